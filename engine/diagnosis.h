@@ -1,0 +1,16 @@
+// The diagnosis text of an interpretation record.
+#pragma once
+
+#include <string>
+
+#include "engine/interpretation.h"
+
+namespace tolvane {
+
+inline constexpr const char* kNormalText = "Normal acid base balance";
+
+// Uses AppState.CRLF as line break.
+std::string GetDiagnos(const Interpretation& record);
+std::string GetDiagnos(const Interpretation& record, const std::string& crlf);
+
+}  // namespace tolvane

@@ -1,0 +1,25 @@
+// Number-to-text rules. Every number the program shows or writes goes
+// through one of these, and users compare the texts character for character.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tolvane {
+
+// Formats with one of the digit patterns "##.##", "#.##", "###", "####",
+// "###.#": halves away from zero, no leading zero, the point always written,
+// trailing decimals dropped ("20.", ".5", "").
+std::string FormatPattern(float value, std::string_view pattern);
+
+// Shortest plain decimal form with at most 7 significant digits ("6.95", "40").
+std::string FormatGeneral(float value);
+std::string FormatGeneral(std::int16_t value);
+
+// Nearest integer, exact halves to the even neighbour (744.5 -> 744).
+// Values beyond the result's range saturate; NaN gives 0.
+std::int16_t RoundToInt(double value);
+std::int32_t RoundToInt32(double value);
+
+}  // namespace tolvane

@@ -1,0 +1,61 @@
+// The one process-wide state of Tolvane: the acid-base status on show, the
+// limits of random trial cases, the compensation coefficients and the line
+// break that every multi-line text uses. Nothing here is saved between runs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tolvane {
+
+// An arterial acid-base status. All four values are singles on purpose: the
+// texts and the consistency check depend on single-precision rounding.
+struct BloodGasStatus {
+    float pH = 7.4f;     // no unit
+    float H = 40.0f;     // [H+], nmol/L
+    float pCO2 = 40.0f;  // mmHg
+    float HCO3 = 24.0f;  // [HCO3], mmol/L
+};
+
+// Limits of random trial cases and the size of an exam set.
+struct TrialOptions {
+    std::int16_t minpCO2 = 10;
+    std::int16_t maxpCO2 = 150;
+    std::int16_t minHCO3 = 1;
+    std::int16_t maxHCO3 = 150;
+    float MinpH = 6.95f;
+    float MaxpH = 7.65f;
+    std::int16_t Exams = 100;
+};
+
+// Linear coefficients of expected compensation.
+struct CompensationFactors {
+    float metac = 1.2f;    // pCO2 fall per mmol/L HCO3 fall, metabolic acidosis
+    float metal = 0.8f;    // pCO2 rise per mmol/L HCO3 rise, metabolic alkalosis
+    float resaac = 0.1f;   // HCO3 rise per mmHg pCO2 rise, acute respiratory acidosis
+    float rescac = 0.35f;  // the same, chronic
+    float resaal = 0.2f;   // HCO3 fall per mmHg pCO2 fall, acute respiratory alkalosis
+    float rescal = 0.5f;   // the same, chronic
+};
+
+struct SharedState {
+    BloodGasStatus Status;
+    TrialOptions Options;
+    CompensationFactors Factors;
+    std::string CRLF = "\r\n";
+};
+
+// The one instance, alive for the whole run.
+extern SharedState AppState;
+
+// Start-up sets the defaults in two groups with the splash between them:
+// first the factors, then CRLF, the options and the status.
+void SetDefaultFactors();
+void SetDefaultOptionsAndStatus();
+
+// The relations between the four values, evaluated in double.
+double HFromPH(double pH);                 // 10^-pH * 10^9 nmol/L
+double PHFromH(double H);                  // ln(H / 10^9) / -2.302585093
+double ExpectedH(double pCO2, double HCO3);  // pCO2 / HCO3 * 24.1 (Henderson)
+
+}  // namespace tolvane

@@ -1,0 +1,30 @@
+// Random trial cases: whole-number pCO2 and HCO3 within the options, with H
+// and pH derived from them, accepted only within the pH limits and never at
+// exactly pH 7.4.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/state.h"
+
+namespace tolvane {
+
+class Clock;
+class RandomSource;
+
+// A whole number in [low, high] (low <= high), both ends included.
+std::int16_t PickRandom(std::int16_t low, std::int16_t high, RandomSource& random);
+std::int16_t PickRandom(std::int16_t low, std::int16_t high);
+
+// True when at least one whole-number pair within the options gives an
+// acceptable pH, judged with the same single-precision test as the draw.
+bool OptionsAdmitTrialCase(const TrialOptions& options);
+
+// Draws a new case into AppState.Status, reseeding the random source from
+// the clock first. Returns false, and leaves the status as it was, when the
+// options admit no case.
+[[nodiscard]] bool NewTrial();
+[[nodiscard]] bool NewTrial(BloodGasStatus& status, const TrialOptions& options, Clock& clock,
+                            RandomSource& random);
+
+}  // namespace tolvane

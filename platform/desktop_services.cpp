@@ -1,0 +1,19 @@
+#include "platform/desktop_services.h"
+
+#include "platform/qt_services.h"
+
+namespace tolvane {
+
+DesktopServices& Desktop() {
+    static QtWindowToolkit toolkit;
+    static QtMessageBoxes messages;
+    static QtFileNameDialog fileDialog;
+    static QtClipboard clipboard;
+    static QtPrinter printer;
+    static std::unique_ptr<HelpViewer> help = MakeQtHelpViewer();
+    static DesktopServices services{&toolkit, &messages, &fileDialog, &clipboard, &printer,
+                                    help.get()};
+    return services;
+}
+
+}  // namespace tolvane

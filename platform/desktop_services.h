@@ -1,0 +1,25 @@
+// The desktop services the windows use. They point at the Qt
+// implementations unless a test has put fakes in their place.
+#pragma once
+
+namespace tolvane {
+
+class WindowToolkit;
+class MessageBoxes;
+class FileNameDialog;
+class Clipboard;
+class Printer;
+class HelpViewer;
+
+struct DesktopServices {
+    WindowToolkit* toolkit;
+    MessageBoxes* messages;
+    FileNameDialog* fileDialog;
+    Clipboard* clipboard;
+    Printer* printer;
+    HelpViewer* help;
+};
+
+DesktopServices& Desktop();
+
+}  // namespace tolvane

@@ -1,0 +1,18 @@
+// The file-name dialog of the "open" kind.
+#pragma once
+
+#include <string>
+
+namespace tolvane {
+
+class FileNameDialog {
+public:
+    virtual ~FileNameDialog() = default;
+    // Returns the chosen file's full name, or initialName unchanged when the
+    // user cancels. Accepts a file that does not exist yet and asks nothing
+    // when it exists. filter is a pattern such as "*.txt".
+    virtual std::string AskOpen(const std::string& title, const std::string& initialName,
+                                const std::string& filter) = 0;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,26 @@
+// The default printer in its default settings, fed line by line.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace tolvane {
+
+class PrinterError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Printer {
+public:
+    virtual ~Printer() = default;
+    // Adds a piece to the current line; CR LF pairs inside start new lines.
+    virtual void Print(const std::string& piece) = 0;
+    // Ends the current line.
+    virtual void NewLine() = 0;
+    // Ends the document and releases the print job. Throws PrinterError when
+    // there is no printer or the job fails; the document is dropped then.
+    virtual void EndDoc() = 0;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,12 @@
+#include <QApplication>
+#include <QClipboard>
+
+#include "platform/qt_services.h"
+
+namespace tolvane {
+
+void QtClipboard::SetText(const std::string& text) {
+    QApplication::clipboard()->setText(QString::fromStdString(text), QClipboard::Clipboard);
+}
+
+}  // namespace tolvane

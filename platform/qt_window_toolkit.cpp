@@ -1,0 +1,27 @@
+#include <QApplication>
+#include <QDialog>
+
+#include "platform/qt_services.h"
+
+namespace tolvane {
+
+int QtWindowToolkit::ShowModal(QDialog& dialog) {
+    return dialog.exec();
+}
+
+void QtWindowToolkit::SetBusyPointer(bool busy) {
+    if (busy == busy_) return;
+    busy_ = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void QtWindowToolkit::ExitProgram() {
+    // Leaves the event loop at once; main() returns and the windows go with it.
+    QApplication::closeAllWindows();
+    QCoreApplication::exit(0);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,55 @@
+#include "platform/testing/desktop_fakes.h"
+
+#include <QCoreApplication>
+
+namespace tolvane::testing {
+
+int FakeToolkit::ShowModal(QDialog& dialog) {
+    shown.push_back(dialog.objectName().toStdString());
+    dialog.show();
+    QCoreApplication::processEvents();
+    if (!handlers.empty()) {
+        Handler handler = std::move(handlers.front());
+        handlers.pop_front();
+        handler(dialog);
+    }
+    if (dialog.isVisible()) dialog.close();
+    return dialog.result();
+}
+
+bool FakeMessageBoxes::AskYesNo(const std::string& text, const std::string& title) {
+    log.push_back({MessageRecord::YesNo, text, title});
+    if (answers.empty()) return false;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+std::string FakeFileNameDialog::AskOpen(const std::string& title, const std::string& initialName,
+                                        const std::string& filter) {
+    calls.push_back({title, initialName, filter});
+    if (answers.empty()) return initialName;
+    std::string answer = std::move(answers.front());
+    answers.pop_front();
+    return answer.empty() ? initialName : answer;
+}
+
+void RecordingPrinter::EndDoc() {
+    std::string document = std::move(current);
+    current.clear();
+    if (failNextJob) {
+        failNextJob = false;
+        throw PrinterError("The printer reported an error");
+    }
+    jobs.push_back(std::move(document));
+}
+
+ScopedDesktopFakes::ScopedDesktopFakes() : saved_(Desktop()) {
+    Desktop() = DesktopServices{&toolkit, &messages, &fileDialog, &clipboard, &printer, &help};
+}
+
+ScopedDesktopFakes::~ScopedDesktopFakes() {
+    Desktop() = saved_;
+}
+
+}  // namespace tolvane::testing

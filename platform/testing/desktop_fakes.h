@@ -1,0 +1,128 @@
+// Fakes of the desktop services. Modal boxes and dialogs take queued
+// answers instead of showing themselves; nothing waits on a real window.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QDialog>
+
+#include "platform/clipboard.h"
+#include "platform/desktop_services.h"
+#include "platform/file_name_dialog.h"
+#include "platform/help_viewer.h"
+#include "platform/message_boxes.h"
+#include "platform/printer.h"
+#include "platform/window_toolkit.h"
+
+namespace tolvane::testing {
+
+// A modal dialog is shown (offscreen), handed to the next queued handler,
+// and closed if the handler left it open. With no handler queued it is
+// closed as by its close box.
+class FakeToolkit final : public WindowToolkit {
+public:
+    using Handler = std::function<void(QDialog&)>;
+    int ShowModal(QDialog& dialog) override;
+    void SetBusyPointer(bool busy) override { pointerLog.push_back(busy); }
+    void ExitProgram() override { ++exitCalls; }
+
+    std::deque<Handler> handlers;
+    std::vector<std::string> shown;  // objectName of every dialog shown
+    std::vector<bool> pointerLog;
+    int exitCalls = 0;
+};
+
+struct MessageRecord {
+    enum Kind { Information, YesNo, Plain } kind;
+    std::string text;
+    std::string title;
+};
+
+class FakeMessageBoxes final : public MessageBoxes {
+public:
+    void Information(const std::string& text, const std::string& title) override {
+        log.push_back({MessageRecord::Information, text, title});
+    }
+    bool AskYesNo(const std::string& text, const std::string& title) override;
+    void Plain(const std::string& text, const std::string& title) override {
+        log.push_back({MessageRecord::Plain, text, title});
+    }
+    // Answers for AskYesNo; the answer is No when none is queued. A handler
+    // may run while the question is open (for example to inspect the screen).
+    std::deque<bool> answers;
+    std::vector<MessageRecord> log;
+};
+
+class FakeFileNameDialog final : public FileNameDialog {
+public:
+    // A queued empty string means "cancel": the initial name comes back.
+    std::string AskOpen(const std::string& title, const std::string& initialName,
+                        const std::string& filter) override;
+    std::deque<std::string> answers;
+    struct Call {
+        std::string title, initialName, filter;
+    };
+    std::vector<Call> calls;
+};
+
+class RecordingClipboard final : public Clipboard {
+public:
+    void SetText(const std::string& t) override {
+        text = t;
+        ++writes;
+    }
+    std::string text = "(untouched)";
+    int writes = 0;
+};
+
+class RecordingPrinter final : public Printer {
+public:
+    void Print(const std::string& piece) override { current += piece; }
+    void NewLine() override { current += "\n"; }
+    void EndDoc() override;
+    // Set to make the next EndDoc fail as a broken printer would.
+    bool failNextJob = false;
+    std::string current;           // the document being built
+    std::vector<std::string> jobs;  // finished documents
+};
+
+class RecordingHelpViewer final : public HelpViewer {
+public:
+    void ShowContents(QWidget* owner, const std::string& helpFile) override {
+        calls.push_back({owner, helpFile, -1});
+    }
+    void ShowTopic(QWidget* owner, const std::string& helpFile, int topic) override {
+        calls.push_back({owner, helpFile, topic});
+    }
+    struct Call {
+        QWidget* owner;
+        std::string file;
+        int topic;  // -1 for the contents
+    };
+    std::vector<Call> calls;
+};
+
+// Every desktop fake, installed into Desktop() for the lifetime of the object.
+class ScopedDesktopFakes {
+public:
+    ScopedDesktopFakes();
+    ~ScopedDesktopFakes();
+    ScopedDesktopFakes(const ScopedDesktopFakes&) = delete;
+    ScopedDesktopFakes& operator=(const ScopedDesktopFakes&) = delete;
+
+    FakeToolkit toolkit;
+    FakeMessageBoxes messages;
+    FakeFileNameDialog fileDialog;
+    RecordingClipboard clipboard;
+    RecordingPrinter printer;
+    RecordingHelpViewer help;
+
+private:
+    DesktopServices saved_;
+};
+
+}  // namespace tolvane::testing

@@ -1,0 +1,23 @@
+#include "platform/winhelp.h"
+
+#include "platform/desktop_services.h"
+#include "platform/help_viewer.h"
+
+namespace tolvane {
+
+bool WinHelpA(QWidget* hWndMain, const char* lpszHelp, unsigned uCommand, std::uintptr_t dwData) {
+    HelpViewer* viewer = Desktop().help;
+    if (viewer == nullptr || lpszHelp == nullptr) return false;
+    switch (uCommand) {
+        case HELP_CONTENTS:
+            viewer->ShowContents(hWndMain, lpszHelp);
+            return true;
+        case HELP_CONTEXT:
+            viewer->ShowTopic(hWndMain, lpszHelp, static_cast<int>(dwData));
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace tolvane

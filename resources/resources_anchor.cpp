@@ -1,0 +1,1 @@
+// Gives the artwork library a translation unit of its own.
