@@ -1,10 +1,18 @@
 # The two set-up commands: `make run` and `make test`.
 BUILD_DIR ?= build
-ENGINE_ONLY_DIR ?= $(BUILD_DIR)/engine-only
+ENGINE_ONLY_DIR := $(BUILD_DIR)/engine-only
+SANITIZE_DIR := $(BUILD_DIR)/sanitize
+FUZZ_DIR := $(BUILD_DIR)/fuzz
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+FUZZ_SECONDS ?= 60
 
-.PHONY: all deps test-deps configure build run test bench clean
+SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined,float-divide-by-zero \
+              -fno-sanitize-recover=all -fno-omit-frame-pointer
+
+.PHONY: all deps test-deps configure build run test unit-tests engine-only sanitize \
+        fuzz-build fuzz-short fuzz bench clean
 
 all: build
 
@@ -23,16 +31,46 @@ build: configure
 run: build
 	$(BUILD_DIR)/app/tolvane
 
-# Every test, headless. The engine is also built and tested alone, with no
-# Qt on its include path.
-test: test-deps build
+# Every test, headless: the normal build, the engine alone with no Qt on its
+# include path, everything again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and a short fuzzing run of the engine.
+test: test-deps build engine-only unit-tests sanitize fuzz-short
+
+unit-tests: build
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+engine-only:
 	@cmake -S . -B $(ENGINE_ONLY_DIR) -G Ninja -DTOLVANE_ENGINE_ONLY=ON -DTOLVANE_BENCHMARKS=OFF >/dev/null
 	@cmake --build $(ENGINE_ONLY_DIR) -j $(JOBS)
 	ctest --test-dir $(ENGINE_ONLY_DIR) --output-on-failure -j $(JOBS)
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+sanitize:
+	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_BENCHMARKS=OFF \
+	    -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" >/dev/null
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/cmake/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	    ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS) -LE 'system'
+
+fuzz-build:
+	@CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DTOLVANE_ENGINE_ONLY=ON -DTOLVANE_FUZZ=ON -DTOLVANE_BENCHMARKS=OFF \
+	    -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(FUZZ_FLAGS)" >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target engine_fuzz
+
+fuzz-short: fuzz-build
+	@mkdir -p $(FUZZ_DIR)/corpus
+	@$(FUZZ_DIR)/fuzz/engine_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    $(FUZZ_DIR)/corpus > $(FUZZ_DIR)/fuzz.log 2>&1; status=$$?; \
+	    tail -n 20 $(FUZZ_DIR)/fuzz.log; exit $$status
+
+fuzz:
+	$(MAKE) fuzz-short FUZZ_SECONDS=1800
 
 bench: build
-	@for b in $(BUILD_DIR)/*/bench/*_bench; do echo "== $$b"; $$b; done
+	@for b in $$(find $(BUILD_DIR) -path '$(BUILD_DIR)/*/bench/*_bench' -type f -perm -u+x); do \
+	    echo "== $$b"; $$b; done
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -10,10 +10,12 @@ namespace tolvane {
 
 // Formats with one of the digit patterns "##.##", "#.##", "###", "####",
 // "###.#": halves away from zero, no leading zero, the point always written,
-// trailing decimals dropped ("20.", ".5", "").
+// trailing decimals dropped ("20.", ".5", ""). A negative value that rounds
+// to zero shows no sign. NaN and infinities give "NaN", "Inf" and "-Inf".
 std::string FormatPattern(float value, std::string_view pattern);
 
-// Shortest plain decimal form with at most 7 significant digits ("6.95", "40").
+// Shortest plain decimal form with at most 7 significant digits ("6.95", "40"),
+// never with an exponent. NaN and infinities give "NaN", "Inf" and "-Inf".
 std::string FormatGeneral(float value);
 std::string FormatGeneral(std::int16_t value);
 

@@ -2,6 +2,7 @@
 // coefficients: the primary disorder and any mixed second disorder.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/state.h"
@@ -21,6 +22,11 @@ struct Interpretation {
 };
 
 inline constexpr const char* kUnknownStatusText = "Unknown acid-base status";
+
+// The classification behind InterpretStatus: the record, or nothing when the
+// status is beyond classification ("Unknown acid-base status").
+std::optional<Interpretation> ClassifyStatus(const BloodGasStatus& status,
+                                             const CompensationFactors& factors);
 
 // Interprets AppState.Status under AppState.Factors and returns the diagnosis.
 std::string InterpretStatus();

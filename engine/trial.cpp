@@ -1,1 +1,166 @@
-// placeholder
+#include "engine/trial.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/formats.h"
+#include "platform/clock.h"
+#include "platform/core_services.h"
+#include "platform/random_source.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr float kNormalpH = 7.4f;
+
+// With the default limits about 46 % of draws are accepted, so the bound on
+// refused draws is never met there; it matters only for limits that leave a
+// handful of pairs.
+
+// The acceptance test of a drawn pH, all in singles. Written positively so
+// that a NaN pH (from limits that let HCO3 reach zero or below) is refused
+// rather than accepted by three false comparisons.
+bool AcceptablepH(float pH, const TrialOptions& options) {
+    return pH >= options.MinpH && pH <= options.MaxpH && pH != kNormalpH;
+}
+
+struct Case {
+    float pCO2;
+    float HCO3;
+    float H;
+    float pH;
+};
+
+Case MakeCase(float pCO2, float HCO3) {
+    Case c{pCO2, HCO3, 0.0f, 0.0f};
+    c.H = static_cast<float>(ExpectedH(c.pCO2, c.HCO3));
+    c.pH = static_cast<float>(PHFromH(c.H));
+    return c;
+}
+
+// Weight of a value under PickRandom, doubled to stay whole: both ends of a
+// range are reached from half as wide a band of r as inner values.
+int EndWeight(int value, int low, int high) {
+    if (low == high) return 2;
+    return value == low || value == high ? 1 : 2;
+}
+
+struct FeasiblePair {
+    std::int16_t pCO2;
+    std::int16_t HCO3;
+    std::int64_t cumulativeWeight;  // running total up to and including this pair
+};
+
+struct Feasibility {
+    bool known = false;
+    TrialOptions options;
+    std::vector<FeasiblePair> pairs;
+};
+
+bool SameLimits(const TrialOptions& a, const TrialOptions& b) {
+    return a.minpCO2 == b.minpCO2 && a.maxpCO2 == b.maxpCO2 && a.minHCO3 == b.minHCO3 &&
+           a.maxHCO3 == b.maxHCO3 &&
+           std::bit_cast<std::uint32_t>(a.MinpH) == std::bit_cast<std::uint32_t>(b.MinpH) &&
+           std::bit_cast<std::uint32_t>(a.MaxpH) == std::bit_cast<std::uint32_t>(b.MaxpH);
+}
+
+// Every whole-number pair within the limits that the draw would accept, for
+// the last limits seen. An exam set asks the same question for each case, so
+// the answer is kept until the limits change.
+const std::vector<FeasiblePair>& FeasiblePairs(const TrialOptions& options) {
+    thread_local Feasibility cache;
+    if (cache.known && SameLimits(cache.options, options)) return cache.pairs;
+
+    cache.pairs.clear();
+    std::int64_t total = 0;
+    for (int p = options.minpCO2; p <= options.maxpCO2; ++p) {
+        for (int h = options.minHCO3; h <= options.maxHCO3; ++h) {
+            // No bicarbonate is no status: never divide by it.
+            if (h <= 0) continue;
+            const Case c = MakeCase(static_cast<float>(p), static_cast<float>(h));
+            if (!AcceptablepH(c.pH, options)) continue;
+            total += EndWeight(p, options.minpCO2, options.maxpCO2) *
+                     EndWeight(h, options.minHCO3, options.maxHCO3);
+            cache.pairs.push_back(
+                {static_cast<std::int16_t>(p), static_cast<std::int16_t>(h), total});
+        }
+    }
+    cache.options = options;
+    cache.known = true;
+    return cache.pairs;
+}
+
+// One pair from the acceptable ones, each with the weight that the product of
+// two PickRandom draws gives it, so the case has the same distribution as
+// the rejection loop conditioned on acceptance.
+const FeasiblePair& PickFeasiblePair(const std::vector<FeasiblePair>& pairs, RandomSource& random) {
+    const std::int64_t total = pairs.back().cumulativeWeight;
+    const double r = random.NextUniform();
+    auto target = static_cast<std::int64_t>(std::floor(r * static_cast<double>(total)));
+    if (target >= total) target = total - 1;
+    std::size_t lo = 0;
+    std::size_t hi = pairs.size() - 1;
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        if (pairs[mid].cumulativeWeight > target) {
+            hi = mid;
+        } else {
+            lo = mid + 1;
+        }
+    }
+    return pairs[lo];
+}
+
+void Store(BloodGasStatus& status, const Case& c) {
+    status.pCO2 = c.pCO2;
+    status.HCO3 = c.HCO3;
+    status.H = c.H;
+    status.pH = c.pH;
+}
+
+}  // namespace
+
+std::int16_t PickRandom(std::int16_t low, std::int16_t high, RandomSource& random) {
+    const float r = random.NextUniform();
+    // Single-precision product and sum, as the scale of r implies.
+    return RoundToInt(r * static_cast<float>(high - low) + static_cast<float>(low));
+}
+
+std::int16_t PickRandom(std::int16_t low, std::int16_t high) {
+    return PickRandom(low, high, *Core().random);
+}
+
+bool OptionsAdmitTrialCase(const TrialOptions& options) { return !FeasiblePairs(options).empty(); }
+
+bool NewTrial(BloodGasStatus& status, const TrialOptions& options, Clock& clock,
+              RandomSource& random) {
+    // A fresh seed for every case; the source folds it into its state, so an
+    // unchanged clock reading within one exam set still moves on.
+    random.Reseed(static_cast<float>(clock.SecondsSinceMidnight()));
+
+    const std::vector<FeasiblePair>& pairs = FeasiblePairs(options);
+    if (pairs.empty()) return false;
+
+    for (int attempt = 0; attempt < kMaxRejectedTrialDraws; ++attempt) {
+        // Each value goes into the status as soon as it is drawn or derived.
+        status.pCO2 = static_cast<float>(PickRandom(options.minpCO2, options.maxpCO2, random));
+        status.HCO3 = static_cast<float>(PickRandom(options.minHCO3, options.maxHCO3, random));
+        if (status.HCO3 <= 0.0f) continue;
+        status.H = static_cast<float>(ExpectedH(status.pCO2, status.HCO3));
+        status.pH = static_cast<float>(PHFromH(status.H));
+        if (AcceptablepH(status.pH, options)) return true;
+    }
+
+    const FeasiblePair& pair = PickFeasiblePair(pairs, random);
+    Store(status, MakeCase(pair.pCO2, pair.HCO3));
+    return true;
+}
+
+bool NewTrial() {
+    return NewTrial(AppState.Status, AppState.Options, *Core().clock, *Core().random);
+}
+
+}  // namespace tolvane

@@ -20,6 +20,12 @@ std::int16_t PickRandom(std::int16_t low, std::int16_t high);
 // acceptable pH, judged with the same single-precision test as the draw.
 bool OptionsAdmitTrialCase(const TrialOptions& options);
 
+// After this many refused draws in a row, NewTrial takes the case straight
+// from the acceptable pairs, each weighted as the two PickRandom draws weight
+// it (a range end half as much as an inner value), so the distribution of
+// cases is the same as an unbounded redraw would give.
+inline constexpr int kMaxRejectedTrialDraws = 256;
+
 // Draws a new case into AppState.Status, reseeding the random source from
 // the clock first. Returns false, and leaves the status as it was, when the
 // options admit no case.

@@ -1,1 +1,121 @@
-// placeholder
+// Costs of the engine's hot paths: the interpretation of a status with its
+// text, and the drawing of trial cases (an exam set draws up to 2000).
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/interpretation.h"
+#include "engine/state.h"
+#include "engine/trial.h"
+#include "platform/clock.h"
+#include "platform/random_source.h"
+
+namespace tolvane {
+namespace {
+
+class FixedClock final : public Clock {
+public:
+    double SecondsSinceMidnight() override { return 45296.25; }
+};
+
+BloodGasStatus TrialStatus(float pCO2, float HCO3) {
+    BloodGasStatus s;
+    s.pCO2 = pCO2;
+    s.HCO3 = HCO3;
+    s.H = static_cast<float>(ExpectedH(pCO2, HCO3));
+    s.pH = static_cast<float>(PHFromH(s.H));
+    return s;
+}
+
+// Every reachable kind of outcome: metabolic and respiratory primaries with
+// and without mixed lines, the normal and the unknown status.
+std::vector<BloodGasStatus> Spread() {
+    std::vector<BloodGasStatus> statuses;
+    for (int pCO2 = 10; pCO2 <= 150; pCO2 += 7) {
+        for (int HCO3 = 2; HCO3 <= 150; HCO3 += 9) {
+            statuses.push_back(TrialStatus(static_cast<float>(pCO2), static_cast<float>(HCO3)));
+        }
+    }
+    statuses.push_back({7.4f, 40, 40, 24});
+    statuses.push_back({7.4f, 40, 41, 24});
+    statuses.push_back({7.4f, 40, 60, 26});
+    return statuses;
+}
+
+void BM_InterpretStatus(benchmark::State& state) {
+    const std::vector<BloodGasStatus> statuses = Spread();
+    const CompensationFactors factors;
+    const std::string crlf = "\r\n";
+    std::size_t i = 0;
+    for (auto _ : state) {
+        std::string text = InterpretStatus(statuses[i], factors, crlf);
+        benchmark::DoNotOptimize(text);
+        if (++i == statuses.size()) i = 0;
+    }
+    state.SetLabel(std::to_string(statuses.size()) + " statuses");
+}
+BENCHMARK(BM_InterpretStatus);
+
+void RunTrials(benchmark::State& state, const TrialOptions& options) {
+    FixedClock clock;
+    MixingRandomSource random;
+    BloodGasStatus status;
+    for (auto _ : state) {
+        const bool drawn = NewTrial(status, options, clock, random);
+        benchmark::DoNotOptimize(drawn);
+        benchmark::DoNotOptimize(status);
+    }
+}
+
+void BM_NewTrialDefaults(benchmark::State& state) { RunTrials(state, TrialOptions{}); }
+BENCHMARK(BM_NewTrialDefaults);
+
+// pCO2 40..41 and HCO3 24..25 with pH 7.39..7.40 leave only 40/24, drawn
+// with probability 1/4 per attempt.
+void BM_NewTrialOnePair(benchmark::State& state) {
+    TrialOptions options;
+    options.minpCO2 = 40;
+    options.maxpCO2 = 41;
+    options.minHCO3 = 24;
+    options.maxHCO3 = 25;
+    options.MinpH = 7.39f;
+    options.MaxpH = 7.40f;
+    RunTrials(state, options);
+}
+BENCHMARK(BM_NewTrialOnePair);
+
+// A single feasible pair at the corner of the widest ranges (pH limits
+// pinned to the pH of 200/1, beyond what the Options window offers): the
+// bounded redraw gives up and the case comes from the acceptable pairs.
+void BM_NewTrialRarePair(benchmark::State& state) {
+    TrialOptions options;
+    options.minpCO2 = 5;
+    options.maxpCO2 = 200;
+    options.minHCO3 = 1;
+    options.maxHCO3 = 200;
+    options.MinpH = TrialStatus(200, 1).pH;
+    options.MaxpH = options.MinpH;
+    RunTrials(state, options);
+}
+BENCHMARK(BM_NewTrialRarePair);
+
+// The first answer for a new options value: the whole integer grid.
+void BM_OptionsAdmitTrialCaseUncached(benchmark::State& state) {
+    TrialOptions a;
+    a.minpCO2 = 5;
+    a.maxpCO2 = 200;
+    a.minHCO3 = 1;
+    a.maxHCO3 = 200;
+    TrialOptions b = a;
+    b.maxHCO3 = 199;
+    bool flip = false;
+    for (auto _ : state) {
+        const bool admits = OptionsAdmitTrialCase(flip ? a : b);
+        benchmark::DoNotOptimize(admits);
+        flip = !flip;
+    }
+}
+BENCHMARK(BM_OptionsAdmitTrialCaseUncached)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tolvane

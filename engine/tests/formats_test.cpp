@@ -1,1 +1,196 @@
-// placeholder
+#include "engine/formats.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+struct PatternRow {
+    float value;
+    const char* pattern;
+    const char* expected;
+};
+
+TEST(FormatPattern, Table) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const PatternRow rows[] = {
+        // The single 7.35 is 7.3499999...: its third decimal is 9, so it
+        // still rounds to 7.35.
+        {7.35f, "##.##", "7.35"},
+        {7.35f, "#.##", "7.35"},
+        {7.4f, "##.##", "7.4"},
+        {7.4f, "#.##", "7.4"},
+        {7.3f, "##.##", "7.3"},
+        {7.0f, "##.##", "7."},
+        {0.5f, "#.##", ".5"},
+        {0.3f, "###", ""},
+        {0.0f, "###", ""},
+        {0.0f, "##.##", "."},
+        {20.0f, "###.#", "20."},
+        {20.5f, "###.#", "20.5"},
+        {24.0f, "###.#", "24."},
+        {24.1f, "###.#", "24.1"},
+        {3600.0f, "###", "3600"},
+        {39.81f, "####", "40"},
+        {3630.8f, "####", "3631"},
+        // Exact halves go away from zero.
+        {24.5f, "###", "25"},
+        {2.5f, "###", "3"},
+        {0.125f, "#.##", ".13"},
+        {0.25f, "###.#", ".3"},
+        {-2.5f, "###", "-3"},
+        {-0.125f, "##.##", "-.13"},
+        // Stored just below a half: 1.005 is 1.00499999..., 2.675 is
+        // 2.67499995...; rounding a shortest decimal form would go up.
+        {1.005f, "#.##", "1."},
+        {2.675f, "##.##", "2.67"},
+        // Stored just above a half: 7.355 is 7.35500001...
+        {7.355f, "##.##", "7.36"},
+        // Carries through every digit.
+        {9.999f, "##.##", "10."},
+        {99.96f, "###.#", "100."},
+        {999.5f, "###", "1000"},
+        {-7.35f, "##.##", "-7.35"},
+        // A negative value that rounds to zero shows no sign.
+        {-0.001f, "##.##", "."},
+        {-0.3f, "###", ""},
+        {std::numeric_limits<float>::quiet_NaN(), "###", "NaN"},
+        {inf, "##.##", "Inf"},
+        {-inf, "###", "-Inf"},
+        {1e-45f, "#.##", "."},
+        {3.0e10f, "###", "30000001024"},
+    };
+    for (const PatternRow& row : rows) {
+        SCOPED_TRACE(std::string(row.pattern) + " of " + std::to_string(row.value));
+        EXPECT_EQ(FormatPattern(row.value, row.pattern), row.expected);
+    }
+}
+
+TEST(FormatPattern, IntegerPlacesHaveNoEffect) {
+    for (int k = 0; k <= 2000; ++k) {
+        const float value = static_cast<float>(k) / 100.0f;
+        SCOPED_TRACE(k);
+        EXPECT_EQ(FormatPattern(value, "##.##"), FormatPattern(value, "#.##"));
+    }
+}
+
+TEST(FormatPattern, HundredthsReadAsTheirDecimal) {
+    // Positions of the pH scale: k / 100 in single precision reads as k
+    // hundredths, whichever side of the decimal the single lies.
+    for (int k = 1; k <= 2000; ++k) {
+        const float value = static_cast<float>(k) / 100.0f;
+        std::string integer = k >= 100 ? std::to_string(k / 100) : "";
+        std::string decimals = std::to_string(100 + k % 100).substr(1);
+        while (!decimals.empty() && decimals.back() == '0') decimals.pop_back();
+        SCOPED_TRACE(k);
+        EXPECT_EQ(FormatPattern(value, "##.##"), integer + "." + decimals);
+    }
+}
+
+struct GeneralRow {
+    float value;
+    const char* expected;
+};
+
+TEST(FormatGeneral, Singles) {
+    const GeneralRow rows[] = {
+        {6.95f, "6.95"},  // not 6.949999809
+        {40.0f, "40"},
+        {7.44f, "7.44"},
+        {24.1f, "24.1"},
+        {0.35f, "0.35"},
+        {0.07f, "0.07"},
+        {0.1f, "0.1"},
+        {100.0f, "100"},
+        {0.0f, "0"},
+        {-0.0f, "0"},
+        {-0.5f, "-0.5"},
+        {1234567.0f, "1234567"},
+        // Beyond seven digits the value is rounded, never written with an
+        // exponent.
+        {123456789.0f, "123456800"},
+        {1.0000001f, "1"},
+        {0.0001f, "0.0001"},
+        {1e-5f, "0.00001"},
+        {3.4e38f, "340000000000000000000000000000000000000"},
+        {std::numeric_limits<float>::quiet_NaN(), "NaN"},
+        {std::numeric_limits<float>::infinity(), "Inf"},
+    };
+    for (const GeneralRow& row : rows) {
+        SCOPED_TRACE(row.expected);
+        EXPECT_EQ(FormatGeneral(row.value), row.expected);
+    }
+}
+
+TEST(FormatGeneral, ScalePositionsOverHundred) {
+    for (int k = 1; k <= 2000; ++k) {
+        const float value = static_cast<float>(k) / 100.0f;
+        std::string expected = std::to_string(k / 100);
+        std::string decimals = std::to_string(100 + k % 100).substr(1);
+        while (!decimals.empty() && decimals.back() == '0') decimals.pop_back();
+        if (!decimals.empty()) expected += "." + decimals;
+        SCOPED_TRACE(k);
+        EXPECT_EQ(FormatGeneral(value), expected);
+    }
+}
+
+TEST(FormatGeneral, Integers) {
+    EXPECT_EQ(FormatGeneral(std::int16_t{100}), "100");
+    EXPECT_EQ(FormatGeneral(std::int16_t{0}), "0");
+    EXPECT_EQ(FormatGeneral(std::int16_t{-5}), "-5");
+    EXPECT_EQ(FormatGeneral(std::int16_t{32767}), "32767");
+    EXPECT_EQ(FormatGeneral(std::int16_t{-32768}), "-32768");
+}
+
+TEST(RoundToInt, HalvesToEvenAndSaturation) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Row {
+        double value;
+        std::int16_t expected;
+    } rows[] = {
+        {744.5, 744},       {2.5, 2},           {3.5, 4},         {0.5, 0},
+        {1.5, 2},           {-0.5, 0},          {-2.5, -2},       {-3.5, -4},
+        {2.4999999, 2},     {2.5000001, 3},     {-2.5000001, -3}, {739.5, 740},
+        {0.0, 0},           {32767.0, 32767},   {32767.5, 32767}, {40000.0, 32767},
+        {-32768.0, -32768}, {-32768.5, -32768}, {-1e9, -32768},   {nan, 0},
+        {inf, 32767},       {-inf, -32768},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.value);
+        EXPECT_EQ(RoundToInt(row.value), row.expected);
+    }
+    // The display and the scale part company at an exact half.
+    EXPECT_EQ(FormatPattern(24.5f, "###"), "25");
+    EXPECT_EQ(RoundToInt(24.5), 24);
+}
+
+TEST(RoundToInt32, HalvesToEvenAndSaturation) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Row {
+        double value;
+        std::int32_t expected;
+    } rows[] = {
+        {744.5, 744},
+        {3630.5, 3630},
+        {3631.5, 3632},
+        {-1.5, -2},
+        {100000.4, 100000},
+        {2147483646.5, 2147483646},
+        {3e9, std::numeric_limits<std::int32_t>::max()},
+        {-3e9, std::numeric_limits<std::int32_t>::min()},
+        {nan, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.value);
+        EXPECT_EQ(RoundToInt32(row.value), row.expected);
+    }
+}
+
+}  // namespace
+}  // namespace tolvane

@@ -1,1 +1,68 @@
-// placeholder
+#include "engine/state.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/interpretation.h"
+
+namespace tolvane {
+namespace {
+
+TEST(StateDefaults, StartUpValues) {
+    AppState.Status = BloodGasStatus{1, 2, 3, 4};
+    AppState.Options.minpCO2 = 33;
+    AppState.CRLF = "x";
+    AppState.Factors.metac = 2.0f;
+
+    SetDefaultFactors();
+    SetDefaultOptionsAndStatus();
+
+    EXPECT_EQ(AppState.CRLF, "\r\n");
+    EXPECT_EQ(AppState.Status.pH, 7.4f);
+    EXPECT_EQ(AppState.Status.H, 40.0f);
+    EXPECT_EQ(AppState.Status.pCO2, 40.0f);
+    EXPECT_EQ(AppState.Status.HCO3, 24.0f);
+
+    const TrialOptions& o = AppState.Options;
+    EXPECT_EQ(o.minpCO2, 10);
+    EXPECT_EQ(o.maxpCO2, 150);
+    EXPECT_EQ(o.minHCO3, 1);
+    EXPECT_EQ(o.maxHCO3, 150);
+    EXPECT_EQ(o.MinpH, 6.95f);
+    EXPECT_EQ(o.MaxpH, 7.65f);
+    EXPECT_EQ(o.Exams, 100);
+
+    const CompensationFactors& f = AppState.Factors;
+    EXPECT_EQ(f.metac, 1.2f);
+    EXPECT_EQ(f.metal, 0.8f);
+    EXPECT_EQ(f.resaac, 0.1f);
+    EXPECT_EQ(f.rescac, 0.35f);
+    EXPECT_EQ(f.resaal, 0.2f);
+    EXPECT_EQ(f.rescal, 0.5f);
+
+    EXPECT_EQ(InterpretStatus(), "Normal acid base balance");
+}
+
+TEST(StateFormulas, HendersonAndLogarithm) {
+    struct Row {
+        const char* name;
+        double actual;
+        double expected;
+        double tolerance;
+    } rows[] = {
+        {"PHFromH(40)", PHFromH(40), 7.39794, 5e-6},
+        {"HFromPH(7.4)", HFromPH(7.4), 39.8107, 5e-5},
+        {"ExpectedH(40, 24)", ExpectedH(40, 24), 40.166667, 5e-7},
+        {"pH of ExpectedH(40, 24)", PHFromH(ExpectedH(40, 24)), 7.396134, 5e-7},
+        {"ExpectedH uses 24.1", ExpectedH(24.1, 24.1), 24.1, 1e-12},
+        {"HFromPH inverts PHFromH", HFromPH(PHFromH(55.5)), 55.5, 1e-7},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_NEAR(row.actual, row.expected, row.tolerance);
+    }
+    // Not linked exactly: pH 7.4 is not [H+] 40.
+    EXPECT_NE(static_cast<float>(PHFromH(40)), 7.4f);
+}
+
+}  // namespace
+}  // namespace tolvane

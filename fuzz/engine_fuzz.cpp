@@ -1,0 +1,136 @@
+// Feeds the engine arbitrary statuses, coefficients and trial options, NaN
+// and infinities included. Under the sanitizers it must never crash, divide
+// by zero or overflow, and every interpretation must be a text that the
+// diagnosis grammar allows.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "engine/consistency.h"
+#include "engine/diagnosis.h"
+#include "engine/formats.h"
+#include "engine/interpretation.h"
+#include "engine/state.h"
+#include "engine/trial.h"
+#include "output/status_report.h"
+#include "platform/clock.h"
+#include "platform/random_source.h"
+
+namespace {
+
+using namespace tolvane;
+
+const std::string kCrlf = "\r\n";
+
+bool Consume(std::string_view& text, std::string_view prefix) {
+    if (text.substr(0, prefix.size()) != prefix) return false;
+    text.remove_prefix(prefix.size());
+    return true;
+}
+
+bool ConsumeDirection(std::string_view& text) {
+    return Consume(text, "acidosis") || Consume(text, "alkalosis");
+}
+
+// An optional "<CRLF>Mixed with <kind> <direction>" line.
+bool ConsumeOptionalMixed(std::string_view& text, std::string_view kind) {
+    std::string_view rest = text;
+    if (!Consume(rest, kCrlf) || !Consume(rest, "Mixed with ") || !Consume(rest, kind) ||
+        !Consume(rest, " ") || !ConsumeDirection(rest))
+        return true;  // absent: nothing consumed
+    text = rest;
+    return true;
+}
+
+bool IsDiagnosisText(std::string_view text) {
+    if (text == kNormalText || text == kUnknownStatusText) return true;
+    std::string_view rest = text;
+    if (Consume(rest, "Primary Metabolic ")) {
+        if (!ConsumeDirection(rest)) return false;
+        ConsumeOptionalMixed(rest, "respiratory");
+        return rest.empty();
+    }
+    if (!Consume(rest, "(I) Acute primary respiratory ")) return false;
+    const std::string_view direction = rest.substr(0, rest.find('\r'));
+    if (!ConsumeDirection(rest)) return false;
+    ConsumeOptionalMixed(rest, "metabolic");
+    if (!Consume(rest, kCrlf) || !Consume(rest, kCrlf)) return false;
+    if (!Consume(rest, "(II) Chronic primary respiratory ")) return false;
+    if (!Consume(rest, direction)) return false;  // the same direction in both readings
+    ConsumeOptionalMixed(rest, "metabolic");
+    return rest.empty();
+}
+
+class FixedClock final : public Clock {
+public:
+    explicit FixedClock(double s) : seconds_(s) {}
+    double SecondsSinceMidnight() override { return seconds_; }
+
+private:
+    double seconds_;
+};
+
+void Fail(const char* what, const std::string& text) {
+    std::fprintf(stderr, "%s: [%s]\n", what, text.c_str());
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider in(data, size);
+
+    BloodGasStatus status;
+    status.pH = in.ConsumeFloatingPoint<float>();
+    status.H = in.ConsumeFloatingPoint<float>();
+    status.pCO2 = in.ConsumeFloatingPoint<float>();
+    status.HCO3 = in.ConsumeFloatingPoint<float>();
+    if (in.ConsumeBool()) status.pH = 7.4f;  // reach the normal-pH rules often
+
+    CompensationFactors factors;
+    float* coefficients[] = {&factors.metac,  &factors.metal,  &factors.resaac,
+                             &factors.rescac, &factors.resaal, &factors.rescal};
+    for (float* c : coefficients) {
+        // Mostly the table window's grid of hundredths, sometimes any single.
+        *c = in.ConsumeBool() ? in.ConsumeIntegralInRange<int>(1, 200) / 100.0f
+                              : in.ConsumeFloatingPoint<float>();
+    }
+
+    const std::string diagnosis = InterpretStatus(status, factors, kCrlf);
+    if (!IsDiagnosisText(diagnosis)) Fail("not a diagnosis text", diagnosis);
+
+    // Every number text and message must be made without failing.
+    (void)InconsistencyMessage(status, kCrlf);
+    (void)IsConsistent(status);
+    (void)BuildStatusReport(status, diagnosis);
+    (void)FormatGeneral(status.H);
+    (void)RoundToInt(static_cast<double>(status.pH) * 100.0);
+    (void)RoundToInt32(static_cast<double>(status.H));
+
+    // Trial draws within the ranges the Options window offers, pH limits any single.
+    TrialOptions options;
+    options.minpCO2 = in.ConsumeIntegralInRange<std::int16_t>(5, 40);
+    options.maxpCO2 = in.ConsumeIntegralInRange<std::int16_t>(40, 200);
+    options.minHCO3 = in.ConsumeIntegralInRange<std::int16_t>(1, 24);
+    options.maxHCO3 = in.ConsumeIntegralInRange<std::int16_t>(24, 200);
+    options.MinpH = in.ConsumeBool() ? in.ConsumeIntegralInRange<int>(680, 740) / 100.0f
+                                     : in.ConsumeFloatingPoint<float>();
+    options.MaxpH = in.ConsumeBool() ? in.ConsumeIntegralInRange<int>(740, 800) / 100.0f
+                                     : in.ConsumeFloatingPoint<float>();
+    FixedClock clock(in.ConsumeFloatingPointInRange<double>(0.0, 86400.0));
+    MixingRandomSource random(in.ConsumeIntegral<std::uint64_t>());
+    BloodGasStatus drawn = status;
+    if (NewTrial(drawn, options, clock, random)) {
+        if (!IsConsistent(drawn)) Fail("trial case inconsistent", FormatGeneral(drawn.H));
+        if (drawn.pCO2 < options.minpCO2 || drawn.pCO2 > options.maxpCO2 ||
+            drawn.HCO3 < options.minHCO3 || drawn.HCO3 > options.maxHCO3)
+            Fail("trial case outside limits", FormatGeneral(drawn.pCO2));
+        const std::string text = InterpretStatus(drawn, factors, kCrlf);
+        if (!IsDiagnosisText(text)) Fail("not a diagnosis text", text);
+    }
+    return 0;
+}
