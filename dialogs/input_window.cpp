@@ -1,1 +1,261 @@
-// placeholder
+#include "dialogs/input_window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QString>
+#include <QVariant>
+
+#include "engine/formats.h"
+#include "engine/state.h"
+#include "platform/context_help.h"
+#include "platform/desktop_services.h"
+#include "platform/fonts.h"
+#include "platform/twips.h"
+#include "platform/window_toolkit.h"
+
+namespace tolvane {
+namespace {
+
+// The busy mark of hsbpH lives in the scale's tag text.
+constexpr const char* kTagProperty = "Tag";
+const QString kBusyMark = QStringLiteral("N");
+
+// Left edges of the two value columns: the first scale sits under the
+// label of the quantity it sets.
+constexpr int kLeftColumn = 240;
+constexpr int kRightColumn = 2160;
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+template <typename W>
+W* Place(W* widget, const char* name, int left, int top, int width, int height) {
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(TwipsRect(left, top, width, height));
+    return widget;
+}
+
+QLabel* ValueLabel(QWidget* parent, const char* name, int left, int top, const char* text) {
+    auto* label = Place(new QLabel(QString::fromLatin1(text), parent), name, left, top, 1215, 495);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setLineWidth(1);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(SansSerifFont(18, true));
+    return label;
+}
+
+QLabel* CaptionLabel(QWidget* parent, const char* name, int left, int top, int width,
+                     const char* text) {
+    auto* label = Place(new QLabel(QString::fromLatin1(text), parent), name, left, top, width, 255);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QScrollBar* Scale(QWidget* parent, const char* name, int left, int top, int minimum, int maximum,
+                  int position) {
+    auto* bar = Place(new QScrollBar(Qt::Horizontal, parent), name, left, top, 1215, 255);
+    bar->setRange(minimum, maximum);
+    bar->setValue(position);
+    bar->setSingleStep(1);
+    bar->setPageStep(10);
+    // A dragged thumb reports its position only when it is released.
+    bar->setTracking(false);
+    bar->setFocusPolicy(Qt::StrongFocus);
+    // Qt's scroll bars invert their keys by default; here Right must raise
+    // the value, as on the other windows' scales.
+    bar->setInvertedControls(false);
+    return bar;
+}
+
+// Sets a scale at load time. A status from a trial case or an earlier mode
+// switch can lie outside the scale's range; the range is widened first so
+// that the status is kept rather than clamped. Widening never moves the
+// position, so only setValue can notify.
+void LoadPosition(QScrollBar* bar, int position) {
+    if (position > bar->maximum()) bar->setMaximum(position);
+    if (position < bar->minimum()) bar->setMinimum(position);
+    bar->setValue(position);
+}
+
+}  // namespace
+
+Form2::Form2(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Acid-Base Input"));
+    setFont(SansSerifFont(8.25, true));
+    setFixedSize(Twips(3630), Twips(3210));
+    move(Twips(3000), Twips(1515));
+
+    manipH = Place(new QRadioButton(QStringLiteral("pH"), this), "manipH", 240, 120, 615, 255);
+    manipH->setChecked(true);
+    maniH =
+        Place(new QRadioButton(QStringLiteral("[H+] nmol/L"), this), "maniH", 2160, 120, 1455, 255);
+
+    lblpH = ValueLabel(this, "lblpH", 240, 360, "7.44");
+    lblH = ValueLabel(this, "lblH", 2160, 360, "40");
+    hsbpH = Scale(this, "hsbpH", 240, 840, 544, 870, 740);
+    hsbpH->setProperty(kTagProperty, QString());
+
+    Label3 = CaptionLabel(this, "Label3", 240, 1425, 1215, "pCO2 mmHg");
+    Label4 = CaptionLabel(this, "Label4", 2160, 1440, 1455, "[HCO3-] mmol/L");
+    lblpCO2 = ValueLabel(this, "lblpCO2", 240, 1680, "40");
+    lblHCO3 = ValueLabel(this, "lblHCO3", 2160, 1680, "24");
+    hsbpCO2 = Scale(this, "hsbpCO2", 240, 2160, 10, 150, 40);
+    hsbHCO3 = Scale(this, "hsbHCO3", 2160, 2160, 10, 1300, 240);
+
+    Command1 = Place(new QPushButton(QStringLiteral("OK"), this), "Command1", 240, 2640, 1215, 375);
+    Command1->setAutoDefault(false);
+    Command1->setDefault(false);
+
+    Slider1 = Place(new QSlider(Qt::Horizontal, this), "Slider1", 1440, 2640, 2295, 270);
+    Slider1->setRange(0, 1000);
+    Slider1->setValue(500);
+    Slider1->setTickPosition(QSlider::TicksBelow);
+    Slider1->setTickInterval(100);
+    Slider1->setFocusPolicy(Qt::StrongFocus);
+
+    Label1 = new QLabel(QStringLiteral("0"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->adjustSize();
+    Label1->move(Twips(2520), Twips(3000));
+
+    connect(hsbpH, &QScrollBar::valueChanged, this, &Form2::hsbpH_Change);
+    connect(hsbpCO2, &QScrollBar::valueChanged, this, &Form2::hsbpCO2_Change);
+    connect(hsbHCO3, &QScrollBar::valueChanged, this, &Form2::hsbHCO3_Change);
+    connect(manipH, &QRadioButton::clicked, this, &Form2::manipH_Click);
+    connect(maniH, &QRadioButton::clicked, this, &Form2::maniH_Click);
+    connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
+
+    QWidget::setTabOrder(hsbpH, hsbpCO2);
+    QWidget::setTabOrder(hsbpCO2, hsbHCO3);
+    QWidget::setTabOrder(hsbHCO3, Command1);
+    QWidget::setTabOrder(Command1, manipH);
+    QWidget::setTabOrder(manipH, maniH);
+    QWidget::setTabOrder(maniH, Slider1);
+
+    SetHelpTopic(manipH, 8);
+    SetHelpTopic(maniH, 9);
+    SetHelpTopic(lblpH, 10);
+    SetHelpTopic(lblH, 11);
+    SetHelpTopic(hsbpH, 12);
+    SetHelpTopic(lblpCO2, 13);
+    SetHelpTopic(lblHCO3, 14);
+    SetHelpTopic(hsbpCO2, 15);
+    SetHelpTopic(hsbHCO3, 16);
+    SetHelpTopic(Command1, 17);
+    SetHelpTopic(Slider1, 18);
+    InstallContextHelp(this, 1);
+}
+
+void Form2::Load() {
+    const BloodGasStatus& status = AppState.Status;
+    // Each step reads the status as the previous steps' handlers left it.
+    lblpH->setText(Text(FormatPattern(status.pH, "##.##")));
+    LoadPosition(hsbpH, RoundToInt(static_cast<double>(status.pH) * 100.0));
+    lblH->setText(Text(FormatPattern(status.H, "####")));
+    LoadPosition(hsbpCO2, RoundToInt(static_cast<double>(status.pCO2)));
+    LoadPosition(hsbHCO3, RoundToInt(static_cast<double>(status.HCO3) * 10.0));
+    // The arrow keys move the pH scale as soon as the window shows.
+    hsbpH->setFocus(Qt::OtherFocusReason);
+}
+
+void Form2::SetSlider() {
+    const BloodGasStatus& status = AppState.Status;
+    const double expected = ExpectedH(status.pCO2, status.HCO3);
+    const double deviation = std::fabs(static_cast<double>(status.H) - expected);
+    // Within 1 nmol/L the status is consistent and the gauge rests mid-scale.
+    gaugeValue_ = deviation > 1.0 ? RoundToInt32(status.H / expected * 500.0) : 500;
+    Slider1->setValue(std::clamp(gaugeValue_, Slider1->minimum(), Slider1->maximum()));
+}
+
+void Form2::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool Form2::InPHMode() const { return manipH->isChecked(); }
+
+void Form2::hsbpH_Change() {
+    if (hsbpH->property(kTagProperty).toString() == kBusyMark) return;
+    BloodGasStatus& status = AppState.Status;
+    const int position = hsbpH->value();
+    if (InPHMode()) {
+        status.pH = static_cast<float>(position) / 100.0f;
+        lblpH->setText(Text(FormatGeneral(status.pH)));
+        status.H = static_cast<float>(HFromPH(status.pH));
+        lblH->setText(Text(FormatPattern(status.H, "####")));
+    } else {
+        status.H = static_cast<float>(position);
+        lblH->setText(Text(FormatGeneral(status.H)));
+        status.pH = static_cast<float>(PHFromH(status.H));
+        lblpH->setText(Text(FormatPattern(status.pH, "##.##")));
+    }
+    SetSlider();
+}
+
+void Form2::hsbpCO2_Change() {
+    BloodGasStatus& status = AppState.Status;
+    status.pCO2 = static_cast<float>(hsbpCO2->value());
+    lblpCO2->setText(Text(FormatGeneral(status.pCO2)));
+    SetSlider();
+}
+
+void Form2::hsbHCO3_Change() {
+    BloodGasStatus& status = AppState.Status;
+    status.HCO3 = static_cast<float>(hsbHCO3->value()) / 10.0f;
+    lblHCO3->setText(Text(FormatGeneral(status.HCO3)));
+    SetSlider();
+}
+
+void Form2::manipH_Click() { SwitchScaleMode(true); }
+
+void Form2::maniH_Click() { SwitchScaleMode(false); }
+
+// Reconfigures the first scale for pH or [H+]. The range and position
+// changes may notify; the busy mark keeps the handler from rewriting a
+// status that the switch must leave alone.
+void Form2::SwitchScaleMode(bool pHMode) {
+    const BloodGasStatus& status = AppState.Status;
+    hsbpH->setProperty(kTagProperty, kBusyMark);
+    hsbpH->move(Twips(pHMode ? kLeftColumn : kRightColumn), hsbpH->y());
+    if (pHMode) {
+        hsbpH->setMinimum(544);
+        const float scaled = status.pH * 100.0f;
+        hsbpH->setMaximum(scaled <= 870.0f ? 870 : RoundToInt(status.pH * 100.0));
+        hsbpH->setValue(RoundToInt(status.pH * 100.0));
+    } else {
+        hsbpH->setMinimum(1);
+        hsbpH->setMaximum(status.H <= 3600.0f ? 3600 : RoundToInt(status.H));
+        hsbpH->setValue(RoundToInt(status.H));
+    }
+    hsbpH->setProperty(kTagProperty, QString());
+}
+
+void Form2::Command1_Click() {
+    // Every value is already in AppState.Status.
+    accept();
+}
+
+void OpenInputWindow(QWidget* owner) {
+    auto form = std::make_unique<Form2>(owner);
+    form->Load();
+    Desktop().toolkit->ShowModal(*form);
+}
+
+}  // namespace tolvane

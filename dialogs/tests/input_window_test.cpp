@@ -1,1 +1,662 @@
-// placeholder
+// Widget tests of the Input window: its controls, the load step, the linked
+// scales, the mode switch, the consistency gauge and the modal opening.
+#include "dialogs/input_window.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+#include "engine/state.h"
+#include "platform/context_help.h"
+#include "platform/testing/desktop_fakes.h"
+#include "platform/twips.h"
+
+namespace tolvane {
+namespace {
+
+std::string TextOf(const QLabel* label) { return label->text().toStdString(); }
+
+BloodGasStatus MakeStatus(float pH, float H, float pCO2, float HCO3) {
+    BloodGasStatus status;
+    status.pH = pH;
+    status.H = H;
+    status.pCO2 = pCO2;
+    status.HCO3 = HCO3;
+    return status;
+}
+
+class InputWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetDefaultFactors();
+        SetDefaultOptionsAndStatus();
+    }
+
+    std::unique_ptr<Form2> Create() { return std::make_unique<Form2>(&owner_); }
+
+    std::unique_ptr<Form2> Open() {
+        auto form = Create();
+        form->Load();
+        return form;
+    }
+
+    QWidget owner_;
+};
+
+// --- Controls at creation --------------------------------------------------
+
+TEST_F(InputWindowTest, ControlsHaveTheirNamesPlacesAndTexts) {
+    struct Row {
+        const char* name;
+        int left, top, width, height;
+        const char* text;  // nullptr for controls without a text
+    };
+    const Row rows[] = {
+        {"manipH", 240, 120, 615, 255, "pH"},
+        {"maniH", 2160, 120, 1455, 255, "[H+] nmol/L"},
+        {"lblpH", 240, 360, 1215, 495, "7.44"},
+        {"lblH", 2160, 360, 1215, 495, "40"},
+        {"hsbpH", 240, 840, 1215, 255, nullptr},
+        {"Label3", 240, 1425, 1215, 255, "pCO2 mmHg"},
+        {"Label4", 2160, 1440, 1455, 255, "[HCO3-] mmol/L"},
+        {"lblpCO2", 240, 1680, 1215, 495, "40"},
+        {"lblHCO3", 2160, 1680, 1215, 495, "24"},
+        {"hsbpCO2", 240, 2160, 1215, 255, nullptr},
+        {"hsbHCO3", 2160, 2160, 1215, 255, nullptr},
+        {"Command1", 240, 2640, 1215, 375, "OK"},
+        {"Slider1", 1440, 2640, 2295, 270, nullptr},
+    };
+    auto form = Create();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto* widget = form->findChild<QWidget*>(QString::fromLatin1(row.name));
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->parentWidget(), form.get());
+        EXPECT_EQ(widget->geometry(), TwipsRect(row.left, row.top, row.width, row.height));
+        if (!row.text) continue;
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            EXPECT_EQ(TextOf(label), row.text);
+        } else {
+            auto* button = qobject_cast<QAbstractButton*>(widget);
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->text().toStdString(), row.text);
+        }
+    }
+}
+
+TEST_F(InputWindowTest, WindowIsAFixedDialogWithOnlyACloseBox) {
+    auto form = Create();
+    EXPECT_EQ(form->objectName(), "Form2");
+    EXPECT_EQ(form->windowTitle(), "Acid-Base Input");
+    EXPECT_EQ(form->parentWidget(), &owner_);
+    const QSize size(Twips(3630), Twips(3210));
+    EXPECT_EQ(form->minimumSize(), size);
+    EXPECT_EQ(form->maximumSize(), size);
+    EXPECT_EQ(form->pos(), QPoint(Twips(3000), Twips(1515)));
+    const Qt::WindowFlags flags = form->windowFlags();
+    EXPECT_EQ(form->windowType(), Qt::Dialog);
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowContextHelpButtonHint));
+    EXPECT_DOUBLE_EQ(form->font().pointSizeF(), 8.25);
+    EXPECT_TRUE(form->font().bold());
+    // Captions and option buttons use the window's font.
+    for (const QWidget* w :
+         {static_cast<QWidget*>(form->Label3), static_cast<QWidget*>(form->maniH),
+          static_cast<QWidget*>(form->Command1)}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_DOUBLE_EQ(w->font().pointSizeF(), 8.25);
+        EXPECT_TRUE(w->font().bold());
+    }
+}
+
+TEST_F(InputWindowTest, ValueLabelsHaveASingleBorderLargeBoldCentredText) {
+    auto form = Create();
+    for (const QLabel* label : {form->lblpH, form->lblH, form->lblpCO2, form->lblHCO3}) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_EQ(label->frameShape(), QFrame::Box);
+        EXPECT_EQ(label->frameShadow(), QFrame::Plain);
+        EXPECT_EQ(label->lineWidth(), 1);
+        EXPECT_EQ(label->alignment(), Qt::AlignCenter);
+        EXPECT_DOUBLE_EQ(label->font().pointSizeF(), 18.0);
+        EXPECT_TRUE(label->font().bold());
+    }
+    for (const QLabel* label : {form->Label3, form->Label4, form->Label1}) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_EQ(label->frameShape(), QFrame::NoFrame);
+    }
+}
+
+TEST_F(InputWindowTest, ScalesAndGaugeStartInTheirCreationState) {
+    struct Row {
+        const char* name;
+        const QAbstractSlider* control;
+        int minimum, maximum, value, single, page;
+    };
+    auto form = Create();
+    const Row rows[] = {
+        {"hsbpH", form->hsbpH, 544, 870, 740, 1, 10},
+        {"hsbpCO2", form->hsbpCO2, 10, 150, 40, 1, 10},
+        {"hsbHCO3", form->hsbHCO3, 10, 1300, 240, 1, 10},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.control->orientation(), Qt::Horizontal);
+        EXPECT_EQ(row.control->minimum(), row.minimum);
+        EXPECT_EQ(row.control->maximum(), row.maximum);
+        EXPECT_EQ(row.control->value(), row.value);
+        EXPECT_EQ(row.control->singleStep(), row.single);
+        EXPECT_EQ(row.control->pageStep(), row.page);
+        // A dragged thumb must not notify until it is released.
+        EXPECT_FALSE(row.control->hasTracking());
+    }
+    EXPECT_EQ(form->hsbpH->property("Tag").toString(), QString());
+    EXPECT_EQ(form->Slider1->orientation(), Qt::Horizontal);
+    EXPECT_EQ(form->Slider1->minimum(), 0);
+    EXPECT_EQ(form->Slider1->maximum(), 1000);
+    EXPECT_EQ(form->Slider1->value(), 500);
+    EXPECT_EQ(form->GaugeValue(), 500);
+    EXPECT_TRUE(form->manipH->isChecked());
+    EXPECT_FALSE(form->maniH->isChecked());
+}
+
+TEST_F(InputWindowTest, ZeroMarkIsSizedToItsTextUnderTheGaugeMiddle) {
+    auto form = Create();
+    EXPECT_EQ(TextOf(form->Label1), "0");
+    EXPECT_EQ(form->Label1->pos(), QPoint(Twips(2520), Twips(3000)));
+    EXPECT_EQ(form->Label1->size(), form->Label1->sizeHint());
+    EXPECT_TRUE(form->Label1->alignment() & Qt::AlignHCenter);
+    const int gaugeMiddle = form->Slider1->geometry().center().x();
+    EXPECT_LE(form->Label1->geometry().left(), gaugeMiddle);
+    EXPECT_GE(form->Label1->geometry().right() + Twips(150), gaugeMiddle);
+}
+
+TEST_F(InputWindowTest, ControlsCarryTheirHelpTopics) {
+    auto form = Create();
+    const std::pair<const QWidget*, int> rows[] = {
+        {form.get(), 1},     {form->manipH, 8},   {form->maniH, 9},     {form->lblpH, 10},
+        {form->lblH, 11},    {form->hsbpH, 12},   {form->lblpCO2, 13},  {form->lblHCO3, 14},
+        {form->hsbpCO2, 15}, {form->hsbHCO3, 16}, {form->Command1, 17}, {form->Slider1, 18},
+        {form->Label3, 0},   {form->Label4, 0},   {form->Label1, 0},
+    };
+    for (const auto& [control, topic] : rows) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        EXPECT_EQ(HelpTopicOf(control), topic);
+    }
+}
+
+TEST_F(InputWindowTest, KeyboardOrderStartsAtThePHScale) {
+    auto form = Open();
+    std::vector<std::string> order;
+    QWidget* w = form->hsbpH;
+    do {
+        if (w->focusPolicy() & Qt::TabFocus) order.push_back(w->objectName().toStdString());
+        w = w->nextInFocusChain();
+    } while (w != form->hsbpH && order.size() < 20);
+    const std::vector<std::string> expected = {"hsbpH",  "hsbpCO2", "hsbHCO3", "Command1",
+                                               "manipH", "maniH",   "Slider1"};
+    EXPECT_EQ(order, expected);
+
+    form->show();
+    QApplication::processEvents();
+    EXPECT_EQ(form->focusWidget(), form->hsbpH);
+}
+
+// --- OK, Esc, Enter and the close box ---------------------------------------
+
+TEST_F(InputWindowTest, EnterAndEscDoNotCloseTheWindow) {
+    auto form = Open();
+    EXPECT_FALSE(form->Command1->autoDefault());
+    EXPECT_FALSE(form->Command1->isDefault());
+    form->show();
+    QApplication::processEvents();
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+        for (QWidget* target :
+             {static_cast<QWidget*>(form->hsbpH), static_cast<QWidget*>(form->Command1)}) {
+            SCOPED_TRACE(QKeySequence(key).toString().toStdString() + " at " +
+                         target->objectName().toStdString());
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(target, &press);
+            EXPECT_TRUE(form->isVisible());
+        }
+    }
+}
+
+TEST_F(InputWindowTest, OkAndCloseBoxCloseAndKeepWhatTheScalesWrote) {
+    const std::pair<const char*, std::function<void(Form2&)>> closers[] = {
+        {"OK", [](Form2& form) { form.Command1->click(); }},
+        {"close box", [](Form2& form) { form.close(); }},
+    };
+    for (const auto& [name, closeWindow] : closers) {
+        SCOPED_TRACE(name);
+        SetDefaultOptionsAndStatus();
+        auto form = Open();
+        form->show();
+        form->hsbpCO2->setValue(55);
+        closeWindow(*form);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(AppState.Status.pCO2, 55.0f);
+        EXPECT_EQ(AppState.Status.pH, 7.4f);
+        EXPECT_EQ(AppState.Status.H, 40.0f);
+        EXPECT_EQ(AppState.Status.HCO3, 24.0f);
+    }
+}
+
+// --- The load step ----------------------------------------------------------
+
+struct OpeningCase {
+    const char* name;
+    BloodGasStatus before;
+    // Status after opening: pH and the two scale values exact, H within 0.005.
+    float pH;
+    double H;
+    float pCO2, HCO3;
+    const char *lblpH, *lblH, *lblpCO2, *lblHCO3;
+    int phPosition, pCO2Position, HCO3Position;
+    int gauge;  // the computed value; Slider1 shows it pinned to 0..1000
+};
+
+void PrintTo(const OpeningCase& c, std::ostream* os) { *os << c.name; }
+
+class InputWindowOpeningTest : public InputWindowTest,
+                               public ::testing::WithParamInterface<OpeningCase> {};
+
+TEST_P(InputWindowOpeningTest, OpeningPutsTheStatusOnTheScales) {
+    const OpeningCase& c = GetParam();
+    AppState.Status = c.before;
+    auto form = Open();
+    EXPECT_EQ(AppState.Status.pH, c.pH);
+    EXPECT_NEAR(AppState.Status.H, c.H, 0.005);
+    EXPECT_EQ(AppState.Status.pCO2, c.pCO2);
+    EXPECT_EQ(AppState.Status.HCO3, c.HCO3);
+    EXPECT_EQ(TextOf(form->lblpH), c.lblpH);
+    EXPECT_EQ(TextOf(form->lblH), c.lblH);
+    EXPECT_EQ(TextOf(form->lblpCO2), c.lblpCO2);
+    EXPECT_EQ(TextOf(form->lblHCO3), c.lblHCO3);
+    EXPECT_EQ(form->hsbpH->value(), c.phPosition);
+    EXPECT_EQ(form->hsbpCO2->value(), c.pCO2Position);
+    EXPECT_EQ(form->hsbHCO3->value(), c.HCO3Position);
+    EXPECT_EQ(form->GaugeValue(), c.gauge);
+    EXPECT_EQ(form->Slider1->value(), std::clamp(c.gauge, 0, 1000));
+    EXPECT_TRUE(form->manipH->isChecked());
+    EXPECT_EQ(form->hsbpH->x(), Twips(240));
+}
+
+const float kTrialH = static_cast<float>(ExpectedH(46, 10));
+const float kTrialPH = static_cast<float>(PHFromH(kTrialH));
+const float kPH7404H = static_cast<float>(HFromPH(7.404f));
+const float kPH9 = static_cast<float>(PHFromH(1));
+const float kPH3631 = static_cast<float>(PHFromH(3631));
+
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, InputWindowOpeningTest,
+    ::testing::Values(
+        // No handler runs: H stays 40 although pH 7.4 stands for 39.81.
+        OpeningCase{"StartUp", MakeStatus(7.4f, 40, 40, 24), 7.4f, 40.0, 40, 24, "7.4", "40", "40",
+                    "24", 740, 40, 240, 500},
+        // Inconsistent but on every scale's grid: no handler, so no gauge.
+        OpeningCase{"InconsistentOnTheGrid", MakeStatus(7.4f, 45, 40, 24), 7.4f, 45.0, 40, 24,
+                    "7.4", "45", "40", "24", 740, 40, 240, 500},
+        OpeningCase{"PHToNearestHundredth", MakeStatus(7.3567f, 43.97f, 40, 24), 7.36f, 43.65, 40,
+                    24, "7.36", "44", "40", "24", 736, 40, 240, 543},
+        OpeningCase{"PHAtPosition740Untouched", MakeStatus(7.404f, kPH7404H, 40, 24), 7.404f,
+                    kPH7404H, 40, 24, "7.4", "39", "40", "24", 740, 40, 240, 500},
+        OpeningCase{"TrialCaseBecomesInconsistent", MakeStatus(kTrialPH, kTrialH, 46, 10), 6.96f,
+                    109.65, 46, 10, "6.96", "110", "46", "10", 696, 46, 100, 495},
+        OpeningCase{"PCO2BelowScale", MakeStatus(7.4f, 40, 5, 24), 7.4f, 40.0, 5, 24, "7.4", "40",
+                    "5", "24", 740, 5, 240, 3983},
+        OpeningCase{"PCO2AboveScale", MakeStatus(7.4f, 40, 200, 24), 7.4f, 40.0, 200, 24, "7.4",
+                    "40", "200", "24", 740, 200, 240, 100},
+        OpeningCase{"HCO3AboveScale150", MakeStatus(7.4f, 40, 40, 150), 7.4f, 40.0, 40, 150, "7.4",
+                    "40", "40", "150", 740, 40, 1500, 3112},
+        OpeningCase{"HCO3AboveScale200", MakeStatus(7.4f, 40, 40, 200), 7.4f, 40.0, 40, 200, "7.4",
+                    "40", "40", "200", 740, 40, 2000, 4149},
+        OpeningCase{"PHAboveScaleFromH1", MakeStatus(kPH9, 1, 40, 24), 9.0f, 1.0, 40, 24, "9", "1",
+                    "40", "24", 900, 40, 240, 12},
+        OpeningCase{"HighestH", MakeStatus(kPH3631, 3631, 40, 24), 5.44f, 3630.78, 40, 24, "5.44",
+                    "3631", "40", "24", 544, 40, 240, 45196}),
+    [](const ::testing::TestParamInfo<OpeningCase>& info) { return std::string(info.param.name); });
+
+TEST_F(InputWindowTest, WidenedScaleStillMovesAndWritesItsValue) {
+    AppState.Status.HCO3 = 150;
+    auto form = Open();
+    EXPECT_EQ(form->hsbHCO3->maximum(), 1500);
+    form->hsbHCO3->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(AppState.Status.HCO3, 149.9f);
+    EXPECT_EQ(TextOf(form->lblHCO3), "149.9");
+}
+
+// --- Scale changes ----------------------------------------------------------
+
+struct ScaleCase {
+    const char* name;
+    bool hMode;
+    std::function<void(Form2&)> move;
+    double pH;  // within 1e-6
+    double H;   // within 0.005
+    const char *lblpH, *lblH;
+    int gauge;
+};
+
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
+
+class InputWindowScaleTest : public InputWindowTest,
+                             public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(InputWindowScaleTest, FirstScaleSetsOneViewAndDerivesTheOther) {
+    const ScaleCase& c = GetParam();
+    auto form = Open();
+    if (c.hMode) form->maniH->click();
+    c.move(*form);
+    EXPECT_NEAR(AppState.Status.pH, c.pH, 1e-6);
+    EXPECT_NEAR(AppState.Status.H, c.H, 0.005);
+    EXPECT_EQ(TextOf(form->lblpH), c.lblpH);
+    EXPECT_EQ(TextOf(form->lblH), c.lblH);
+    EXPECT_EQ(form->GaugeValue(), c.gauge);
+    EXPECT_EQ(form->Slider1->value(), std::clamp(c.gauge, 0, 1000));
+    // pCO2 and HCO3 are set on their own scales only.
+    EXPECT_EQ(AppState.Status.pCO2, 40.0f);
+    EXPECT_EQ(AppState.Status.HCO3, 24.0f);
+    EXPECT_EQ(TextOf(form->lblpCO2), "40");
+    EXPECT_EQ(TextOf(form->lblHCO3), "24");
+}
+
+void Step(Form2& form, QAbstractSlider::SliderAction action) { form.hsbpH->triggerAction(action); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, InputWindowScaleTest,
+    ::testing::Values(ScaleCase{"PHSmallStepRight", false,
+                                [](Form2& f) { Step(f, QAbstractSlider::SliderSingleStepAdd); },
+                                7.41f, 38.90, "7.41", "39", 484},
+                      ScaleCase{"PHSmallStepLeft", false,
+                                [](Form2& f) { Step(f, QAbstractSlider::SliderSingleStepSub); },
+                                7.39f, 40.74, "7.39", "41", 500},
+                      ScaleCase{"PHLargeStepRight", false,
+                                [](Form2& f) { Step(f, QAbstractSlider::SliderPageStepAdd); }, 7.5f,
+                                31.62, "7.5", "32", 394},
+                      ScaleCase{"PHPosition700", false, [](Form2& f) { f.hsbpH->setValue(700); },
+                                7.0f, 100.0, "7", "100", 1245},
+                      ScaleCase{"HPosition100", true, [](Form2& f) { f.hsbpH->setValue(100); },
+                                7.0f, 100.0, "7.", "100", 1245},
+                      ScaleCase{"HSmallStepRight", true,
+                                [](Form2& f) { Step(f, QAbstractSlider::SliderSingleStepAdd); },
+                                7.387216, 41.0, "7.39", "41", 500},
+                      ScaleCase{"HLargeStepLeft", true,
+                                [](Form2& f) { Step(f, QAbstractSlider::SliderPageStepSub); },
+                                7.522879, 30.0, "7.52", "30", 373}),
+    [](const ::testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
+
+TEST_F(InputWindowTest, PCO2AndHCO3ScalesMoveOnlyTheirOwnValueAndTheGauge) {
+    struct Row {
+        const char* name;
+        std::function<void(Form2&)> move;
+        float pCO2, HCO3;
+        const char *lblpCO2, *lblHCO3;
+        int gauge;
+    };
+    const Row rows[] = {
+        // H 40 against an expectation of 10.04: the gauge value leaves its range.
+        {"PCO2Down10", [](Form2& f) { f.hsbpCO2->setValue(10); }, 10, 24, "10", "24", 1992},
+        {"PCO2Step", [](Form2& f) { f.hsbpCO2->triggerAction(QAbstractSlider::SliderPageStepAdd); },
+         50, 24, "50", "24", 398},
+        {"HCO3Tenth", [](Form2& f) { f.hsbHCO3->setValue(241); }, 40, 24.1f, "40", "24.1", 500},
+        {"HCO3Half", [](Form2& f) { f.hsbHCO3->setValue(120); }, 40, 12, "40", "12", 249},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetDefaultOptionsAndStatus();
+        auto form = Open();
+        row.move(*form);
+        EXPECT_EQ(AppState.Status.pCO2, row.pCO2);
+        EXPECT_EQ(AppState.Status.HCO3, row.HCO3);
+        EXPECT_EQ(TextOf(form->lblpCO2), row.lblpCO2);
+        EXPECT_EQ(TextOf(form->lblHCO3), row.lblHCO3);
+        EXPECT_EQ(AppState.Status.pH, 7.4f);
+        EXPECT_EQ(AppState.Status.H, 40.0f);
+        EXPECT_EQ(TextOf(form->lblpH), "7.4");
+        EXPECT_EQ(TextOf(form->lblH), "40");
+        EXPECT_EQ(form->GaugeValue(), row.gauge);
+        EXPECT_EQ(form->Slider1->value(), std::clamp(row.gauge, 0, 1000));
+    }
+}
+
+// --- The gauge ----------------------------------------------------------------
+
+TEST_F(InputWindowTest, GaugeShowsHAgainstTheHendersonExpectation) {
+    struct Row {
+        float H, pCO2, HCO3;
+        int gauge, shown;
+    };
+    const Row rows[] = {
+        {42, 40, 24, 523, 523},  // just outside the 1 nmol/L dead zone
+        {41, 40, 24, 500, 500},  // inside it
+        {39.5f, 40, 24, 500, 500},
+        {38, 40, 24, 473, 473},    // below the expectation: left of the middle
+        {40, 10, 24, 1992, 1000},  // beyond twice the expectation: pinned right
+        {80.4f, 40, 24, 1001, 1000},
+        {1, 150, 1, 0, 0},  // far below: 1 / 3615 of the expectation
+    };
+    auto form = Open();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message()
+                     << "H " << row.H << " pCO2 " << row.pCO2 << " HCO3 " << row.HCO3);
+        AppState.Status.H = row.H;
+        AppState.Status.pCO2 = row.pCO2;
+        AppState.Status.HCO3 = row.HCO3;
+        form->SetSlider();
+        EXPECT_EQ(form->GaugeValue(), row.gauge);
+        EXPECT_EQ(form->Slider1->value(), row.shown);
+    }
+}
+
+// --- The mode switch --------------------------------------------------------
+
+struct ScaleState {
+    int left, minimum, maximum, value;
+};
+
+void ExpectScale(const Form2& form, const ScaleState& s) {
+    EXPECT_EQ(form.hsbpH->geometry(), TwipsRect(s.left, 840, 1215, 255));
+    EXPECT_EQ(form.hsbpH->minimum(), s.minimum);
+    EXPECT_EQ(form.hsbpH->maximum(), s.maximum);
+    EXPECT_EQ(form.hsbpH->value(), s.value);
+    EXPECT_EQ(form.hsbpH->property("Tag").toString(), QString());
+}
+
+TEST_F(InputWindowTest, ModeSwitchAtPH740ChangesNoValueLabelOrGauge) {
+    auto form = Open();
+    Step(*form, QAbstractSlider::SliderSingleStepAdd);
+    Step(*form, QAbstractSlider::SliderSingleStepSub);
+    const BloodGasStatus set = AppState.Status;
+    ASSERT_EQ(set.pH, 7.4f);
+    ASSERT_NEAR(set.H, 39.81, 0.005);
+    ASSERT_EQ(TextOf(form->lblpH), "7.4");
+    ASSERT_EQ(TextOf(form->lblH), "40");
+    form->Slider1->setValue(123);  // moved by hand; only SetSlider sets it again
+
+    form->maniH->click();
+    EXPECT_TRUE(form->maniH->isChecked());
+    ExpectScale(*form, {2160, 1, 3600, 40});
+    EXPECT_EQ(AppState.Status.H, set.H);  // not rounded to the scale's 40
+    EXPECT_EQ(AppState.Status.pH, set.pH);
+    EXPECT_EQ(TextOf(form->lblpH), "7.4");
+    EXPECT_EQ(TextOf(form->lblH), "40");
+    EXPECT_EQ(form->Slider1->value(), 123);
+
+    form->maniH->click();  // again in the same mode: nothing moves
+    ExpectScale(*form, {2160, 1, 3600, 40});
+    EXPECT_EQ(AppState.Status.H, set.H);
+
+    form->manipH->click();
+    EXPECT_TRUE(form->manipH->isChecked());
+    ExpectScale(*form, {240, 544, 870, 740});
+    EXPECT_EQ(AppState.Status.H, set.H);
+    EXPECT_EQ(AppState.Status.pH, set.pH);
+    EXPECT_EQ(form->Slider1->value(), 123);
+}
+
+TEST_F(InputWindowTest, ModeSwitchAtLowestPHRaisesTheHMaximum) {
+    auto form = Open();
+    form->hsbpH->setValue(544);
+    const BloodGasStatus set = AppState.Status;
+    ASSERT_NEAR(set.H, 3630.78, 0.005);
+
+    form->maniH->click();
+    ExpectScale(*form, {2160, 1, 3631, 3631});
+    EXPECT_EQ(AppState.Status.H, set.H);
+    EXPECT_EQ(AppState.Status.pH, set.pH);
+
+    form->manipH->click();
+    ExpectScale(*form, {240, 544, 870, 544});
+    EXPECT_EQ(AppState.Status.H, set.H);
+    EXPECT_EQ(AppState.Status.pH, 5.44f);
+}
+
+TEST_F(InputWindowTest, ModeSwitchFromH1RaisesThePHMaximum) {
+    auto form = Open();
+    form->maniH->click();
+    form->hsbpH->setValue(1);
+    EXPECT_EQ(AppState.Status.H, 1.0f);
+    EXPECT_NEAR(AppState.Status.pH, 9.0, 1e-6);
+    EXPECT_EQ(TextOf(form->lblpH), "9.");
+    EXPECT_EQ(TextOf(form->lblH), "1");
+
+    form->manipH->click();
+    ExpectScale(*form, {240, 544, 900, 900});
+    EXPECT_EQ(AppState.Status.H, 1.0f);
+    EXPECT_EQ(TextOf(form->lblpH), "9.");
+
+    // The raised scale works as any other: one step left is pH 8.99.
+    Step(*form, QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(AppState.Status.pH, 8.99f);
+    EXPECT_EQ(TextOf(form->lblpH), "8.99");
+    EXPECT_EQ(TextOf(form->lblH), "1");
+}
+
+TEST_F(InputWindowTest, BusyMarkSilencesThePHScale) {
+    auto form = Open();
+    form->hsbpH->setProperty("Tag", QStringLiteral("N"));
+    form->hsbpH->setValue(700);
+    EXPECT_EQ(AppState.Status.pH, 7.4f);
+    EXPECT_EQ(AppState.Status.H, 40.0f);
+    EXPECT_EQ(TextOf(form->lblpH), "7.4");
+    form->hsbpH->setProperty("Tag", QString());
+    form->hsbpH->setValue(701);
+    EXPECT_EQ(AppState.Status.pH, 7.01f);
+}
+
+// --- Dragging the thumb -----------------------------------------------------
+
+TEST_F(InputWindowTest, DraggedThumbNotifiesOnlyWhenReleased) {
+    auto form = Open();
+    form->show();
+    QApplication::processEvents();
+    QScrollBar* bar = form->hsbpH;
+    int changes = 0;
+    int moves = 0;
+    QObject::connect(bar, &QScrollBar::valueChanged, form.get(), [&] { ++changes; });
+    QObject::connect(bar, &QScrollBar::sliderMoved, form.get(), [&] { ++moves; });
+
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = Qt::Horizontal;
+    option.state |= QStyle::State_Horizontal;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                     QStyle::SC_ScrollBarSlider, bar);
+    ASSERT_TRUE(thumb.isValid());
+    const QPointF start = thumb.center();
+    const QPointF end = start + QPointF(20, 0);
+
+    QMouseEvent press(QEvent::MouseButtonPress, start, bar->mapToGlobal(start), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &press);
+    ASSERT_TRUE(bar->isSliderDown());
+    QMouseEvent move(QEvent::MouseMove, end, bar->mapToGlobal(end), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(bar, &move);
+    ASSERT_GT(moves, 0);
+    ASSERT_GT(bar->sliderPosition(), 740);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(AppState.Status.pH, 7.4f);
+    EXPECT_EQ(TextOf(form->lblpH), "7.4");
+
+    const int released = bar->sliderPosition();
+    QMouseEvent release(QEvent::MouseButtonRelease, end, bar->mapToGlobal(end), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &release);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(bar->value(), released);
+    EXPECT_EQ(AppState.Status.pH, static_cast<float>(released) / 100.0f);
+    EXPECT_NE(TextOf(form->lblpH), "7.4");
+}
+
+TEST_F(InputWindowTest, ThumbHeldDownByTheProgramNotifiesOnRelease) {
+    auto form = Open();
+    form->hsbpCO2->setSliderDown(true);
+    form->hsbpCO2->setSliderPosition(60);
+    EXPECT_EQ(AppState.Status.pCO2, 40.0f);
+    EXPECT_EQ(TextOf(form->lblpCO2), "40");
+    form->hsbpCO2->setSliderDown(false);
+    EXPECT_EQ(AppState.Status.pCO2, 60.0f);
+    EXPECT_EQ(TextOf(form->lblpCO2), "60");
+}
+
+// --- Opening through the toolkit --------------------------------------------
+
+TEST_F(InputWindowTest, OpenInputWindowLoadsShowsModallyAndDestroys) {
+    testing::ScopedDesktopFakes fakes;
+    AppState.Status.pH = 7.3567f;
+    QPointer<QDialog> shownDialog;
+    fakes.toolkit.handlers.push_back([&](QDialog& dialog) {
+        shownDialog = &dialog;
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.parentWidget(), &owner_);
+        auto* form = qobject_cast<Form2*>(&dialog);
+        ASSERT_NE(form, nullptr);
+        // Load ran before the window showed.
+        EXPECT_EQ(TextOf(form->lblpH), "7.36");
+        form->hsbpCO2->setValue(50);
+        form->Command1->click();
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    OpenInputWindow(&owner_);
+    EXPECT_EQ(fakes.toolkit.shown, std::vector<std::string>{"Form2"});
+    EXPECT_TRUE(fakes.toolkit.handlers.empty());
+    EXPECT_TRUE(shownDialog.isNull());
+    EXPECT_EQ(AppState.Status.pCO2, 50.0f);
+    EXPECT_EQ(AppState.Status.pH, 7.36f);
+    EXPECT_NEAR(AppState.Status.H, 43.65, 0.005);
+}
+
+}  // namespace
+}  // namespace tolvane

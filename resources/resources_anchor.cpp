@@ -1,1 +1,0 @@
-// Gives the artwork library a translation unit of its own.
