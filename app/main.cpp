@@ -1,9 +1,16 @@
+// Tolvane: teaching and practising the interpretation of an arterial
+// acid-base status. The main window's load step is the program's start-up.
 #include <QApplication>
-#include <QLabel>
+
+#include "mainwin/main_window.h"
+#include "resources/artwork.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QLabel placeholder(QStringLiteral("Tolvane"));
-    placeholder.show();
+    QApplication::setApplicationName(QStringLiteral("Tolvane"));
+    QApplication::setWindowIcon(tolvane::ApplicationIcon());
+    tolvane::Form1 form;
+    form.Load();
+    form.show();
     return QApplication::exec();
 }

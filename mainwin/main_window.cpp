@@ -1,1 +1,162 @@
-// placeholder
+#include "mainwin/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPalette>
+
+#include "dialogs/splash_window.h"
+#include "engine/diagnosis.h"
+#include "engine/formats.h"
+#include "engine/state.h"
+#include "mainwin/command_toolbar.h"
+#include "mainwin/control_geometry.h"
+#include "mainwin/diagnosis_label.h"
+#include "mainwin/status_bar.h"
+#include "mainwin/user_panel.h"
+#include "platform/context_help.h"
+#include "platform/desktop_services.h"
+#include "platform/fonts.h"
+#include "platform/twips.h"
+#include "platform/window_toolkit.h"
+#include "platform/winhelp.h"
+
+namespace tolvane {
+
+Form1::Form1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      toolbar1_(new CommandToolbar(this)),
+      statusBar1_(new StatusBar(this)) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Tolvane"));
+    setFont(SansSerifFont(8.25, true));
+    // A fixed dialog border: the client area has the window's size in twips.
+    setFixedSize(Twips(kForm1WidthTwips), Twips(kForm1HeightTwips));
+    move(Twips(525), Twips(705));
+    // The hint clearing needs every move over the bare background.
+    setMouseTracking(true);
+
+    toolbar1_->setGeometry(TwipsRect(0, 0, kForm1WidthTwips, kToolbarHeightTwips));
+    connect(toolbar1_, &CommandToolbar::ButtonClick, this,
+            [this](const QString& key) { Toolbar1_ButtonClick(key.toStdString()); });
+    connect(toolbar1_, &CommandToolbar::PointerMove, this, &Form1::OnToolbarMouseMove);
+
+    statusBar1_->setGeometry(TwipsRect(0, kForm1HeightTwips - kStatusBarHeightTwips,
+                                       kForm1WidthTwips, kStatusBarHeightTwips));
+    statusBar1_->Panel(1)->SetText(QStringLiteral("F1 for help"));
+
+    // The status box first, so that the rows it frames lie above it.
+    label8_ = AddLabel("Label8", "Acid-Base Status", 120, 1680, 2535, 1935);
+    QFont boxFont = MonospaceFont(12, true);
+    boxFont.setItalic(true);
+    boxFont.setUnderline(true);
+    label8_->setFont(boxFont);
+    QPalette boxPalette = label8_->palette();
+    boxPalette.setColor(QPalette::WindowText, QColor(0, 0, 192));
+    label8_->setPalette(boxPalette);
+    label8_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label8_->setLineWidth(1);
+    label8_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label8_->setAutoFillBackground(false);
+    // The box frames the rows: it keeps its size exactly.
+    label8_->setGeometry(TwipsRect(120, 1680, 2535, 1935));
+
+    AddLabel("Label2", "pH", 360, 2160, 255, 255);
+    lblpH_ = AddLabel("lblpH", "7.4", 1200, 2160, 615, 255);
+    AddLabel("Label1", "pCO2", 360, 2520, 495, 255);
+    lblpCO2_ = AddLabel("lblpCO2", "40", 1200, 2520, 615, 255);
+    AddLabel("Label5", "mmHg", 1800, 2520, 495, 255);
+    AddLabel("Label3", "[HCO3]", 360, 2880, 615, 255);
+    lblHCO3_ = AddLabel("lblHCO3", "24", 1200, 2880, 615, 255);
+    AddLabel("Label6", "mmol/L", 1800, 2880, 735, 255);
+    AddLabel("Label4", "[H+]", 360, 3240, 375, 255);
+    lblH_ = AddLabel("lblH", "40", 1200, 3240, 615, 255);
+    AddLabel("Label7", "nmol/L", 1800, 3240, 615, 255);
+
+    diaglbl_ = new DiagnosisLabel(this);
+    diaglbl_->setObjectName(QStringLiteral("diaglbl"));
+    diaglbl_->setFont(SansSerifFont(9.75, true));
+    QPalette diagPalette = diaglbl_->palette();
+    diagPalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    diaglbl_->setPalette(diagPalette);
+    diaglbl_->move(Twips(120), Twips(3720));
+    diaglbl_->SetDiagnosis({});
+
+    frame1_ = new UserPanel(this);
+    frame1_->setGeometry(TwipsRect(4680, 960, 3855, 4455));
+
+    SetHelpTopic(label8_, 3);
+    SetHelpTopic(diaglbl_, 4);
+    InstallWhatsThisMenu(label8_);
+    InstallWhatsThisMenu(diaglbl_);
+
+    // The window sees key presses before its controls do.
+    qApp->installEventFilter(this);
+}
+
+QLabel* Form1::AddLabel(const char* name, const char* text, int left, int top, int width,
+                        int height) {
+    auto* label = new QLabel(QString::fromLatin1(text), this);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    PlaceControl(label, left, top, width, height);
+    return label;
+}
+
+void Form1::Load() {
+    SetDefaultFactors();
+    Desktop().toolkit->SetBusyPointer(true);
+    OpenSplashWindow(this);
+    diaglbl_->setAutoFillBackground(true);
+    QPalette diagPalette = diaglbl_->palette();
+    diagPalette.setColor(QPalette::Window, palette().color(QPalette::Window));
+    diaglbl_->setPalette(diagPalette);
+    // Builds CRLF, then the options, then the status.
+    SetDefaultOptionsAndStatus();
+    Desktop().toolkit->SetBusyPointer(false);
+}
+
+void Form1::RefreshStatusDisplay(std::string_view pHPattern) {
+    const BloodGasStatus& status = AppState.Status;
+    lblpH_->setText(QString::fromStdString(FormatPattern(status.pH, pHPattern)));
+    lblH_->setText(QString::fromStdString(FormatPattern(status.H, "###")));
+    lblpCO2_->setText(QString::fromStdString(FormatPattern(status.pCO2, "###")));
+    lblHCO3_->setText(QString::fromStdString(FormatPattern(status.HCO3, "###")));
+}
+
+std::string Form1::GetDiagnos(const Interpretation& record) const {
+    return tolvane::GetDiagnos(record);
+}
+
+std::string Form1::DiagnosisText() const { return diaglbl_->Diagnosis(); }
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        // Shift, Ctrl and Alt are not looked at: any F1 opens the contents.
+        if (widget != nullptr && widget->window() == this &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+            WinHelpA(this, kHelpFile, HELP_CONTENTS, 0);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form1::mouseMoveEvent(QMouseEvent* event) {
+    // Moves over a control that the control ignores arrive here too; only
+    // the bare background clears the hint.
+    if (childAt(event->position().toPoint()) == nullptr) OnBackgroundMouseMove();
+    QWidget::mouseMoveEvent(event);
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    event->accept();
+    Desktop().toolkit->ExitProgram();
+}
+
+}  // namespace tolvane

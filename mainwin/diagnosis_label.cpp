@@ -1,0 +1,22 @@
+#include "mainwin/diagnosis_label.h"
+
+namespace tolvane {
+
+DiagnosisLabel::DiagnosisLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setWordWrap(false);
+}
+
+void DiagnosisLabel::SetDiagnosis(const std::string& text) {
+    diagnosis_ = text;
+    // The painter would draw a lone CR as a space, widening the lines.
+    QString shown = QString::fromStdString(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    setText(shown);
+    // Auto-size: as wide as the longest line and as high as all lines,
+    // growing right and down from the label's corner.
+    adjustSize();
+}
+
+}  // namespace tolvane

@@ -1,0 +1,101 @@
+// Form1, the main window: the acid-base status on show, the diagnosis, the
+// toolbar that starts every command, the status bar with its hints and the
+// user interpretation panel. Loading it is the program's start-up; closing
+// it ends the program.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <QWidget>
+
+#include "engine/interpretation.h"
+#include "mainwin/common_dialog.h"
+#include "mainwin/exam_host.h"
+#include "mainwin/image_list.h"
+
+class QLabel;
+
+namespace tolvane {
+
+class CommandToolbar;
+class DiagnosisLabel;
+class StatusBar;
+class UserPanel;
+
+inline constexpr int kForm1WidthTwips = 8625;
+inline constexpr int kForm1HeightTwips = 5850;
+
+class Form1 final : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form1(QWidget* parent = nullptr);
+
+    // Start-up, run once before the window is first shown.
+    void Load();
+
+    // Writes the four value labels from AppState.Status, the pH with the
+    // given pattern and the others with "###".
+    void RefreshStatusDisplay(std::string_view pHPattern);
+    // The Henderson check of AppState.Status. On a failure the user has been
+    // told, and may have re-entered the values; the caller's command ends.
+    bool ValidateStatus();
+
+    // Toolbar1's button click: runs the command of the key, exactly and with
+    // case; an unknown key does nothing.
+    void Toolbar1_ButtonClick(const std::string& key);
+
+    // The commands. TrialCommand returns false when the options admit no case.
+    bool TrialCommand();
+    void InputCommand();
+    void InterpretCommand();
+    void ValidateCommand();
+    void PrintCommand();
+    void CopyCommand();
+    void Help_Click();
+    void OptionsCommand();
+    void ExamCommand();
+    void TableCommand();
+    void ExitCommand();
+
+    std::string GetDiagnos(const Interpretation& record) const;
+    // The text of diaglbl, exactly as the last Interpret wrote it.
+    std::string DiagnosisText() const;
+
+    // Toolbar hint: the pointer at x twips from the toolbar's left edge.
+    void OnToolbarMouseMove(double xTwips);
+    // A pointer move over the window's bare background.
+    void OnBackgroundMouseMove();
+    std::int16_t LastHintButton() const { return lastHintButton_; }
+
+    CommonDialog& cmdialog() { return cmdialog_; }
+    const ImageList& ImageList1() const { return imageList1_; }
+    CommandToolbar* Toolbar1() const { return toolbar1_; }
+    StatusBar* StatusBar1() const { return statusBar1_; }
+    UserPanel* Frame1() const { return frame1_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QLabel* AddLabel(const char* name, const char* text, int left, int top, int width, int height);
+
+    CommandToolbar* toolbar1_;
+    StatusBar* statusBar1_;
+    QLabel* label8_ = nullptr;
+    QLabel* lblpH_ = nullptr;
+    QLabel* lblpCO2_ = nullptr;
+    QLabel* lblHCO3_ = nullptr;
+    QLabel* lblH_ = nullptr;
+    DiagnosisLabel* diaglbl_ = nullptr;
+    UserPanel* frame1_ = nullptr;
+    ImageList imageList1_;
+    CommonDialog cmdialog_;
+    Form1ExamHost examHost_{*this};
+    std::int16_t lastHintButton_ = 0;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,35 @@
+// The toolbar button under the pointer shows its tooltip as a hint in
+// status panel 2; the bare background clears it.
+#include <QString>
+
+#include "engine/formats.h"
+#include "mainwin/command_toolbar.h"
+#include "mainwin/main_window.h"
+#include "mainwin/status_bar.h"
+
+namespace tolvane {
+
+void Form1::OnToolbarMouseMove(double xTwips) {
+    const std::int16_t x = RoundToInt(xTwips);
+    const std::int16_t width = RoundToInt(kToolbarButtonWidthTwips);
+    // Truncation toward zero: a pointer dragged up to one width left of the
+    // toolbar still counts as button 1.
+    const auto position = static_cast<std::int16_t>(x / width + 1);
+    if (position == lastHintButton_) return;
+    if (position < 1 || position > kToolbarButtonCount) return;
+    StatusPanel* panel = statusBar1_->Panel(2);
+    panel->SetText(
+        QString::fromLatin1(kToolbarButtons[static_cast<std::size_t>(position - 1)].tooltip));
+    panel->SetPicture(
+        imageList1_.Picture(position, statusBar1_->PictureSize(), devicePixelRatioF()));
+    lastHintButton_ = position;
+}
+
+void Form1::OnBackgroundMouseMove() {
+    StatusPanel* panel = statusBar1_->Panel(2);
+    if (panel->Text().isEmpty()) return;
+    panel->SetPicture({});
+    panel->SetText({});
+}
+
+}  // namespace tolvane
