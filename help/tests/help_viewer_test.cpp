@@ -1,0 +1,400 @@
+// The help viewer on the help document as the build leaves it next to the
+// program: topics, contents, a missing file, and nothing from outside.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include "platform/desktop_services.h"
+#include "platform/help_viewer_window.h"
+#include "platform/testing/desktop_fakes.h"
+#include "platform/winhelp.h"
+
+namespace tolvane {
+namespace {
+
+const QString kBuiltFolder = QStringLiteral(TOLVANE_BUILT_HELP_DIR);
+
+QString BuiltDocument() { return QDir(kBuiltFolder).filePath(QStringLiteral("orvik.hlp")); }
+
+QStringList AnchorsOf(const QTextDocument* document) {
+    QStringList names;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().isValid()) names << it.fragment().charFormat().anchorNames();
+    return names;
+}
+
+QString Canonical(const QString& path) { return QFileInfo(path).canonicalFilePath(); }
+
+void WriteFile(const QString& path, const QByteArray& data) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+class HelpViewerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QFileInfo(QDir(BuiltDocument()).filePath(QStringLiteral("manifest.json"))).isFile())
+            << "the build did not put orvik.hlp next to the program";
+    }
+
+    HelpViewerWindow* Show(int topic) {
+        viewer.ShowTopic(&owner, kHelpFile, topic);
+        return viewer.Window();
+    }
+
+    // The page on show, relative to the document, without its anchor.
+    QString CurrentPage() const {
+        return QDir(Canonical(BuiltDocument()))
+            .relativeFilePath(Canonical(viewer.Window()->Browser()->source().toLocalFile()));
+    }
+
+    tolvane::testing::ScopedDesktopFakes fakes;
+    QWidget owner;
+    QtHelpViewer viewer{{kBuiltFolder}};
+};
+
+TEST_F(HelpViewerTest, EveryTopicOfTheProgramOpensItsSection) {
+    struct Row {
+        int topic;
+        const char* page;
+        const char* anchor;  // empty: the top of the page
+    };
+    const Row rows[] = {
+        {1, "input.html", ""},           {2, "options.html", ""},
+        {3, "main.html", "status"},      {4, "main.html", "diagnosis"},
+        {5, "toolbar.html", ""},         {6, "exams.html", ""},
+        {7, "table.html", ""},           {8, "input.html", "manipH"},
+        {9, "input.html", "maniH"},      {10, "input.html", "lblpH"},
+        {11, "input.html", "lblH"},      {12, "input.html", "hsbpH"},
+        {13, "input.html", "lblpCO2"},   {14, "input.html", "lblHCO3"},
+        {15, "input.html", "hsbpCO2"},   {16, "input.html", "hsbHCO3"},
+        {17, "input.html", "Command1"},  {18, "input.html", "Slider1"},
+        {19, "options.html", "minpCO2"}, {20, "options.html", "maxpCO2"},
+        {21, "options.html", "minpH"},   {22, "options.html", "maxpH"},
+        {23, "options.html", "minHCO3"}, {24, "options.html", "maxHCO3"},
+        {25, "options.html", "exams"},   {26, "options.html", "ok"},
+        {27, "options.html", "cancel"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.topic);
+        HelpViewerWindow* window = Show(row.topic);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(CurrentPage(), QString::fromLatin1(row.page));
+        EXPECT_EQ(window->Browser()->source().fragment(), QString::fromLatin1(row.anchor));
+        if (*row.anchor) {
+            EXPECT_TRUE(AnchorsOf(window->Browser()->document()).contains(QString::fromLatin1(row.anchor)));
+        }
+        EXPECT_GT(window->Browser()->toPlainText().size(), 200);
+        EXPECT_FALSE(window->Browser()->documentTitle().isEmpty());
+        // The contents list marks where the reader is.
+        ASSERT_NE(window->ContentsList()->currentItem(), nullptr);
+        EXPECT_EQ(window->ContentsList()->currentItem()->data(0, Qt::UserRole).toString().section(QLatin1Char('#'), 0, 0),
+                  QString::fromLatin1(row.page));
+    }
+}
+
+TEST_F(HelpViewerTest, EveryTopicNumberResolvesIncludingTheUnusedOnes) {
+    HelpViewerWindow* window = Show(1);
+    for (int topic = 1; topic <= 27; ++topic) {
+        SCOPED_TRACE(topic);
+        EXPECT_TRUE(window->Document()->topics.contains(topic));
+        Show(topic);
+        EXPECT_NE(CurrentPage(), QStringLiteral("index.html"));
+        EXPECT_TRUE(window->StatusText().isEmpty() || !window->StatusText().contains(QStringLiteral("not in")));
+    }
+}
+
+TEST_F(HelpViewerTest, TheCallOfTheProgramReachesTheViewer) {
+    HelpViewer* saved = Desktop().help;
+    Desktop().help = &viewer;
+    EXPECT_TRUE(WinHelpA(&owner, kHelpFile, HELP_CONTEXT, 4));
+    EXPECT_EQ(CurrentPage(), QStringLiteral("main.html"));
+    EXPECT_EQ(viewer.Window()->Browser()->source().fragment(), QStringLiteral("diagnosis"));
+    EXPECT_TRUE(WinHelpA(&owner, kHelpFile, HELP_CONTENTS, 0));
+    EXPECT_EQ(CurrentPage(), QStringLiteral("index.html"));
+    Desktop().help = saved;
+}
+
+TEST_F(HelpViewerTest, ContentsListsPagesThatExist) {
+    viewer.ShowContents(&owner, kHelpFile);
+    HelpViewerWindow* window = viewer.Window();
+    EXPECT_EQ(CurrentPage(), QStringLiteral("index.html"));
+    int entries = 0;
+    for (QTreeWidgetItemIterator it(window->ContentsList()); *it; ++it) {
+        const QString target = (*it)->data(0, Qt::UserRole).toString();
+        SCOPED_TRACE(target.toStdString());
+        ++entries;
+        window->ContentsList()->setCurrentItem(*it);  // the user picks the entry
+        EXPECT_EQ(CurrentPage(), target.section(QLatin1Char('#'), 0, 0));
+        const QString anchor = target.section(QLatin1Char('#'), 1);
+        if (!anchor.isEmpty()) {
+            EXPECT_TRUE(AnchorsOf(window->Browser()->document()).contains(anchor));
+        }
+        EXPECT_FALSE(window->Browser()->toPlainText().isEmpty());
+    }
+    EXPECT_GE(entries, 12);
+}
+
+TEST_F(HelpViewerTest, EveryLinkInThePagesLeadsToAPageAndAnchorOfTheDocument) {
+    HelpViewerWindow* window = Show(1);
+    QDirIterator pages(BuiltDocument(), {QStringLiteral("*.html")});
+    int links = 0;
+    while (pages.hasNext()) {
+        const QString page = pages.next();
+        window->Browser()->setSource(QUrl::fromLocalFile(page));
+        QStringList targets;
+        for (QTextBlock block = window->Browser()->document()->begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().isAnchor() && !it.fragment().charFormat().anchorHref().isEmpty())
+                    targets << it.fragment().charFormat().anchorHref();
+        targets.removeDuplicates();
+        for (const QString& href : targets) {
+            SCOPED_TRACE((QFileInfo(page).fileName() + QStringLiteral(" -> ") + href).toStdString());
+            ++links;
+            const QUrl from = QUrl::fromLocalFile(page);
+            window->FollowLink(QUrl(href));
+            const QUrl expected = from.resolved(QUrl(href));
+            EXPECT_EQ(Canonical(window->Browser()->source().toLocalFile()), Canonical(expected.toLocalFile()));
+            if (expected.hasFragment()) {
+                EXPECT_TRUE(AnchorsOf(window->Browser()->document()).contains(expected.fragment()));
+            }
+            window->Browser()->setSource(from);
+        }
+    }
+    EXPECT_GT(links, 40);
+}
+
+TEST_F(HelpViewerTest, TheFigureShows) {
+    HelpViewerWindow* window = Show(1);
+    window->Browser()->setSource(window->Document()->UrlOf(QStringLiteral("compensation.html#plane")));
+    const QVariant image = window->Browser()->loadResource(QTextDocument::ImageResource,
+                                                           QUrl(QStringLiteral("figures/acid-base-plane.svg")));
+    ASSERT_EQ(image.typeId(), QMetaType::QImage);
+    const QImage picture = image.value<QImage>();
+    EXPECT_EQ(picture.size(), QSize(560, 590));
+    // Drawn, not blank: some pixels are far from white.
+    int dark = 0;
+    for (int y = 0; y < picture.height(); y += 4)
+        for (int x = 0; x < picture.width(); x += 4)
+            if (qGray(picture.pixel(x, y)) < 128) ++dark;
+    EXPECT_GT(dark, 100);
+}
+
+TEST_F(HelpViewerTest, ASecondRequestBringsTheSameWindowForward) {
+    HelpViewerWindow* first = Show(8);
+    HelpViewerWindow* second = Show(19);
+    EXPECT_EQ(first, second);
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_TRUE(second->isWindow());
+    EXPECT_EQ(second->windowModality(), Qt::NonModal);
+    EXPECT_EQ(CurrentPage(), QStringLiteral("options.html"));
+}
+
+TEST_F(HelpViewerTest, HelpAskedFromADialogOutlivesTheDialog) {
+    auto* dialog = new QDialog(&owner);
+    dialog->show();
+    viewer.ShowTopic(dialog, kHelpFile, 12);
+    QPointer<HelpViewerWindow> window = viewer.Window();
+    EXPECT_EQ(window->parentWidget(), dialog);  // not blocked by the modal dialog
+
+    dialog->hide();  // the dialog closes
+    delete dialog;
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(window->parentWidget(), &owner);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(CurrentPage(), QStringLiteral("input.html"));
+}
+
+TEST(HelpViewerOwners, WorksWithoutAnOwnerAndFromItsOwnWindow) {
+    QtHelpViewer viewer({kBuiltFolder});
+    viewer.ShowContents(nullptr, kHelpFile);
+    HelpViewerWindow* window = viewer.Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->parentWidget(), nullptr);
+    // F1 pressed in the help window itself keeps the one window.
+    viewer.ShowTopic(window->Browser(), kHelpFile, 2);
+    EXPECT_EQ(viewer.Window(), window);
+    EXPECT_TRUE(window->Browser()->source().toLocalFile().endsWith(QStringLiteral("options.html")));
+}
+
+TEST_F(HelpViewerTest, AnUnknownTopicShowsTheContentsAndSaysSo) {
+    HelpViewerWindow* window = Show(99);
+    EXPECT_EQ(CurrentPage(), QStringLiteral("index.html"));
+    EXPECT_TRUE(window->StatusText().contains(QStringLiteral("99")));
+}
+
+TEST_F(HelpViewerTest, NothingIsLoadedFromOutsideTheHelp) {
+    HelpViewerWindow* window = Show(1);
+    HelpBrowser* browser = window->Browser();
+    struct Row {
+        const char* name;
+        int type;
+        QUrl url;
+    };
+    const QString outside = QDir(kBuiltFolder).filePath(QStringLiteral("outside-the-help.css"));
+    WriteFile(outside, "body { color: red; }");
+    const Row rows[] = {
+        {"http image", QTextDocument::ImageResource, QUrl(QStringLiteral("http://example.com/figure.png"))},
+        {"https style sheet", QTextDocument::StyleSheetResource, QUrl(QStringLiteral("https://example.com/help.css"))},
+        {"ftp page", QTextDocument::HtmlResource, QUrl(QStringLiteral("ftp://example.com/index.html"))},
+        {"file outside the folder", QTextDocument::StyleSheetResource, QUrl::fromLocalFile(outside)},
+        {"relative escape", QTextDocument::StyleSheetResource, QUrl(QStringLiteral("../outside-the-help.css"))},
+        {"qrc resource", QTextDocument::ImageResource, QUrl(QStringLiteral("qrc:/anything.png"))},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_FALSE(browser->loadResource(row.type, row.url).isValid());
+    }
+    // Our own files do load.
+    EXPECT_FALSE(browser->loadResource(QTextDocument::StyleSheetResource, QUrl(QStringLiteral("help.css")))
+                     .toString()
+                     .isEmpty());
+    EXPECT_TRUE(browser->loadResource(QTextDocument::HtmlResource, QUrl(QStringLiteral("toolbar.html"))).isValid());
+    QFile::remove(outside);
+}
+
+TEST_F(HelpViewerTest, ALinkOutOfTheHelpKeepsTheCurrentPage) {
+    HelpViewerWindow* window = Show(3);
+    HelpBrowser* browser = window->Browser();
+    const QUrl before = browser->source();
+    const QUrl links[] = {
+        QUrl(QStringLiteral("http://example.com/")),
+        QUrl(QStringLiteral("https://example.com/acid-base.html")),
+        QUrl(QStringLiteral("mailto:someone@example.com")),
+        QUrl::fromLocalFile(QStringLiteral("/etc/hosts")),
+        QUrl(QStringLiteral("../../CMakeCache.txt")),
+        QUrl(QStringLiteral("manifest.json")),  // ours, but not a page
+    };
+    for (const QUrl& link : links) {
+        SCOPED_TRACE(link.toString().toStdString());
+        emit browser->anchorClicked(link);
+        EXPECT_EQ(browser->source(), before);
+        EXPECT_TRUE(window->StatusText().contains(QStringLiteral("outside the help")));
+    }
+}
+
+TEST_F(HelpViewerTest, LinksBackAndForward) {
+    HelpViewerWindow* window = Show(5);
+    HelpBrowser* browser = window->Browser();
+    emit browser->anchorClicked(QUrl(QStringLiteral("input.html")));
+    EXPECT_EQ(CurrentPage(), QStringLiteral("input.html"));
+    emit browser->anchorClicked(QUrl(QStringLiteral("#Slider1")));
+    EXPECT_EQ(CurrentPage(), QStringLiteral("input.html"));
+    EXPECT_EQ(browser->source().fragment(), QStringLiteral("Slider1"));
+
+    auto* back = window->findChild<QAction*>(QStringLiteral("helpBackAction"));
+    auto* forward = window->findChild<QAction*>(QStringLiteral("helpForwardAction"));
+    ASSERT_TRUE(back && forward);
+    back->trigger();
+    back->trigger();
+    EXPECT_EQ(CurrentPage(), QStringLiteral("toolbar.html"));
+    EXPECT_TRUE(forward->isEnabled());
+    forward->trigger();
+    EXPECT_EQ(CurrentPage(), QStringLiteral("input.html"));
+}
+
+TEST_F(HelpViewerTest, FindsAWordInThePage) {
+    HelpViewerWindow* window = Show(1);
+    window->Browser()->setSource(window->Document()->UrlOf(QStringLiteral("physiology.html")));
+    auto* find = window->findChild<QAction*>(QStringLiteral("helpFindAction"));
+    ASSERT_NE(find, nullptr);
+    find->trigger();  // Ctrl+F
+    EXPECT_TRUE(window->FindBar()->isVisibleTo(window));
+
+    window->FindText()->setText(QStringLiteral("henderson"));
+    ASSERT_TRUE(window->FindNext(false));
+    const int first = window->Browser()->textCursor().selectionStart();
+    EXPECT_EQ(window->Browser()->textCursor().selectedText().toLower(), QStringLiteral("henderson"));
+    ASSERT_TRUE(window->FindNext(false));
+    EXPECT_GT(window->Browser()->textCursor().selectionStart(), first);
+    ASSERT_TRUE(window->FindNext(true));
+    EXPECT_EQ(window->Browser()->textCursor().selectionStart(), first);
+
+    window->FindText()->setText(QStringLiteral("xylophone"));
+    EXPECT_FALSE(window->FindNext(false));
+}
+
+struct MissingRow {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> files;  // in the folder "orvik.hlp"
+    const char* says;
+    bool namesTheDocument;  // found, but not usable: names it, else the folders searched
+};
+
+TEST(HelpViewerMissing, TheViewerSaysWhatIsMissingAndThenFindsTheFileOnceItIsThere) {
+    const MissingRow rows[] = {
+        {"no help file at all", {}, "was not found", false},
+        {"a folder without a manifest", {{"index.html", "<p>x</p>"}}, "was not found", false},
+        {"a damaged manifest", {{"manifest.json", "{ \"topics\": "}}, "damaged", true},
+        {"no contents page", {{"manifest.json", "{\"contents\": \"index.html\"}"}}, "is missing", true},
+    };
+    for (const MissingRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        tolvane::testing::ScopedDesktopFakes fakes;
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString document = QDir(folder.path()).filePath(QStringLiteral("orvik.hlp"));
+        for (const auto& [name, text] : row.files)
+            WriteFile(QDir(document).filePath(QString::fromLatin1(name)), text);
+        QWidget owner;
+        QtHelpViewer viewer({folder.path()});
+        viewer.ShowTopic(&owner, kHelpFile, 3);  // returns: nothing modal waits
+        HelpViewerWindow* window = viewer.Window();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        const QString text = window->Browser()->toPlainText();
+        EXPECT_TRUE(text.contains(QStringLiteral("orvik.hlp")));
+        EXPECT_TRUE(text.contains(QString::fromLatin1(row.says))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(row.namesTheDocument ? QFileInfo(document).canonicalFilePath() : folder.path())))
+            << text.toStdString();
+        EXPECT_TRUE(fakes.messages.log.empty());
+        EXPECT_EQ(window->ContentsList()->topLevelItemCount(), 0);
+
+        // Once the file is there, the next request shows it.
+        WriteFile(QDir(document).filePath(QStringLiteral("manifest.json")),
+                  R"({"contents": "index.html", "pages": [{"title": "Start", "target": "index.html"}],
+                      "topics": {"3": "index.html#three"}})");
+        WriteFile(QDir(document).filePath(QStringLiteral("index.html")),
+                  "<html><head><title>Start</title></head><body><h1><a name=\"three\"></a>Three</h1></body></html>");
+        viewer.ShowTopic(&owner, kHelpFile, 3);
+        EXPECT_EQ(window->Browser()->source().fragment(), QStringLiteral("three"));
+        EXPECT_TRUE(window->Browser()->toPlainText().contains(QStringLiteral("Three")));
+        EXPECT_EQ(window->ContentsList()->topLevelItemCount(), 1);
+    }
+}
+
+TEST(HelpFileLocation, FirstFolderThatHoldsTheDocumentWins) {
+    QTemporaryDir a, b, c;
+    WriteFile(QDir(b.path()).filePath(QStringLiteral("orvik.hlp/manifest.json")), "{}");
+    WriteFile(QDir(c.path()).filePath(QStringLiteral("orvik.hlp/manifest.json")), "{}");
+    WriteFile(QDir(a.path()).filePath(QStringLiteral("orvik.hlp")), "a file, not the document");
+    EXPECT_EQ(LocateHelpFile(QStringLiteral("orvik.hlp"), {a.path(), b.path(), c.path()}),
+              Canonical(QDir(b.path()).filePath(QStringLiteral("orvik.hlp"))));
+    EXPECT_TRUE(LocateHelpFile(QStringLiteral("orvik.hlp"), {a.path()}).isEmpty());
+
+    const QStringList defaults = DefaultHelpFolders();
+    ASSERT_FALSE(defaults.isEmpty());
+    EXPECT_EQ(defaults.first(), QCoreApplication::applicationDirPath());
+    EXPECT_TRUE(defaults.contains(QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                                  QStringLiteral("/../share/tolvane"))));
+}
+
+}  // namespace
+}  // namespace tolvane

@@ -1,0 +1,544 @@
+#include "platform/help_viewer_window.h"
+
+#include <algorithm>
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace tolvane {
+
+QStringList DefaultHelpFolders() {
+    QStringList folders;
+    const QString appDir = QCoreApplication::applicationDirPath();
+    folders << appDir;
+    folders << QStandardPaths::standardLocations(QStandardPaths::AppDataLocation);
+    for (const QString& generic : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        folders << QDir(generic).filePath(QStringLiteral("tolvane"));
+    // An installed program lives in <prefix>/bin with its data in <prefix>/share.
+    folders << QDir::cleanPath(appDir + QStringLiteral("/../share/tolvane"));
+    folders.removeDuplicates();
+    return folders;
+}
+
+QString LocateHelpFile(const QString& name, const QStringList& folders) {
+    const auto isDocument = [](const QString& path) {
+        return QFileInfo(QDir(path).filePath(QString::fromLatin1(kHelpManifestName))).isFile();
+    };
+    if (QFileInfo(name).isAbsolute()) return isDocument(name) ? QFileInfo(name).canonicalFilePath() : QString();
+    for (const QString& folder : folders) {
+        const QString candidate = QDir(folder).filePath(name);
+        if (isDocument(candidate)) return QFileInfo(candidate).canonicalFilePath();
+    }
+    return {};
+}
+
+namespace {
+
+HelpContentsEntry ReadEntry(const QJsonObject& object) {
+    HelpContentsEntry entry{object.value(QStringLiteral("title")).toString(),
+                            object.value(QStringLiteral("target")).toString(),
+                            {}};
+    for (const QJsonValue& child : object.value(QStringLiteral("children")).toArray())
+        entry.children.push_back(ReadEntry(child.toObject()));
+    return entry;
+}
+
+}  // namespace
+
+std::optional<HelpDocument> HelpDocument::Load(const QString& folder, QString* error) {
+    QFile file(QDir(folder).filePath(QString::fromLatin1(kHelpManifestName)));
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("Its list of topics, %1, cannot be read.").arg(file.fileName());
+        return std::nullopt;
+    }
+    QJsonParseError parseError{};
+    const QJsonDocument json = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (!json.isObject()) {
+        *error = QStringLiteral("Its list of topics, %1, is damaged: %2.")
+                     .arg(file.fileName(), parseError.errorString());
+        return std::nullopt;
+    }
+    const QJsonObject root = json.object();
+    HelpDocument document;
+    document.folder = QFileInfo(folder).canonicalFilePath();
+    document.title = root.value(QStringLiteral("title")).toString(QStringLiteral("Tolvane Help"));
+    document.contentsPage = root.value(QStringLiteral("contents")).toString();
+    for (const QJsonValue& entry : root.value(QStringLiteral("pages")).toArray())
+        document.contents.push_back(ReadEntry(entry.toObject()));
+    const QJsonObject topics = root.value(QStringLiteral("topics")).toObject();
+    for (auto it = topics.begin(); it != topics.end(); ++it) {
+        bool isNumber = false;
+        const int topic = it.key().toInt(&isNumber);
+        if (isNumber) document.topics.insert(topic, it.value().toString());
+    }
+    const QString contentsFile = document.contentsPage.section(QLatin1Char('#'), 0, 0);
+    if (contentsFile.isEmpty() || !QFileInfo(QDir(document.folder).filePath(contentsFile)).isFile()) {
+        *error = QStringLiteral("Its contents page \"%1\" is missing.").arg(document.contentsPage);
+        return std::nullopt;
+    }
+    return document;
+}
+
+QUrl HelpDocument::UrlOf(const QString& target) const {
+    QUrl url = QUrl::fromLocalFile(QDir(folder).filePath(target.section(QLatin1Char('#'), 0, 0)));
+    const QString anchor = target.section(QLatin1Char('#'), 1);
+    if (!anchor.isEmpty()) url.setFragment(anchor);
+    return url;
+}
+
+// ---------------------------------------------------------------------------
+
+HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent) {
+    setObjectName(QStringLiteral("helpBrowser"));
+    // Links are followed by the window, which opens nothing outside the help.
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+}
+
+void HelpBrowser::SetRoot(const QString& folder) {
+    root_ = folder.isEmpty() ? QString() : QFileInfo(folder).canonicalFilePath();
+}
+
+QUrl HelpBrowser::Resolve(const QUrl& url) const {
+    if (!url.isRelative()) return url;
+    const QUrl base = source().isEmpty() ? QUrl::fromLocalFile(root_ + QLatin1Char('/')) : source();
+    return base.resolved(url);
+}
+
+bool HelpBrowser::IsOurs(const QUrl& resolved) const {
+    if (root_.isEmpty() || !resolved.isLocalFile()) return false;
+    const QString path = QFileInfo(resolved.toLocalFile()).canonicalFilePath();
+    return !path.isEmpty() && path.startsWith(root_ + QLatin1Char('/'));
+}
+
+QString HelpBrowser::TargetOf(const QUrl& current) const {
+    if (!current.isLocalFile() || root_.isEmpty()) return {};
+    QString target = QDir(root_).relativeFilePath(QFileInfo(current.toLocalFile()).canonicalFilePath());
+    if (current.hasFragment()) target += QLatin1Char('#') + current.fragment();
+    return target;
+}
+
+QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
+    const QUrl url = Resolve(name);
+    if (!IsOurs(url)) return {};
+    QFile file(url.toLocalFile());
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray data = file.readAll();
+    switch (type) {
+        case QTextDocument::HtmlResource:
+        case QTextDocument::StyleSheetResource:
+        case QTextDocument::MarkdownResource:
+            return QString::fromUtf8(data);
+        case QTextDocument::ImageResource: {
+            // Figures are SVG, read through Qt's image plugins.
+            QBuffer buffer;
+            buffer.setData(data);
+            QImageReader reader(&buffer, QFileInfo(file).suffix().toLatin1());
+            const QImage image = reader.read();
+            if (image.isNull()) return {};
+            return image;
+        }
+        default:
+            return {};
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+HelpViewerWindow::HelpViewerWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      browser_(nullptr),
+      contentsList_(nullptr),
+      findBar_(nullptr),
+      findText_(nullptr),
+      findResult_(nullptr),
+      statusLine_(nullptr),
+      backAction_(nullptr),
+      forwardAction_(nullptr) {
+    setObjectName(QStringLiteral("HelpViewerWindow"));
+    setWindowTitle(QStringLiteral("Tolvane Help"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    resize(880, 620);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* toolBar = new QToolBar(this);
+    toolBar->setObjectName(QStringLiteral("helpToolBar"));
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QAction* contentsAction = toolBar->addAction(QStringLiteral("Contents"));
+    contentsAction->setObjectName(QStringLiteral("helpContentsAction"));
+    backAction_ = toolBar->addAction(QStringLiteral("Back"));
+    backAction_->setObjectName(QStringLiteral("helpBackAction"));
+    backAction_->setShortcut(QKeySequence::Back);
+    backAction_->setEnabled(false);
+    forwardAction_ = toolBar->addAction(QStringLiteral("Forward"));
+    forwardAction_->setObjectName(QStringLiteral("helpForwardAction"));
+    forwardAction_->setShortcut(QKeySequence::Forward);
+    forwardAction_->setEnabled(false);
+    toolBar->addSeparator();
+    QAction* findAction = toolBar->addAction(QStringLiteral("Find"));
+    findAction->setObjectName(QStringLiteral("helpFindAction"));
+    findAction->setShortcut(QKeySequence::Find);
+    findAction->setShortcutContext(Qt::WindowShortcut);
+    findAction->setToolTip(QStringLiteral("Find a word in this page (Ctrl+F)"));
+    layout->addWidget(toolBar);
+
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName(QStringLiteral("helpSplitter"));
+    contentsList_ = new QTreeWidget(splitter);
+    contentsList_->setObjectName(QStringLiteral("helpContents"));
+    contentsList_->setHeaderHidden(true);
+    contentsList_->setColumnCount(1);
+    contentsList_->setRootIsDecorated(true);
+    browser_ = new HelpBrowser(splitter);
+    splitter->addWidget(contentsList_);
+    splitter->addWidget(browser_);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({240, 640});
+    layout->addWidget(splitter, 1);
+
+    findBar_ = new QWidget(this);
+    findBar_->setObjectName(QStringLiteral("helpFindBar"));
+    auto* findLayout = new QHBoxLayout(findBar_);
+    findLayout->setContentsMargins(6, 3, 6, 3);
+    auto* findLabel = new QLabel(QStringLiteral("Find:"), findBar_);
+    findText_ = new QLineEdit(findBar_);
+    findText_->setObjectName(QStringLiteral("helpFindText"));
+    findText_->setClearButtonEnabled(true);
+    findLabel->setBuddy(findText_);
+    auto* previousButton = new QPushButton(QStringLiteral("Previous"), findBar_);
+    previousButton->setObjectName(QStringLiteral("helpFindPrevious"));
+    auto* nextButton = new QPushButton(QStringLiteral("Next"), findBar_);
+    nextButton->setObjectName(QStringLiteral("helpFindNext"));
+    findResult_ = new QLabel(findBar_);
+    findResult_->setObjectName(QStringLiteral("helpFindResult"));
+    auto* closeFind = new QToolButton(findBar_);
+    closeFind->setObjectName(QStringLiteral("helpFindClose"));
+    closeFind->setText(QStringLiteral("Close"));
+    findLayout->addWidget(findLabel);
+    findLayout->addWidget(findText_, 1);
+    findLayout->addWidget(previousButton);
+    findLayout->addWidget(nextButton);
+    findLayout->addWidget(findResult_);
+    findLayout->addWidget(closeFind);
+    findBar_->hide();
+    layout->addWidget(findBar_);
+
+    statusLine_ = new QStatusBar(this);
+    statusLine_->setObjectName(QStringLiteral("helpStatus"));
+    statusLine_->setSizeGripEnabled(true);
+    layout->addWidget(statusLine_);
+
+    auto* findNextAction = new QAction(this);
+    findNextAction->setShortcut(QKeySequence::FindNext);
+    addAction(findNextAction);
+    auto* findPreviousAction = new QAction(this);
+    findPreviousAction->setShortcut(QKeySequence::FindPrevious);
+    addAction(findPreviousAction);
+    auto* hideFindAction = new QAction(findBar_);
+    hideFindAction->setShortcut(QKeySequence(Qt::Key_Escape));
+    hideFindAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    findBar_->addAction(hideFindAction);
+    addAction(findAction);
+
+    connect(contentsAction, &QAction::triggered, this, [this] { ShowContents(); });
+    connect(backAction_, &QAction::triggered, browser_, &QTextBrowser::backward);
+    connect(forwardAction_, &QAction::triggered, browser_, &QTextBrowser::forward);
+    connect(browser_, &QTextBrowser::backwardAvailable, backAction_, &QAction::setEnabled);
+    connect(browser_, &QTextBrowser::forwardAvailable, forwardAction_, &QAction::setEnabled);
+    connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { FollowLink(url); });
+    // The signal comes before source() is updated: use its argument.
+    connect(browser_, &QTextBrowser::sourceChanged, this, [this](const QUrl& shown) {
+        SyncContents(browser_->Resolve(shown));
+        UpdateTitle();
+    });
+    connect(browser_, &QTextBrowser::highlighted, this, [this](const QUrl& url) {
+        if (url.isEmpty()) statusLine_->clearMessage();
+        else statusLine_->showMessage(url.toString());
+    });
+    connect(contentsList_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (syncing_ || item == nullptr || !document_) return;
+        browser_->setSource(document_->UrlOf(item->data(0, Qt::UserRole).toString()));
+    });
+    connect(findAction, &QAction::triggered, this, [this] { ShowFindBar(); });
+    connect(findText_, &QLineEdit::returnPressed, this, [this] { FindNext(false); });
+    connect(findText_, &QLineEdit::textEdited, this, [this] { findResult_->clear(); });
+    connect(nextButton, &QPushButton::clicked, this, [this] { FindNext(false); });
+    connect(previousButton, &QPushButton::clicked, this, [this] { FindNext(true); });
+    connect(findNextAction, &QAction::triggered, this, [this] { FindNext(false); });
+    connect(findPreviousAction, &QAction::triggered, this, [this] { FindNext(true); });
+    connect(closeFind, &QToolButton::clicked, findBar_, &QWidget::hide);
+    connect(hideFindAction, &QAction::triggered, findBar_, &QWidget::hide);
+}
+
+bool HelpViewerWindow::Open(const QString& helpFile, const QStringList& folders) {
+    if (document_ && openedFile_ == helpFile) return true;
+    document_.reset();
+    const QString found = LocateHelpFile(helpFile, folders);
+    QString why;
+    if (!found.isEmpty()) document_ = HelpDocument::Load(found, &why);
+    if (!document_) {
+        ShowMissing(helpFile, found.isEmpty() ? folders : QStringList{found}, why);
+        return false;
+    }
+    openedFile_ = helpFile;
+    browser_->SetRoot(document_->folder);
+    browser_->clearHistory();
+    FillContents();
+    return true;
+}
+
+void HelpViewerWindow::ShowMissing(const QString& helpFile, const QStringList& folders,
+                                   const QString& why) {
+    openedFile_.clear();
+    browser_->SetRoot(QString());
+    browser_->clearHistory();
+    contentsList_->clear();
+    QString places;
+    for (const QString& folder : folders)
+        places += QStringLiteral("<li>%1</li>").arg(QDir::toNativeSeparators(folder).toHtmlEscaped());
+    const QString reason = why.isEmpty()
+                               ? QStringLiteral("The help file <b>%1</b> was not found.")
+                                     .arg(helpFile.toHtmlEscaped())
+                               : QStringLiteral("The help file <b>%1</b> cannot be shown. %2")
+                                     .arg(helpFile.toHtmlEscaped(), why.toHtmlEscaped());
+    browser_->setHtml(QStringLiteral("<h2>Help is not available</h2><p>%1</p>"
+                                     "<p>Looked in:</p><ul>%2</ul>"
+                                     "<p>The program works without it. Install the help file "
+                                     "next to the program or in one of these folders.</p>")
+                          .arg(reason, places));
+    setWindowTitle(QStringLiteral("Tolvane Help"));
+    Tell(QStringLiteral("The help file %1 was not found.").arg(helpFile));
+}
+
+void HelpViewerWindow::ShowContents() {
+    if (!document_) return;
+    browser_->setSource(document_->UrlOf(document_->contentsPage));
+}
+
+void HelpViewerWindow::ShowTopic(int topic) {
+    if (!document_) return;
+    const QString target = document_->topics.value(topic);
+    if (target.isEmpty()) {
+        ShowContents();
+        Tell(QStringLiteral("Topic %1 is not in this help file; here are the contents.").arg(topic));
+        return;
+    }
+    browser_->setSource(document_->UrlOf(target));
+}
+
+void HelpViewerWindow::FollowLink(const QUrl& url) {
+    const QUrl resolved = browser_->Resolve(url);
+    const QString suffix = QFileInfo(resolved.toLocalFile()).suffix().toLower();
+    if (browser_->IsOurs(resolved) && (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))) {
+        browser_->setSource(resolved);
+        return;
+    }
+    // Nothing outside the help opens here: no network, no other files.
+    Tell(QStringLiteral("Not opened here, it is outside the help: %1").arg(url.toString()));
+}
+
+void HelpViewerWindow::ShowFindBar() {
+    findBar_->show();
+    findText_->setFocus(Qt::ShortcutFocusReason);
+    findText_->selectAll();
+}
+
+bool HelpViewerWindow::FindNext(bool backward) {
+    const QString text = findText_->text();
+    if (text.isEmpty()) return false;
+    const QTextDocument::FindFlags flags = backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
+    // A new search starts where the reader is, not at the top of the page.
+    if (!browser_->textCursor().hasSelection())
+        browser_->setTextCursor(browser_->cursorForPosition(QPoint(0, 0)));
+    bool found = browser_->find(text, flags);
+    if (!found) {
+        // Wrap round to the other end of the page.
+        QTextCursor cursor = browser_->textCursor();
+        cursor.movePosition(backward ? QTextCursor::End : QTextCursor::Start);
+        browser_->setTextCursor(cursor);
+        found = browser_->find(text, flags);
+    }
+    findResult_->setText(found ? QString() : QStringLiteral("Not found"));
+    return found;
+}
+
+QString HelpViewerWindow::StatusText() const { return statusLine_->currentMessage(); }
+
+void HelpViewerWindow::FillContents() {
+    syncing_ = true;
+    contentsList_->clear();
+    for (const HelpContentsEntry& entry : document_->contents) AddEntry(nullptr, entry);
+    syncing_ = false;
+}
+
+void HelpViewerWindow::AddEntry(QTreeWidgetItem* parentItem, const HelpContentsEntry& entry) {
+    auto* item = parentItem ? new QTreeWidgetItem(parentItem) : new QTreeWidgetItem(contentsList_);
+    item->setText(0, entry.title);
+    item->setData(0, Qt::UserRole, entry.target);
+    item->setToolTip(0, entry.title);
+    for (const HelpContentsEntry& child : entry.children) AddEntry(item, child);
+}
+
+void HelpViewerWindow::SyncContents(const QUrl& shown) {
+    const QString target = browser_->TargetOf(shown);
+    const QString page = target.section(QLatin1Char('#'), 0, 0);
+    QTreeWidgetItem* exact = nullptr;
+    QTreeWidgetItem* samePage = nullptr;
+    for (QTreeWidgetItemIterator it(contentsList_); *it; ++it) {
+        const QString itemTarget = (*it)->data(0, Qt::UserRole).toString();
+        if (itemTarget == target) {
+            exact = *it;
+            break;
+        }
+        if (!samePage && itemTarget == page) samePage = *it;
+    }
+    QTreeWidgetItem* item = exact ? exact : samePage;
+    syncing_ = true;
+    if (item) {
+        contentsList_->setCurrentItem(item);
+        contentsList_->scrollToItem(item);
+    } else {
+        contentsList_->setCurrentItem(nullptr);
+    }
+    syncing_ = false;
+}
+
+void HelpViewerWindow::UpdateTitle() {
+    const QString pageTitle = browser_->documentTitle();
+    setWindowTitle(pageTitle.isEmpty() ? QStringLiteral("Tolvane Help")
+                                       : QStringLiteral("Tolvane Help - %1").arg(pageTitle));
+}
+
+void HelpViewerWindow::Tell(const QString& text) { statusLine_->showMessage(text); }
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// Keeps the help window usable while modal windows come and go. It lives
+// as a child of the window that asked for help, which a modal window does
+// not block; when that window closes, the help moves on to its owner
+// instead of closing with it.
+class HelpHostWatcher final : public QObject {
+public:
+    static constexpr const char* kName = "helpHostWatcher";
+
+    HelpHostWatcher(HelpViewerWindow* help, QWidget* host) : QObject(help), help_(help), host_(host) {
+        setObjectName(QString::fromLatin1(kName));
+        host_->installEventFilter(this);
+    }
+
+    static void Attach(HelpViewerWindow* help, QWidget* host) {
+        // The old watcher may be the caller, inside its own event filter.
+        const auto olds = help->findChildren<QObject*>(QString::fromLatin1(kName), Qt::FindDirectChildrenOnly);
+        for (QObject* found : olds) {
+            auto* old = static_cast<HelpHostWatcher*>(found);
+            if (old->host_) old->host_->removeEventFilter(old);
+            old->host_ = nullptr;
+            old->deleteLater();
+        }
+        if (host) new HelpHostWatcher(help, host);
+    }
+
+    static void MoveTo(HelpViewerWindow* help, QWidget* host) {
+        if (help->parentWidget() == host) return;
+        const bool visible = help->isVisible();
+        const QRect geometry = help->geometry();
+        help->setParent(host, Qt::Window);
+        help->setGeometry(geometry);
+        if (visible) help->show();
+        Attach(help, host);
+    }
+
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (object == host_ && event->type() == QEvent::Hide && !event->spontaneous()) {
+            QWidget* owner = host_ ? host_->parentWidget() : nullptr;
+            if (owner) MoveTo(help_, owner->window());
+            return false;
+        }
+        return false;
+    }
+
+private:
+    HelpViewerWindow* help_;
+    QPointer<QWidget> host_;
+};
+
+void PlaceBeside(QWidget* help, QWidget* host) {
+    if (!host) return;
+    const QRect hostFrame = host->frameGeometry();
+    const QScreen* screen = host->screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    QPoint topLeft(hostFrame.right() + 8, hostFrame.top());
+    if (available.isValid() && topLeft.x() + help->width() > available.right())
+        topLeft.setX(std::max(available.left(), hostFrame.left() - help->width() - 8));
+    help->move(topLeft);
+}
+
+}  // namespace
+
+QtHelpViewer::QtHelpViewer(QStringList folders) : folders_(std::move(folders)) {}
+
+QtHelpViewer::~QtHelpViewer() {
+    // A window without an owner is ours to close; one with an owner goes
+    // with it. After the application object is gone no widget may be touched.
+    if (window_ && window_->parentWidget() == nullptr && QCoreApplication::instance()) delete window_;
+}
+
+HelpViewerWindow* QtHelpViewer::Bring(QWidget* owner, const std::string& helpFile) {
+    QWidget* host = owner ? owner->window() : nullptr;
+    if (host != nullptr && host == window_) host = window_->parentWidget();  // asked from the help window itself
+    if (!window_) {
+        window_ = new HelpViewerWindow(host);
+        HelpHostWatcher::Attach(window_, host);
+        PlaceBeside(window_, host);
+    } else {
+        HelpHostWatcher::MoveTo(window_, host);
+    }
+    window_->Open(QString::fromStdString(helpFile), folders_);
+    window_->show();
+    if (window_->isMinimized()) window_->showNormal();
+    window_->raise();
+    window_->activateWindow();
+    return window_;
+}
+
+void QtHelpViewer::ShowContents(QWidget* owner, const std::string& helpFile) {
+    Bring(owner, helpFile)->ShowContents();
+}
+
+void QtHelpViewer::ShowTopic(QWidget* owner, const std::string& helpFile, int topic) {
+    Bring(owner, helpFile)->ShowTopic(topic);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,143 @@
+// The help viewer: a window of its own beside the program that shows the
+// help document "orvik.hlp", a folder of HTML pages with manifest.json,
+// which lists the contents and maps the program's topic numbers to pages.
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QWidget>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/help_viewer.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QStatusBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace tolvane {
+
+inline constexpr const char* kHelpManifestName = "manifest.json";
+
+// Where a help file named without a directory is looked for, in this order:
+// next to the executable, the application's data folders, the generic data
+// folders' "tolvane" folder, and <prefix>/share/tolvane.
+QStringList DefaultHelpFolders();
+
+// The folder of the help document `name` (a folder holding manifest.json)
+// in the first of `folders` that has it; empty when none has.
+QString LocateHelpFile(const QString& name, const QStringList& folders);
+
+struct HelpContentsEntry {
+    QString title;
+    QString target;  // page, with an optional #anchor
+    std::vector<HelpContentsEntry> children;
+};
+
+// The manifest of a help document.
+struct HelpDocument {
+    QString folder;        // canonical path of the document's folder
+    QString title;
+    QString contentsPage;  // target of the contents page
+    std::vector<HelpContentsEntry> contents;
+    QHash<int, QString> topics;  // topic number -> target
+
+    // Reads folder/manifest.json; on failure says why in *error.
+    static std::optional<HelpDocument> Load(const QString& folder, QString* error);
+    QUrl UrlOf(const QString& target) const;
+};
+
+// A text browser that reads nothing but the files of its own document:
+// no network, no files outside the help folder.
+class HelpBrowser final : public QTextBrowser {
+public:
+    explicit HelpBrowser(QWidget* parent);
+
+    void SetRoot(const QString& folder);  // empty: nothing is ours
+    QString Root() const { return root_; }
+    QUrl Resolve(const QUrl& url) const;
+    // A local file inside the help folder (after resolving links and "..").
+    bool IsOurs(const QUrl& resolved) const;
+    // A page relative to the help folder, with its #anchor.
+    QString TargetOf(const QUrl& url) const;
+    QString CurrentTarget() const { return TargetOf(source()); }
+
+    QVariant loadResource(int type, const QUrl& name) override;
+
+private:
+    QString root_;
+};
+
+class HelpViewerWindow final : public QWidget {
+public:
+    explicit HelpViewerWindow(QWidget* parent);
+
+    // Finds and reads the help file unless it is already open. When it
+    // cannot, the window itself shows which file it looked for and where.
+    bool Open(const QString& helpFile, const QStringList& folders);
+    void ShowContents();
+    void ShowTopic(int topic);
+
+    // Follows a link clicked in a page: only pages of the document open.
+    void FollowLink(const QUrl& url);
+    void ShowFindBar();
+    bool FindNext(bool backward);
+
+    HelpBrowser* Browser() const { return browser_; }
+    QTreeWidget* ContentsList() const { return contentsList_; }
+    QWidget* FindBar() const { return findBar_; }
+    QLineEdit* FindText() const { return findText_; }
+    QString StatusText() const;
+    const std::optional<HelpDocument>& Document() const { return document_; }
+
+private:
+    void ShowMissing(const QString& helpFile, const QStringList& folders, const QString& why);
+    void FillContents();
+    void AddEntry(QTreeWidgetItem* parentItem, const HelpContentsEntry& entry);
+    void SyncContents(const QUrl& shown);
+    void UpdateTitle();
+    void Tell(const QString& text);
+
+    std::optional<HelpDocument> document_;
+    QString openedFile_;
+    HelpBrowser* browser_;
+    QTreeWidget* contentsList_;
+    QWidget* findBar_;
+    QLineEdit* findText_;
+    QLabel* findResult_;
+    QStatusBar* statusLine_;
+    QAction* backAction_;
+    QAction* forwardAction_;
+    bool syncing_ = false;
+};
+
+// The HelpViewer service on HelpViewerWindow. One window serves every
+// request and is brought forward each time.
+class QtHelpViewer final : public HelpViewer {
+public:
+    explicit QtHelpViewer(QStringList folders = DefaultHelpFolders());
+    ~QtHelpViewer() override;
+    QtHelpViewer(const QtHelpViewer&) = delete;
+    QtHelpViewer& operator=(const QtHelpViewer&) = delete;
+
+    void ShowContents(QWidget* owner, const std::string& helpFile) override;
+    void ShowTopic(QWidget* owner, const std::string& helpFile, int topic) override;
+
+    HelpViewerWindow* Window() const { return window_; }
+
+private:
+    HelpViewerWindow* Bring(QWidget* owner, const std::string& helpFile);
+
+    QStringList folders_;
+    QPointer<HelpViewerWindow> window_;
+};
+
+}  // namespace tolvane
