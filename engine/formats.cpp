@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <limits>
 #include <system_error>
 
@@ -75,6 +77,50 @@ Int RoundHalfEven(double value) {
     return static_cast<Int>(whole);
 }
 
+// The value times 10^decimals, rounded half away from zero, computed exactly
+// in integers: |value| is m * 2^e with a 24-bit m, so m * 10^decimals fits
+// easily and the rounding is one shift. Gives nothing for magnitudes too
+// large for 64 bits, which take the decimal-expansion path.
+std::optional<std::uint64_t> ScaledMagnitude(float value, std::size_t decimals) {
+    int exponent = 0;
+    const float fraction = std::frexp(std::fabs(value), &exponent);
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 24));
+    const int e = exponent - 24;
+    std::uint64_t scaled = mantissa;
+    for (std::size_t i = 0; i < decimals; ++i) scaled *= 10;
+    if (e >= 0) {
+        if (e > 30) return std::nullopt;
+        return scaled << e;
+    }
+    const int shift = -e;
+    if (shift >= 63) return 0;  // below 2^-31 of a unit: rounds to zero
+    return (scaled + (std::uint64_t{1} << (shift - 1))) >> shift;
+}
+
+// Writes the rounded value from its scaled magnitude: no leading zero, the
+// point when the pattern has one, trailing decimals dropped.
+std::string TextFromScaled(bool negative, std::uint64_t scaled, std::size_t decimals,
+                           bool hasPoint) {
+    std::uint64_t unit = 1;
+    for (std::size_t i = 0; i < decimals; ++i) unit *= 10;
+    const std::uint64_t whole = scaled / unit;
+    std::uint64_t part = scaled % unit;
+    std::string text;
+    if (negative && scaled != 0) text += '-';
+    if (whole != 0) text += std::to_string(whole);
+    if (hasPoint) {
+        text += '.';
+        std::string digits;
+        for (std::size_t i = 0; i < decimals; ++i) {
+            digits.insert(digits.begin(), static_cast<char>('0' + part % 10));
+            part /= 10;
+        }
+        const auto last = digits.find_last_not_of('0');
+        if (last != std::string::npos) text.append(digits, 0, last + 1);
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string FormatPattern(float value, std::string_view pattern) {
@@ -88,6 +134,9 @@ std::string FormatPattern(float value, std::string_view pattern) {
             if (pattern[i] == '#') ++decimals;
         }
     }
+
+    if (const auto scaled = ScaledMagnitude(value, decimals))
+        return TextFromScaled(value < 0, *scaled, decimals, hasPoint);
 
     const std::string exact = ExactDigits(value);
     const auto dot = exact.find('.');

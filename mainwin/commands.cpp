@@ -110,7 +110,10 @@ void Form1::Help_Click() { OpenAboutWindow(this); }
 
 void Form1::OptionsCommand() { OpenOptionsWindow(this); }
 
-void Form1::ExamCommand() { WriteExamFiles(examHost_); }
+void Form1::ExamCommand() {
+    WriteExamFiles(examHost_);
+    examHost_.FinishCases();
+}
 
 void Form1::TableCommand() { OpenCompensationTableWindow(this); }
 

@@ -1,5 +1,7 @@
 #include "mainwin/diagnosis_label.h"
 
+#include <QEvent>
+
 namespace tolvane {
 
 DiagnosisLabel::DiagnosisLabel(QWidget* parent) : QLabel(parent) {
@@ -16,7 +18,16 @@ void DiagnosisLabel::SetDiagnosis(const std::string& text) {
     setText(shown);
     // Auto-size: as wide as the longest line and as high as all lines,
     // growing right and down from the label's corner.
-    adjustSize();
+    auto known = sizeForText_.constFind(shown);
+    if (known == sizeForText_.constEnd()) known = sizeForText_.insert(shown, sizeHint());
+    resize(*known);
+}
+
+void DiagnosisLabel::changeEvent(QEvent* event) {
+    // A new font or style changes every text's size.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        sizeForText_.clear();
+    QLabel::changeEvent(event);
 }
 
 }  // namespace tolvane

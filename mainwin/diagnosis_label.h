@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include <QHash>
 #include <QLabel>
+#include <QSize>
 
 namespace tolvane {
 
@@ -18,8 +20,14 @@ public:
     const std::string& Diagnosis() const { return diagnosis_; }
     void SetDiagnosis(const std::string& text);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     std::string diagnosis_;
+    // The engine has only a few dozen texts; an exam set of 2000 cases
+    // would otherwise lay each one out again for every case.
+    QHash<QString, QSize> sizeForText_;
 };
 
 }  // namespace tolvane

@@ -19,8 +19,18 @@ public:
     MessageBoxes& Messages() override;
     TextFiles& Files() override;
 
+    // Ends the batch of repaints that the cases started.
+    void FinishCases();
+
 private:
+    // While the cases run, the window is not repainted anyway (the command
+    // holds the event loop); with updates off, each label change skips its
+    // repaint bookkeeping, and the window repaints once at the end. Any box
+    // or dialog shown from the run first turns updates back on.
+    void BeginCase();
+
     Form1& form_;
+    bool batching_ = false;
 };
 
 }  // namespace tolvane

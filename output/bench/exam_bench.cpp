@@ -14,6 +14,8 @@
 #include "engine/interpretation.h"
 #include "engine/state.h"
 #include "engine/trial.h"
+#include "output/bench/exam_floor.h"
+#include "output/bench/ratio_reporter.h"
 #include "output/exam_files.h"
 #include "output/status_report.h"
 #include "platform/message_boxes.h"
@@ -22,25 +24,7 @@
 namespace tolvane {
 namespace {
 
-namespace fs = std::filesystem;
 constexpr int kCases = 2000;
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tolvane_bench_XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    std::string File(const char* name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
 
 class SilentMessages final : public MessageBoxes {
 public:
@@ -82,22 +66,10 @@ void Prepare() {
 
 void BM_DirectLoop(benchmark::State& state) {
     Prepare();
-    TempFolder folder;
-    const std::string crlf = AppState.CRLF;
+    bench::TempFolder folder;
     for (auto _ : state) {
-        StdioTextFiles files;
-        const auto q = files.OpenForWriting(folder.File("q.txt"));
-        const auto a = files.OpenForWriting(folder.File("a.txt"));
-        for (int i = 1; i <= kCases; ++i) {
-            if (!NewTrial()) state.SkipWithError("no trial case");
-            std::string block = std::to_string(i) + ")" + crlf;
-            for (const std::string& line : FormatStatusLines(AppState.Status)) block += line + crlf;
-            block += crlf;
-            files.Write(q, block);
-            files.Write(a, std::to_string(i) + ")" + crlf + InterpretStatus() + crlf);
-        }
-        files.Close(q);
-        files.Close(a);
+        if (!bench::WriteExamFloor(folder.File("q.txt"), folder.File("a.txt"), kCases))
+            state.SkipWithError("no trial case");
     }
     state.SetItemsProcessed(state.iterations() * kCases);
 }
@@ -105,7 +77,7 @@ BENCHMARK(BM_DirectLoop)->Unit(benchmark::kMillisecond);
 
 void BM_WriteExamFiles(benchmark::State& state) {
     Prepare();
-    TempFolder folder;
+    bench::TempFolder folder;
     for (auto _ : state) {
         BenchHost host(folder.File("q.txt"), folder.File("a.txt"));
         WriteExamFiles(host);
@@ -115,30 +87,13 @@ void BM_WriteExamFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteExamFiles)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per run for the closing ratio: the mean over
-// the repetitions when there are several, else the one run.
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
-            if (run.run_type == Run::RT_Iteration || mean)
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 }  // namespace tolvane
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    tolvane::RatioReporter reporter;
+    tolvane::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const auto floor = reporter.times.find("BM_DirectLoop");

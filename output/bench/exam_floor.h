@@ -1,0 +1,57 @@
+// The floor of an exam set: the same bytes as the Q & A command writes,
+// made by a loop that drives the engine and the files directly.
+#pragma once
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "engine/interpretation.h"
+#include "engine/state.h"
+#include "engine/trial.h"
+#include "output/status_report.h"
+#include "platform/text_files.h"
+
+namespace tolvane::bench {
+
+namespace fs = std::filesystem;
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "tolvane_bench_XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    std::string File(const char* name) const { return (path_ / name).string(); }
+
+private:
+    fs::path path_;
+};
+
+// Writes n cases to the two files; false when the options admit no case.
+inline bool WriteExamFloor(const std::string& questions, const std::string& answers, int n) {
+    const std::string crlf = AppState.CRLF;
+    StdioTextFiles files;
+    const auto q = files.OpenForWriting(questions);
+    const auto a = files.OpenForWriting(answers);
+    for (int i = 1; i <= n; ++i) {
+        if (!NewTrial()) return false;
+        std::string block = std::to_string(i) + ")" + crlf;
+        for (const std::string& line : FormatStatusLines(AppState.Status)) block += line + crlf;
+        block += crlf;
+        files.Write(q, block);
+        files.Write(a, std::to_string(i) + ")" + crlf + InterpretStatus() + crlf);
+    }
+    files.Close(q);
+    files.Close(a);
+    return true;
+}
+
+}  // namespace tolvane::bench
