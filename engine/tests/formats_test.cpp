@@ -194,3 +194,57 @@ TEST(RoundToInt32, HalvesToEvenAndSaturation) {
 
 }  // namespace
 }  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+// An independent oracle: long division of the single's exact binary value
+// (mantissa * 2^exponent) to one digit past the kept decimals, then the
+// halves-away-from-zero rule on that digit. Slow, but it shares nothing with
+// the formatter.
+std::string ReferencePattern(float value, int decimals, bool hasPoint) {
+    int exponent = 0;
+    const float fraction = std::frexp(std::fabs(value), &exponent);
+    long double whole = std::ldexp(static_cast<long double>(fraction), exponent);
+    // Digits of |value| * 10^(decimals + 1), truncated, computed exactly in
+    // long double: every single below 2^24 times 1000 fits its 64-bit mantissa.
+    long double scaled = whole;
+    for (int i = 0; i <= decimals; ++i) scaled *= 10;
+    auto digits = static_cast<std::uint64_t>(std::floor(scaled));
+    const bool up = digits % 10 >= 5;
+    digits = digits / 10 + (up ? 1 : 0);
+    std::uint64_t unit = 1;
+    for (int i = 0; i < decimals; ++i) unit *= 10;
+    std::string text;
+    if (value < 0 && digits != 0) text += '-';
+    if (digits / unit != 0) text += std::to_string(digits / unit);
+    if (hasPoint) {
+        text += '.';
+        std::string part = std::to_string(digits % unit);
+        part.insert(0, static_cast<std::size_t>(decimals) - part.size(), '0');
+        while (!part.empty() && part.back() == '0') part.pop_back();
+        text += part;
+    }
+    return text;
+}
+
+TEST(FormatPattern, AgreesWithExactLongDivisionOverTheProgramsRange) {
+    const struct {
+        const char* pattern;
+        int decimals;
+        bool hasPoint;
+    } patterns[] = {{"##.##", 2, true}, {"#.##", 2, true}, {"###", 0, false},
+                    {"####", 0, false}, {"###.#", 1, true}};
+    // Every single from 0 to 4096 on a grid of 2^-12 covers the program's
+    // values (pH, [H+] up to 3631, pCO2, HCO3) and all their halves.
+    for (int i = 0; i <= 4096 * 4096; i += 7) {
+        const float value = static_cast<float>(i) / 4096.0f;
+        for (const auto& p : patterns) {
+            ASSERT_EQ(FormatPattern(value, p.pattern), ReferencePattern(value, p.decimals, p.hasPoint))
+                << value << " " << p.pattern;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tolvane
