@@ -1,0 +1,81 @@
+// An exam run holds the window's repaints while its cases run, and gives
+// them back before any box it shows and when it ends.
+#include <QTemporaryDir>
+
+#include "mainwin/tests/form1_fixture.h"
+#include "output/exam_files.h"
+#include "platform/core_services.h"
+#include "platform/message_boxes.h"
+#include "platform/text_files.h"
+
+namespace tolvane::testing {
+namespace {
+
+// Notes whether the main window repaints at the moment a box is shown.
+class RepaintWitness final : public MessageBoxes {
+public:
+    explicit RepaintWitness(QWidget& window) : window_(window) {}
+    void Information(const std::string& text, const std::string&) override { Note(text); }
+    bool AskYesNo(const std::string& text, const std::string&) override {
+        Note(text);
+        return false;
+    }
+    void Plain(const std::string& text, const std::string&) override { Note(text); }
+    std::vector<std::pair<std::string, bool>> shown;
+
+private:
+    void Note(const std::string& text) { shown.emplace_back(text, window_.updatesEnabled()); }
+    QWidget& window_;
+};
+
+class ExamRepaintTest : public Form1Test {
+protected:
+    ExamRepaintTest() : witness(*form) {
+        Desktop().messages = &witness;
+        form->show();
+    }
+    std::string File(const char* name) const { return dir.filePath(name).toStdString(); }
+
+    RepaintWitness witness;
+    QTemporaryDir dir;
+};
+
+TEST_F(ExamRepaintTest, AFinishedRunLeavesTheWindowRepainting) {
+    fakes.fileDialog.answers = {File("q.txt"), File("a.txt")};
+    AppState.Options.Exams = 10;
+    form->Toolbar1_ButtonClick("QA100");
+    EXPECT_TRUE(witness.shown.empty());
+    EXPECT_TRUE(form->updatesEnabled());
+}
+
+TEST_F(ExamRepaintTest, EveryBoxOfARunIsShownOverARepaintingWindow) {
+    struct Row {
+        const char* name;
+        const char* answers;  // the answers file's name
+        bool admitsCase;
+    };
+    const Row rows[] = {
+        {"answers on a full disk", "/dev/full", true},
+        {"answers in a missing folder", "/no/such/folder/a.txt", true},
+        {"the same file twice", "q.txt", true},
+        {"options that admit no case", "a.txt", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        witness.shown.clear();
+        const std::string answers =
+            row.answers[0] == '/' ? std::string(row.answers) : File(row.answers);
+        fakes.fileDialog.answers = {File("q.txt"), answers};
+        AppState.Options.Exams = 20;
+        AppState.Options.MinpH = AppState.Options.MaxpH = row.admitsCase ? 7.0f : 7.4f;
+        if (row.admitsCase) AppState.Options.MaxpH = 7.6f;
+        form->Toolbar1_ButtonClick("QA100");
+        ASSERT_FALSE(witness.shown.empty());
+        for (const auto& [text, repainting] : witness.shown) EXPECT_TRUE(repainting) << text;
+        EXPECT_TRUE(form->updatesEnabled());
+        EXPECT_EQ(Core().files->OpenCount(), 0);
+    }
+}
+
+}  // namespace
+}  // namespace tolvane::testing
