@@ -245,6 +245,26 @@ TEST_F(InputWindowTest, EnterAndEscDoNotCloseTheWindow) {
     }
 }
 
+TEST_F(InputWindowTest, ArrowKeysMoveEveryScaleTheWayTheyPoint) {
+    // Qt's scroll bars invert their keys unless told otherwise; a user
+    // pressing Right expects a higher value, as on the other windows.
+    auto form = Open();
+    const struct {
+        QScrollBar* scale;
+        int start;
+    } scales[] = {{form->hsbpH, 740}, {form->hsbpCO2, 40}, {form->hsbHCO3, 240}};
+    for (const auto& row : scales) {
+        SCOPED_TRACE(row.scale->objectName().toStdString());
+        for (const auto& [key, expected] :
+             {std::pair{Qt::Key_Right, row.start + 1}, std::pair{Qt::Key_Left, row.start}}) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(row.scale, &press);
+            EXPECT_EQ(row.scale->value(), expected);
+        }
+    }
+    EXPECT_FLOAT_EQ(AppState.Status.pH, 7.4f);
+}
+
 TEST_F(InputWindowTest, OkAndCloseBoxCloseAndKeepWhatTheScalesWrote) {
     const std::pair<const char*, std::function<void(Form2&)>> closers[] = {
         {"OK", [](Form2& form) { form.Command1->click(); }},
