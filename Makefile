@@ -6,13 +6,14 @@ FUZZ_DIR := $(BUILD_DIR)/fuzz
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
+STARTUP_RUNS ?= 10
 
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined,float-divide-by-zero \
               -fno-sanitize-recover=all -fno-omit-frame-pointer
 
 .PHONY: all deps test-deps configure build run test unit-tests engine-only sanitize \
-        fuzz-build fuzz-short fuzz bench clean
+        fuzz-build fuzz-short fuzz bench bench-startup package clean
 
 all: build
 
@@ -68,9 +69,19 @@ fuzz-short: fuzz-build
 fuzz:
 	$(MAKE) fuzz-short FUZZ_SECONDS=1800
 
-bench: build
+# The engine, exam and Q & A benchmarks, then start-up and memory against a
+# minimal Qt program in an X server of its own.
+bench: build bench-startup
 	@for b in $$(find $(BUILD_DIR) -path '$(BUILD_DIR)/*/bench/*_bench' -type f -perm -u+x); do \
 	    echo "== $$b"; $$b; done
+
+bench-startup: build
+	@scripts/install-deps.sh --bench
+	@/usr/bin/python3 bench/startup/startup_bench.py --build-dir $(BUILD_DIR) --runs $(STARTUP_RUNS)
+
+# The Debian package build/tolvane_<version>_<arch>.deb.
+package: build
+	@cmake --build $(BUILD_DIR) --target package
 
 clean:
 	rm -rf $(BUILD_DIR)

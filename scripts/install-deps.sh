@@ -9,10 +9,21 @@ packages=(
     qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
     fonts-liberation
 )
-if [[ "${1:-}" == "--test" ]]; then
-    # End-to-end, printing and sanitizer runs.
-    packages+=(xvfb xauth xdotool xclip x11-utils imagemagick cups cups-client cups-bsd poppler-utils clang libclang-rt-14-dev)
-fi
+for group in "$@"; do
+    case "$group" in
+        --test)
+            # End-to-end, accessibility, printing, packaging, sanitizer and fuzzing runs.
+            packages+=(xvfb xauth xdotool xclip x11-utils imagemagick
+                       dbus-x11 at-spi2-core python3 python3-pyatspi
+                       cups cups-client cups-bsd poppler-utils
+                       desktop-file-utils appstream dpkg-dev
+                       clang libclang-rt-14-dev) ;;
+        --bench)
+            # The start-up benchmark: an X server of its own and the Python X library.
+            packages+=(xvfb python3 python3-xlib) ;;
+        *) echo "unknown group: $group" >&2; exit 2 ;;
+    esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Builds the Debian package with CPack and checks it: its control fields,
+# its file list, and that the program it carries starts from an unpacked
+# copy of it.
+#   debian_package_test.sh <build dir> <scratch dir> <application id> <version> "<icon sizes>"
+set -euo pipefail
+build=$1 scratch=$2 id=$3 version=$4 sizes=$5
+
+for tool in cpack dpkg-deb; do
+    command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 1; }
+done
+
+rm -rf "$scratch"
+mkdir -p "$scratch"
+# The package goes into the scratch folder, so a test run leaves the build's
+# own `make package` output alone.
+cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
+    { cat "$scratch/cpack.log"; exit 1; }
+mapfile -t debs < <(find "$scratch/out" -maxdepth 1 -name 'tolvane_*.deb')
+((${#debs[@]} == 1)) || { echo "expected one tolvane_*.deb, found ${#debs[@]}"; cat "$scratch/cpack.log"; exit 1; }
+deb=${debs[0]}
+echo "package: $(basename "$deb")"
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[[ $(field Package) == tolvane ]] || fail "Package is '$(field Package)'"
+[[ $(field Version) == "$version"* ]] || fail "Version '$(field Version)' is not $version"
+[[ $(field Maintainer) == "Tolvane developers <developers@tolvane.org>" ]] ||
+    fail "Maintainer is '$(field Maintainer)'"
+[[ $(field Section) == science ]] || fail "Section is '$(field Section)'"
+[[ $(field Architecture) == "$(dpkg --print-architecture)" ]] ||
+    fail "Architecture is '$(field Architecture)'"
+
+depends=$(field Depends)
+echo "Depends: $depends"
+# Every package the program needs at run time: the Qt libraries it links,
+# the C++ run-time and the fonts it asks for by name.
+# The package names alone, one a line, without versions.
+names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
+for need in libqt6widgets6 libqt6gui6 libqt6printsupport6 libqt6svg6 libqt6core6 \
+            libc6 libstdc++6 fonts-liberation; do
+    grep -qxF "$need" <<<"$names" || fail "Depends lacks $need"
+done
+
+dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$scratch/contents.txt"
+expected=(
+    /usr/bin/tolvane
+    /usr/share/applications/$id.desktop
+    /usr/share/metainfo/$id.metainfo.xml
+    /usr/share/icons/hicolor/scalable/apps/$id.svg
+    /usr/share/tolvane/orvik.hlp/manifest.json
+    /usr/share/tolvane/orvik.hlp/index.html
+)
+for size in $sizes; do
+    expected+=(/usr/share/icons/hicolor/${size}x${size}/apps/$id.png)
+done
+for path in "${expected[@]}"; do
+    grep -qx "$path" "$scratch/contents.txt" || fail "the package lacks $path"
+done
+if grep -v '^/usr/' "$scratch/contents.txt" | grep -qvx '/'; then
+    fail "the package has files outside /usr: $(grep -v '^/usr/' "$scratch/contents.txt" | grep -vx '/' | tr '\n' ' ')"
+fi
+
+# Unpacked, the metainfo and the desktop entry agree with each other.
+if command -v appstreamcli >/dev/null; then
+    appstreamcli validate-tree --no-net "$scratch/root" >"$scratch/validate-tree.log" 2>&1 ||
+        { fail "appstreamcli validate-tree fails on the unpacked package"; cat "$scratch/validate-tree.log"; }
+fi
+
+# Unpacked, the program starts, shows its splash and its window, and waits
+# for the user: still running when the timeout ends it (124) is success.
+dpkg-deb -x "$deb" "$scratch/root"
+readelf -S "$scratch/root/usr/bin/tolvane" | grep -q '\.debug_info' &&
+    fail "the program in the package is not stripped"
+set +e
+QT_QPA_PLATFORM=offscreen timeout 5 "$scratch/root/usr/bin/tolvane" \
+    >"$scratch/run.log" 2>&1
+status=$?
+set -e
+if ((status != 124)); then
+    fail "the unpacked program ended with status $status before the timeout"
+    cat "$scratch/run.log"
+fi
+
+if ((failures > 0)); then
+    echo "Package contents:"
+    cat "$scratch/contents.txt"
+    exit 1
+fi
+echo "package checked: $(wc -l <"$scratch/contents.txt") entries"
