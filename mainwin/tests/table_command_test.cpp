@@ -1,0 +1,89 @@
+// A coefficient changed in the table window takes effect at the next
+// Interpret, and not before.
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "dialogs/compensation_table_window.h"
+#include "mainwin/tests/form1_fixture.h"
+
+namespace tolvane::testing {
+namespace {
+
+constexpr const char* kWithChronicMix =
+    "(I) Acute primary respiratory acidosis\r\n\r\n"
+    "(II) Chronic primary respiratory acidosis\r\nMixed with metabolic acidosis";
+constexpr const char* kWithoutChronicMix =
+    "(I) Acute primary respiratory acidosis\r\n\r\n"
+    "(II) Chronic primary respiratory acidosis";
+
+// The pCO2 60 / HCO3 26 case as a trial makes it.
+void SetChronicCase() {
+    AppState.Status.pCO2 = 60.0f;
+    AppState.Status.HCO3 = 26.0f;
+    AppState.Status.H = static_cast<float>(ExpectedH(60.0, 26.0));
+    AppState.Status.pH = static_cast<float>(PHFromH(AppState.Status.H));
+}
+
+class TableCommandTest : public Form1Test {
+protected:
+    // Queues a table window that moves one scale and presses a button.
+    void QueueTable(QScrollBar* CompFrm::*scale, int position, QPushButton* CompFrm::*button) {
+        fakes.toolkit.handlers.push_back([=](QDialog& dialog) {
+            auto& table = dynamic_cast<CompFrm&>(dialog);
+            (table.*scale)->setValue(position);
+            (table.*button)->click();
+        });
+    }
+};
+
+TEST_F(TableCommandTest, AChronicCoefficientMakesTheMixedLineGoAndComeBack) {
+    SetChronicCase();
+    form->Toolbar1_ButtonClick("Interpret");
+    ASSERT_EQ(form->DiagnosisText(), kWithChronicMix);
+
+    // 0.35 -> 0.10: the chronic expectation of HCO3 is now 26, as observed.
+    QueueTable(&CompFrm::rescachsb, 10, &CompFrm::Command3);
+    form->Toolbar1_ButtonClick("Table");
+    EXPECT_FLOAT_EQ(AppState.Factors.rescac, 0.1f);
+    // Nothing is refreshed when the window closes.
+    EXPECT_EQ(form->DiagnosisText(), kWithChronicMix);
+    form->Toolbar1_ButtonClick("Interpret");
+    EXPECT_EQ(form->DiagnosisText(), kWithoutChronicMix);
+
+    // Default then OK brings the published coefficient, and the line, back.
+    QueueTable(&CompFrm::rescachsb, 10, &CompFrm::Command2);
+    fakes.toolkit.handlers.back() = [](QDialog& dialog) {
+        auto& table = dynamic_cast<CompFrm&>(dialog);
+        table.Command2->click();
+        table.Command3->click();
+    };
+    form->Toolbar1_ButtonClick("Table");
+    form->Toolbar1_ButtonClick("Interpret");
+    EXPECT_EQ(form->DiagnosisText(), kWithChronicMix);
+}
+
+TEST_F(TableCommandTest, CancelledChangesDoNotReachTheInterpretation) {
+    SetChronicCase();
+    QueueTable(&CompFrm::rescachsb, 10, &CompFrm::Command1);
+    form->Toolbar1_ButtonClick("Table");
+    form->Toolbar1_ButtonClick("Interpret");
+    EXPECT_EQ(form->DiagnosisText(), kWithChronicMix);
+}
+
+TEST_F(TableCommandTest, AMetabolicCoefficientAddsAMixedLine) {
+    // pCO2 37 / HCO3 19 lies exactly 3 mmHg from the default expectation:
+    // no mixed line. With metac 1.3 it lies 3.5 mmHg above it.
+    AppState.Status.pCO2 = 37.0f;
+    AppState.Status.HCO3 = 19.0f;
+    AppState.Status.H = static_cast<float>(ExpectedH(37.0, 19.0));
+    AppState.Status.pH = static_cast<float>(PHFromH(AppState.Status.H));
+    form->Toolbar1_ButtonClick("Interpret");
+    ASSERT_EQ(form->DiagnosisText(), "Primary Metabolic acidosis");
+    QueueTable(&CompFrm::metachsb, 130, &CompFrm::Command3);
+    form->Toolbar1_ButtonClick("Table");
+    form->Toolbar1_ButtonClick("Interpret");
+    EXPECT_EQ(form->DiagnosisText(), "Primary Metabolic acidosis\r\nMixed with respiratory acidosis");
+}
+
+}  // namespace
+}  // namespace tolvane::testing
