@@ -8,13 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <string_view>
 
 #include "engine/consistency.h"
 #include "engine/diagnosis.h"
 #include "engine/formats.h"
 #include "engine/interpretation.h"
 #include "engine/state.h"
+#include "engine/testing/diagnosis_texts.h"
 #include "engine/trial.h"
 #include "output/status_report.h"
 #include "platform/clock.h"
@@ -23,47 +23,9 @@
 namespace {
 
 using namespace tolvane;
+using tolvane::testing::IsDiagnosisText;
 
 const std::string kCrlf = "\r\n";
-
-bool Consume(std::string_view& text, std::string_view prefix) {
-    if (text.substr(0, prefix.size()) != prefix) return false;
-    text.remove_prefix(prefix.size());
-    return true;
-}
-
-bool ConsumeDirection(std::string_view& text) {
-    return Consume(text, "acidosis") || Consume(text, "alkalosis");
-}
-
-// An optional "<CRLF>Mixed with <kind> <direction>" line.
-bool ConsumeOptionalMixed(std::string_view& text, std::string_view kind) {
-    std::string_view rest = text;
-    if (!Consume(rest, kCrlf) || !Consume(rest, "Mixed with ") || !Consume(rest, kind) ||
-        !Consume(rest, " ") || !ConsumeDirection(rest))
-        return true;  // absent: nothing consumed
-    text = rest;
-    return true;
-}
-
-bool IsDiagnosisText(std::string_view text) {
-    if (text == kNormalText || text == kUnknownStatusText) return true;
-    std::string_view rest = text;
-    if (Consume(rest, "Primary Metabolic ")) {
-        if (!ConsumeDirection(rest)) return false;
-        ConsumeOptionalMixed(rest, "respiratory");
-        return rest.empty();
-    }
-    if (!Consume(rest, "(I) Acute primary respiratory ")) return false;
-    const std::string_view direction = rest.substr(0, rest.find('\r'));
-    if (!ConsumeDirection(rest)) return false;
-    ConsumeOptionalMixed(rest, "metabolic");
-    if (!Consume(rest, kCrlf) || !Consume(rest, kCrlf)) return false;
-    if (!Consume(rest, "(II) Chronic primary respiratory ")) return false;
-    if (!Consume(rest, direction)) return false;  // the same direction in both readings
-    ConsumeOptionalMixed(rest, "metabolic");
-    return rest.empty();
-}
 
 class FixedClock final : public Clock {
 public:

@@ -35,7 +35,7 @@
 #include "engine/interpretation.h"
 #include "engine/state.h"
 #include "mainwin/command_toolbar.h"
-#include "mainwin/tests/diagnosis_texts.h"
+#include "engine/testing/diagnosis_texts.h"
 #include "mainwin/tests/form1_fixture.h"
 #include "mainwin/user_panel.h"
 #include "output/exam_files.h"
