@@ -17,24 +17,10 @@
 namespace tolvane {
 namespace {
 
-constexpr int kCases = 2000;
+using bench::kCases;
+using bench::Prepare;
 
-void Prepare() {
-    SetDefaultFactors();
-    SetDefaultOptionsAndStatus();
-    AppState.Options.Exams = kCases;
-}
-
-void BM_DirectLoop(benchmark::State& state) {
-    Prepare();
-    bench::TempFolder folder;
-    for (auto _ : state) {
-        if (!bench::WriteExamFloor(folder.File("q.txt"), folder.File("a.txt"), kCases))
-            state.SkipWithError("no trial case");
-    }
-    state.SetItemsProcessed(state.iterations() * kCases);
-}
-BENCHMARK(BM_DirectLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(bench::BM_DirectLoop)->Unit(benchmark::kMillisecond);
 
 void BM_ExamCommand(benchmark::State& state) {
     Prepare();
@@ -62,7 +48,7 @@ int main(int argc, char** argv) {
     tolvane::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto floor = reporter.times.find("BM_DirectLoop");
+    const auto floor = reporter.times.find("bench::BM_DirectLoop");
     const auto command = reporter.times.find("BM_ExamCommand");
     if (floor != reporter.times.end() && command != reporter.times.end() && floor->second > 0)
         std::printf("Q & A command through Form1 / direct loop: %.3f\n",

@@ -24,7 +24,8 @@
 namespace tolvane {
 namespace {
 
-constexpr int kCases = 2000;
+using bench::kCases;
+using bench::Prepare;
 
 class SilentMessages final : public MessageBoxes {
 public:
@@ -58,22 +59,7 @@ private:
     std::string diagnosis_;
 };
 
-void Prepare() {
-    SetDefaultFactors();
-    SetDefaultOptionsAndStatus();
-    AppState.Options.Exams = kCases;
-}
-
-void BM_DirectLoop(benchmark::State& state) {
-    Prepare();
-    bench::TempFolder folder;
-    for (auto _ : state) {
-        if (!bench::WriteExamFloor(folder.File("q.txt"), folder.File("a.txt"), kCases))
-            state.SkipWithError("no trial case");
-    }
-    state.SetItemsProcessed(state.iterations() * kCases);
-}
-BENCHMARK(BM_DirectLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(bench::BM_DirectLoop)->Unit(benchmark::kMillisecond);
 
 void BM_WriteExamFiles(benchmark::State& state) {
     Prepare();
@@ -96,7 +82,7 @@ int main(int argc, char** argv) {
     tolvane::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto floor = reporter.times.find("BM_DirectLoop");
+    const auto floor = reporter.times.find("bench::BM_DirectLoop");
     const auto command = reporter.times.find("BM_WriteExamFiles");
     if (floor != reporter.times.end() && command != reporter.times.end() && floor->second > 0)
         std::printf("WriteExamFiles / direct loop: %.3f\n", command->second / floor->second);

@@ -2,6 +2,7 @@
 // made by a loop that drives the engine and the files directly.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -52,6 +53,27 @@ inline bool WriteExamFloor(const std::string& questions, const std::string& answ
     files.Close(q);
     files.Close(a);
     return true;
+}
+
+// The largest exam set the Options window offers.
+inline constexpr int kCases = 2000;
+
+// The start-up state with an exam size of kCases.
+inline void Prepare() {
+    SetDefaultFactors();
+    SetDefaultOptionsAndStatus();
+    AppState.Options.Exams = kCases;
+}
+
+// The floor as a benchmark: the same bytes as an exam set of kCases.
+inline void BM_DirectLoop(benchmark::State& state) {
+    Prepare();
+    TempFolder folder;
+    for (auto _ : state) {
+        if (!WriteExamFloor(folder.File("q.txt"), folder.File("a.txt"), kCases))
+            state.SkipWithError("no trial case");
+    }
+    state.SetItemsProcessed(state.iterations() * kCases);
 }
 
 }  // namespace tolvane::bench
