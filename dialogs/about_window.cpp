@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <QString>
 
+#include "dialogs/accessible_label.h"
 #include "engine/state.h"
 #include "platform/desktop_services.h"
 #include "platform/fonts.h"
@@ -40,6 +41,7 @@ AboutFrm::AboutFrm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
+    InstallLabelAccessibility();
     setObjectName(QStringLiteral("AboutFrm"));
     setWindowTitle(QStringLiteral("About "));
     setFixedSize(Twips(5685), Twips(2280));

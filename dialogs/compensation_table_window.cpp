@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QString>
 
+#include "dialogs/accessible_label.h"
 #include "engine/formats.h"
 #include "engine/state.h"
 #include "platform/desktop_services.h"
@@ -95,6 +96,7 @@ constexpr int kButtonX = 3240;
 }  // namespace
 
 CompFrm::CompFrm(QWidget* parent) : QDialog(parent) {
+    InstallLabelAccessibility();
     setObjectName(QStringLiteral("CompFrm"));
     setWindowTitle(QStringLiteral("Compensation for Acid-Base disorders"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -117,20 +119,27 @@ CompFrm::CompFrm(QWidget* parent) : QDialog(parent) {
         int captionWidth;
         int position;  // the start-up coefficient x 100
         const char* valueText;
+        const char* role;  // accessible name, before " value" or " scale"
     };
     const Group groups[] = {
         {&Label3, &resaaclbl, &resaachsb, "Label3", "HCO3 change in acute respiratory acidosis",
-         "resaaclbl", "resaachsb", kColumn1, kRespiratoryY, kRespiratoryCaptionWidth, 10, "0.1"},
+         "resaaclbl", "resaachsb", kColumn1, kRespiratoryY, kRespiratoryCaptionWidth, 10, "0.1",
+         "Acute respiratory acidosis coefficient"},
         {&Label5, &rescaclbl, &rescachsb, "Label5", "HCO3 change in chronic respiratory acidosis",
-         "rescaclbl", "rescachsb", kColumn2, kRespiratoryY, kRespiratoryCaptionWidth, 35, "0.35"},
+         "rescaclbl", "rescachsb", kColumn2, kRespiratoryY, kRespiratoryCaptionWidth, 35, "0.35",
+         "Chronic respiratory acidosis coefficient"},
         {&Label4, &resaallbl, &resaalhsb, "Label4", "HCO3 change in acute respiratory alkalosis",
-         "resaallbl", "resaalhsb", kColumn3, kRespiratoryY, kRespiratoryCaptionWidth, 20, "0.2"},
+         "resaallbl", "resaalhsb", kColumn3, kRespiratoryY, kRespiratoryCaptionWidth, 20, "0.2",
+         "Acute respiratory alkalosis coefficient"},
         {&Label7, &rescallbl, &rescalhsb, "Label7", "HCO3 change in chronic respiratory alkalosis",
-         "rescallbl", "rescalhsb", kColumn4, kRespiratoryY, kRespiratoryCaptionWidth, 50, "0.5"},
+         "rescallbl", "rescalhsb", kColumn4, kRespiratoryY, kRespiratoryCaptionWidth, 50, "0.5",
+         "Chronic respiratory alkalosis coefficient"},
         {&Label1, &metaclbl, &metachsb, "Label1", "pCO2 change in metabolic acidosis", "metaclbl",
-         "metachsb", kColumn1, kMetabolicY, kMetabolicCaptionWidth, 120, "1.2"},
+         "metachsb", kColumn1, kMetabolicY, kMetabolicCaptionWidth, 120, "1.2",
+         "Metabolic acidosis coefficient"},
         {&Label2, &metallbl, &metalhsb, "Label2", "pCO2 change in metabolic alkalosis", "metallbl",
-         "metalhsb", kColumn2, kMetabolicY, kMetabolicCaptionWidth, 80, "0.8"},
+         "metalhsb", kColumn2, kMetabolicY, kMetabolicCaptionWidth, 80, "0.8",
+         "Metabolic alkalosis coefficient"},
     };
     for (const Group& group : groups) {
         *group.caption = MakeCaption(this, group.captionName, group.captionText,
@@ -140,6 +149,9 @@ CompFrm::CompFrm(QWidget* parent) : QDialog(parent) {
         *group.scale = MakeScale(this, group.scaleName,
                                  TwipsRect(group.x, group.y + 840, kWidth, kLineHeight),
                                  group.position);
+        const QString role = QString::fromLatin1(group.role);
+        (*group.value)->setAccessibleName(role + QStringLiteral(" value"));
+        (*group.scale)->setAccessibleName(role + QStringLiteral(" scale"));
     }
 
     Command1 = MakeButton(this, "Command1", "Cancel", TwipsRect(kButtonX, 1560, 1335, 375));

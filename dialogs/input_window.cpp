@@ -15,9 +15,11 @@
 #include <QString>
 #include <QVariant>
 
+#include "dialogs/accessible_label.h"
 #include "engine/formats.h"
 #include "engine/state.h"
 #include "platform/context_help.h"
+#include "platform/control_geometry.h"
 #include "platform/desktop_services.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
@@ -92,21 +94,28 @@ Form2::Form2(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
+    InstallLabelAccessibility();
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Acid-Base Input"));
     setFont(SansSerifFont(8.25, true));
     setFixedSize(Twips(3630), Twips(3210));
     move(Twips(3000), Twips(1515));
 
-    manipH = Place(new QRadioButton(QStringLiteral("pH"), this), "manipH", 240, 120, 615, 255);
+    manipH = new QRadioButton(QStringLiteral("pH"), this);
+    manipH->setObjectName(QStringLiteral("manipH"));
+    PlaceControl(manipH, 240, 120, 615, 255);
     manipH->setChecked(true);
-    maniH =
-        Place(new QRadioButton(QStringLiteral("[H+] nmol/L"), this), "maniH", 2160, 120, 1455, 255);
+    maniH = new QRadioButton(QStringLiteral("[H+] nmol/L"), this);
+    maniH->setObjectName(QStringLiteral("maniH"));
+    PlaceControl(maniH, 2160, 120, 1455, 255);
 
     lblpH = ValueLabel(this, "lblpH", 240, 360, "7.44");
     lblH = ValueLabel(this, "lblH", 2160, 360, "40");
     hsbpH = Scale(this, "hsbpH", 240, 840, 544, 870, 740);
     hsbpH->setProperty(kTagProperty, QString());
+    NameControl(lblpH, "pH value", "pH of the status being entered");
+    NameControl(lblH, "H+ value", "[H+] in nmol/L of the status being entered");
+    NameControl(hsbpH, "pH scale", "Sets the pH, or the [H+] when [H+] nmol/L is chosen");
 
     Label3 = CaptionLabel(this, "Label3", 240, 1425, 1215, "pCO2 mmHg");
     Label4 = CaptionLabel(this, "Label4", 2160, 1440, 1455, "[HCO3-] mmol/L");
@@ -114,6 +123,10 @@ Form2::Form2(QWidget* parent)
     lblHCO3 = ValueLabel(this, "lblHCO3", 2160, 1680, "24");
     hsbpCO2 = Scale(this, "hsbpCO2", 240, 2160, 10, 150, 40);
     hsbHCO3 = Scale(this, "hsbHCO3", 2160, 2160, 10, 1300, 240);
+    NameControl(lblpCO2, "pCO2 value", "pCO2 in mmHg of the status being entered");
+    NameControl(lblHCO3, "HCO3 value", "[HCO3] in mmol/L of the status being entered");
+    NameControl(hsbpCO2, "pCO2 scale", "Sets the pCO2 in mmHg");
+    NameControl(hsbHCO3, "HCO3 scale", "Sets the [HCO3] in tenths of mmol/L");
 
     Command1 = Place(new QPushButton(QStringLiteral("OK"), this), "Command1", 240, 2640, 1215, 375);
     Command1->setAutoDefault(false);
@@ -125,6 +138,8 @@ Form2::Form2(QWidget* parent)
     Slider1->setTickPosition(QSlider::TicksBelow);
     Slider1->setTickInterval(100);
     Slider1->setFocusPolicy(Qt::StrongFocus);
+    NameControl(Slider1, "Consistency gauge",
+                "How far [H+] lies from the Henderson expectation; mid-scale when consistent");
 
     Label1 = new QLabel(QStringLiteral("0"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QString>
 
+#include "dialogs/accessible_label.h"
 #include "engine/formats.h"
 #include "engine/state.h"
 #include "platform/context_help.h"
@@ -104,6 +105,7 @@ constexpr int kCaptionHeight = 495;  // room for two lines
 }  // namespace
 
 Form3::Form3(QWidget* parent) : QDialog(parent) {
+    InstallLabelAccessibility();
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Options"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -154,6 +156,21 @@ Form3::Form3(QWidget* parent) : QDialog(parent) {
 
     Command1 = MakeButton(this, "Command1", "OK", TwipsRect(240, 2520, 1335, 375));
     Command2 = MakeButton(this, "Command2", "Cancel", TwipsRect(2640, 2520, 1335, 375));
+
+    NameControl(minpCO2lbl, "Minimum random pCO2 value");
+    NameControl(minpCO2hsb, "Minimum random pCO2 scale");
+    NameControl(maxpCO2lbl, "Maximum random pCO2 value");
+    NameControl(maxpCO2hsb, "Maximum random pCO2 scale");
+    NameControl(minHCO3lbl, "Minimum random HCO3 value");
+    NameControl(minHCO3hsb, "Minimum random HCO3 scale");
+    NameControl(maxHCO3lbl, "Maximum random HCO3 value");
+    NameControl(maxHCO3hsb, "Maximum random HCO3 scale");
+    NameControl(MinpHlbl, "Minimum random pH value");
+    NameControl(MinpHhsb, "Minimum random pH scale");
+    NameControl(MaxpHlbl, "Maximum random pH value");
+    NameControl(MaxpHhsb, "Maximum random pH scale");
+    NameControl(Examslbl, "Exams value", "Number of cases in an exam set");
+    NameControl(Examshsb, "Exams scale", "Sets the number of cases in an exam set");
 
     SetGroupTopic(kMinpCO2Topic, Label1, minpCO2lbl, minpCO2hsb);
     SetGroupTopic(kMaxpCO2Topic, Label2, maxpCO2lbl, maxpCO2hsb);

@@ -16,6 +16,8 @@ namespace tolvane {
 
 InitFrm::InitFrm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("InitFrm"));
+    // No title bar: the name is what a screen reader says while it shows.
+    setAccessibleName(QStringLiteral("Tolvane is starting"));
     setFixedSize(Twips(6960), Twips(2970));
     move(Twips(1275), Twips(1965));
     // With no controls the window itself takes every key.

@@ -28,6 +28,8 @@ CommandToolbar::CommandToolbar(QWidget* parent) : QWidget(parent) {
         // "Q & A" must show its ampersand, not take it as a mnemonic.
         button->setText(QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
         button->setToolTip(QString::fromLatin1(info.tooltip));
+        button->setAccessibleName(caption);
+        button->setAccessibleDescription(QString::fromLatin1(info.tooltip));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setIcon(ToolbarIcon(i + 1));
         button->setIconSize(QSize(24, 24));

@@ -7,12 +7,13 @@
 #include <QMouseEvent>
 #include <QPalette>
 
+#include "dialogs/accessible_label.h"
 #include "dialogs/splash_window.h"
 #include "engine/diagnosis.h"
 #include "engine/formats.h"
 #include "engine/state.h"
 #include "mainwin/command_toolbar.h"
-#include "mainwin/control_geometry.h"
+#include "platform/control_geometry.h"
 #include "mainwin/diagnosis_label.h"
 #include "mainwin/status_bar.h"
 #include "mainwin/user_panel.h"
@@ -31,6 +32,7 @@ Form1::Form1(QWidget* parent)
                           Qt::MSWindowsFixedSizeDialogHint),
       toolbar1_(new CommandToolbar(this)),
       statusBar1_(new StatusBar(this)) {
+    InstallLabelAccessibility();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tolvane"));
     setFont(SansSerifFont(8.25, true));
@@ -76,9 +78,15 @@ Form1::Form1(QWidget* parent)
     AddLabel("Label4", "[H+]", 360, 3240, 375, 255);
     lblH_ = AddLabel("lblH", "40", 1200, 3240, 615, 255);
     AddLabel("Label7", "nmol/L", 1800, 3240, 615, 255);
+    // The value labels are named by what they show; their text is the number.
+    NameControl(lblpH_, "pH value", "pH of the status on show");
+    NameControl(lblpCO2_, "pCO2 value", "pCO2 in mmHg of the status on show");
+    NameControl(lblHCO3_, "HCO3 value", "[HCO3] in mmol/L of the status on show");
+    NameControl(lblH_, "H+ value", "[H+] in nmol/L of the status on show");
 
     diaglbl_ = new DiagnosisLabel(this);
     diaglbl_->setObjectName(QStringLiteral("diaglbl"));
+    NameControl(diaglbl_, "Diagnosis", "The interpretation of the status on show");
     diaglbl_->setFont(SansSerifFont(9.75, true));
     QPalette diagPalette = diaglbl_->palette();
     diagPalette.setColor(QPalette::WindowText, QColor(0, 0, 255));

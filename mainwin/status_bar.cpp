@@ -3,12 +3,22 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "dialogs/accessible_label.h"
 #include "platform/twips.h"
 
 namespace tolvane {
+namespace {
+
+// The status bar is built before the window's other labels.
+QLabel* NewLabel(QWidget* parent) {
+    InstallLabelAccessibility();
+    return new QLabel(parent);
+}
+
+}  // namespace
 
 StatusPanel::StatusPanel(QWidget* parent)
-    : QFrame(parent), picture_(new QLabel(this)), text_(new QLabel(this)) {
+    : QFrame(parent), picture_(NewLabel(this)), text_(NewLabel(this)) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     picture_->setObjectName(QStringLiteral("picture"));
     text_->setObjectName(QStringLiteral("text"));
@@ -38,6 +48,18 @@ StatusBar::StatusBar(QWidget* parent)
     setObjectName(QStringLiteral("StatusBar1"));
     panel1_->setObjectName(QStringLiteral("Panel1"));
     panel2_->setObjectName(QStringLiteral("Panel2"));
+    // Each panel's text is what a screen reader reads out; the picture only repeats it.
+    const auto name = [](StatusPanel* panel, const char* role, const char* description) {
+        const QString base = QString::fromLatin1(role);
+        panel->setAccessibleName(base + QStringLiteral(" panel"));
+        QLabel* text = panel->findChild<QLabel*>(QStringLiteral("text"));
+        text->setAccessibleName(base);
+        text->setAccessibleDescription(QString::fromLatin1(description));
+        panel->findChild<QLabel*>(QStringLiteral("picture"))
+            ->setAccessibleName(base + QStringLiteral(" picture"));
+    };
+    name(panel1_, "Help note", "How to get help");
+    name(panel2_, "Toolbar hint", "What the toolbar button under the pointer does");
     panel1_->setFixedWidth(Twips(kStatusPanel1WidthTwips));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 2, 0, 0);

@@ -5,7 +5,7 @@
 #include <QPalette>
 #include <QRadioButton>
 
-#include "mainwin/control_geometry.h"
+#include "platform/control_geometry.h"
 #include "platform/twips.h"
 
 namespace tolvane {
@@ -39,9 +39,10 @@ UserPanel::UserPanel(QWidget* parent) : QGroupBox(parent) {
     }
 
     // Each box sits on its section's top edge right after the caption, which labels it.
-    AddCheck(3, frame2, 800);
-    AddCheck(1, frame3, 1080);
-    AddCheck(2, frame4, 2040);
+    // The boxes have no caption of their own: they are named after their section.
+    AddCheck(3, frame2, 800)->setAccessibleName(QStringLiteral("Primary"));
+    AddCheck(1, frame3, 1080)->setAccessibleName(QStringLiteral("Mixed with"));
+    AddCheck(2, frame4, 2040)->setAccessibleName(QStringLiteral("(If chronic) mixed with"));
 
     AddFrame(5, frame2, "Origin", 120, 240, kInnerWidth, kInnerHeight);
     AddFrame(6, frame2, "Direction", 1800, 240, kInnerWidth, kInnerHeight);

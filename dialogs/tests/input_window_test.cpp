@@ -93,7 +93,13 @@ TEST_F(InputWindowTest, ControlsHaveTheirNamesPlacesAndTexts) {
         auto* widget = form->findChild<QWidget*>(QString::fromLatin1(row.name));
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(widget->parentWidget(), form.get());
-        EXPECT_EQ(widget->geometry(), TwipsRect(row.left, row.top, row.width, row.height));
+        // A control whose text would be clipped at the stand-in fonts grows
+        // right and down from its corner.
+        const QRect table = TwipsRect(row.left, row.top, row.width, row.height);
+        EXPECT_EQ(widget->pos(), table.topLeft());
+        EXPECT_EQ(widget->size(), qobject_cast<QRadioButton*>(widget)
+                                      ? table.size().expandedTo(widget->sizeHint())
+                                      : table.size());
         if (!row.text) continue;
         if (auto* label = qobject_cast<QLabel*>(widget)) {
             EXPECT_EQ(TextOf(label), row.text);

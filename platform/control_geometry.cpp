@@ -1,4 +1,4 @@
-#include "mainwin/control_geometry.h"
+#include "platform/control_geometry.h"
 
 #include <QWidget>
 

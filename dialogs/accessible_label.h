@@ -1,0 +1,20 @@
+// Labels for assistive technology. A value label is named by its role
+// ("pH value") so that a screen reader can say what the number means; Qt's
+// own label interface then reports only that name and hides the number.
+// The interface installed here gives every label its text as well.
+#pragma once
+
+class QWidget;
+
+namespace tolvane {
+
+// Installs, once per process, the accessible interface of all QLabels: the
+// accessible name (or the label's text when none is set) and a read-only
+// text interface over the label's text. Call before the first label of a
+// window is created.
+void InstallLabelAccessibility();
+
+// Names a control for assistive technology, with an optional description.
+void NameControl(QWidget* control, const char* name, const char* description = nullptr);
+
+}  // namespace tolvane

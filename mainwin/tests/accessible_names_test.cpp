@@ -1,0 +1,185 @@
+// Every control of every window can be found and read by assistive
+// technology: it has an accessible name, and a label gives its text.
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAccessible>
+#include <QCheckBox>
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+
+#include "dialogs/about_window.h"
+#include "dialogs/compensation_table_window.h"
+#include "dialogs/input_window.h"
+#include "dialogs/options_window.h"
+#include "dialogs/splash_window.h"
+#include "engine/state.h"
+#include "mainwin/main_window.h"
+#include "mainwin/user_panel.h"
+#include "platform/testing/desktop_fakes.h"
+
+namespace tolvane::testing {
+namespace {
+
+struct WindowCase {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>()> open;
+};
+
+void PrintTo(const WindowCase& row, std::ostream* out) { *out << row.name; }
+
+template <typename W>
+std::unique_ptr<QWidget> Loaded() {
+    auto window = std::make_unique<W>(nullptr);
+    window->Load();
+    return window;
+}
+
+std::unique_ptr<QWidget> MainWindowWithPanelOpen() {
+    auto form = std::make_unique<Form1>();
+    // Every section of the user panel showing, so that all its controls count.
+    for (int check : {3, 1, 2}) form->Frame1()->Check(check)->setChecked(true);
+    return form;
+}
+
+const WindowCase kWindows[] = {
+    {"Form1", MainWindowWithPanelOpen},
+    {"Form2", Loaded<Form2>},
+    {"Form3", Loaded<Form3>},
+    {"CompFrm", Loaded<CompFrm>},
+    {"AboutFrm", Loaded<AboutFrm>},
+    {"InitFrm", [] { return std::unique_ptr<QWidget>(std::make_unique<InitFrm>(nullptr)); }},
+};
+
+bool IsControl(const QWidget* widget) {
+    return qobject_cast<const QLabel*>(widget) != nullptr ||
+           qobject_cast<const QAbstractButton*>(widget) != nullptr ||
+           qobject_cast<const QAbstractSlider*>(widget) != nullptr;
+}
+
+QString Describe(const QWidget* widget) {
+    return QStringLiteral("%1 '%2'").arg(QString::fromLatin1(widget->metaObject()->className()),
+                                         widget->objectName());
+}
+
+class AccessibleNamesTest : public ::testing::TestWithParam<WindowCase> {
+protected:
+    AccessibleNamesTest() {
+        SetDefaultFactors();
+        SetDefaultOptionsAndStatus();
+        window = GetParam().open();
+        window->show();
+    }
+
+    ScopedDesktopFakes fakes;
+    std::unique_ptr<QWidget> window;
+};
+
+TEST_P(AccessibleNamesTest, TheWindowHasAName) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window.get());
+    ASSERT_NE(iface, nullptr);
+    EXPECT_FALSE(iface->text(QAccessible::Name).isEmpty());
+}
+
+TEST_P(AccessibleNamesTest, EveryVisibleControlHasAName) {
+    int controls = 0;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!IsControl(widget) || !widget->isVisibleTo(window.get())) continue;
+        ++controls;
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(iface, nullptr) << Describe(widget).toStdString();
+        EXPECT_FALSE(iface->text(QAccessible::Name).trimmed().isEmpty())
+            << Describe(widget).toStdString() << " has no accessible name";
+    }
+    // The splash has nothing but its picture.
+    if (std::string(GetParam().name) != "InitFrm") {
+        EXPECT_GT(controls, 0);
+    }
+}
+
+TEST_P(AccessibleNamesTest, EveryLabelGivesItsTextBesidesItsName) {
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        SCOPED_TRACE(Describe(label).toStdString());
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label);
+        ASSERT_NE(iface, nullptr);
+        QAccessibleTextInterface* text = iface->textInterface();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text(0, text->characterCount()), label->text());
+        const QString name =
+            label->accessibleName().isEmpty() ? label->text() : label->accessibleName();
+        EXPECT_EQ(iface->text(QAccessible::Name), name);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, AccessibleNamesTest, ::testing::ValuesIn(kWindows),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The names by which a user's tools find the values on show; a value
+// label's text is the number itself and follows it.
+struct NamedValue {
+    const char* window;
+    const char* object;
+    const char* name;
+    const char* text;
+};
+
+const NamedValue kNamedValues[] = {
+    {"Form1", "lblpH", "pH value", "7.4"},
+    {"Form1", "lblpCO2", "pCO2 value", "40"},
+    {"Form1", "lblHCO3", "HCO3 value", "24"},
+    {"Form1", "lblH", "H+ value", "40"},
+    {"Form1", "diaglbl", "Diagnosis", ""},
+    {"Form2", "lblpH", "pH value", "7.4"},
+    {"Form2", "lblH", "H+ value", "40"},
+    {"Form2", "hsbpH", "pH scale", nullptr},
+    {"Form2", "Slider1", "Consistency gauge", nullptr},
+    {"Form3", "Examslbl", "Exams value", "100"},
+    {"Form3", "Examshsb", "Exams scale", nullptr},
+    {"CompFrm", "rescaclbl", "Chronic respiratory acidosis coefficient value", "0.35"},
+    {"CompFrm", "metachsb", "Metabolic acidosis coefficient scale", nullptr},
+};
+
+TEST(AccessibleValueTest, ValuesAreFoundByTheirRoleAndReadAsTheirText) {
+    ScopedDesktopFakes fakes;
+    SetDefaultFactors();
+    SetDefaultOptionsAndStatus();
+    for (const WindowCase& row : kWindows) {
+        std::unique_ptr<QWidget> window = row.open();
+        for (const NamedValue& value : kNamedValues) {
+            if (std::string(value.window) != row.name) continue;
+            SCOPED_TRACE(std::string(value.window) + "." + value.object);
+            auto* control = window->findChild<QWidget*>(QString::fromLatin1(value.object));
+            ASSERT_NE(control, nullptr);
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+            ASSERT_NE(iface, nullptr);
+            EXPECT_EQ(iface->text(QAccessible::Name).toStdString(), value.name);
+            if (value.text != nullptr) {
+                QAccessibleTextInterface* text = iface->textInterface();
+                ASSERT_NE(text, nullptr);
+                EXPECT_EQ(text->text(0, text->characterCount()).toStdString(), value.text);
+            }
+        }
+    }
+}
+
+TEST(AccessibleValueTest, ToolbarButtonsAreNamedByCaptionAndDescribedByTooltip) {
+    ScopedDesktopFakes fakes;
+    Form1 form;
+    QAccessibleInterface* iface =
+        QAccessible::queryAccessibleInterface(form.findChild<QWidget*>(QStringLiteral("QA100")));
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Q & A"));
+    EXPECT_EQ(iface->text(QAccessible::Description),
+              QStringLiteral("Files a multitude of Acid-Base Status and its interpretation"));
+}
+
+}  // namespace
+}  // namespace tolvane::testing

@@ -1,0 +1,10 @@
+#!/bin/sh
+# Runs the end-to-end suite with the given Python, or skips (77) when that
+# Python is not there: the suite needs Debian's python3 with pyatspi.
+python=$1
+shift
+if [ ! -x "$python" ]; then
+    echo "SKIPPED: no $python (the suite needs Debian's python3 with python3-pyatspi)"
+    exit 77
+fi
+exec "$python" "$@"
