@@ -494,18 +494,45 @@ private:
     QPointer<QWidget> host_;
 };
 
+constexpr int kHelpGap = 8;
+
 void PlaceBeside(QWidget* help, QWidget* host) {
     if (!host) return;
     const QRect hostFrame = host->frameGeometry();
     const QScreen* screen = host->screen();
     const QRect available = screen ? screen->availableGeometry() : QRect();
-    QPoint topLeft(hostFrame.right() + 8, hostFrame.top());
-    if (available.isValid() && topLeft.x() + help->width() > available.right())
-        topLeft.setX(std::max(available.left(), hostFrame.left() - help->width() - 8));
-    help->move(topLeft);
+    if (!available.isValid()) {
+        help->move(hostFrame.right() + kHelpGap, hostFrame.top());
+        return;
+    }
+    const QRect place = HelpPlace(hostFrame, available, help->size());
+    help->resize(place.size());
+    help->move(place.topLeft());
 }
 
 }  // namespace
+
+QRect HelpPlace(const QRect& hostFrame, const QRect& available, QSize size) {
+    constexpr int kNarrowest = 480;
+    size = size.boundedTo(available.size());
+    const int rightRoom = available.right() - hostFrame.right() - kHelpGap;
+    const int leftRoom = hostFrame.left() - available.left() - kHelpGap;
+    int width = size.width();
+    int x = 0;
+    if (rightRoom >= width) {
+        x = hostFrame.right() + 1 + kHelpGap;
+    } else if (leftRoom >= width) {
+        x = hostFrame.left() - kHelpGap - width;
+    } else if (std::max(rightRoom, leftRoom) >= kNarrowest) {
+        width = std::max(rightRoom, leftRoom);
+        x = rightRoom >= leftRoom ? hostFrame.right() + 1 + kHelpGap : available.left();
+    } else {
+        x = available.right() + 1 - width;
+    }
+    const int y = std::clamp(hostFrame.top(), available.top(),
+                             available.bottom() + 1 - size.height());
+    return QRect(x, y, width, size.height());
+}
 
 QtHelpViewer::QtHelpViewer(QStringList folders) : folders_(std::move(folders)) {}
 

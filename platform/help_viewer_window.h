@@ -3,6 +3,9 @@
 // which lists the contents and maps the program's topic numbers to pages.
 #pragma once
 
+#include <QRect>
+#include <QSize>
+
 #include <QHash>
 #include <QPointer>
 #include <QString>
@@ -35,6 +38,13 @@ QStringList DefaultHelpFolders();
 // The folder of the help document `name` (a folder holding manifest.json)
 // in the first of `folders` that has it; empty when none has.
 QString LocateHelpFile(const QString& name, const QStringList& folders);
+
+// Where the help window of the given size goes beside its host on the
+// available screen area: right of the host, else left of it, else narrowed
+// to the wider of the two sides (down to a readable width), else at the
+// screen's right edge so that the host's left part and toolbar stay in view.
+// It never leaves the available area.
+QRect HelpPlace(const QRect& hostFrame, const QRect& available, QSize size);
 
 struct HelpContentsEntry {
     QString title;

@@ -221,6 +221,34 @@ TEST_F(HelpViewerTest, HelpAskedFromADialogOutlivesTheDialog) {
     EXPECT_EQ(CurrentPage(), QStringLiteral("input.html"));
 }
 
+TEST(HelpPlace, BesideTheHostAndNeverOverItsToolbarWhenAvoidable) {
+    const QRect screen(0, 0, 1280, 1024);
+    const QSize help(880, 620);
+    const struct {
+        const char* name;
+        QRect host;
+        QRect expected;
+    } rows[] = {
+        // Room on the right: beside it, top edges level.
+        {"room on the right", QRect(0, 40, 390, 420), QRect(398, 40, 880, 620)},
+        // Room on the left only.
+        {"room on the left", QRect(890, 40, 390, 420), QRect(2, 40, 880, 620)},
+        // The main window at its usual place: narrowed to the right side.
+        {"narrowed on the right", QRect(35, 47, 577, 416), QRect(620, 47, 660, 620)},
+        // No side wide enough: at the screen's right edge, the host's left
+        // part still in view.
+        {"no room", QRect(300, 47, 700, 416), QRect(400, 47, 880, 620)},
+        // Low on the screen: pulled up so that it stays on the screen.
+        {"low host", QRect(0, 800, 390, 200), QRect(398, 404, 880, 620)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QRect place = HelpPlace(row.host, screen, help);
+        EXPECT_EQ(place, row.expected);
+        EXPECT_TRUE(screen.contains(place));
+    }
+}
+
 TEST(HelpViewerOwners, WorksWithoutAnOwnerAndFromItsOwnWindow) {
     QtHelpViewer viewer({kBuiltFolder});
     viewer.ShowContents(nullptr, kHelpFile);
