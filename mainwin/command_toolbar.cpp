@@ -35,7 +35,8 @@ CommandToolbar::CommandToolbar(QWidget* parent) : QWidget(parent) {
         button->setIconSize(QSize(24, 24));
         button->setGeometry(TwipsRect(i * kToolbarButtonWidthTwips, kButtonTopTwips,
                                       kToolbarButtonWidthTwips, kToolbarButtonHeightTwips));
-        button->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches every command; Space presses the button.
+        button->setFocusPolicy(Qt::TabFocus);
         button->setMouseTracking(true);
         // The filter reports the button's moves; the toolbar must not report them twice.
         button->setAttribute(Qt::WA_NoMousePropagation);

@@ -1,0 +1,45 @@
+// Every command of the toolbar can be given from the keyboard: Tab moves
+// through the eleven buttons in their order, and Space presses one.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QToolButton>
+
+#include "engine/consistency.h"
+#include "mainwin/command_toolbar.h"
+#include "mainwin/tests/form1_fixture.h"
+
+namespace tolvane::testing {
+namespace {
+
+TEST_F(Form1Test, TabReachesTheElevenButtonsInTheirOrder) {
+    form->show();
+    QToolButton* first = form->Toolbar1()->Button(1);
+    first->setFocus(Qt::TabFocusReason);
+    QWidget* focus = first;
+    for (int position = 1; position <= 11; ++position) {
+        SCOPED_TRACE(position);
+        EXPECT_EQ(focus, form->Toolbar1()->Button(position));
+        EXPECT_TRUE(focus->focusPolicy() & Qt::TabFocus);
+        focus = focus->nextInFocusChain();
+        while (!(focus->focusPolicy() & Qt::TabFocus) || !focus->isVisible())
+            focus = focus->nextInFocusChain();
+    }
+}
+
+TEST_F(Form1Test, SpaceOnAFocusedButtonRunsItsCommand) {
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    QToolButton* validate = form->Toolbar1()->Button(4);
+    validate->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), validate);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(validate, &press);
+    QApplication::sendEvent(validate, &release);
+    ASSERT_EQ(fakes.messages.log.size(), 1u);
+    EXPECT_EQ(fakes.messages.log[0].text, kConsistentText);
+    EXPECT_EQ(fakes.messages.log[0].title, kConsistentTitle);
+}
+
+}  // namespace
+}  // namespace tolvane::testing
