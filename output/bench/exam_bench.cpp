@@ -2,11 +2,8 @@
 // drives the engine and the files directly, against WriteExamFiles driven
 // through its host interface. Prints the ratio of the two at the end.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,7 +12,6 @@
 #include "engine/state.h"
 #include "engine/trial.h"
 #include "output/bench/exam_floor.h"
-#include "output/bench/ratio_reporter.h"
 #include "output/exam_files.h"
 #include "output/status_report.h"
 #include "platform/message_boxes.h"
@@ -77,14 +73,6 @@ BENCHMARK(BM_WriteExamFiles)->Unit(benchmark::kMillisecond);
 }  // namespace tolvane
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    tolvane::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const auto floor = reporter.times.find("bench::BM_DirectLoop");
-    const auto command = reporter.times.find("BM_WriteExamFiles");
-    if (floor != reporter.times.end() && command != reporter.times.end() && floor->second > 0)
-        std::printf("WriteExamFiles / direct loop: %.3f\n", command->second / floor->second);
-    return 0;
+    return tolvane::bench::RunAndPrintRatioToFloor(argc, argv, "BM_WriteExamFiles",
+                                                   "WriteExamFiles / direct loop");
 }

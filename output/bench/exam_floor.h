@@ -3,15 +3,17 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 #include <string>
 
 #include "engine/interpretation.h"
 #include "engine/state.h"
 #include "engine/trial.h"
+#include "output/bench/ratio_reporter.h"
 #include "output/status_report.h"
 #include "platform/text_files.h"
 
@@ -21,10 +23,14 @@ namespace fs = std::filesystem;
 
 class TempFolder {
 public:
+    // A new folder of a random name under the system's temporary folder.
     TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tolvane_bench_XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-        path_ = pattern;
+        std::random_device seed;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            path_ = fs::temp_directory_path() / ("tolvane_bench_" + std::to_string(seed()));
+            if (fs::create_directory(path_)) return;
+        }
+        throw std::runtime_error("no temporary folder");
     }
     ~TempFolder() {
         std::error_code ec;
@@ -74,6 +80,23 @@ inline void BM_DirectLoop(benchmark::State& state) {
             state.SkipWithError("no trial case");
     }
     state.SetItemsProcessed(state.iterations() * kCases);
+}
+
+// Runs the benchmarks the command line selects, then prints "label: ratio",
+// the time of the benchmark called `measured` over that of the floor, when
+// both ran.
+inline int RunAndPrintRatioToFloor(int argc, char** argv, const char* measured,
+                                   const char* label) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const auto floor = reporter.times.find("bench::BM_DirectLoop");
+    const auto result = reporter.times.find(measured);
+    if (floor != reporter.times.end() && result != reporter.times.end() && floor->second > 0)
+        std::printf("%s: %.3f\n", label, result->second / floor->second);
+    return 0;
 }
 
 }  // namespace tolvane::bench
