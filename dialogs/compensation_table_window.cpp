@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "dialogs/accessible_label.h"
+#include "dialogs/dialog_controls.h"
 #include "engine/formats.h"
 #include "engine/state.h"
 #include "platform/desktop_services.h"
@@ -17,62 +18,11 @@
 namespace tolvane {
 namespace {
 
-// A caption that wraps onto several lines inside its own height.
-QLabel* MakeCaption(QWidget* parent, const char* name, const char* text, QRect place) {
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(place);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
-}
-
-// The value display over a scale: single-line border, centred text.
-QLabel* MakeValueLabel(QWidget* parent, const char* name, const char* text, QRect place) {
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(place);
-    label->setFrameShape(QFrame::Box);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
-// A coefficient scale in hundredths, 0.01 to 2.00, that notifies a dragged
-// thumb only when it is let go.
-QScrollBar* MakeScale(QWidget* parent, const char* name, QRect place, int position) {
-    auto* scale = new QScrollBar(Qt::Horizontal, parent);
-    scale->setObjectName(QString::fromLatin1(name));
-    scale->setGeometry(place);
-    scale->setRange(1, 200);
-    scale->setSingleStep(1);
-    scale->setPageStep(10);
-    scale->setValue(position);
-    scale->setTracking(false);
-    // The arrow keys move the thumb the way they point (Right raises the value).
-    scale->setInvertedControls(false);
-    scale->setFocusPolicy(Qt::StrongFocus);
-    return scale;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, QRect place) {
-    auto* button = new QPushButton(QString::fromLatin1(text), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(place);
-    button->setAutoDefault(false);  // Enter presses nothing
-    button->setDefault(false);
-    return button;
-}
-
-float Hundredths(int position) {
-    return static_cast<float>(position) / 100.0f;
-}
+// A coefficient scale runs in hundredths, 0.01 to 2.00.
+constexpr ScaleRange kCoefficientRange{1, 200};
 
 QString CoefficientText(int position) {
     return QString::fromStdString(FormatGeneral(Hundredths(position)));
-}
-
-int PositionOf(float coefficient) {
-    return RoundToInt(static_cast<double>(coefficient) * 100.0);
 }
 
 // Columns of the table: acute and chronic acidosis, then acute and chronic
@@ -143,12 +93,13 @@ CompFrm::CompFrm(QWidget* parent) : QDialog(parent) {
     };
     for (const Group& group : groups) {
         *group.caption = MakeCaption(this, group.captionName, group.captionText,
-                                     TwipsRect(group.x, group.y, group.captionWidth, kCaptionHeight));
+                                     TwipsRect(group.x, group.y, group.captionWidth, kCaptionHeight),
+                                     LineWrap::On);
         *group.value = MakeValueLabel(this, group.valueName, group.valueText,
                                       TwipsRect(group.x, group.y + 600, kWidth, kLineHeight));
         *group.scale = MakeScale(this, group.scaleName,
                                  TwipsRect(group.x, group.y + 840, kWidth, kLineHeight),
-                                 group.position);
+                                 kCoefficientRange, group.position);
         const QString role = QString::fromLatin1(group.role);
         (*group.value)->setAccessibleName(role + QStringLiteral(" value"));
         (*group.scale)->setAccessibleName(role + QStringLiteral(" scale"));
@@ -183,12 +134,12 @@ CompFrm::CompFrm(QWidget* parent) : QDialog(parent) {
 
 void CompFrm::Load() {
     const CompensationFactors& factors = AppState.Factors;
-    metachsb->setValue(PositionOf(factors.metac));
-    metalhsb->setValue(PositionOf(factors.metal));
-    resaachsb->setValue(PositionOf(factors.resaac));
-    rescachsb->setValue(PositionOf(factors.rescac));
-    resaalhsb->setValue(PositionOf(factors.resaal));
-    rescalhsb->setValue(PositionOf(factors.rescal));
+    metachsb->setValue(HundredthsPosition(factors.metac));
+    metalhsb->setValue(HundredthsPosition(factors.metal));
+    resaachsb->setValue(HundredthsPosition(factors.resaac));
+    rescachsb->setValue(HundredthsPosition(factors.rescac));
+    resaalhsb->setValue(HundredthsPosition(factors.resaal));
+    rescalhsb->setValue(HundredthsPosition(factors.rescal));
 }
 
 void CompFrm::SetDefault() {

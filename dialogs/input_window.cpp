@@ -16,6 +16,7 @@
 #include <QVariant>
 
 #include "dialogs/accessible_label.h"
+#include "dialogs/dialog_controls.h"
 #include "engine/formats.h"
 #include "engine/state.h"
 #include "platform/context_help.h"
@@ -39,43 +40,21 @@ constexpr int kRightColumn = 2160;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-template <typename W>
-W* Place(W* widget, const char* name, int left, int top, int width, int height) {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(TwipsRect(left, top, width, height));
-    return widget;
-}
-
+// The value labels show their number in large type.
 QLabel* ValueLabel(QWidget* parent, const char* name, int left, int top, const char* text) {
-    auto* label = Place(new QLabel(QString::fromLatin1(text), parent), name, left, top, 1215, 495);
-    label->setFrameStyle(QFrame::Box | QFrame::Plain);
-    label->setLineWidth(1);
-    label->setAlignment(Qt::AlignCenter);
+    QLabel* label = MakeValueLabel(parent, name, text, TwipsRect(left, top, 1215, 495));
     label->setFont(SansSerifFont(18, true));
     return label;
 }
 
 QLabel* CaptionLabel(QWidget* parent, const char* name, int left, int top, int width,
                      const char* text) {
-    auto* label = Place(new QLabel(QString::fromLatin1(text), parent), name, left, top, width, 255);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
+    return MakeCaption(parent, name, text, TwipsRect(left, top, width, 255), LineWrap::Off);
 }
 
 QScrollBar* Scale(QWidget* parent, const char* name, int left, int top, int minimum, int maximum,
                   int position) {
-    auto* bar = Place(new QScrollBar(Qt::Horizontal, parent), name, left, top, 1215, 255);
-    bar->setRange(minimum, maximum);
-    bar->setValue(position);
-    bar->setSingleStep(1);
-    bar->setPageStep(10);
-    // A dragged thumb reports its position only when it is released.
-    bar->setTracking(false);
-    bar->setFocusPolicy(Qt::StrongFocus);
-    // Qt's scroll bars invert their keys by default; here Right must raise
-    // the value, as on the other windows' scales.
-    bar->setInvertedControls(false);
-    return bar;
+    return MakeScale(parent, name, TwipsRect(left, top, 1215, 255), {minimum, maximum}, position);
 }
 
 // Sets a scale at load time. A status from a trial case or an earlier mode
@@ -128,11 +107,10 @@ Form2::Form2(QWidget* parent)
     NameControl(hsbpCO2, "pCO2 scale", "Sets the pCO2 in mmHg");
     NameControl(hsbHCO3, "HCO3 scale", "Sets the [HCO3] in tenths of mmol/L");
 
-    Command1 = Place(new QPushButton(QStringLiteral("OK"), this), "Command1", 240, 2640, 1215, 375);
-    Command1->setAutoDefault(false);
-    Command1->setDefault(false);
+    Command1 = MakeButton(this, "Command1", "OK", TwipsRect(240, 2640, 1215, 375));
 
-    Slider1 = Place(new QSlider(Qt::Horizontal, this), "Slider1", 1440, 2640, 2295, 270);
+    Slider1 = new QSlider(Qt::Horizontal, this);
+    PlaceNamed(Slider1, "Slider1", TwipsRect(1440, 2640, 2295, 270));
     Slider1->setRange(0, 1000);
     Slider1->setValue(500);
     Slider1->setTickPosition(QSlider::TicksBelow);
@@ -179,7 +157,7 @@ void Form2::Load() {
     const BloodGasStatus& status = AppState.Status;
     // Each step reads the status as the previous steps' handlers left it.
     lblpH->setText(Text(FormatPattern(status.pH, "##.##")));
-    LoadPosition(hsbpH, RoundToInt(static_cast<double>(status.pH) * 100.0));
+    LoadPosition(hsbpH, HundredthsPosition(status.pH));
     lblH->setText(Text(FormatPattern(status.H, "####")));
     LoadPosition(hsbpCO2, RoundToInt(static_cast<double>(status.pCO2)));
     LoadPosition(hsbHCO3, RoundToInt(static_cast<double>(status.HCO3) * 10.0));
@@ -211,7 +189,7 @@ void Form2::hsbpH_Change() {
     BloodGasStatus& status = AppState.Status;
     const int position = hsbpH->value();
     if (InPHMode()) {
-        status.pH = static_cast<float>(position) / 100.0f;
+        status.pH = Hundredths(position);
         lblpH->setText(Text(FormatGeneral(status.pH)));
         status.H = static_cast<float>(HFromPH(status.pH));
         lblH->setText(Text(FormatPattern(status.H, "####")));
@@ -252,8 +230,8 @@ void Form2::SwitchScaleMode(bool pHMode) {
     if (pHMode) {
         hsbpH->setMinimum(544);
         const float scaled = status.pH * 100.0f;
-        hsbpH->setMaximum(scaled <= 870.0f ? 870 : RoundToInt(status.pH * 100.0));
-        hsbpH->setValue(RoundToInt(status.pH * 100.0));
+        hsbpH->setMaximum(scaled <= 870.0f ? 870 : HundredthsPosition(status.pH));
+        hsbpH->setValue(HundredthsPosition(status.pH));
     } else {
         hsbpH->setMinimum(1);
         hsbpH->setMaximum(status.H <= 3600.0f ? 3600 : RoundToInt(status.H));

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "dialogs/accessible_label.h"
+#include "dialogs/dialog_controls.h"
 #include "engine/formats.h"
 #include "engine/state.h"
 #include "platform/context_help.h"
@@ -36,61 +37,10 @@ QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// A caption that wraps onto further lines inside its own height.
-QLabel* MakeCaption(QWidget* parent, const char* name, const char* text, QRect place) {
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(place);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
-}
-
-// The value display over a scale: single-line border, centred text.
-QLabel* MakeValueLabel(QWidget* parent, const char* name, const char* text, QRect place) {
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(place);
-    label->setFrameShape(QFrame::Box);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
-// A horizontal scale that notifies a dragged thumb only when it is let go.
-QScrollBar* MakeScale(QWidget* parent, const char* name, QRect place, int minimum, int maximum,
-                      int smallStep, int largeStep, int position) {
-    auto* scale = new QScrollBar(Qt::Horizontal, parent);
-    scale->setObjectName(QString::fromLatin1(name));
-    scale->setGeometry(place);
-    scale->setRange(minimum, maximum);
-    scale->setSingleStep(smallStep);
-    scale->setPageStep(largeStep);
-    scale->setValue(position);
-    scale->setTracking(false);
-    // The arrow keys move the thumb the way they point (Right raises the value).
-    scale->setInvertedControls(false);
-    scale->setFocusPolicy(Qt::StrongFocus);
-    return scale;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, QRect place) {
-    auto* button = new QPushButton(QString::fromLatin1(text), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(place);
-    button->setAutoDefault(false);  // Enter presses nothing
-    button->setDefault(false);
-    return button;
-}
-
 void SetGroupTopic(int topic, QWidget* caption, QWidget* value, QWidget* scale) {
     SetHelpTopic(caption, topic);
     SetHelpTopic(value, topic);
     SetHelpTopic(scale, topic);
-}
-
-// pH limits sit on their scales as hundredths.
-float Hundredths(int position) {
-    return static_cast<float>(position) / 100.0f;
 }
 
 // Columns of the minimum/maximum pairs and of the exam count.
@@ -117,42 +67,42 @@ Form3::Form3(QWidget* parent) : QDialog(parent) {
     setFixedSize(frame.size());
 
     auto caption = [this](const char* name, const char* text, int x, int y) {
-        return MakeCaption(this, name, text, TwipsRect(x, y, kWidth, kCaptionHeight));
+        return MakeCaption(this, name, text, TwipsRect(x, y, kWidth, kCaptionHeight),
+                           LineWrap::On);
     };
     auto value = [this](const char* name, const char* text, int x, int y) {
         return MakeValueLabel(this, name, text, TwipsRect(x, y, kWidth, kLineHeight));
     };
-    auto scale = [this](const char* name, int x, int y, int minimum, int maximum, int smallStep,
-                        int largeStep, int position) {
-        return MakeScale(this, name, TwipsRect(x, y, kWidth, kLineHeight), minimum, maximum,
-                         smallStep, largeStep, position);
+    auto scale = [this](const char* name, int x, int y, ScaleRange range, int position) {
+        return MakeScale(this, name, TwipsRect(x, y, kWidth, kLineHeight), range, position);
     };
 
     Label1 = caption("Label1", "Minimum Random pCO2", kpCO2X, 120);
     minpCO2lbl = value("minpCO2lbl", "10", kpCO2X, 600);
-    minpCO2hsb = scale("minpCO2hsb", kpCO2X, 840, 5, 40, 1, 10, 10);
+    minpCO2hsb = scale("minpCO2hsb", kpCO2X, 840, {5, 40}, 10);
     Label2 = caption("Label2", "Maximum Random pCO2", kpCO2X, 1320);
     maxpCO2lbl = value("maxpCO2lbl", "150", kpCO2X, 1800);
-    maxpCO2hsb = scale("maxpCO2hsb", kpCO2X, 2040, 40, 200, 1, 10, 150);
+    maxpCO2hsb = scale("maxpCO2hsb", kpCO2X, 2040, {40, 200}, 150);
 
     Label3 = caption("Label3", "Minimum Random HCO3", kHCO3X, 120);
     minHCO3lbl = value("minHCO3lbl", "1", kHCO3X, 600);
-    minHCO3hsb = scale("minHCO3hsb", kHCO3X, 840, 1, 24, 1, 10, 1);
+    minHCO3hsb = scale("minHCO3hsb", kHCO3X, 840, {1, 24}, 1);
     Label4 = caption("Label4", "Maximum Random HCO3", kHCO3X, 1320);
     maxHCO3lbl = value("maxHCO3lbl", "150", kHCO3X, 1800);
-    maxHCO3hsb = scale("maxHCO3hsb", kHCO3X, 2040, 24, 200, 1, 10, 150);
+    maxHCO3hsb = scale("maxHCO3hsb", kHCO3X, 2040, {24, 200}, 150);
 
     Label5 = caption("Label5", "Minimum Random pH", kpHX, 120);
     MinpHlbl = value("MinpHlbl", "6.85", kpHX, 600);
-    MinpHhsb = scale("MinpHhsb", kpHX, 840, 680, 740, 1, 10, 685);
+    MinpHhsb = scale("MinpHhsb", kpHX, 840, {680, 740}, 685);
     Label6 = caption("Label6", "Maximum Random pH", kpHX, 1320);
     MaxpHlbl = value("MaxpHlbl", "7.95", kpHX, 1800);
-    MaxpHhsb = scale("MaxpHhsb", kpHX, 2040, 740, 800, 1, 10, 795);
+    MaxpHhsb = scale("MaxpHhsb", kpHX, 2040, {740, 800}, 795);
 
     // One line is enough for this caption.
-    Label7 = MakeCaption(this, "Label7", "Exams", TwipsRect(kExamsX, 240, kWidth, kLineHeight));
+    Label7 = MakeCaption(this, "Label7", "Exams", TwipsRect(kExamsX, 240, kWidth, kLineHeight),
+                         LineWrap::On);
     Examslbl = value("Examslbl", "100", kExamsX, 600);
-    Examshsb = scale("Examshsb", kExamsX, 840, 10, 2000, 10, 100, 100);
+    Examshsb = scale("Examshsb", kExamsX, 840, {10, 2000, 10, 100}, 100);
 
     Command1 = MakeButton(this, "Command1", "OK", TwipsRect(240, 2520, 1335, 375));
     Command2 = MakeButton(this, "Command2", "Cancel", TwipsRect(2640, 2520, 1335, 375));
@@ -212,8 +162,9 @@ void Form3::Load() {
     maxpCO2hsb->setValue(options.maxpCO2);
     minHCO3hsb->setValue(options.minHCO3);
     maxHCO3hsb->setValue(options.maxHCO3);
-    MinpHhsb->setValue(RoundToInt(static_cast<double>(options.MinpH) * 100.0));
-    MaxpHhsb->setValue(RoundToInt(static_cast<double>(options.MaxpH) * 100.0));
+    // pH limits sit on their scales as hundredths.
+    MinpHhsb->setValue(HundredthsPosition(options.MinpH));
+    MaxpHhsb->setValue(HundredthsPosition(options.MaxpH));
     Examshsb->setValue(options.Exams);
 }
 

@@ -16,45 +16,27 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "dialogs/tests/scale_window_testing.h"
 #include "engine/state.h"
 #include "platform/context_help.h"
-#include "platform/testing/desktop_fakes.h"
 #include "platform/twips.h"
 
 namespace tolvane {
 namespace {
 
-using testing::ScopedDesktopFakes;
+using testing::Child;
+using testing::KeyboardOrder;
+using testing::PressKey;
+using testing::RecordChanges;
+using testing::Scale;
 
-template <class T>
-T* Child(QWidget& window, const std::string& name) {
-    return window.findChild<T*>(QString::fromStdString(name));
-}
-
-QScrollBar* Scale(QWidget& window, const std::string& name) {
-    return Child<QScrollBar>(window, name);
-}
-
-void PressKey(QWidget* target, int key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &release);
-}
-
-// The value labels in the order of the coefficients in AppState.Factors.
-const char* const kValueLabels[] = {"metaclbl",  "metallbl",  "resaaclbl",
-                                    "rescaclbl", "resaallbl", "rescallbl"};
+// The scales in the order of the coefficients in AppState.Factors.
 const char* const kScales[] = {"metachsb",  "metalhsb",  "resaachsb",
                                "rescachsb", "resaalhsb", "rescalhsb"};
 
 std::vector<std::string> ValueTexts(QWidget& window) {
-    std::vector<std::string> texts;
-    for (const char* name : kValueLabels) {
-        auto* label = Child<QLabel>(window, name);
-        texts.push_back(label ? label->text().toStdString() : std::string("(none)"));
-    }
-    return texts;
+    return testing::LabelTexts(window, {"metaclbl", "metallbl", "resaaclbl", "rescaclbl",
+                                        "resaallbl", "rescallbl"});
 }
 
 std::vector<int> Positions(QWidget& window) {
@@ -64,17 +46,6 @@ std::vector<int> Positions(QWidget& window) {
         positions.push_back(scale ? scale->value() : -1);
     }
     return positions;
-}
-
-// Records the name of every scale whose change notification arrives.
-std::vector<std::string>* RecordChanges(QWidget& window) {
-    auto* log = new std::vector<std::string>;
-    auto* holder = new QObject(&window);
-    QObject::connect(holder, &QObject::destroyed, [log] { delete log; });
-    for (QScrollBar* scale : window.findChildren<QScrollBar*>())
-        QObject::connect(scale, &QScrollBar::valueChanged, holder,
-                         [log, scale](int) { log->push_back(scale->objectName().toStdString()); });
-    return log;
 }
 
 void ExpectSameFactors(const CompensationFactors& actual, const CompensationFactors& expected) {
@@ -91,31 +62,14 @@ const std::vector<std::string> kDefaultTexts{"1.2", "0.8", "0.1", "0.35", "0.2",
 const CompensationFactors kStored{0.07f, 2.0f, 0.01f, 1.1f, 0.33f, 1.0f};
 const std::vector<std::string> kStoredTexts{"0.07", "2", "0.01", "1.1", "0.33", "1"};
 
-class CompensationTableWindowTest : public ::testing::Test {
+class CompensationTableWindowTest
+    : public testing::ScaleWindowTest<OpenCompensationTableWindow, ValueTexts> {
 protected:
-    void SetUp() override { AppState = SharedState{}; }
-    void TearDown() override { AppState = SharedState{}; }
-
-    void Open(std::function<void(QDialog&)> handler) {
-        fakes.toolkit.handlers.push_back(std::move(handler));
-        OpenCompensationTableWindow(&owner);
-        ASSERT_TRUE(fakes.toolkit.handlers.empty()) << "the window was not shown";
-    }
-
-    std::vector<std::string> TextsOfNextOpening() {
-        std::vector<std::string> texts;
-        Open([&](QDialog& dialog) { texts = ValueTexts(dialog); });
-        return texts;
-    }
-
     void Click(QDialog& dialog, const char* button) {
         auto* control = Child<QPushButton>(dialog, button);
         ASSERT_NE(control, nullptr) << button;
         control->click();
     }
-
-    ScopedDesktopFakes fakes;
-    QWidget owner;
 };
 
 TEST_F(CompensationTableWindowTest, ScalesLabelsAndCaptionsAreCreatedAsLaidOut) {
@@ -151,19 +105,9 @@ TEST_F(CompensationTableWindowTest, ScalesLabelsAndCaptionsAreCreatedAsLaidOut) 
         ASSERT_NE(value, nullptr);
         ASSERT_NE(caption, nullptr);
 
-        EXPECT_EQ(scale->orientation(), Qt::Horizontal);
-        EXPECT_EQ(scale->minimum(), 1);
-        EXPECT_EQ(scale->maximum(), 200);
-        EXPECT_EQ(scale->singleStep(), 1);
-        EXPECT_EQ(scale->pageStep(), 10);
-        EXPECT_EQ(scale->value(), row.position);
-        EXPECT_FALSE(scale->hasTracking());
-        EXPECT_EQ(scale->geometry(), TwipsRect(row.x, row.y + 840, 1095, 255));
-
-        EXPECT_EQ(value->text().toStdString(), row.text);
-        EXPECT_EQ(value->geometry(), TwipsRect(row.x, row.y + 600, 1095, 255));
-        EXPECT_EQ(value->frameShape(), QFrame::Box);
-        EXPECT_EQ(value->alignment(), Qt::AlignCenter);
+        testing::ExpectScaleLayout(*scale, {1, 200, 1, 10, row.position,
+                                            TwipsRect(row.x, row.y + 840, 1095, 255)});
+        testing::ExpectValueLabel(*value, row.text, TwipsRect(row.x, row.y + 600, 1095, 255));
 
         EXPECT_EQ(caption->text().toStdString(), row.captionText);
         EXPECT_EQ(caption->pos(), TwipsRect(row.x, row.y, 0, 0).topLeft());
@@ -178,11 +122,7 @@ TEST_F(CompensationTableWindowTest, ScalesLabelsAndCaptionsAreCreatedAsLaidOut) 
                 << other->objectName().toStdString();
         }
 
-        for (QWidget* control : {static_cast<QWidget*>(scale), static_cast<QWidget*>(value),
-                                 static_cast<QWidget*>(caption)}) {
-            EXPECT_TRUE(control->font().bold());
-            EXPECT_DOUBLE_EQ(control->font().pointSizeF(), 8.25);
-        }
+        testing::ExpectWindowFont({scale, value, caption});
     }
 }
 
@@ -207,11 +147,7 @@ TEST_F(CompensationTableWindowTest, WindowAndButtons) {
         SCOPED_TRACE(row.name);
         auto* button = Child<QPushButton>(window, row.name);
         ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->text().toStdString(), row.text);
-        EXPECT_EQ(button->geometry(), TwipsRect(3240, row.y, 1335, 375));
-        EXPECT_FALSE(button->autoDefault());
-        EXPECT_FALSE(button->isDefault());
-        EXPECT_TRUE(button->font().bold());
+        testing::ExpectButton(*button, row.text, TwipsRect(3240, row.y, 1335, 375));
     }
 
     // This window carries no help topics.
@@ -402,12 +338,7 @@ TEST_F(CompensationTableWindowTest, ResizingMovesNoControl) {
 }
 
 TEST_F(CompensationTableWindowTest, OpensModallyOverItsOwnerWithTheFirstScaleFocused) {
-    std::string focused;
-    QWidget* parent = nullptr;
-    Open([&](QDialog& dialog) {
-        focused = dialog.focusWidget() ? dialog.focusWidget()->objectName().toStdString() : "";
-        parent = dialog.parentWidget();
-    });
+    const auto [focused, parent] = FocusAndParentOfNextOpening();
     EXPECT_EQ(fakes.toolkit.shown, (std::vector<std::string>{"CompFrm"}));
     EXPECT_EQ(focused, "metachsb");
     EXPECT_EQ(parent, &owner);
@@ -415,15 +346,10 @@ TEST_F(CompensationTableWindowTest, OpensModallyOverItsOwnerWithTheFirstScaleFoc
 
 TEST_F(CompensationTableWindowTest, KeyboardOrder) {
     CompFrm window(&owner);
-    std::vector<std::string> order;
-    QWidget* widget = window.metachsb;
-    do {
-        if (widget->focusPolicy() & Qt::TabFocus) order.push_back(widget->objectName().toStdString());
-        widget = widget->nextInFocusChain();
-    } while (widget != window.metachsb);
-    EXPECT_EQ(order, (std::vector<std::string>{"metachsb", "metalhsb", "resaachsb", "resaalhsb",
-                                               "rescachsb", "rescalhsb", "Command1", "Command2",
-                                               "Command3"}));
+    EXPECT_EQ(KeyboardOrder(window.metachsb),
+              (std::vector<std::string>{"metachsb", "metalhsb", "resaachsb", "resaalhsb",
+                                        "rescachsb", "rescalhsb", "Command1", "Command2",
+                                        "Command3"}));
 }
 
 }  // namespace

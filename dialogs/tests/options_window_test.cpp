@@ -15,55 +15,25 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "dialogs/tests/scale_window_testing.h"
 #include "engine/state.h"
 #include "platform/context_help.h"
-#include "platform/testing/desktop_fakes.h"
 #include "platform/twips.h"
 
 namespace tolvane {
 namespace {
 
-using testing::ScopedDesktopFakes;
-
-template <class T>
-T* Child(QWidget& window, const std::string& name) {
-    return window.findChild<T*>(QString::fromStdString(name));
-}
-
-std::string LabelText(QWidget& window, const std::string& name) {
-    auto* label = Child<QLabel>(window, name);
-    return label ? label->text().toStdString() : "(no label " + name + ")";
-}
-
-QScrollBar* Scale(QWidget& window, const std::string& name) {
-    return Child<QScrollBar>(window, name);
-}
-
-void PressKey(QWidget* target, int key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &release);
-}
+using testing::Child;
+using testing::KeyboardOrder;
+using testing::LabelText;
+using testing::PressKey;
+using testing::RecordChanges;
+using testing::Scale;
 
 // The seven value labels in the window's order, read off the screen.
 std::vector<std::string> ValueTexts(QWidget& window) {
-    std::vector<std::string> texts;
-    for (const char* name : {"minpCO2lbl", "maxpCO2lbl", "minHCO3lbl", "maxHCO3lbl", "MinpHlbl",
-                             "MaxpHlbl", "Examslbl"})
-        texts.push_back(LabelText(window, name));
-    return texts;
-}
-
-// Records the name of every scale whose change notification arrives.
-std::vector<std::string>* RecordChanges(QWidget& window) {
-    auto* log = new std::vector<std::string>;
-    auto* holder = new QObject(&window);
-    QObject::connect(holder, &QObject::destroyed, [log] { delete log; });
-    for (QScrollBar* scale : window.findChildren<QScrollBar*>())
-        QObject::connect(scale, &QScrollBar::valueChanged, holder,
-                         [log, scale](int) { log->push_back(scale->objectName().toStdString()); });
-    return log;
+    return testing::LabelTexts(window, {"minpCO2lbl", "maxpCO2lbl", "minHCO3lbl", "maxHCO3lbl",
+                                        "MinpHlbl", "MaxpHlbl", "Examslbl"});
 }
 
 void ExpectSameOptions(const TrialOptions& actual, const TrialOptions& expected) {
@@ -76,28 +46,7 @@ void ExpectSameOptions(const TrialOptions& actual, const TrialOptions& expected)
     EXPECT_EQ(actual.Exams, expected.Exams);
 }
 
-class OptionsWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override { AppState = SharedState{}; }
-    void TearDown() override { AppState = SharedState{}; }
-
-    // Opens the window through the toolkit and hands it to `handler`.
-    void Open(std::function<void(QDialog&)> handler) {
-        fakes.toolkit.handlers.push_back(std::move(handler));
-        OpenOptionsWindow(&owner);
-        ASSERT_TRUE(fakes.toolkit.handlers.empty()) << "the window was not shown";
-    }
-
-    // The value labels as the next opening shows them.
-    std::vector<std::string> TextsOfNextOpening() {
-        std::vector<std::string> texts;
-        Open([&](QDialog& dialog) { texts = ValueTexts(dialog); });
-        return texts;
-    }
-
-    ScopedDesktopFakes fakes;
-    QWidget owner;
-};
+using OptionsWindowTest = testing::ScaleWindowTest<OpenOptionsWindow, ValueTexts>;
 
 struct ScaleRow {
     const char* scale;
@@ -139,30 +88,19 @@ TEST_F(OptionsWindowTest, ScalesLabelsAndCaptionsAreCreatedAsLaidOut) {
         ASSERT_NE(value, nullptr);
         ASSERT_NE(caption, nullptr);
 
-        EXPECT_EQ(scale->orientation(), Qt::Horizontal);
-        EXPECT_EQ(scale->minimum(), row.minimum);
-        EXPECT_EQ(scale->maximum(), row.maximum);
-        EXPECT_EQ(scale->singleStep(), row.smallStep);
-        EXPECT_EQ(scale->pageStep(), row.largeStep);
-        EXPECT_EQ(scale->value(), row.position);
-        EXPECT_FALSE(scale->hasTracking());
-        EXPECT_EQ(scale->geometry(), TwipsRect(row.x, row.scaleY, 1335, 255));
-
-        EXPECT_EQ(value->text().toStdString(), row.text);
-        EXPECT_EQ(value->geometry(), TwipsRect(row.x, row.valueY, 1335, 255));
-        EXPECT_EQ(value->frameShape(), QFrame::Box);
-        EXPECT_EQ(value->alignment(), Qt::AlignCenter);
+        testing::ExpectScaleLayout(*scale, {row.minimum, row.maximum, row.smallStep,
+                                            row.largeStep, row.position,
+                                            TwipsRect(row.x, row.scaleY, 1335, 255)});
+        testing::ExpectValueLabel(*value, row.text, TwipsRect(row.x, row.valueY, 1335, 255));
 
         EXPECT_EQ(caption->text().toStdString(), row.captionText);
         EXPECT_EQ(caption->geometry(), TwipsRect(row.x, row.captionY, 1335, row.captionHeight));
         EXPECT_TRUE(caption->wordWrap());
 
         for (QWidget* control : {static_cast<QWidget*>(scale), static_cast<QWidget*>(value),
-                                 static_cast<QWidget*>(caption)}) {
+                                 static_cast<QWidget*>(caption)})
             EXPECT_EQ(HelpTopicOf(control), row.topic) << control->objectName().toStdString();
-            EXPECT_TRUE(control->font().bold());
-            EXPECT_DOUBLE_EQ(control->font().pointSizeF(), 8.25);
-        }
+        testing::ExpectWindowFont({scale, value, caption});
     }
 }
 
@@ -199,12 +137,8 @@ TEST_F(OptionsWindowTest, WindowAndButtons) {
         SCOPED_TRACE(row.name);
         auto* button = Child<QPushButton>(window, row.name);
         ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->text().toStdString(), row.text);
-        EXPECT_EQ(button->geometry(), TwipsRect(row.x, 2520, 1335, 375));
-        EXPECT_FALSE(button->autoDefault());
-        EXPECT_FALSE(button->isDefault());
+        testing::ExpectButton(*button, row.text, TwipsRect(row.x, 2520, 1335, 375));
         EXPECT_EQ(HelpTopicOf(button), row.topic);
-        EXPECT_TRUE(button->font().bold());
     }
 }
 
@@ -376,12 +310,7 @@ TEST_F(OptionsWindowTest, EnterPressesNoButton) {
 }
 
 TEST_F(OptionsWindowTest, OpensModallyOverItsOwnerWithTheFirstScaleFocused) {
-    std::string focused;
-    QWidget* parent = nullptr;
-    Open([&](QDialog& dialog) {
-        focused = dialog.focusWidget() ? dialog.focusWidget()->objectName().toStdString() : "";
-        parent = dialog.parentWidget();
-    });
+    const auto [focused, parent] = FocusAndParentOfNextOpening();
     EXPECT_EQ(fakes.toolkit.shown, (std::vector<std::string>{"Form3"}));
     EXPECT_EQ(focused, "minpCO2hsb");
     EXPECT_EQ(parent, &owner);
@@ -410,15 +339,10 @@ TEST_F(OptionsWindowTest, F1OpensTheTopicOfTheFocusedControl) {
 
 TEST_F(OptionsWindowTest, KeyboardOrder) {
     Form3 window(&owner);
-    std::vector<std::string> order;
-    QWidget* widget = window.minpCO2hsb;
-    do {
-        if (widget->focusPolicy() & Qt::TabFocus) order.push_back(widget->objectName().toStdString());
-        widget = widget->nextInFocusChain();
-    } while (widget != window.minpCO2hsb);
-    EXPECT_EQ(order, (std::vector<std::string>{"minpCO2hsb", "maxpCO2hsb", "minHCO3hsb",
-                                               "maxHCO3hsb", "Command1", "Command2", "MinpHhsb",
-                                               "MaxpHhsb", "Examshsb"}));
+    EXPECT_EQ(KeyboardOrder(window.minpCO2hsb),
+              (std::vector<std::string>{"minpCO2hsb", "maxpCO2hsb", "minHCO3hsb", "maxHCO3hsb",
+                                        "Command1", "Command2", "MinpHhsb", "MaxpHhsb",
+                                        "Examshsb"}));
 }
 
 }  // namespace

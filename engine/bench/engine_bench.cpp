@@ -6,6 +6,7 @@
 
 #include "engine/interpretation.h"
 #include "engine/state.h"
+#include "engine/testing/trial_status.h"
 #include "engine/trial.h"
 #include "platform/clock.h"
 #include "platform/random_source.h"
@@ -18,14 +19,7 @@ public:
     double SecondsSinceMidnight() override { return 45296.25; }
 };
 
-BloodGasStatus TrialStatus(float pCO2, float HCO3) {
-    BloodGasStatus s;
-    s.pCO2 = pCO2;
-    s.HCO3 = HCO3;
-    s.H = static_cast<float>(ExpectedH(pCO2, HCO3));
-    s.pH = static_cast<float>(PHFromH(s.H));
-    return s;
-}
+using testing::TrialStatus;
 
 // Every reachable kind of outcome: metabolic and respiratory primaries with
 // and without mixed lines, the normal and the unknown status.

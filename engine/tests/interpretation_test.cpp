@@ -5,19 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/testing/trial_status.h"
+
 namespace tolvane {
 namespace {
 
-// A status as the trial generator makes it: H from Henderson, pH from H,
-// each stored as a single.
-BloodGasStatus TrialStatus(float pCO2, float HCO3) {
-    BloodGasStatus s;
-    s.pCO2 = pCO2;
-    s.HCO3 = HCO3;
-    s.H = static_cast<float>(ExpectedH(pCO2, HCO3));
-    s.pH = static_cast<float>(PHFromH(s.H));
-    return s;
-}
+using testing::TrialStatus;
 
 BloodGasStatus AtNormalpH(float pCO2, float HCO3) { return {7.4f, 40.0f, pCO2, HCO3}; }
 

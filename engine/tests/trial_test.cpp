@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/consistency.h"
+#include "engine/testing/trial_status.h"
 #include "platform/random_source.h"
 #include "platform/testing/core_fakes.h"
 
@@ -22,14 +23,7 @@ using testing::SequenceRandom;
 
 const float kAlmostOne = std::nextafter(1.0f, 0.0f);
 
-BloodGasStatus TrialStatus(float pCO2, float HCO3) {
-    BloodGasStatus s;
-    s.pCO2 = pCO2;
-    s.HCO3 = HCO3;
-    s.H = static_cast<float>(ExpectedH(pCO2, HCO3));
-    s.pH = static_cast<float>(PHFromH(s.H));
-    return s;
-}
+using testing::TrialStatus;
 
 void ExpectSameStatus(const BloodGasStatus& actual, const BloodGasStatus& expected) {
     EXPECT_EQ(actual.pCO2, expected.pCO2);

@@ -6,12 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <cstdio>
 
 #include "engine/state.h"
 #include "mainwin/main_window.h"
 #include "output/bench/exam_floor.h"
-#include "output/bench/ratio_reporter.h"
 #include "platform/testing/desktop_fakes.h"
 
 namespace tolvane {
@@ -43,15 +41,6 @@ BENCHMARK(BM_ExamCommand)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    tolvane::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const auto floor = reporter.times.find("bench::BM_DirectLoop");
-    const auto command = reporter.times.find("BM_ExamCommand");
-    if (floor != reporter.times.end() && command != reporter.times.end() && floor->second > 0)
-        std::printf("Q & A command through Form1 / direct loop: %.3f\n",
-                    command->second / floor->second);
-    return 0;
+    return tolvane::bench::RunAndPrintRatioToFloor(argc, argv, "BM_ExamCommand",
+                                                   "Q & A command through Form1 / direct loop");
 }

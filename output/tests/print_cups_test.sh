@@ -28,15 +28,10 @@ fail() {
 
 command -v timeout >/dev/null || skip "timeout is not installed"
 
+cupsd_tool="$(dirname "${BASH_SOURCE[0]}")/../../tests/support/private_cupsd.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-cups.XXXXXX") || fail "no temporary folder"
-cupsd_pid=
 cleanup() {
-    if [[ -n "$cupsd_pid" ]] && kill -0 "$cupsd_pid" 2>/dev/null; then
-        kill "$cupsd_pid" 2>/dev/null
-        for _ in $(seq 50); do kill -0 "$cupsd_pid" 2>/dev/null || break; sleep 0.1; done
-        kill -9 "$cupsd_pid" 2>/dev/null
-        wait "$cupsd_pid" 2>/dev/null
-    fi
+    "$cupsd_tool" stop "$work/cups"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -59,74 +54,21 @@ if [[ "$mode" == none ]]; then
     exit 0
 fi
 
-[[ $(id -u) -eq 0 ]] || skip "needs root to run a private cupsd"
-for tool in cupsd lpadmin lpstat pdftotext pdfinfo; do
+for tool in pdftotext pdfinfo; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
-[[ -d /usr/lib/cups ]] || skip "no CUPS server binaries in /usr/lib/cups"
 
-etc="$work/etc"
-spool="$work/spool"
-mkdir -p "$etc/ppd" "$etc/ssl" "$spool/tmp" "$work/cache" "$work/state/certs" "$work/log" "$work/run"
-chmod 0755 "$work" "$etc" "$work/run"
-socket="$work/run/cups.sock"
-
-cat >"$etc/cups-files.conf" <<CONF
-ServerRoot $etc
-RequestRoot $spool
-TempDir $spool/tmp
-CacheDir $work/cache
-StateDir $work/state
-ServerBin /usr/lib/cups
-DataDir /usr/share/cups
-DocumentRoot /usr/share/cups/doc-root
-AccessLog $work/log/access_log
-ErrorLog $work/log/error_log
-PageLog $work/log/page_log
-Printcap $work/printcap
-FileDevice Yes
-Sandboxing Relaxed
-CONF
-
-cat >"$etc/cupsd.conf" <<CONF
-Listen $socket
-LogLevel info
-Browsing No
-WebInterface No
-PreserveJobFiles Yes
-PreserveJobHistory Yes
-DefaultAuthType None
-<Location />
-  Order allow,deny
-  Allow all
-</Location>
-<Location /admin>
-  Order allow,deny
-  Allow all
-</Location>
-<Policy default>
-  <Limit All>
-    Order deny,allow
-  </Limit>
-</Policy>
-CONF
-
-cupsd -f -c "$etc/cupsd.conf" -s "$etc/cups-files.conf" &
-cupsd_pid=$!
-export CUPS_SERVER="$socket"
-
-for _ in $(seq 100); do
-    [[ -S "$socket" ]] && lpstat -r >/dev/null 2>&1 && break
-    kill -0 "$cupsd_pid" 2>/dev/null || fail "cupsd stopped: $(cat "$work/log/error_log" 2>/dev/null)"
-    sleep 0.1
-done
-lpstat -r >/dev/null 2>&1 || fail "cupsd did not start: $(cat "$work/log/error_log" 2>/dev/null)"
-
-# A raw queue writing to /dev/null; the spool keeps the submitted document.
-lpadmin -p tolvane -E -v file:///dev/null 2>"$work/lpadmin.err" ||
-    fail "lpadmin: $(cat "$work/lpadmin.err")"
-lpadmin -d tolvane || fail "cannot make the queue the default"
-[[ "$(lpstat -d)" == *tolvane* ]] || fail "the queue is not the default: $(lpstat -d)"
+settings=$("$cupsd_tool" start "$work/cups" 2>"$work/cupsd.err")
+rc=$?
+[[ $rc -eq 77 ]] && skip "$(cat "$work/cupsd.err")"
+[[ $rc -eq 0 ]] || fail "$(cat "$work/cupsd.err")"
+while IFS='=' read -r key value; do
+    case "$key" in
+        CUPS_SERVER) export CUPS_SERVER="$value" ;;
+        QUEUE) queue=$value ;;
+        SPOOL) spool=$value ;;
+    esac
+done <<<"$settings"
 
 out=$(timeout 60 "$program" 2>&1)
 rc=$?
@@ -135,17 +77,17 @@ rc=$?
 
 # One finished job, its document kept in the spool.
 for _ in $(seq 100); do
-    [[ -n "$(lpstat -W completed -o tolvane 2>/dev/null)" ]] && break
+    [[ -n "$("$cupsd_tool" jobs "$work/cups")" ]] && break
     sleep 0.1
 done
-jobs=$(lpstat -W completed -o tolvane)
-[[ $(wc -l <<<"$jobs") -eq 1 && -n "$jobs" ]] || fail "expected one completed job, got: '$jobs'"
-docs=("$spool"/d*-001)
+jobs=$("$cupsd_tool" jobs "$work/cups")
+[[ $(wc -l <<<"$jobs") -eq 1 && -n "$jobs" ]] || fail "expected one completed job on $queue, got: '$jobs'"
+mapfile -t docs < <("$cupsd_tool" documents "$work/cups")
 [[ ${#docs[@]} -eq 1 && -f "${docs[0]}" ]] || fail "no job document in the spool: $(ls "$spool")"
 
-text=$(pdftotext -layout "${docs[0]}" - 2>&1) || fail "pdftotext: $text"
 # The page's text, with the trailing form feed and blank lines dropped.
-mapfile -t got < <(tr -d '\f' <<<"$text" | sed -e 's/[[:space:]]*$//' | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}')
+page=$("$cupsd_tool" text "${docs[0]}" 2>&1) || fail "$page"
+mapfile -t got <<<"$page"
 expected=(
     "Acid-Base Status Report"
     "pH = 7.4"
@@ -167,7 +109,7 @@ out=$(timeout 60 "$program" --long 2>&1)
 rc=$?
 [[ $rc -eq 0 ]] || fail "the long print failed ($rc): $out"
 for _ in $(seq 100); do
-    [[ $(lpstat -W completed -o tolvane | wc -l) -ge 2 ]] && break
+    [[ $("$cupsd_tool" jobs "$work/cups" | wc -l) -ge 2 ]] && break
     sleep 0.1
 done
 long=("$spool"/d00002-001)

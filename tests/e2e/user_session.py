@@ -17,7 +17,6 @@ Run it with Debian's /usr/bin/python3, which has pyatspi and python3-xlib.
 
 import argparse
 import contextlib
-import glob
 import importlib.util
 import os
 import re
@@ -373,90 +372,47 @@ class Accessibility:
 
 
 # ---------------------------------------------------------------------------
-# A private CUPS scheduler with a raw queue that keeps its job files
+# A private CUPS scheduler with a raw queue that keeps its job files, run by
+# tests/support/private_cupsd.sh
+
+PRIVATE_CUPSD = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "support",
+                             "private_cupsd.sh")
+
 
 class PrivateCups:
-    def __init__(self, procs, workdir):
-        self.procs = procs
+    def __init__(self, workdir):
         self.base = os.path.join(workdir, "cups")
-        self.spool = os.path.join(self.base, "spool")
-        self.socket = os.path.join(self.base, "run", "cups.sock")
-        self.env = dict(os.environ, CUPS_SERVER=self.socket, HOME=os.path.join(self.base, "home"))
-        for key in ("PRINTER", "LPDEST"):
-            self.env.pop(key, None)
+        self.socket = None
+        self.spool = None
+
+    def _tool(self, *args, timeout=10, check=True):
+        return run([PRIVATE_CUPSD, *args], timeout=timeout, check=check)
 
     def start(self):
-        etc = os.path.join(self.base, "etc")
-        for sub in ("etc/ppd", "etc/ssl", "spool/tmp", "cache", "state/certs", "log", "run",
-                    "home"):
-            os.makedirs(os.path.join(self.base, sub), exist_ok=True)
-        # The scheduler's helpers run as another user and must reach the spool.
-        for folder in (os.path.dirname(self.base), self.base, etc, os.path.join(self.base, "run")):
-            os.chmod(folder, 0o755)
-        b = self.base
-        with open(os.path.join(etc, "cups-files.conf"), "w") as f:
-            f.write(f"""ServerRoot {etc}
-RequestRoot {self.spool}
-TempDir {self.spool}/tmp
-CacheDir {b}/cache
-StateDir {b}/state
-ServerBin /usr/lib/cups
-DataDir /usr/share/cups
-DocumentRoot /usr/share/cups/doc-root
-AccessLog {b}/log/access_log
-ErrorLog {b}/log/error_log
-PageLog {b}/log/page_log
-Printcap {b}/printcap
-FileDevice Yes
-Sandboxing Relaxed
-""")
-        with open(os.path.join(etc, "cupsd.conf"), "w") as f:
-            f.write(f"""Listen {self.socket}
-LogLevel info
-Browsing No
-WebInterface No
-PreserveJobFiles Yes
-PreserveJobHistory Yes
-DefaultAuthType None
-<Location />
-  Order allow,deny
-  Allow all
-</Location>
-<Location /admin>
-  Order allow,deny
-  Allow all
-</Location>
-<Policy default>
-  <Limit All>
-    Order deny,allow
-  </Limit>
-</Policy>
-""")
-        self.process = self.procs.start(
-            "cupsd", ["cupsd", "-f", "-c", os.path.join(etc, "cupsd.conf"),
-                      "-s", os.path.join(etc, "cups-files.conf")],
-            env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        """Starts the scheduler; returns why it cannot run here, or None."""
+        result = self._tool("start", self.base, timeout=60, check=False)
+        if result.returncode == SKIP:
+            return result.stderr.decode(errors="replace").strip()
+        if result.returncode != 0:
+            raise StepFailed(result.stderr.decode(errors="replace").strip())
+        settings = dict(line.split("=", 1) for line in result.stdout.decode().splitlines())
+        self.socket = settings["CUPS_SERVER"]
+        self.spool = settings["SPOOL"]
+        return None
 
-        def ready():
-            if self.process.poll() is not None:
-                raise StepFailed(f"cupsd stopped: {self.error_log()}")
-            return os.path.exists(self.socket) and run(
-                ["lpstat", "-r"], env=self.env, check=False).returncode == 0
-        wait_for("the private cupsd to accept requests", ready, timeout=20, interval=0.1)
-        run(["lpadmin", "-p", "tolvane", "-E", "-v", "file:///dev/null"], env=self.env)
-        run(["lpadmin", "-d", "tolvane"], env=self.env)
-
-    def error_log(self):
-        with contextlib.suppress(OSError), open(os.path.join(self.base, "log", "error_log")) as f:
-            return f.read()[-2000:]
-        return ""
+    def stop(self):
+        self._tool("stop", self.base, check=False)
 
     def completed_jobs(self):
-        out = run(["lpstat", "-W", "completed", "-o", "tolvane"], env=self.env, check=False)
-        return [line for line in out.stdout.decode().splitlines() if line.strip()]
+        return self._tool("jobs", self.base, check=False).stdout.decode().splitlines()
 
     def documents(self):
-        return sorted(glob.glob(os.path.join(self.spool, "d*-001")))
+        return self._tool("documents", self.base).stdout.decode().splitlines()
+
+    @staticmethod
+    def lines(document):
+        """The page's text, line by line, without trailing blanks and empty lines."""
+        return run([PRIVATE_CUPSD, "text", document]).stdout.decode().splitlines()
 
 
 # ---------------------------------------------------------------------------
@@ -689,13 +645,11 @@ class Session:
         self.env = env
 
     def start_cups(self):
-        if os.geteuid() != 0:
-            return "a private cupsd needs root"
-        if not os.path.isdir("/usr/lib/cups"):
-            return "no CUPS server binaries in /usr/lib/cups"
-        self.cups = PrivateCups(self.procs, self.workdir)
-        self.cups.start()
-        return None
+        cups = PrivateCups(self.workdir)
+        why_not = cups.start()
+        if why_not is None:
+            self.cups = cups
+        return why_not
 
     def stop_all(self):
         """Stops what was started, in reverse order; then checks nothing is left."""
@@ -704,6 +658,9 @@ class Session:
         for name, process in reversed(self.procs.started):
             if name != "tolvane":
                 Processes.stop(process)
+        if self.cups is not None:
+            with contextlib.suppress(StepFailed):
+                self.cups.stop()
         pid = os.environ.get("DBUS_SESSION_BUS_PID")
         if pid and pid.isdigit():
             with contextlib.suppress(ProcessLookupError, PermissionError):
@@ -988,10 +945,7 @@ class Session:
         docs = self.cups.documents()
         s.require("Print: the job's document is in the spool", len(docs) >= 1,
                   f"spool: {os.listdir(self.cups.spool)}")
-        text = run(["pdftotext", "-layout", docs[-1], "-"]).stdout.decode()
-        lines = [line.rstrip() for line in text.replace("\f", "").split("\n")]
-        while lines and lines[-1] == "":
-            lines.pop()
+        lines = self.cups.lines(docs[-1])
         s.expect("Print: the printed lines are the report's lines", lines, expected.split(CRLF))
 
     def exam_files(self):

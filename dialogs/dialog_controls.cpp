@@ -1,0 +1,67 @@
+#include "dialogs/dialog_controls.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QString>
+
+#include "engine/formats.h"
+
+namespace tolvane {
+
+void PlaceNamed(QWidget* control, const char* name, QRect place) {
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(place);
+}
+
+QLabel* MakeCaption(QWidget* parent, const char* name, const char* text, QRect place,
+                    LineWrap wrap) {
+    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    PlaceNamed(label, name, place);
+    label->setWordWrap(wrap == LineWrap::On);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QLabel* MakeValueLabel(QWidget* parent, const char* name, const char* text, QRect place) {
+    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    PlaceNamed(label, name, place);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setLineWidth(1);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QScrollBar* MakeScale(QWidget* parent, const char* name, QRect place, ScaleRange range,
+                      int position) {
+    auto* scale = new QScrollBar(Qt::Horizontal, parent);
+    PlaceNamed(scale, name, place);
+    scale->setRange(range.minimum, range.maximum);
+    scale->setSingleStep(range.smallStep);
+    scale->setPageStep(range.largeStep);
+    scale->setValue(position);
+    scale->setTracking(false);
+    // Qt's scroll bars invert their keys by default; Right must raise the value.
+    scale->setInvertedControls(false);
+    scale->setFocusPolicy(Qt::StrongFocus);
+    return scale;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, QRect place) {
+    auto* button = new QPushButton(QString::fromLatin1(text), parent);
+    PlaceNamed(button, name, place);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+float Hundredths(int position) {
+    return static_cast<float>(position) / 100.0f;
+}
+
+int HundredthsPosition(float value) {
+    return RoundToInt(static_cast<double>(value) * 100.0);
+}
+
+}  // namespace tolvane
