@@ -9,7 +9,7 @@
 #include <QPalette>
 #include <QString>
 
-#include "dialogs/accessible_label.h"
+#include "platform/accessibility.h"
 #include "engine/state.h"
 #include "platform/desktop_services.h"
 #include "platform/fonts.h"

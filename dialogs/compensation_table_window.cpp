@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <QString>
 
-#include "dialogs/accessible_label.h"
+#include "platform/accessibility.h"
 #include "dialogs/dialog_controls.h"
 #include "engine/formats.h"
 #include "engine/state.h"

@@ -15,7 +15,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "dialogs/accessible_label.h"
+#include "platform/accessibility.h"
 #include "dialogs/dialog_controls.h"
 #include "engine/formats.h"
 #include "engine/state.h"

@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 
-#include "dialogs/accessible_label.h"
+#include "platform/accessibility.h"
 #include "dialogs/splash_window.h"
 #include "engine/diagnosis.h"
 #include "engine/formats.h"

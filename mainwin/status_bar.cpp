@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "dialogs/accessible_label.h"
+#include "platform/accessibility.h"
 #include "platform/twips.h"
 
 namespace tolvane {

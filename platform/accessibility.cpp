@@ -1,4 +1,4 @@
-#include "dialogs/accessible_label.h"
+#include "platform/accessibility.h"
 
 #include <algorithm>
 
