@@ -14,7 +14,7 @@ for group in "$@"; do
         --test)
             # End-to-end, accessibility, printing, packaging, sanitizer and fuzzing runs.
             packages+=(xvfb xauth xdotool xclip x11-utils imagemagick
-                       dbus-x11 at-spi2-core python3 python3-pyatspi
+                       dbus-x11 at-spi2-core python3 python3-pyatspi python3-xlib
                        cups cups-client cups-bsd poppler-utils
                        desktop-file-utils appstream dpkg-dev
                        clang libclang-rt-14-dev) ;;
