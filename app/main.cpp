@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "mainwin/main_window.h"
+#include "platform/accessibility.h"
 #include "resources/artwork.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(tolvane::ApplicationIcon());
     // Ties the windows to the desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tolvane.Tolvane"));
+    tolvane::InstallLabelAccessibility();
     tolvane::Form1 form;
     form.Load();
     form.show();

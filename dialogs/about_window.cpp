@@ -9,7 +9,6 @@
 #include <QPalette>
 #include <QString>
 
-#include "platform/accessibility.h"
 #include "engine/state.h"
 #include "platform/desktop_services.h"
 #include "platform/fonts.h"
@@ -41,7 +40,6 @@ AboutFrm::AboutFrm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
-    InstallLabelAccessibility();
     setObjectName(QStringLiteral("AboutFrm"));
     setWindowTitle(QStringLiteral("About "));
     setFixedSize(Twips(5685), Twips(2280));

@@ -6,7 +6,6 @@
 #include <QScrollBar>
 #include <QString>
 
-#include "platform/accessibility.h"
 #include "dialogs/dialog_controls.h"
 #include "engine/formats.h"
 #include "engine/state.h"
@@ -46,7 +45,6 @@ constexpr int kButtonX = 3240;
 }  // namespace
 
 CompFrm::CompFrm(QWidget* parent) : QDialog(parent) {
-    InstallLabelAccessibility();
     setObjectName(QStringLiteral("CompFrm"));
     setWindowTitle(QStringLiteral("Compensation for Acid-Base disorders"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -55,7 +55,6 @@ constexpr int kCaptionHeight = 495;  // room for two lines
 }  // namespace
 
 Form3::Form3(QWidget* parent) : QDialog(parent) {
-    InstallLabelAccessibility();
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Options"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -31,9 +31,17 @@ float MetabolicH(float expectedpCO2, float HCO3) {
     return static_cast<float>(24.1 * static_cast<double>(expectedpCO2) / static_cast<double>(HCO3));
 }
 
-void SetMixed(bool& flag, Direction& direction, Direction value) {
-    flag = true;
-    direction = value;
+// A second disorder when a difference lies beyond its threshold, either
+// way; `towardAlkalosis` is positive when the compensating value points to
+// an alkalosis. Exactly on the threshold is no second disorder.
+void TestMixed(float towardAlkalosis, float threshold, bool& flag, Direction& direction) {
+    if (towardAlkalosis > threshold) {
+        flag = true;
+        direction = Direction::Alkalosis;
+    } else if (towardAlkalosis < -threshold) {
+        flag = true;
+        direction = Direction::Acidosis;
+    }
 }
 
 // Every quantity below is a single and every step single-precision float
@@ -57,27 +65,16 @@ std::optional<Interpretation> Acidosis(const BloodGasStatus& s, const Compensati
 
     if (Dr > Dm) {
         r.Origin = Origin::Respiratory;
+        // Observed minus expected HCO3: positive means too much base.
         const float da = HCO3 - kRefHCO3 - (pCO2 - kRefpCO2) * f.resaac;
-        if (da > kHCO3Threshold) {
-            SetMixed(r.Mixed, r.MixedDirection, Direction::Alkalosis);
-        } else if (da < -kHCO3Threshold) {
-            SetMixed(r.Mixed, r.MixedDirection, Direction::Acidosis);
-        }
+        TestMixed(da, kHCO3Threshold, r.Mixed, r.MixedDirection);
         const float dc = HCO3 - kRefHCO3 - f.rescac * (pCO2 - kRefpCO2);
-        if (dc > kHCO3Threshold) {
-            SetMixed(r.ChronicMixed, r.ChronicMixedDirection, Direction::Alkalosis);
-        } else if (dc < -kHCO3Threshold) {
-            SetMixed(r.ChronicMixed, r.ChronicMixedDirection, Direction::Acidosis);
-        }
+        TestMixed(dc, kHCO3Threshold, r.ChronicMixed, r.ChronicMixedDirection);
     } else if (Dr < Dm) {
         r.Origin = Origin::Metabolic;
         // Expected minus observed pCO2: positive means over-breathing.
         const float dp = kRefpCO2 - pCO2 - (kRefHCO3 - HCO3) * f.metac;
-        if (dp > kpCO2Threshold) {
-            SetMixed(r.Mixed, r.MixedDirection, Direction::Alkalosis);
-        } else if (dp < -kpCO2Threshold) {
-            SetMixed(r.Mixed, r.MixedDirection, Direction::Acidosis);
-        }
+        TestMixed(dp, kpCO2Threshold, r.Mixed, r.MixedDirection);
     }
     return r;
 }
@@ -99,26 +96,15 @@ std::optional<Interpretation> Alkalosis(const BloodGasStatus& s, const Compensat
     if (Dr > Dm) {
         r.Origin = Origin::Respiratory;
         // Expected minus observed HCO3: negative means too much base.
+        // These differences point the other way; negating a single is exact.
         const float da = kRefHCO3 - HCO3 - (kRefpCO2 - pCO2) * f.resaal;
-        if (da < -kHCO3Threshold) {
-            SetMixed(r.Mixed, r.MixedDirection, Direction::Alkalosis);
-        } else if (da > kHCO3Threshold) {
-            SetMixed(r.Mixed, r.MixedDirection, Direction::Acidosis);
-        }
+        TestMixed(-da, kHCO3Threshold, r.Mixed, r.MixedDirection);
         const float dc = kRefHCO3 - HCO3 - f.rescal * (kRefpCO2 - pCO2);
-        if (dc < -kHCO3Threshold) {
-            SetMixed(r.ChronicMixed, r.ChronicMixedDirection, Direction::Alkalosis);
-        } else if (dc > kHCO3Threshold) {
-            SetMixed(r.ChronicMixed, r.ChronicMixedDirection, Direction::Acidosis);
-        }
+        TestMixed(-dc, kHCO3Threshold, r.ChronicMixed, r.ChronicMixedDirection);
     } else if (Dr < Dm) {
         r.Origin = Origin::Metabolic;
         const float dp = pCO2 - kRefpCO2 - (HCO3 - kRefHCO3) * f.metal;
-        if (dp < -kpCO2Threshold) {
-            SetMixed(r.Mixed, r.MixedDirection, Direction::Alkalosis);
-        } else if (dp > kpCO2Threshold) {
-            SetMixed(r.Mixed, r.MixedDirection, Direction::Acidosis);
-        }
+        TestMixed(-dp, kpCO2Threshold, r.Mixed, r.MixedDirection);
     }
     return r;
 }

@@ -1,5 +1,6 @@
 #include "engine/trial.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -15,10 +16,6 @@ namespace tolvane {
 namespace {
 
 constexpr float kNormalpH = 7.4f;
-
-// With the default limits about 46 % of draws are accepted, so the bound on
-// refused draws is never met there; it matters only for limits that leave a
-// handful of pairs.
 
 // The acceptance test of a drawn pH, all in singles. Written positively so
 // that a NaN pH (from limits that let HCO3 reach zero or below) is refused
@@ -101,17 +98,10 @@ const FeasiblePair& PickFeasiblePair(const std::vector<FeasiblePair>& pairs, Ran
     const double r = random.NextUniform();
     auto target = static_cast<std::int64_t>(std::floor(r * static_cast<double>(total)));
     if (target >= total) target = total - 1;
-    std::size_t lo = 0;
-    std::size_t hi = pairs.size() - 1;
-    while (lo < hi) {
-        const std::size_t mid = lo + (hi - lo) / 2;
-        if (pairs[mid].cumulativeWeight > target) {
-            hi = mid;
-        } else {
-            lo = mid + 1;
-        }
-    }
-    return pairs[lo];
+    // The first pair whose running total passes the target.
+    return *std::upper_bound(
+        pairs.begin(), pairs.end(), target,
+        [](std::int64_t t, const FeasiblePair& p) { return t < p.cumulativeWeight; });
 }
 
 void Store(BloodGasStatus& status, const Case& c) {

@@ -1,7 +1,5 @@
 #include "mainwin/exam_host.h"
 
-#include "engine/state.h"
-#include "engine/trial.h"
 #include "mainwin/main_window.h"
 #include "platform/core_services.h"
 #include "platform/desktop_services.h"
@@ -20,15 +18,10 @@ void Form1ExamHost::FinishCases() {
     form_.setUpdatesEnabled(true);
 }
 
-bool Form1ExamHost::RunTrial() {
-    // The Trial command tells the user when no case fits: show that box on
-    // a window that repaints.
-    if (OptionsAdmitTrialCase(AppState.Options))
-        BeginCase();
-    else
-        FinishCases();
-    return form_.TrialCommand();
-}
+// The batch starts with the first Interpret: by then a Trial has found a
+// case, so a Trial that tells the user no case fits does so over a window
+// that repaints. The options cannot change while the run goes on.
+bool Form1ExamHost::RunTrial() { return form_.TrialCommand(); }
 
 void Form1ExamHost::RunInterpret() {
     BeginCase();

@@ -7,17 +7,17 @@
 #include <QMouseEvent>
 #include <QPalette>
 
-#include "platform/accessibility.h"
 #include "dialogs/splash_window.h"
 #include "engine/diagnosis.h"
 #include "engine/formats.h"
 #include "engine/state.h"
 #include "mainwin/command_toolbar.h"
-#include "platform/control_geometry.h"
 #include "mainwin/diagnosis_label.h"
 #include "mainwin/status_bar.h"
 #include "mainwin/user_panel.h"
+#include "platform/accessibility.h"
 #include "platform/context_help.h"
+#include "platform/control_geometry.h"
 #include "platform/desktop_services.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
@@ -32,7 +32,6 @@ Form1::Form1(QWidget* parent)
                           Qt::MSWindowsFixedSizeDialogHint),
       toolbar1_(new CommandToolbar(this)),
       statusBar1_(new StatusBar(this)) {
-    InstallLabelAccessibility();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tolvane"));
     setFont(SansSerifFont(8.25, true));

@@ -3,22 +3,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "platform/accessibility.h"
 #include "platform/twips.h"
 
 namespace tolvane {
-namespace {
-
-// The status bar is built before the window's other labels.
-QLabel* NewLabel(QWidget* parent) {
-    InstallLabelAccessibility();
-    return new QLabel(parent);
-}
-
-}  // namespace
 
 StatusPanel::StatusPanel(QWidget* parent)
-    : QFrame(parent), picture_(NewLabel(this)), text_(NewLabel(this)) {
+    : QFrame(parent), picture_(new QLabel(this)), text_(new QLabel(this)) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     picture_->setObjectName(QStringLiteral("picture"));
     text_->setObjectName(QStringLiteral("text"));
@@ -35,10 +25,9 @@ QString StatusPanel::Text() const { return text_->text(); }
 
 void StatusPanel::SetText(const QString& text) { text_->setText(text); }
 
-QPixmap StatusPanel::Picture() const { return pixmap_; }
+QPixmap StatusPanel::Picture() const { return picture_->pixmap(); }
 
 void StatusPanel::SetPicture(const QPixmap& picture) {
-    pixmap_ = picture;
     picture_->setPixmap(picture);
     picture_->setVisible(!picture.isNull());
 }

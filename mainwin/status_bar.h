@@ -27,7 +27,6 @@ public:
 private:
     QLabel* picture_;
     QLabel* text_;
-    QPixmap pixmap_;
 };
 
 class StatusBar final : public QWidget {

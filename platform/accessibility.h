@@ -10,8 +10,8 @@ namespace tolvane {
 
 // Installs, once per process, the accessible interface of all QLabels: the
 // accessible name (or the label's text when none is set) and a read-only
-// text interface over the label's text. Call before the first label of a
-// window is created.
+// text interface over the label's text. The program's start calls it once,
+// before the first window is made.
 void InstallLabelAccessibility();
 
 // Names a control for assistive technology, with an optional description.

@@ -5,9 +5,7 @@
 
 namespace tolvane {
 
-int QtWindowToolkit::ShowModal(QDialog& dialog) {
-    return dialog.exec();
-}
+int QtWindowToolkit::ShowModal(QDialog& dialog) { return dialog.exec(); }
 
 void QtWindowToolkit::SetBusyPointer(bool busy) {
     if (busy == busy_) return;
@@ -19,8 +17,8 @@ void QtWindowToolkit::SetBusyPointer(bool busy) {
 }
 
 void QtWindowToolkit::ExitProgram() {
-    // Leaves the event loop at once; main() returns and the windows go with it.
-    QApplication::closeAllWindows();
+    // Leaves the event loop at once, running no window's close handler;
+    // main() returns and the windows go with it.
     QCoreApplication::exit(0);
 }
 
