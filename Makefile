@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The two set-up commands: `make run` and `make test`.
 BUILD_DIR ?= build
 ENGINE_ONLY_DIR := $(BUILD_DIR)/engine-only
@@ -12,7 +13,7 @@ SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-om
 FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined,float-divide-by-zero \
               -fno-sanitize-recover=all -fno-omit-frame-pointer
 
-.PHONY: all deps test-deps configure build run test unit-tests engine-only sanitize \
+.PHONY: all deps test-deps configure build run test unit-tests engine-only sanitize format format-check \
         fuzz-build fuzz-short fuzz bench bench-startup package clean
 
 all: build
@@ -35,7 +36,19 @@ run: build
 # Every test, headless: the normal build, the engine alone with no Qt on its
 # include path, everything again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and a short fuzzing run of the engine.
-test: test-deps build engine-only unit-tests sanitize fuzz-short
+test: test-deps format-check build engine-only unit-tests sanitize fuzz-short
+
+# The tree follows .clang-format; `make format` rewrites what does not.
+CXX_SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
+
+format:
+	@clang-format -i $(CXX_SOURCES)
+
+format-check:
+	@unformatted=$$(for f in $(CXX_SOURCES); do clang-format "$$f" | cmp -s - "$$f" || echo "$$f"; done); \
+	if [ -n "$$unformatted" ]; then \
+	    echo "These files do not follow .clang-format:"; echo "$$unformatted" | sed 's/^/  /'; \
+	    echo "Run 'make format' to fix them."; exit 1; fi
 
 unit-tests: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tolvane: teaching and practising the interpretation of an arterial
 // acid-base status. The main window's load step is the program's start-up.
 #include <QApplication>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Our own code builds clean of warnings. Floating-point contraction is off so
 # that no fused multiply-add moves a diagnostic boundary on any machine.
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")

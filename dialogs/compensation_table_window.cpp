@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/compensation_table_window.h"
 
 #include <QKeyEvent>
@@ -90,14 +91,14 @@ CompFrm::CompFrm(QWidget* parent) : QDialog(parent) {
          "Metabolic alkalosis coefficient"},
     };
     for (const Group& group : groups) {
-        *group.caption = MakeCaption(this, group.captionName, group.captionText,
-                                     TwipsRect(group.x, group.y, group.captionWidth, kCaptionHeight),
-                                     LineWrap::On);
+        *group.caption = MakeCaption(
+            this, group.captionName, group.captionText,
+            TwipsRect(group.x, group.y, group.captionWidth, kCaptionHeight), LineWrap::On);
         *group.value = MakeValueLabel(this, group.valueName, group.valueText,
                                       TwipsRect(group.x, group.y + 600, kWidth, kLineHeight));
-        *group.scale = MakeScale(this, group.scaleName,
-                                 TwipsRect(group.x, group.y + 840, kWidth, kLineHeight),
-                                 kCoefficientRange, group.position);
+        *group.scale =
+            MakeScale(this, group.scaleName, TwipsRect(group.x, group.y + 840, kWidth, kLineHeight),
+                      kCoefficientRange, group.position);
         const QString role = QString::fromLatin1(group.role);
         (*group.value)->setAccessibleName(role + QStringLiteral(" value"));
         (*group.scale)->setAccessibleName(role + QStringLiteral(" scale"));
@@ -158,37 +159,21 @@ void CompFrm::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void CompFrm::metachsb_Change(int position) {
-    metaclbl->setText(CoefficientText(position));
-}
+void CompFrm::metachsb_Change(int position) { metaclbl->setText(CoefficientText(position)); }
 
-void CompFrm::metalhsb_Change(int position) {
-    metallbl->setText(CoefficientText(position));
-}
+void CompFrm::metalhsb_Change(int position) { metallbl->setText(CoefficientText(position)); }
 
-void CompFrm::resaachsb_Change(int position) {
-    resaaclbl->setText(CoefficientText(position));
-}
+void CompFrm::resaachsb_Change(int position) { resaaclbl->setText(CoefficientText(position)); }
 
-void CompFrm::rescachsb_Change(int position) {
-    rescaclbl->setText(CoefficientText(position));
-}
+void CompFrm::rescachsb_Change(int position) { rescaclbl->setText(CoefficientText(position)); }
 
-void CompFrm::resaalhsb_Change(int position) {
-    resaallbl->setText(CoefficientText(position));
-}
+void CompFrm::resaalhsb_Change(int position) { resaallbl->setText(CoefficientText(position)); }
 
-void CompFrm::rescalhsb_Change(int position) {
-    rescallbl->setText(CoefficientText(position));
-}
+void CompFrm::rescalhsb_Change(int position) { rescallbl->setText(CoefficientText(position)); }
 
-void CompFrm::Command1_Click() {
-    reject();
-}
+void CompFrm::Command1_Click() { reject(); }
 
-void CompFrm::Command2_Click() {
-    SetDefault();
-}
+void CompFrm::Command2_Click() { SetDefault(); }
 
 void CompFrm::Command3_Click() {
     CompensationFactors& factors = AppState.Factors;

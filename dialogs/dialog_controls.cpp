@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/dialog_controls.h"
 
 #include <QFrame>
@@ -56,12 +57,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, QRe
     return button;
 }
 
-float Hundredths(int position) {
-    return static_cast<float>(position) / 100.0f;
-}
+float Hundredths(int position) { return static_cast<float>(position) / 100.0f; }
 
-int HundredthsPosition(float value) {
-    return RoundToInt(static_cast<double>(value) * 100.0);
-}
+int HundredthsPosition(float value) { return RoundToInt(static_cast<double>(value) * 100.0); }
 
 }  // namespace tolvane

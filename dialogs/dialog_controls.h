@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The classic controls the dialogs are built from: captions, boxed value
 // labels, horizontal scales and push buttons, each named and placed at a
 // rectangle in pixels (from TwipsRect).

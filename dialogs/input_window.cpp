@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/input_window.h"
 
 #include <algorithm>
@@ -15,10 +16,10 @@
 #include <QString>
 #include <QVariant>
 
-#include "platform/accessibility.h"
 #include "dialogs/dialog_controls.h"
 #include "engine/formats.h"
 #include "engine/state.h"
+#include "platform/accessibility.h"
 #include "platform/context_help.h"
 #include "platform/control_geometry.h"
 #include "platform/desktop_services.h"

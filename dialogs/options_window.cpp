@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/options_window.h"
 
 #include <cstdint>
@@ -8,10 +9,10 @@
 #include <QScrollBar>
 #include <QString>
 
-#include "platform/accessibility.h"
 #include "dialogs/dialog_controls.h"
 #include "engine/formats.h"
 #include "engine/state.h"
+#include "platform/accessibility.h"
 #include "platform/context_help.h"
 #include "platform/desktop_services.h"
 #include "platform/fonts.h"
@@ -33,9 +34,7 @@ constexpr int kExamsTopic = 25;
 constexpr int kOKTopic = 26;
 constexpr int kCancelTopic = 27;
 
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
+QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 void SetGroupTopic(int topic, QWidget* caption, QWidget* value, QWidget* scale) {
     SetHelpTopic(caption, topic);
@@ -66,8 +65,7 @@ Form3::Form3(QWidget* parent) : QDialog(parent) {
     setFixedSize(frame.size());
 
     auto caption = [this](const char* name, const char* text, int x, int y) {
-        return MakeCaption(this, name, text, TwipsRect(x, y, kWidth, kCaptionHeight),
-                           LineWrap::On);
+        return MakeCaption(this, name, text, TwipsRect(x, y, kWidth, kCaptionHeight), LineWrap::On);
     };
     auto value = [this](const char* name, const char* text, int x, int y) {
         return MakeValueLabel(this, name, text, TwipsRect(x, y, kWidth, kLineHeight));
@@ -219,9 +217,7 @@ void Form3::Command1_Click() {
     accept();
 }
 
-void Form3::Command2_Click() {
-    reject();
-}
+void Form3::Command2_Click() { reject(); }
 
 void OpenOptionsWindow(QWidget* owner) {
     Form3 window(owner);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/splash_window.h"
 
 #include <memory>
@@ -31,9 +32,7 @@ InitFrm::InitFrm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
     Timer1->start();
 }
 
-void InitFrm::Timer1_Timer() {
-    close();
-}
+void InitFrm::Timer1_Timer() { close(); }
 
 void InitFrm::done(int result) {
     Timer1->stop();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The splash window, InitFrm: shown modally during start-up, closed by its
 // 2000 ms timer, a click or any key.
 #pragma once

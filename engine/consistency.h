@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Henderson consistency test of a status, without any user interface:
 // the deviation, the verdict and the exact text of the inconsistency message.
 #pragma once

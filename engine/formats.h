@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number-to-text rules. Every number the program shows or writes goes
 // through one of these, and users compare the texts character for character.
 #pragma once

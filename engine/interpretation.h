@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Classification of a consistent acid-base status under the compensation
 // coefficients: the primary disorder and any mixed second disorder.
 #pragma once

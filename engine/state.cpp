@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/state.h"
 
 #include <cmath>
@@ -6,9 +7,7 @@ namespace tolvane {
 
 SharedState AppState;
 
-void SetDefaultFactors() {
-    AppState.Factors = CompensationFactors{};
-}
+void SetDefaultFactors() { AppState.Factors = CompensationFactors{}; }
 
 void SetDefaultOptionsAndStatus() {
     AppState.CRLF = std::string{'\r', '\n'};
@@ -16,17 +15,13 @@ void SetDefaultOptionsAndStatus() {
     AppState.Status = BloodGasStatus{};
 }
 
-double HFromPH(double pH) {
-    return std::pow(10.0, -pH) * 1e9;
-}
+double HFromPH(double pH) { return std::pow(10.0, -pH) * 1e9; }
 
 double PHFromH(double H) {
     // The ten-digit constant is part of the contract: texts depend on it.
     return std::log(H / 1e9) / -2.302585093;
 }
 
-double ExpectedH(double pCO2, double HCO3) {
-    return pCO2 / HCO3 * 24.1;
-}
+double ExpectedH(double pCO2, double HCO3) { return pCO2 / HCO3 * 24.1; }
 
 }  // namespace tolvane

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one process-wide state of Tolvane: the acid-base status on show, the
 // limits of random trial cases, the compensation coefficients and the line
 // break that every multi-line text uses. Nothing here is saved between runs.
@@ -54,8 +55,8 @@ void SetDefaultFactors();
 void SetDefaultOptionsAndStatus();
 
 // The relations between the four values, evaluated in double.
-double HFromPH(double pH);                 // 10^-pH * 10^9 nmol/L
-double PHFromH(double H);                  // ln(H / 10^9) / -2.302585093
+double HFromPH(double pH);                   // 10^-pH * 10^9 nmol/L
+double PHFromH(double H);                    // ln(H / 10^9) / -2.302585093
 double ExpectedH(double pCO2, double HCO3);  // pCO2 / HCO3 * 24.1 (Henderson)
 
 }  // namespace tolvane

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random trial cases: whole-number pCO2 and HCO3 within the options, with H
 // and pH derived from them, accepted only within the pH limits and never at
 // exactly pH 7.4.

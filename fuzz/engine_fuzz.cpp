@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds the engine arbitrary statuses, coefficients and trial options, NaN
 // and infinities included. Under the sanitizers it must never crash, divide
 // by zero or overflow, and every interpretation must be a text that the

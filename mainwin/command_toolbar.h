@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Toolbar1: the eleven command buttons in one row, each with a caption under
 // its picture, a key that selects its command and a tooltip that is also
 // its hint in the status bar.

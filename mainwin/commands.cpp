@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolbar's command dispatch and the commands it runs.
 #include <QCheckBox>
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // cmdialog: the file-name dialog of the open kind that the exam generator
 // asks for its two file names. The caller sets the title and the initial
 // name before each use; the filter is fixed.

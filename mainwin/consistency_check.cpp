@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Henderson check that guards Interpret, Copy and Print, with the offer
 // to re-enter the values.
 #include "dialogs/input_window.h"

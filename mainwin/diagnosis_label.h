@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // diaglbl: the diagnosis text of the last Interpret command. It keeps the
 // text exactly as the engine gave it, CR LF pairs included, because the
 // reports and the exam files read it back; on screen each pair is one line

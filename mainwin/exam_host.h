@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the exam generator uses of the main window: its Trial and Interpret
 // commands, the diagnosis label, cmdialog and the platform services.
 #pragma once

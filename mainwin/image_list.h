@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ImageList1: the toolbar's picture store, picture N for button N.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Form1, the main window: the acid-base status on show, the diagnosis, the
 // toolbar that starts every command, the status bar with its hints and the
 // user interpretation panel. Loading it is the program's start-up; closing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // StatusBar1: two sunken panels along the bottom of the main window. Each
 // panel shows a picture followed by a text, set or cleared on their own.
 #pragma once

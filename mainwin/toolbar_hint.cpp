@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolbar button under the pointer shows its tooltip as a hint in
 // status panel 2; the bare background clears it.
 #include <QString>

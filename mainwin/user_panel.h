@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frame1, "User Intrepretation": where the user writes down their own reading
 // of the status (primary disorder, mixed disorder, mixed disorder if
 // chronic), each with origin and direction. The program only shows and hides

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exam set: n random cases written as a questions file and an answers
 // file that the user names.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/status_report.h"
 
 #include "engine/formats.h"

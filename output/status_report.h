@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status report: a heading, the four status lines and the diagnosis.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the scalable application icon to PNG files for the hicolor icon
 // theme, each size drawn from the vector picture itself rather than scaled
 // down from a larger bitmap:
@@ -41,7 +42,8 @@ int main(int argc, char** argv) {
             renderer.render(&painter, QRectF(0, 0, size, size));
         }
         const QString folder = QStringLiteral("%1x%1/apps").arg(size);
-        const QString file = out.filePath(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+        const QString file =
+            out.filePath(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
         if (!out.mkpath(folder) || !image.save(file, "PNG")) {
             std::fprintf(stderr, "%s: cannot write %s\n", argv[0], qPrintable(file));
             return 1;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the AppStream screenshot, packaging/screenshots/main-window.png, from
 # the running program: on an Xvfb of its own, it waits for the splash to
 # close, draws a trial case, interprets it and grabs the main window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Labels for assistive technology. A value label is named by its role
 // ("pH value") so that a screen reader can say what the number means; Qt's
 // own label interface then reports only that name and hides the number.

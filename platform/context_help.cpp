@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/context_help.h"
 
 #include <QAction>
@@ -13,9 +14,7 @@
 
 namespace tolvane {
 
-void SetHelpTopic(QWidget* control, int topic) {
-    control->setProperty(kHelpTopicProperty, topic);
-}
+void SetHelpTopic(QWidget* control, int topic) { control->setProperty(kHelpTopicProperty, topic); }
 
 int HelpTopicOf(const QWidget* control) {
     return control ? control->property(kHelpTopicProperty).toInt() : 0;
@@ -44,7 +43,8 @@ void OfferWhatsThis(QWidget* control, const QPoint& globalPos) {
     QAction* whatsThis = menu->addAction(QStringLiteral("What's This?"));
     whatsThis->setObjectName(QStringLiteral("whatsThisAction"));
     const int topic = HelpTopicOf(control);
-    QObject::connect(whatsThis, &QAction::triggered, control, [control, topic] { OpenTopic(control, topic); });
+    QObject::connect(whatsThis, &QAction::triggered, control,
+                     [control, topic] { OpenTopic(control, topic); });
     menu->popup(globalPos);
 }
 

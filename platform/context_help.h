@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Context help in a window: F1 opens the help topic of the control that has
 // the focus (the window's own topic when that control carries none), and a
 // right-click on a control that carries a topic offers "What's This?".

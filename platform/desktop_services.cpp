@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/desktop_services.h"
 
 #include "platform/qt_services.h"
@@ -11,8 +12,8 @@ DesktopServices& Desktop() {
     static QtClipboard clipboard;
     static QtPrinter printer;
     static std::unique_ptr<HelpViewer> help = MakeQtHelpViewer();
-    static DesktopServices services{&toolkit, &messages, &fileDialog, &clipboard, &printer,
-                                    help.get()};
+    static DesktopServices services{&toolkit,   &messages, &fileDialog,
+                                    &clipboard, &printer,  help.get()};
     return services;
 }
 

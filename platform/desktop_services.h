@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop services the windows use. They point at the Qt
 // implementations unless a test has put fakes in their place.
 #pragma once

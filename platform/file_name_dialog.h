@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file-name dialog of the "open" kind.
 #pragma once
 

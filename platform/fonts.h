@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's fonts. The classic Windows faces are not shipped on Linux;
 // the metric-compatible Liberation faces stand in for them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help viewer. The help file is named without a directory; where the
 // viewer finds it is the viewer's rule.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/help_viewer_window.h"
 
 #include <algorithm>
@@ -38,7 +39,8 @@ QStringList DefaultHelpFolders() {
     const QString appDir = QCoreApplication::applicationDirPath();
     folders << appDir;
     folders << QStandardPaths::standardLocations(QStandardPaths::AppDataLocation);
-    for (const QString& generic : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+    for (const QString& generic :
+         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
         folders << QDir(generic).filePath(QStringLiteral("tolvane"));
     // An installed program lives in <prefix>/bin with its data in <prefix>/share.
     folders << QDir::cleanPath(appDir + QStringLiteral("/../share/tolvane"));
@@ -50,7 +52,8 @@ QString LocateHelpFile(const QString& name, const QStringList& folders) {
     const auto isDocument = [](const QString& path) {
         return QFileInfo(QDir(path).filePath(QString::fromLatin1(kHelpManifestName))).isFile();
     };
-    if (QFileInfo(name).isAbsolute()) return isDocument(name) ? QFileInfo(name).canonicalFilePath() : QString();
+    if (QFileInfo(name).isAbsolute())
+        return isDocument(name) ? QFileInfo(name).canonicalFilePath() : QString();
     for (const QString& folder : folders) {
         const QString candidate = QDir(folder).filePath(name);
         if (isDocument(candidate)) return QFileInfo(candidate).canonicalFilePath();
@@ -98,7 +101,8 @@ std::optional<HelpDocument> HelpDocument::Load(const QString& folder, QString* e
         if (isNumber) document.topics.insert(topic, it.value().toString());
     }
     const QString contentsFile = document.contentsPage.section(QLatin1Char('#'), 0, 0);
-    if (contentsFile.isEmpty() || !QFileInfo(QDir(document.folder).filePath(contentsFile)).isFile()) {
+    if (contentsFile.isEmpty() ||
+        !QFileInfo(QDir(document.folder).filePath(contentsFile)).isFile()) {
         *error = QStringLiteral("Its contents page \"%1\" is missing.").arg(document.contentsPage);
         return std::nullopt;
     }
@@ -139,7 +143,8 @@ bool HelpBrowser::IsOurs(const QUrl& resolved) const {
 
 QString HelpBrowser::TargetOf(const QUrl& current) const {
     if (!current.isLocalFile() || root_.isEmpty()) return {};
-    QString target = QDir(root_).relativeFilePath(QFileInfo(current.toLocalFile()).canonicalFilePath());
+    QString target =
+        QDir(root_).relativeFilePath(QFileInfo(current.toLocalFile()).canonicalFilePath());
     if (current.hasFragment()) target += QLatin1Char('#') + current.fragment();
     return target;
 }
@@ -275,15 +280,18 @@ HelpViewerWindow::HelpViewerWindow(QWidget* parent)
     connect(forwardAction_, &QAction::triggered, browser_, &QTextBrowser::forward);
     connect(browser_, &QTextBrowser::backwardAvailable, backAction_, &QAction::setEnabled);
     connect(browser_, &QTextBrowser::forwardAvailable, forwardAction_, &QAction::setEnabled);
-    connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { FollowLink(url); });
+    connect(browser_, &QTextBrowser::anchorClicked, this,
+            [this](const QUrl& url) { FollowLink(url); });
     // The signal comes before source() is updated: use its argument.
     connect(browser_, &QTextBrowser::sourceChanged, this, [this](const QUrl& shown) {
         SyncContents(browser_->Resolve(shown));
         UpdateTitle();
     });
     connect(browser_, &QTextBrowser::highlighted, this, [this](const QUrl& url) {
-        if (url.isEmpty()) statusLine_->clearMessage();
-        else statusLine_->showMessage(url.toString());
+        if (url.isEmpty())
+            statusLine_->clearMessage();
+        else
+            statusLine_->showMessage(url.toString());
     });
     connect(contentsList_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (syncing_ || item == nullptr || !document_) return;
@@ -325,12 +333,13 @@ void HelpViewerWindow::ShowMissing(const QString& helpFile, const QStringList& f
     contentsList_->clear();
     QString places;
     for (const QString& folder : folders)
-        places += QStringLiteral("<li>%1</li>").arg(QDir::toNativeSeparators(folder).toHtmlEscaped());
-    const QString reason = why.isEmpty()
-                               ? QStringLiteral("The help file <b>%1</b> was not found.")
-                                     .arg(helpFile.toHtmlEscaped())
-                               : QStringLiteral("The help file <b>%1</b> cannot be shown. %2")
-                                     .arg(helpFile.toHtmlEscaped(), why.toHtmlEscaped());
+        places +=
+            QStringLiteral("<li>%1</li>").arg(QDir::toNativeSeparators(folder).toHtmlEscaped());
+    const QString reason =
+        why.isEmpty()
+            ? QStringLiteral("The help file <b>%1</b> was not found.").arg(helpFile.toHtmlEscaped())
+            : QStringLiteral("The help file <b>%1</b> cannot be shown. %2")
+                  .arg(helpFile.toHtmlEscaped(), why.toHtmlEscaped());
     browser_->setHtml(QStringLiteral("<h2>Help is not available</h2><p>%1</p>"
                                      "<p>Looked in:</p><ul>%2</ul>"
                                      "<p>The program works without it. Install the help file "
@@ -350,7 +359,8 @@ void HelpViewerWindow::ShowTopic(int topic) {
     const QString target = document_->topics.value(topic);
     if (target.isEmpty()) {
         ShowContents();
-        Tell(QStringLiteral("Topic %1 is not in this help file; here are the contents.").arg(topic));
+        Tell(
+            QStringLiteral("Topic %1 is not in this help file; here are the contents.").arg(topic));
         return;
     }
     browser_->setSource(document_->UrlOf(target));
@@ -359,7 +369,8 @@ void HelpViewerWindow::ShowTopic(int topic) {
 void HelpViewerWindow::FollowLink(const QUrl& url) {
     const QUrl resolved = browser_->Resolve(url);
     const QString suffix = QFileInfo(resolved.toLocalFile()).suffix().toLower();
-    if (browser_->IsOurs(resolved) && (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))) {
+    if (browser_->IsOurs(resolved) &&
+        (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))) {
         browser_->setSource(resolved);
         return;
     }
@@ -376,7 +387,8 @@ void HelpViewerWindow::ShowFindBar() {
 bool HelpViewerWindow::FindNext(bool backward) {
     const QString text = findText_->text();
     if (text.isEmpty()) return false;
-    const QTextDocument::FindFlags flags = backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
+    const QTextDocument::FindFlags flags =
+        backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
     // A new search starts where the reader is, not at the top of the page.
     if (!browser_->textCursor().hasSelection())
         browser_->setTextCursor(browser_->cursorForPosition(QPoint(0, 0)));
@@ -453,14 +465,16 @@ class HelpHostWatcher final : public QObject {
 public:
     static constexpr const char* kName = "helpHostWatcher";
 
-    HelpHostWatcher(HelpViewerWindow* help, QWidget* host) : QObject(help), help_(help), host_(host) {
+    HelpHostWatcher(HelpViewerWindow* help, QWidget* host)
+        : QObject(help), help_(help), host_(host) {
         setObjectName(QString::fromLatin1(kName));
         host_->installEventFilter(this);
     }
 
     static void Attach(HelpViewerWindow* help, QWidget* host) {
         // The old watcher may be the caller, inside its own event filter.
-        const auto olds = help->findChildren<QObject*>(QString::fromLatin1(kName), Qt::FindDirectChildrenOnly);
+        const auto olds =
+            help->findChildren<QObject*>(QString::fromLatin1(kName), Qt::FindDirectChildrenOnly);
         for (QObject* found : olds) {
             auto* old = static_cast<HelpHostWatcher*>(found);
             if (old->host_) old->host_->removeEventFilter(old);
@@ -529,8 +543,8 @@ QRect HelpPlace(const QRect& hostFrame, const QRect& available, QSize size) {
     } else {
         x = available.right() + 1 - width;
     }
-    const int y = std::clamp(hostFrame.top(), available.top(),
-                             available.bottom() + 1 - size.height());
+    const int y =
+        std::clamp(hostFrame.top(), available.top(), available.bottom() + 1 - size.height());
     return QRect(x, y, width, size.height());
 }
 
@@ -539,12 +553,14 @@ QtHelpViewer::QtHelpViewer(QStringList folders) : folders_(std::move(folders)) {
 QtHelpViewer::~QtHelpViewer() {
     // A window without an owner is ours to close; one with an owner goes
     // with it. After the application object is gone no widget may be touched.
-    if (window_ && window_->parentWidget() == nullptr && QCoreApplication::instance()) delete window_;
+    if (window_ && window_->parentWidget() == nullptr && QCoreApplication::instance())
+        delete window_;
 }
 
 HelpViewerWindow* QtHelpViewer::Bring(QWidget* owner, const std::string& helpFile) {
     QWidget* host = owner ? owner->window() : nullptr;
-    if (host != nullptr && host == window_) host = window_->parentWidget();  // asked from the help window itself
+    if (host != nullptr && host == window_)
+        host = window_->parentWidget();  // asked from the help window itself
     if (!window_) {
         window_ = new HelpViewerWindow(host);
         HelpHostWatcher::Attach(window_, host);

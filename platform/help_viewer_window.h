@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help viewer: a window of its own beside the program that shows the
 // help document "orvik.hlp", a folder of HTML pages with manifest.json,
 // which lists the contents and maps the program's topic numbers to pages.
@@ -54,7 +55,7 @@ struct HelpContentsEntry {
 
 // The manifest of a help document.
 struct HelpDocument {
-    QString folder;        // canonical path of the document's folder
+    QString folder;  // canonical path of the document's folder
     QString title;
     QString contentsPage;  // target of the contents page
     std::vector<HelpContentsEntry> contents;

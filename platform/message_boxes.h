@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message boxes. A box given an empty title shows "Tolvane".
 #pragma once
 

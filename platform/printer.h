@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The default printer in its default settings, fed line by line.
 #pragma once
 

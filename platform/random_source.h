@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A uniform random source on [0, 1) that can be reseeded from the clock.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -14,9 +15,7 @@ std::string Describe(const std::string& what, const std::string& path, int error
 
 }  // namespace
 
-StdioTextFiles::~StdioTextFiles() {
-    CloseAll();
-}
+StdioTextFiles::~StdioTextFiles() { CloseAll(); }
 
 TextFiles::Handle StdioTextFiles::OpenForWriting(const std::string& path) {
     // Binary mode: the exam texts carry their own CR LF pairs.
@@ -55,8 +54,6 @@ void StdioTextFiles::CloseAll() noexcept {
     open_.clear();
 }
 
-int StdioTextFiles::OpenCount() const {
-    return static_cast<int>(open_.size());
-}
+int StdioTextFiles::OpenCount() const { return static_cast<int>(open_.size()); }
 
 }  // namespace tolvane

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plain text files opened for writing. Every operation is checked: a failed
 // open, write or close throws FileError, so a full disk is never a success.
 #pragma once

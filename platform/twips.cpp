@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/twips.h"
 
 #include <QGuiApplication>
@@ -15,16 +16,12 @@ double DotsPerInch() {
 
 }  // namespace
 
-int Twips(int twips) {
-    return static_cast<int>(std::lround(twips * DotsPerInch() / 1440.0));
-}
+int Twips(int twips) { return static_cast<int>(std::lround(twips * DotsPerInch() / 1440.0)); }
 
 QRect TwipsRect(int left, int top, int width, int height) {
     return QRect(Twips(left), Twips(top), Twips(width), Twips(height));
 }
 
-double PixelsToTwips(double pixels) {
-    return pixels * 1440.0 / DotsPerInch();
-}
+double PixelsToTwips(double pixels) { return pixels * 1440.0 / DotsPerInch(); }
 
 }  // namespace tolvane

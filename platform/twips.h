@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window geometry is given in twips (1/1440 inch; 15 per pixel at 96 dots
 // per inch). These turn it into device-independent pixels for this screen.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the windows need from the toolkit beyond their own widgets: modal
 // showing, the one pointer for all windows, and ending the program.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The classic help call, routed to our own help viewer.
 #pragma once
 
@@ -7,7 +8,7 @@ class QWidget;
 
 namespace tolvane {
 
-inline constexpr unsigned HELP_CONTEXT = 0x0001;   // data: topic number
+inline constexpr unsigned HELP_CONTEXT = 0x0001;  // data: topic number
 inline constexpr unsigned HELP_QUIT = 0x0002;
 inline constexpr unsigned HELP_CONTENTS = 0x0003;  // data: 0
 

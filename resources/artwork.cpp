@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "resources/artwork.h"
 
 #include <QPainter>
@@ -10,8 +11,8 @@ namespace tolvane {
 namespace {
 
 constexpr std::array<const char*, 11> kToolbarFiles = {
-    "01_trial",   "02_input",   "03_interpret", "04_validate", "05_print", "06_copy",
-    "07_about",   "08_options", "09_qa",        "10_table",    "11_exit",
+    "01_trial", "02_input",   "03_interpret", "04_validate", "05_print", "06_copy",
+    "07_about", "08_options", "09_qa",        "10_table",    "11_exit",
 };
 
 // Draws the SVG scaled to fill a pixmap of size x dpr device pixels; the
@@ -60,8 +61,6 @@ QPixmap AboutPicture(qreal devicePixelRatio) {
     return RenderSvg(QStringLiteral(":/about.svg"), kAboutPictureSize, devicePixelRatio);
 }
 
-QIcon ApplicationIcon() {
-    return QIcon(QStringLiteral(":/app_icon.svg"));
-}
+QIcon ApplicationIcon() { return QIcon(QStringLiteral(":/app_icon.svg")); }
 
 }  // namespace tolvane

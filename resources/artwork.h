@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's pictures: the toolbar's picture store, the splash and About
 // pictures and the application icon. All are SVG drawings built into the
 // program and rendered at the screen's device pixel ratio, so they stay sharp

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs, with apt-get, whatever of the build and test dependencies is
 # missing. Installs nothing when everything is present.
 set -euo pipefail
@@ -17,7 +18,7 @@ for group in "$@"; do
                        dbus-x11 at-spi2-core python3 python3-pyatspi python3-xlib
                        cups cups-client cups-bsd poppler-utils
                        desktop-file-utils appstream dpkg-dev
-                       clang libclang-rt-14-dev) ;;
+                       clang clang-format libclang-rt-14-dev) ;;
         --bench)
             # The start-up benchmark: an X server of its own and the Python X library.
             packages+=(xvfb python3 python3-xlib) ;;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The smallest Qt Widgets program: one window with a label. The start-up
 // benchmark measures Tolvane against it, so it is built with the same
 // compiler flags and linked with the same Qt libraries.

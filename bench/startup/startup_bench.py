@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Start-up time and memory of Tolvane against a minimal Qt Widgets program.
 
 Starts its own Xvfb and launches the two programs in turn, RUNS times each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About and splash windows, and the artwork they and the toolbar show.
 #include <gtest/gtest.h>
 
@@ -89,7 +90,8 @@ TEST(AboutText, SevenLinesEachEndedByCrLf) {
         EXPECT_FALSE(lines[i].empty());
         EXPECT_EQ(lines[i].find_first_of("\r\n"), std::string::npos) << "a lone CR or LF";
     }
-    EXPECT_NE(lines[2].find("Tolvane"), std::string::npos) << "the first credit names the developers";
+    EXPECT_NE(lines[2].find("Tolvane"), std::string::npos)
+        << "the first credit names the developers";
     EXPECT_NE(lines[6].find(", "), std::string::npos) << "the last credit ends with city, country";
     EXPECT_TRUE(lines[7].empty());
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compensation table window: its creation state, the load step, the
 // change handlers, Default, OK / Cancel / close box, the keys it ignores,
 // resizing and keyboard order.
@@ -35,8 +36,8 @@ const char* const kScales[] = {"metachsb",  "metalhsb",  "resaachsb",
                                "rescachsb", "resaalhsb", "rescalhsb"};
 
 std::vector<std::string> ValueTexts(QWidget& window) {
-    return testing::LabelTexts(window, {"metaclbl", "metallbl", "resaaclbl", "rescaclbl",
-                                        "resaallbl", "rescallbl"});
+    return testing::LabelTexts(
+        window, {"metaclbl", "metallbl", "resaaclbl", "rescaclbl", "resaallbl", "rescallbl"});
 }
 
 std::vector<int> Positions(QWidget& window) {
@@ -86,8 +87,8 @@ TEST_F(CompensationTableWindowTest, ScalesLabelsAndCaptionsAreCreatedAsLaidOut) 
          10, "0.1"},
         {"rescachsb", "rescaclbl", "Label5", "HCO3 change in chronic respiratory acidosis", 1800,
          120, 35, "0.35"},
-        {"resaalhsb", "resaallbl", "Label4", "HCO3 change in acute respiratory alkalosis", 3600, 120,
-         20, "0.2"},
+        {"resaalhsb", "resaallbl", "Label4", "HCO3 change in acute respiratory alkalosis", 3600,
+         120, 20, "0.2"},
         {"rescalhsb", "rescallbl", "Label7", "HCO3 change in chronic respiratory alkalosis", 5280,
          120, 50, "0.5"},
         {"metachsb", "metaclbl", "Label1", "pCO2 change in metabolic acidosis", 120, 1800, 120,
@@ -105,8 +106,8 @@ TEST_F(CompensationTableWindowTest, ScalesLabelsAndCaptionsAreCreatedAsLaidOut) 
         ASSERT_NE(value, nullptr);
         ASSERT_NE(caption, nullptr);
 
-        testing::ExpectScaleLayout(*scale, {1, 200, 1, 10, row.position,
-                                            TwipsRect(row.x, row.y + 840, 1095, 255)});
+        testing::ExpectScaleLayout(
+            *scale, {1, 200, 1, 10, row.position, TwipsRect(row.x, row.y + 840, 1095, 255)});
         testing::ExpectValueLabel(*value, row.text, TwipsRect(row.x, row.y + 600, 1095, 255));
 
         EXPECT_EQ(caption->text().toStdString(), row.captionText);
@@ -141,8 +142,8 @@ TEST_F(CompensationTableWindowTest, WindowAndButtons) {
         const char* name;
         const char* text;
         int y;
-    } const buttons[] = {{"Command1", "Cancel", 1560}, {"Command2", "Default", 2280},
-                         {"Command3", "OK", 3000}};
+    } const buttons[] = {
+        {"Command1", "Cancel", 1560}, {"Command2", "Default", 2280}, {"Command3", "OK", 3000}};
     for (const auto& row : buttons) {
         SCOPED_TRACE(row.name);
         auto* button = Child<QPushButton>(window, row.name);
@@ -175,7 +176,7 @@ TEST_F(CompensationTableWindowTest, LoadSetsEveryScaleInOrderFromStoredFactors) 
 }
 
 TEST_F(CompensationTableWindowTest, ChangeHandlersShowHundredths) {
-    const std::map<int, std::string> texts{{35, "0.35"}, {120, "1.2"}, {1, "0.01"}, {110, "1.1"},
+    const std::map<int, std::string> texts{{35, "0.35"}, {120, "1.2"}, {1, "0.01"},  {110, "1.1"},
                                            {200, "2"},   {7, "0.07"},  {99, "0.99"}, {100, "1"}};
     for (const auto& [position, text] : texts) {
         for (std::size_t i = 0; i < std::size(kScales); ++i) {
@@ -251,8 +252,8 @@ TEST_F(CompensationTableWindowTest, SetDefaultMovesTheScalesInOrderAndWritesNoth
     window.rescachsb->setValue(35);  // already at its default: it must not notify
     std::vector<std::string>* changes = RecordChanges(window);
     window.SetDefault();
-    EXPECT_EQ(*changes, (std::vector<std::string>{"metachsb", "metalhsb", "resaachsb",
-                                                  "resaalhsb", "rescalhsb"}));
+    EXPECT_EQ(*changes, (std::vector<std::string>{"metachsb", "metalhsb", "resaachsb", "resaalhsb",
+                                                  "rescalhsb"}));
     EXPECT_EQ(Positions(window), (std::vector<int>{120, 80, 10, 35, 20, 50}));
     EXPECT_EQ(ValueTexts(window), kDefaultTexts);
     ExpectSameFactors(AppState.Factors, kStored);
@@ -346,10 +347,10 @@ TEST_F(CompensationTableWindowTest, OpensModallyOverItsOwnerWithTheFirstScaleFoc
 
 TEST_F(CompensationTableWindowTest, KeyboardOrder) {
     CompFrm window(&owner);
-    EXPECT_EQ(KeyboardOrder(window.metachsb),
-              (std::vector<std::string>{"metachsb", "metalhsb", "resaachsb", "resaalhsb",
-                                        "rescachsb", "rescalhsb", "Command1", "Command2",
-                                        "Command3"}));
+    EXPECT_EQ(
+        KeyboardOrder(window.metachsb),
+        (std::vector<std::string>{"metachsb", "metalhsb", "resaachsb", "resaalhsb", "rescachsb",
+                                  "rescalhsb", "Command1", "Command2", "Command3"}));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Widget tests of the Input window: its controls, the load step, the linked
 // scales, the mode switch, the consistency gauge and the modal opening.
 #include "dialogs/input_window.h"

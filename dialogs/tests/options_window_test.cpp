@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Options window: its creation state, the load step, the change
 // handlers, OK / Cancel / Esc / close box, keyboard order and help topics.
 #include "dialogs/options_window.h"
@@ -5,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -61,8 +62,8 @@ struct ScaleRow {
 };
 
 const ScaleRow kScales[] = {
-    {"minpCO2hsb", "minpCO2lbl", "Label1", "Minimum Random pCO2", 5, 40, 1, 10, 10, "10", 120,
-     120, 495, 600, 840, 19},
+    {"minpCO2hsb", "minpCO2lbl", "Label1", "Minimum Random pCO2", 5, 40, 1, 10, 10, "10", 120, 120,
+     495, 600, 840, 19},
     {"maxpCO2hsb", "maxpCO2lbl", "Label2", "Maximum Random pCO2", 40, 200, 1, 10, 150, "150", 120,
      1320, 495, 1800, 2040, 20},
     {"minHCO3hsb", "minHCO3lbl", "Label3", "Minimum Random HCO3", 1, 24, 1, 10, 1, "1", 1800, 120,
@@ -88,9 +89,8 @@ TEST_F(OptionsWindowTest, ScalesLabelsAndCaptionsAreCreatedAsLaidOut) {
         ASSERT_NE(value, nullptr);
         ASSERT_NE(caption, nullptr);
 
-        testing::ExpectScaleLayout(*scale, {row.minimum, row.maximum, row.smallStep,
-                                            row.largeStep, row.position,
-                                            TwipsRect(row.x, row.scaleY, 1335, 255)});
+        testing::ExpectScaleLayout(*scale, {row.minimum, row.maximum, row.smallStep, row.largeStep,
+                                            row.position, TwipsRect(row.x, row.scaleY, 1335, 255)});
         testing::ExpectValueLabel(*value, row.text, TwipsRect(row.x, row.valueY, 1335, 255));
 
         EXPECT_EQ(caption->text().toStdString(), row.captionText);
@@ -174,11 +174,11 @@ TEST_F(OptionsWindowTest, ChangeHandlersWriteOnlyTheirOwnLabel) {
         const char* label;
         const char* text;
     } const rows[] = {
-        {"minpCO2hsb", 5, "minpCO2lbl", "5"},     {"maxpCO2hsb", 200, "maxpCO2lbl", "200"},
-        {"minHCO3hsb", 24, "minHCO3lbl", "24"},   {"maxHCO3hsb", 24, "maxHCO3lbl", "24"},
-        {"MinpHhsb", 695, "MinpHlbl", "6.95"},    {"MinpHhsb", 740, "MinpHlbl", "7.4"},
-        {"MinpHhsb", 680, "MinpHlbl", "6.8"},     {"MaxpHhsb", 800, "MaxpHlbl", "8"},
-        {"MaxpHhsb", 741, "MaxpHlbl", "7.41"},    {"Examshsb", 2000, "Examslbl", "2000"},
+        {"minpCO2hsb", 5, "minpCO2lbl", "5"},   {"maxpCO2hsb", 200, "maxpCO2lbl", "200"},
+        {"minHCO3hsb", 24, "minHCO3lbl", "24"}, {"maxHCO3hsb", 24, "maxHCO3lbl", "24"},
+        {"MinpHhsb", 695, "MinpHlbl", "6.95"},  {"MinpHhsb", 740, "MinpHlbl", "7.4"},
+        {"MinpHhsb", 680, "MinpHlbl", "6.8"},   {"MaxpHhsb", 800, "MaxpHlbl", "8"},
+        {"MaxpHhsb", 741, "MaxpHlbl", "7.41"},  {"Examshsb", 2000, "Examslbl", "2000"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.scale) + " at " + std::to_string(row.position));
@@ -318,9 +318,9 @@ TEST_F(OptionsWindowTest, OpensModallyOverItsOwnerWithTheFirstScaleFocused) {
 
 TEST_F(OptionsWindowTest, F1OpensTheTopicOfTheFocusedControl) {
     const std::pair<const char*, int> rows[] = {
-        {"minpCO2hsb", 19}, {"maxpCO2hsb", 20}, {"MinpHhsb", 21}, {"MaxpHhsb", 22},
-        {"minHCO3hsb", 23}, {"maxHCO3hsb", 24}, {"Examshsb", 25}, {"Command1", 26},
-        {"Command2", 27}};
+        {"minpCO2hsb", 19}, {"maxpCO2hsb", 20}, {"MinpHhsb", 21},
+        {"MaxpHhsb", 22},   {"minHCO3hsb", 23}, {"maxHCO3hsb", 24},
+        {"Examshsb", 25},   {"Command1", 26},   {"Command2", 27}};
     Open([&](QDialog& dialog) {
         for (const auto& [name, topic] : rows) {
             SCOPED_TRACE(name);
@@ -339,10 +339,10 @@ TEST_F(OptionsWindowTest, F1OpensTheTopicOfTheFocusedControl) {
 
 TEST_F(OptionsWindowTest, KeyboardOrder) {
     Form3 window(&owner);
-    EXPECT_EQ(KeyboardOrder(window.minpCO2hsb),
-              (std::vector<std::string>{"minpCO2hsb", "maxpCO2hsb", "minHCO3hsb", "maxHCO3hsb",
-                                        "Command1", "Command2", "MinpHhsb", "MaxpHhsb",
-                                        "Examshsb"}));
+    EXPECT_EQ(
+        KeyboardOrder(window.minpCO2hsb),
+        (std::vector<std::string>{"minpCO2hsb", "maxpCO2hsb", "minHCO3hsb", "maxHCO3hsb",
+                                  "Command1", "Command2", "MinpHhsb", "MaxpHhsb", "Examshsb"}));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test helpers for the windows built of captioned scales (Options and the
 // compensation table): finding controls, keys, change records, the keyboard
 // order, the layout checks of one scale group, and a fixture that opens the
@@ -72,7 +73,8 @@ inline std::vector<std::string> KeyboardOrder(QWidget* first) {
     std::vector<std::string> order;
     QWidget* widget = first;
     do {
-        if (widget->focusPolicy() & Qt::TabFocus) order.push_back(widget->objectName().toStdString());
+        if (widget->focusPolicy() & Qt::TabFocus)
+            order.push_back(widget->objectName().toStdString());
         widget = widget->nextInFocusChain();
     } while (widget != first);
     return order;

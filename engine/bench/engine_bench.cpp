@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Costs of the engine's hot paths: the interpretation of a status with its
 // text, and the drawing of trial cases (an exam set draws up to 2000).
 #include <benchmark/benchmark.h>

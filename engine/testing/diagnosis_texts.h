@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text that the Interpret command can put into diaglbl, built from the
 // diagnosis grammar: a normal or unknown status, a metabolic primary with an
 // optional respiratory mix, or a respiratory primary read acutely and

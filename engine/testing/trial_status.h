@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A status as the trial generator makes it, for tests and benchmarks.
 #pragma once
 

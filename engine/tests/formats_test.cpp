@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/formats.h"
 
 #include <cmath>
@@ -233,14 +234,18 @@ TEST(FormatPattern, AgreesWithExactLongDivisionOverTheProgramsRange) {
         const char* pattern;
         int decimals;
         bool hasPoint;
-    } patterns[] = {{"##.##", 2, true}, {"#.##", 2, true}, {"###", 0, false},
-                    {"####", 0, false}, {"###.#", 1, true}};
+    } patterns[] = {{"##.##", 2, true},
+                    {"#.##", 2, true},
+                    {"###", 0, false},
+                    {"####", 0, false},
+                    {"###.#", 1, true}};
     // Every single from 0 to 4096 on a grid of 2^-12 covers the program's
     // values (pH, [H+] up to 3631, pCO2, HCO3) and all their halves.
     for (int i = 0; i <= 4096 * 4096; i += 7) {
         const float value = static_cast<float>(i) / 4096.0f;
         for (const auto& p : patterns) {
-            ASSERT_EQ(FormatPattern(value, p.pattern), ReferencePattern(value, p.decimals, p.hasPoint))
+            ASSERT_EQ(FormatPattern(value, p.pattern),
+                      ReferencePattern(value, p.decimals, p.hasPoint))
                 << value << " " << p.pattern;
         }
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // F1 and "What's This?" in windows with context help, seen through the
 // recording help viewer.
 #include <gtest/gtest.h>
@@ -67,12 +68,18 @@ TEST(ContextHelp, F1OpensTheTopicOfTheFocusedControlWithAnyModifier) {
         int topic;
     };
     const Row rows[] = {
-        {"control with a topic", [](HelpWindow& w) -> QWidget* { return w.withTopic; }, Qt::NoModifier, 17},
-        {"control with a topic, Shift+F1", [](HelpWindow& w) -> QWidget* { return w.withTopic; }, Qt::ShiftModifier, 17},
-        {"control with a topic, Ctrl+F1", [](HelpWindow& w) -> QWidget* { return w.withTopic; }, Qt::ControlModifier, 17},
-        {"control without a topic: the window's", [](HelpWindow& w) -> QWidget* { return w.noTopic; }, Qt::NoModifier, 1},
-        {"control without a topic, Shift+F1", [](HelpWindow& w) -> QWidget* { return w.noTopic; }, Qt::ShiftModifier, 1},
-        {"control inside a group with a topic", [](HelpWindow& w) -> QWidget* { return w.inGroup; }, Qt::NoModifier, 30},
+        {"control with a topic", [](HelpWindow& w) -> QWidget* { return w.withTopic; },
+         Qt::NoModifier, 17},
+        {"control with a topic, Shift+F1", [](HelpWindow& w) -> QWidget* { return w.withTopic; },
+         Qt::ShiftModifier, 17},
+        {"control with a topic, Ctrl+F1", [](HelpWindow& w) -> QWidget* { return w.withTopic; },
+         Qt::ControlModifier, 17},
+        {"control without a topic: the window's",
+         [](HelpWindow& w) -> QWidget* { return w.noTopic; }, Qt::NoModifier, 1},
+        {"control without a topic, Shift+F1", [](HelpWindow& w) -> QWidget* { return w.noTopic; },
+         Qt::ShiftModifier, 1},
+        {"control inside a group with a topic", [](HelpWindow& w) -> QWidget* { return w.inGroup; },
+         Qt::NoModifier, 30},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -113,7 +120,8 @@ TEST(ContextHelp, OtherKeysAndOtherWindowsOpenNothing) {
 class KeyRecorder final : public QObject {
 public:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) keys.push_back(static_cast<QKeyEvent*>(event)->key());
+        if (event->type() == QEvent::KeyPress)
+            keys.push_back(static_cast<QKeyEvent*>(event)->key());
         return false;
     }
     std::vector<int> keys;
@@ -133,9 +141,7 @@ TEST(ContextHelp, F1IsNotPassedOnToTheControl) {
 
 TEST(ContextHelp, EndsWithItsWindow) {
     ScopedDesktopFakes fakes;
-    {
-        HelpWindow w;
-    }
+    { HelpWindow w; }
     // A window without context help after the first one has gone.
     QDialog later;
     PressKey(&later, Qt::Key_F1, Qt::NoModifier);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the help viewer offscreen, one PNG per page, to check the look.
 #include <QApplication>
 #include <QDir>
@@ -25,13 +26,17 @@ int main(int argc, char** argv) {
     for (const QString& page : pages) {
         window->Browser()->setSource(window->Document()->UrlOf(page));
         QApplication::processEvents();
-        window->grab().save(QDir(out).filePath(QString(page).replace(QLatin1String(".html"), QLatin1String(".png"))));
+        window->grab().save(QDir(out).filePath(
+            QString(page).replace(QLatin1String(".html"), QLatin1String(".png"))));
         // A second picture further down each page.
-        window->Browser()->verticalScrollBar()->setValue(window->Browser()->verticalScrollBar()->maximum() / 2);
+        window->Browser()->verticalScrollBar()->setValue(
+            window->Browser()->verticalScrollBar()->maximum() / 2);
         QApplication::processEvents();
-        window->grab().save(QDir(out).filePath(QString(page).replace(QLatin1String(".html"), QLatin1String("-mid.png"))));
+        window->grab().save(QDir(out).filePath(
+            QString(page).replace(QLatin1String(".html"), QLatin1String("-mid.png"))));
     }
-    window->Browser()->setSource(window->Document()->UrlOf(QStringLiteral("compensation.html#plane")));
+    window->Browser()->setSource(
+        window->Document()->UrlOf(QStringLiteral("compensation.html#plane")));
     QApplication::processEvents();
     window->grab().save(QDir(out).filePath(QStringLiteral("plane.png")));
     viewer.ShowTopic(nullptr, tolvane::kHelpFile, 16);

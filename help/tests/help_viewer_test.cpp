@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help viewer on the help document as the build leaves it next to the
 // program: topics, contents, a missing file, and nothing from outside.
 #include <gtest/gtest.h>
@@ -49,7 +50,8 @@ void WriteFile(const QString& path, const QByteArray& data) {
 class HelpViewerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(QFileInfo(QDir(BuiltDocument()).filePath(QStringLiteral("manifest.json"))).isFile())
+        ASSERT_TRUE(
+            QFileInfo(QDir(BuiltDocument()).filePath(QStringLiteral("manifest.json"))).isFile())
             << "the build did not put orvik.hlp next to the program";
     }
 
@@ -98,13 +100,18 @@ TEST_F(HelpViewerTest, EveryTopicOfTheProgramOpensItsSection) {
         EXPECT_EQ(CurrentPage(), QString::fromLatin1(row.page));
         EXPECT_EQ(window->Browser()->source().fragment(), QString::fromLatin1(row.anchor));
         if (*row.anchor) {
-            EXPECT_TRUE(AnchorsOf(window->Browser()->document()).contains(QString::fromLatin1(row.anchor)));
+            EXPECT_TRUE(
+                AnchorsOf(window->Browser()->document()).contains(QString::fromLatin1(row.anchor)));
         }
         EXPECT_GT(window->Browser()->toPlainText().size(), 200);
         EXPECT_FALSE(window->Browser()->documentTitle().isEmpty());
         // The contents list marks where the reader is.
         ASSERT_NE(window->ContentsList()->currentItem(), nullptr);
-        EXPECT_EQ(window->ContentsList()->currentItem()->data(0, Qt::UserRole).toString().section(QLatin1Char('#'), 0, 0),
+        EXPECT_EQ(window->ContentsList()
+                      ->currentItem()
+                      ->data(0, Qt::UserRole)
+                      .toString()
+                      .section(QLatin1Char('#'), 0, 0),
                   QString::fromLatin1(row.page));
     }
 }
@@ -116,7 +123,8 @@ TEST_F(HelpViewerTest, EveryTopicNumberResolvesIncludingTheUnusedOnes) {
         EXPECT_TRUE(window->Document()->topics.contains(topic));
         Show(topic);
         EXPECT_NE(CurrentPage(), QStringLiteral("index.html"));
-        EXPECT_TRUE(window->StatusText().isEmpty() || !window->StatusText().contains(QStringLiteral("not in")));
+        EXPECT_TRUE(window->StatusText().isEmpty() ||
+                    !window->StatusText().contains(QStringLiteral("not in")));
     }
 }
 
@@ -159,18 +167,22 @@ TEST_F(HelpViewerTest, EveryLinkInThePagesLeadsToAPageAndAnchorOfTheDocument) {
         const QString page = pages.next();
         window->Browser()->setSource(QUrl::fromLocalFile(page));
         QStringList targets;
-        for (QTextBlock block = window->Browser()->document()->begin(); block.isValid(); block = block.next())
+        for (QTextBlock block = window->Browser()->document()->begin(); block.isValid();
+             block = block.next())
             for (auto it = block.begin(); !it.atEnd(); ++it)
-                if (it.fragment().charFormat().isAnchor() && !it.fragment().charFormat().anchorHref().isEmpty())
+                if (it.fragment().charFormat().isAnchor() &&
+                    !it.fragment().charFormat().anchorHref().isEmpty())
                     targets << it.fragment().charFormat().anchorHref();
         targets.removeDuplicates();
         for (const QString& href : targets) {
-            SCOPED_TRACE((QFileInfo(page).fileName() + QStringLiteral(" -> ") + href).toStdString());
+            SCOPED_TRACE(
+                (QFileInfo(page).fileName() + QStringLiteral(" -> ") + href).toStdString());
             ++links;
             const QUrl from = QUrl::fromLocalFile(page);
             window->FollowLink(QUrl(href));
             const QUrl expected = from.resolved(QUrl(href));
-            EXPECT_EQ(Canonical(window->Browser()->source().toLocalFile()), Canonical(expected.toLocalFile()));
+            EXPECT_EQ(Canonical(window->Browser()->source().toLocalFile()),
+                      Canonical(expected.toLocalFile()));
             if (expected.hasFragment()) {
                 EXPECT_TRUE(AnchorsOf(window->Browser()->document()).contains(expected.fragment()));
             }
@@ -182,9 +194,10 @@ TEST_F(HelpViewerTest, EveryLinkInThePagesLeadsToAPageAndAnchorOfTheDocument) {
 
 TEST_F(HelpViewerTest, TheFigureShows) {
     HelpViewerWindow* window = Show(1);
-    window->Browser()->setSource(window->Document()->UrlOf(QStringLiteral("compensation.html#plane")));
-    const QVariant image = window->Browser()->loadResource(QTextDocument::ImageResource,
-                                                           QUrl(QStringLiteral("figures/acid-base-plane.svg")));
+    window->Browser()->setSource(
+        window->Document()->UrlOf(QStringLiteral("compensation.html#plane")));
+    const QVariant image = window->Browser()->loadResource(
+        QTextDocument::ImageResource, QUrl(QStringLiteral("figures/acid-base-plane.svg")));
     ASSERT_EQ(image.typeId(), QMetaType::QImage);
     const QImage picture = image.value<QImage>();
     EXPECT_EQ(picture.size(), QSize(560, 590));
@@ -279,11 +292,16 @@ TEST_F(HelpViewerTest, NothingIsLoadedFromOutsideTheHelp) {
     const QString outside = QDir(kBuiltFolder).filePath(QStringLiteral("outside-the-help.css"));
     WriteFile(outside, "body { color: red; }");
     const Row rows[] = {
-        {"http image", QTextDocument::ImageResource, QUrl(QStringLiteral("http://example.com/figure.png"))},
-        {"https style sheet", QTextDocument::StyleSheetResource, QUrl(QStringLiteral("https://example.com/help.css"))},
-        {"ftp page", QTextDocument::HtmlResource, QUrl(QStringLiteral("ftp://example.com/index.html"))},
-        {"file outside the folder", QTextDocument::StyleSheetResource, QUrl::fromLocalFile(outside)},
-        {"relative escape", QTextDocument::StyleSheetResource, QUrl(QStringLiteral("../outside-the-help.css"))},
+        {"http image", QTextDocument::ImageResource,
+         QUrl(QStringLiteral("http://example.com/figure.png"))},
+        {"https style sheet", QTextDocument::StyleSheetResource,
+         QUrl(QStringLiteral("https://example.com/help.css"))},
+        {"ftp page", QTextDocument::HtmlResource,
+         QUrl(QStringLiteral("ftp://example.com/index.html"))},
+        {"file outside the folder", QTextDocument::StyleSheetResource,
+         QUrl::fromLocalFile(outside)},
+        {"relative escape", QTextDocument::StyleSheetResource,
+         QUrl(QStringLiteral("../outside-the-help.css"))},
         {"qrc resource", QTextDocument::ImageResource, QUrl(QStringLiteral("qrc:/anything.png"))},
     };
     for (const Row& row : rows) {
@@ -291,10 +309,13 @@ TEST_F(HelpViewerTest, NothingIsLoadedFromOutsideTheHelp) {
         EXPECT_FALSE(browser->loadResource(row.type, row.url).isValid());
     }
     // Our own files do load.
-    EXPECT_FALSE(browser->loadResource(QTextDocument::StyleSheetResource, QUrl(QStringLiteral("help.css")))
-                     .toString()
-                     .isEmpty());
-    EXPECT_TRUE(browser->loadResource(QTextDocument::HtmlResource, QUrl(QStringLiteral("toolbar.html"))).isValid());
+    EXPECT_FALSE(
+        browser->loadResource(QTextDocument::StyleSheetResource, QUrl(QStringLiteral("help.css")))
+            .toString()
+            .isEmpty());
+    EXPECT_TRUE(
+        browser->loadResource(QTextDocument::HtmlResource, QUrl(QStringLiteral("toolbar.html")))
+            .isValid());
     QFile::remove(outside);
 }
 
@@ -349,7 +370,8 @@ TEST_F(HelpViewerTest, FindsAWordInThePage) {
     window->FindText()->setText(QStringLiteral("henderson"));
     ASSERT_TRUE(window->FindNext(false));
     const int first = window->Browser()->textCursor().selectionStart();
-    EXPECT_EQ(window->Browser()->textCursor().selectedText().toLower(), QStringLiteral("henderson"));
+    EXPECT_EQ(window->Browser()->textCursor().selectedText().toLower(),
+              QStringLiteral("henderson"));
     ASSERT_TRUE(window->FindNext(false));
     EXPECT_GT(window->Browser()->textCursor().selectionStart(), first);
     ASSERT_TRUE(window->FindNext(true));
@@ -371,7 +393,10 @@ TEST(HelpViewerMissing, TheViewerSaysWhatIsMissingAndThenFindsTheFileOnceItIsThe
         {"no help file at all", {}, "was not found", false},
         {"a folder without a manifest", {{"index.html", "<p>x</p>"}}, "was not found", false},
         {"a damaged manifest", {{"manifest.json", "{ \"topics\": "}}, "damaged", true},
-        {"no contents page", {{"manifest.json", "{\"contents\": \"index.html\"}"}}, "is missing", true},
+        {"no contents page",
+         {{"manifest.json", "{\"contents\": \"index.html\"}"}},
+         "is missing",
+         true},
     };
     for (const MissingRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -390,17 +415,20 @@ TEST(HelpViewerMissing, TheViewerSaysWhatIsMissingAndThenFindsTheFileOnceItIsThe
         const QString text = window->Browser()->toPlainText();
         EXPECT_TRUE(text.contains(QStringLiteral("orvik.hlp")));
         EXPECT_TRUE(text.contains(QString::fromLatin1(row.says))) << text.toStdString();
-        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(row.namesTheDocument ? QFileInfo(document).canonicalFilePath() : folder.path())))
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(
+            row.namesTheDocument ? QFileInfo(document).canonicalFilePath() : folder.path())))
             << text.toStdString();
         EXPECT_TRUE(fakes.messages.log.empty());
         EXPECT_EQ(window->ContentsList()->topLevelItemCount(), 0);
 
         // Once the file is there, the next request shows it.
-        WriteFile(QDir(document).filePath(QStringLiteral("manifest.json")),
-                  R"({"contents": "index.html", "pages": [{"title": "Start", "target": "index.html"}],
+        WriteFile(
+            QDir(document).filePath(QStringLiteral("manifest.json")),
+            R"({"contents": "index.html", "pages": [{"title": "Start", "target": "index.html"}],
                       "topics": {"3": "index.html#three"}})");
         WriteFile(QDir(document).filePath(QStringLiteral("index.html")),
-                  "<html><head><title>Start</title></head><body><h1><a name=\"three\"></a>Three</h1></body></html>");
+                  "<html><head><title>Start</title></head><body><h1><a "
+                  "name=\"three\"></a>Three</h1></body></html>");
         viewer.ShowTopic(&owner, kHelpFile, 3);
         EXPECT_EQ(window->Browser()->source().fragment(), QStringLiteral("three"));
         EXPECT_TRUE(window->Browser()->toPlainText().contains(QStringLiteral("Three")));

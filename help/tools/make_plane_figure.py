@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the acid-base plane of the help document as SVG.
 
 pCO2 (mmHg) runs along x and [HCO3] (mmol/L) up y. Lines of equal pH come

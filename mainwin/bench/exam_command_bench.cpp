@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Q & A command at its largest exam size (2000 cases) through the real
 // main window, in the offscreen platform: Trial, file write, Interpret, file
 // write per case, with the labels and the diagnosis label refreshed each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every control of every window can be found and read by assistive
 // technology: it has an accessible name, and a label gives its text.
 #include <functional>

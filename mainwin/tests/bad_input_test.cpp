@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bad input and faults through the real commands of the main window: values
 // beyond every scale, coefficients that zero or negate a divisor of the
 // respiratory hypothesis, options that admit no case, exam files that
@@ -34,8 +35,8 @@
 #include "engine/formats.h"
 #include "engine/interpretation.h"
 #include "engine/state.h"
-#include "mainwin/command_toolbar.h"
 #include "engine/testing/diagnosis_texts.h"
+#include "mainwin/command_toolbar.h"
 #include "mainwin/tests/form1_fixture.h"
 #include "mainwin/user_panel.h"
 #include "output/exam_files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An exam run holds the window's repaints while its cases run, and gives
 // them back before any box it shows and when it ends.
 #include <QTemporaryDir>

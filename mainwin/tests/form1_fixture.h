@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh main window on the desktop fakes, with the shared state at its
 // start-up defaults.
 #pragma once

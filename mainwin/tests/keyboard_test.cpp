@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every command of the toolbar can be given from the keyboard: Tab moves
 // through the eleven buttons in their order, and Space presses one.
 #include <QApplication>

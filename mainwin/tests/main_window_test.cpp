@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Form1's controls, start-up and commands.
 #include <array>
 #include <cmath>

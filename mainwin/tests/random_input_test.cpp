@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long random run of the whole program: toolbar clicks, answers to every
 // window and question, file names good and bad, and clicks in the user
 // panel, with the program's invariants checked after every step.
@@ -45,9 +46,9 @@
 #include "engine/formats.h"
 #include "engine/interpretation.h"
 #include "engine/state.h"
+#include "engine/testing/diagnosis_texts.h"
 #include "engine/trial.h"
 #include "mainwin/command_toolbar.h"
-#include "engine/testing/diagnosis_texts.h"
 #include "mainwin/tests/form1_fixture.h"
 #include "mainwin/user_panel.h"
 #include "output/exam_files.h"

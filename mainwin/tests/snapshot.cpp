@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the main window offscreen to a PNG, for looking the layout over.
 #include <cstdio>
 

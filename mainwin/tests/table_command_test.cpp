@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A coefficient changed in the table window takes effect at the next
 // Interpret, and not before.
 #include <QPushButton>
@@ -82,7 +83,8 @@ TEST_F(TableCommandTest, AMetabolicCoefficientAddsAMixedLine) {
     QueueTable(&CompFrm::metachsb, 130, &CompFrm::Command3);
     form->Toolbar1_ButtonClick("Table");
     form->Toolbar1_ButtonClick("Interpret");
-    EXPECT_EQ(form->DiagnosisText(), "Primary Metabolic acidosis\r\nMixed with respiratory acidosis");
+    EXPECT_EQ(form->DiagnosisText(),
+              "Primary Metabolic acidosis\r\nMixed with respiratory acidosis");
 }
 
 }  // namespace

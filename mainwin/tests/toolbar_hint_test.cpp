@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolbar hints in status panel 2, their clearing over the bare
 // background, and the F1 help key.
 #include <optional>

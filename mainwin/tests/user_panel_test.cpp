@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user interpretation panel: what its three boxes show and hide, and
 // that the user's choices survive hiding and the reset of a new trial.
 #include <ostream>

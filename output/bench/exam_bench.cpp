@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exam set at its largest size (2000 cases): the floor, a loop that
 // drives the engine and the files directly, against WriteExamFiles driven
 // through its host interface. Prints the ratio of the two at the end.

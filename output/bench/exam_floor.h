@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of an exam set: the same bytes as the Q & A command writes,
 // made by a loop that drives the engine and the files directly.
 #pragma once
@@ -85,8 +86,7 @@ inline void BM_DirectLoop(benchmark::State& state) {
 // Runs the benchmarks the command line selects, then prints "label: ratio",
 // the time of the benchmark called `measured` over that of the floor, when
 // both ran.
-inline int RunAndPrintRatioToFloor(int argc, char** argv, const char* measured,
-                                   const char* label) {
+inline int RunAndPrintRatioToFloor(int argc, char** argv, const char* measured, const char* label) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A console reporter that keeps each benchmark's time per run, so that a
 // benchmark can print its ratio to a floor at the end.
 #pragma once
@@ -26,6 +27,5 @@ public:
     }
     std::map<std::string, double> times;
 };
-
 
 }  // namespace tolvane::bench

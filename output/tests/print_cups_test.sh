@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints the start-up status report through a private CUPS scheduler and
 # reads the job back from its spool.
 #

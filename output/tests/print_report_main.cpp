@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the start-up status report on the default printer through Qt's
 // print support. Exit 0 when the job went out, 2 with the printer's message
 // on standard error when it did not. With --long the diagnosis is replaced

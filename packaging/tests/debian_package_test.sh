@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package with CPack and checks it: its control fields,
 # its file list, and that the program it carries starts from an unpacked
 # copy of it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch DESTDIR under the prefix /usr and checks
 # that the desktop application's files are all there, and where the desktop
 # and the help viewer look for them.

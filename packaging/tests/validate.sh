@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a validator on a file: validate.sh <tool> [arguments...] <file>.
 # Fails, naming the Debian package to install, when the tool is missing.
 set -euo pipefail

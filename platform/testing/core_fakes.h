@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fakes of the Qt-free services: a frozen clock and a scripted random source.
 #pragma once
 

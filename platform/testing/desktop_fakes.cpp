@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/testing/desktop_fakes.h"
 
 #include <QCoreApplication>
@@ -48,8 +49,6 @@ ScopedDesktopFakes::ScopedDesktopFakes() : saved_(Desktop()) {
     Desktop() = DesktopServices{&toolkit, &messages, &fileDialog, &clipboard, &printer, &help};
 }
 
-ScopedDesktopFakes::~ScopedDesktopFakes() {
-    Desktop() = saved_;
-}
+ScopedDesktopFakes::~ScopedDesktopFakes() { Desktop() = saved_; }
 
 }  // namespace tolvane::testing

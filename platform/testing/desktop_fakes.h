@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fakes of the desktop services. Modal boxes and dialogs take queued
 // answers instead of showing themselves; nothing waits on a real window.
 #pragma once
@@ -86,7 +87,7 @@ public:
     void EndDoc() override;
     // Set to make the next EndDoc fail as a broken printer would.
     bool failNextJob = false;
-    std::string current;           // the document being built
+    std::string current;            // the document being built
     std::vector<std::string> jobs;  // finished documents
 };
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // main() of the widget tests: Qt's offscreen platform, one QApplication.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the artwork as PNG files into a folder, to look it over by eye:
 // each toolbar picture at the sizes a toolbar uses, a sheet of all eleven on
 // a toolbar-grey ground, and the splash, About and icon pictures at 1x and 2x.
@@ -20,14 +21,17 @@ int main(int argc, char** argv) {
     if (!out.mkpath(QStringLiteral("."))) return 1;
 
     auto save = [&](const QPixmap& pixmap, const QString& name) {
-        if (!pixmap.save(out.filePath(name))) std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
+        if (!pixmap.save(out.filePath(name)))
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
     };
 
     const int sizes[] = {16, 24, 32, 48, 64};
     for (int position = 1; position <= 11; ++position)
         for (int size : sizes)
             save(tolvane::ToolbarPicture(position, QSize(size, size), 1.0),
-                 QStringLiteral("toolbar_%1_%2.png").arg(position, 2, 10, QLatin1Char('0')).arg(size));
+                 QStringLiteral("toolbar_%1_%2.png")
+                     .arg(position, 2, 10, QLatin1Char('0'))
+                     .arg(size));
 
     // One row per size, all eleven pictures side by side as the toolbar shows them.
     constexpr int kGap = 8;

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the end-to-end suite with the given Python, or skips (77) when that
 # Python is not there: the suite needs Debian's python3 with pyatspi.
 python=$1

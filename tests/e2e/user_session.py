@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A user's session with the real Tolvane program, end to end.
 
 The program runs on a private X server (Xvfb) with its own D-Bus session and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text of every window fits its control at the fonts this system
 // ships, at the screen scale the test runs with (QT_SCALE_FACTOR 1, 1.5, 2).
 // Each run also saves a picture of every window, so a person can look at

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A private CUPS scheduler for tests, with a raw queue that keeps the
 # documents it is sent. It runs from DIR with its own socket, so a system
 # cupsd is never touched.
