@@ -3,8 +3,10 @@
 // acid-base status. The main window's load step is the program's start-up.
 #include <QApplication>
 
+#include "help/help_viewer_window.h"
 #include "mainwin/main_window.h"
 #include "platform/accessibility.h"
+#include "platform/desktop_services.h"
 #include "resources/artwork.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +16,8 @@ int main(int argc, char** argv) {
     // Ties the windows to the desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tolvane.Tolvane"));
     tolvane::InstallLabelAccessibility();
+    tolvane::QtHelpViewer helpViewer;
+    tolvane::Desktop().help = &helpViewer;
     tolvane::Form1 form;
     form.Load();
     form.show();

@@ -11,9 +11,9 @@ DesktopServices& Desktop() {
     static QtFileNameDialog fileDialog;
     static QtClipboard clipboard;
     static QtPrinter printer;
-    static std::unique_ptr<HelpViewer> help = MakeQtHelpViewer();
+    // The help viewer is the program's own (help/); main() puts it here.
     static DesktopServices services{&toolkit,   &messages, &fileDialog,
-                                    &clipboard, &printer,  help.get()};
+                                    &clipboard, &printer,  nullptr};
     return services;
 }
 

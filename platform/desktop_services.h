@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop services the windows use. They point at the Qt
-// implementations unless a test has put fakes in their place.
+// implementations unless a test has put fakes in their place; the help
+// viewer is none until the program installs its own.
 #pragma once
 
 namespace tolvane {

@@ -2,12 +2,10 @@
 // The Qt implementations of the desktop services.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "platform/clipboard.h"
 #include "platform/file_name_dialog.h"
-#include "platform/help_viewer.h"
 #include "platform/message_boxes.h"
 #include "platform/printer.h"
 #include "platform/window_toolkit.h"
@@ -52,7 +50,5 @@ public:
 private:
     std::string document_;
 };
-
-std::unique_ptr<HelpViewer> MakeQtHelpViewer();
 
 }  // namespace tolvane

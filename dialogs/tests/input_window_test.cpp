@@ -29,7 +29,7 @@
 #include <QStyleOptionSlider>
 
 #include "engine/state.h"
-#include "platform/context_help.h"
+#include "help/context_help.h"
 #include "platform/testing/desktop_fakes.h"
 #include "platform/twips.h"
 

@@ -18,7 +18,7 @@
 
 #include "dialogs/tests/scale_window_testing.h"
 #include "engine/state.h"
-#include "platform/context_help.h"
+#include "help/context_help.h"
 #include "platform/twips.h"
 
 namespace tolvane {

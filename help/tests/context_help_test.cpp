@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "platform/context_help.h"
+#include "help/context_help.h"
 #include "platform/testing/desktop_fakes.h"
 #include "platform/winhelp.h"
 

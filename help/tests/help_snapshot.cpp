@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 
-#include "platform/help_viewer_window.h"
+#include "help/help_viewer_window.h"
 #include "platform/winhelp.h"
 
 int main(int argc, char** argv) {

@@ -18,8 +18,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include "help/help_viewer_window.h"
 #include "platform/desktop_services.h"
-#include "platform/help_viewer_window.h"
 #include "platform/testing/desktop_fakes.h"
 #include "platform/winhelp.h"
 

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -36,6 +35,7 @@
 #include "engine/interpretation.h"
 #include "engine/state.h"
 #include "engine/testing/diagnosis_texts.h"
+#include "help/help_viewer_window.h"
 #include "mainwin/command_toolbar.h"
 #include "mainwin/tests/form1_fixture.h"
 #include "mainwin/user_panel.h"
@@ -43,7 +43,6 @@
 #include "output/status_report.h"
 #include "platform/core_services.h"
 #include "platform/desktop_services.h"
-#include "platform/help_viewer_window.h"
 #include "platform/qt_services.h"
 #include "platform/random_source.h"
 #include "platform/testing/core_fakes.h"
@@ -728,9 +727,9 @@ TEST_F(BadInput, F1WithoutAUsableHelpFileShowsTheViewersMessage) {
 TEST_F(BadInput, F1WithTheProgramsOwnViewerAndNoHelpFileNearby) {
     if (!LocateHelpFile(QStringLiteral("orvik.hlp"), DefaultHelpFolders()).isEmpty())
         GTEST_SKIP() << "the help file is installed where the viewer looks";
-    const std::unique_ptr<HelpViewer> viewer = MakeQtHelpViewer();
+    QtHelpViewer viewer;
     {
-        ScopedService<HelpViewer> help(Desktop().help, viewer.get());
+        ScopedService<HelpViewer> help(Desktop().help, &viewer);
         form->show();
         PressF1(form.get());
         QCoreApplication::processEvents();

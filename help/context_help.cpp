@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/context_help.h"
+#include "help/context_help.h"
 
 #include <QAction>
 #include <QApplication>

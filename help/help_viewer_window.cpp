@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/help_viewer_window.h"
+#include "help/help_viewer_window.h"
 
 #include <algorithm>
 
