@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/help_viewer.h"
+#include "platform/winhelp.h"
 
 class QAction;
 class QLabel;

@@ -2,7 +2,6 @@
 #include "platform/winhelp.h"
 
 #include "platform/desktop_services.h"
-#include "platform/help_viewer.h"
 
 namespace tolvane {
 

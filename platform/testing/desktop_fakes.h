@@ -14,10 +14,10 @@
 #include "platform/clipboard.h"
 #include "platform/desktop_services.h"
 #include "platform/file_name_dialog.h"
-#include "platform/help_viewer.h"
 #include "platform/message_boxes.h"
 #include "platform/printer.h"
 #include "platform/window_toolkit.h"
+#include "platform/winhelp.h"
 
 namespace tolvane::testing {
 
