@@ -14,7 +14,6 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QString>
-#include <QVariant>
 
 #include "dialogs/dialog_controls.h"
 #include "engine/formats.h"
@@ -29,10 +28,6 @@
 
 namespace tolvane {
 namespace {
-
-// The busy mark of hsbpH lives in the scale's tag text.
-constexpr const char* kTagProperty = "Tag";
-const QString kBusyMark = QStringLiteral("N");
 
 // Left edges of the two value columns: the first scale sits under the
 // label of the quantity it sets.
@@ -91,7 +86,6 @@ Form2::Form2(QWidget* parent)
     lblpH = ValueLabel(this, "lblpH", 240, 360, "7.44");
     lblH = ValueLabel(this, "lblH", 2160, 360, "40");
     hsbpH = Scale(this, "hsbpH", 240, 840, 544, 870, 740);
-    hsbpH->setProperty(kTagProperty, QString());
     NameControl(lblpH, "pH value", "pH of the status being entered");
     NameControl(lblH, "H+ value", "[H+] in nmol/L of the status being entered");
     NameControl(hsbpH, "pH scale", "Sets the pH, or the [H+] when [H+] nmol/L is chosen");
@@ -185,7 +179,7 @@ void Form2::keyPressEvent(QKeyEvent* event) {
 bool Form2::InPHMode() const { return manipH->isChecked(); }
 
 void Form2::hsbpH_Change() {
-    if (hsbpH->property(kTagProperty).toString() == kBusyMark) return;
+    if (reconfiguringPHScale) return;
     BloodGasStatus& status = AppState.Status;
     const int position = hsbpH->value();
     if (InPHMode()) {
@@ -225,7 +219,7 @@ void Form2::maniH_Click() { SwitchScaleMode(false); }
 // status that the switch must leave alone.
 void Form2::SwitchScaleMode(bool pHMode) {
     const BloodGasStatus& status = AppState.Status;
-    hsbpH->setProperty(kTagProperty, kBusyMark);
+    reconfiguringPHScale = true;
     hsbpH->move(Twips(pHMode ? kLeftColumn : kRightColumn), hsbpH->y());
     if (pHMode) {
         hsbpH->setMinimum(544);
@@ -237,7 +231,7 @@ void Form2::SwitchScaleMode(bool pHMode) {
         hsbpH->setMaximum(status.H <= 3600.0f ? 3600 : RoundToInt(status.H));
         hsbpH->setValue(RoundToInt(status.H));
     }
-    hsbpH->setProperty(kTagProperty, QString());
+    reconfiguringPHScale = false;
 }
 
 void Form2::Command1_Click() {

@@ -52,6 +52,10 @@ public:
     QSlider* Slider1;
     QLabel* Label1;
 
+    // The busy mark of hsbpH: set while a mode switch reconfigures the
+    // scale, whose change handler then does nothing.
+    bool reconfiguringPHScale = false;
+
 protected:
     // OK is not bound to Esc, so Esc leaves the window open.
     void keyPressEvent(QKeyEvent* event) override;

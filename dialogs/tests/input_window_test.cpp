@@ -180,7 +180,7 @@ TEST_F(InputWindowTest, ScalesAndGaugeStartInTheirCreationState) {
         // A dragged thumb must not notify until it is released.
         EXPECT_FALSE(row.control->hasTracking());
     }
-    EXPECT_EQ(form->hsbpH->property("Tag").toString(), QString());
+    EXPECT_FALSE(form->reconfiguringPHScale);
     EXPECT_EQ(form->Slider1->orientation(), Qt::Horizontal);
     EXPECT_EQ(form->Slider1->minimum(), 0);
     EXPECT_EQ(form->Slider1->maximum(), 1000);
@@ -510,7 +510,7 @@ void ExpectScale(const Form2& form, const ScaleState& s) {
     EXPECT_EQ(form.hsbpH->minimum(), s.minimum);
     EXPECT_EQ(form.hsbpH->maximum(), s.maximum);
     EXPECT_EQ(form.hsbpH->value(), s.value);
-    EXPECT_EQ(form.hsbpH->property("Tag").toString(), QString());
+    EXPECT_FALSE(form.reconfiguringPHScale);
 }
 
 TEST_F(InputWindowTest, ModeSwitchAtPH740ChangesNoValueLabelOrGauge) {
@@ -585,12 +585,12 @@ TEST_F(InputWindowTest, ModeSwitchFromH1RaisesThePHMaximum) {
 
 TEST_F(InputWindowTest, BusyMarkSilencesThePHScale) {
     auto form = Open();
-    form->hsbpH->setProperty("Tag", QStringLiteral("N"));
+    form->reconfiguringPHScale = true;
     form->hsbpH->setValue(700);
     EXPECT_EQ(AppState.Status.pH, 7.4f);
     EXPECT_EQ(AppState.Status.H, 40.0f);
     EXPECT_EQ(TextOf(form->lblpH), "7.4");
-    form->hsbpH->setProperty("Tag", QString());
+    form->reconfiguringPHScale = false;
     form->hsbpH->setValue(701);
     EXPECT_EQ(AppState.Status.pH, 7.01f);
 }
