@@ -4,6 +4,7 @@
 #include "mainwin/main_window.h"
 #include "platform/core_services.h"
 #include "platform/desktop_services.h"
+#include "platform/file_name_dialog.h"
 
 namespace tolvane {
 
@@ -31,18 +32,27 @@ void Form1ExamHost::RunInterpret() {
 
 std::string Form1ExamHost::DiagnosisText() { return form_.DiagnosisText(); }
 
+// cmdialog: the file-name dialog of the open kind, with the initial name
+// and the filter both "*.txt".
 std::string Form1ExamHost::AskFileName(const std::string& title) {
     FinishCases();
-    CommonDialog& dialog = form_.cmdialog();
-    dialog.DialogTitle = title;
-    dialog.FileName = "*.txt";
-    dialog.ShowOpen();
-    return dialog.FileName;
+    return Desktop().fileDialog->AskOpen(title, "*.txt", "*.txt");
 }
 
-MessageBoxes& Form1ExamHost::Messages() {
-    FinishCases();
-    return *Desktop().messages;
+void Form1ExamHost::RepaintingBoxes::Information(const std::string& text,
+                                                 const std::string& title) {
+    host_.FinishCases();
+    Desktop().messages->Information(text, title);
+}
+
+bool Form1ExamHost::RepaintingBoxes::AskYesNo(const std::string& text, const std::string& title) {
+    host_.FinishCases();
+    return Desktop().messages->AskYesNo(text, title);
+}
+
+void Form1ExamHost::RepaintingBoxes::Plain(const std::string& text, const std::string& title) {
+    host_.FinishCases();
+    Desktop().messages->Plain(text, title);
 }
 
 TextFiles& Form1ExamHost::Files() { return *Core().files; }

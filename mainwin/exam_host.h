@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the exam generator uses of the main window: its Trial and Interpret
-// commands, the diagnosis label, cmdialog and the platform services.
+// commands, the diagnosis label and the platform services.
 #pragma once
 
 #include "output/exam_files.h"
+#include "platform/message_boxes.h"
 
 namespace tolvane {
 
@@ -17,7 +18,7 @@ public:
     void RunInterpret() override;
     std::string DiagnosisText() override;
     std::string AskFileName(const std::string& title) override;
-    MessageBoxes& Messages() override;
+    MessageBoxes& Messages() override { return messages_; }
     TextFiles& Files() override;
 
     // Ends the batch of repaints that the cases started.
@@ -30,8 +31,21 @@ private:
     // or dialog shown from the run first turns updates back on.
     void BeginCase();
 
+    // The run's boxes: each gives the window its repaints back first.
+    class RepaintingBoxes final : public MessageBoxes {
+    public:
+        explicit RepaintingBoxes(Form1ExamHost& host) : host_(host) {}
+        void Information(const std::string& text, const std::string& title) override;
+        bool AskYesNo(const std::string& text, const std::string& title) override;
+        void Plain(const std::string& text, const std::string& title) override;
+
+    private:
+        Form1ExamHost& host_;
+    };
+
     Form1& form_;
     bool batching_ = false;
+    RepaintingBoxes messages_{*this};
 };
 
 }  // namespace tolvane

@@ -9,7 +9,6 @@
 #include <QPalette>
 
 #include "dialogs/splash_window.h"
-#include "engine/diagnosis.h"
 #include "engine/formats.h"
 #include "engine/state.h"
 #include "help/context_help.h"
@@ -134,10 +133,6 @@ void Form1::RefreshStatusDisplay(std::string_view pHPattern) {
     lblH_->setText(QString::fromStdString(FormatPattern(status.H, "###")));
     lblpCO2_->setText(QString::fromStdString(FormatPattern(status.pCO2, "###")));
     lblHCO3_->setText(QString::fromStdString(FormatPattern(status.HCO3, "###")));
-}
-
-std::string Form1::GetDiagnos(const Interpretation& record) const {
-    return tolvane::GetDiagnos(record);
 }
 
 std::string Form1::DiagnosisText() const { return diaglbl_->Diagnosis(); }

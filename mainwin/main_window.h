@@ -11,10 +11,7 @@
 
 #include <QWidget>
 
-#include "engine/interpretation.h"
-#include "mainwin/common_dialog.h"
 #include "mainwin/exam_host.h"
-#include "mainwin/image_list.h"
 
 class QLabel;
 
@@ -60,7 +57,6 @@ public:
     void TableCommand();
     void ExitCommand();
 
-    std::string GetDiagnos(const Interpretation& record) const;
     // The text of diaglbl, exactly as the last Interpret wrote it.
     std::string DiagnosisText() const;
 
@@ -70,8 +66,6 @@ public:
     void OnBackgroundMouseMove();
     std::int16_t LastHintButton() const { return lastHintButton_; }
 
-    CommonDialog& cmdialog() { return cmdialog_; }
-    const ImageList& ImageList1() const { return imageList1_; }
     CommandToolbar* Toolbar1() const { return toolbar1_; }
     StatusBar* StatusBar1() const { return statusBar1_; }
     UserPanel* Frame1() const { return frame1_; }
@@ -93,8 +87,6 @@ private:
     QLabel* lblH_ = nullptr;
     DiagnosisLabel* diaglbl_ = nullptr;
     UserPanel* frame1_ = nullptr;
-    ImageList imageList1_;
-    CommonDialog cmdialog_;
     Form1ExamHost examHost_{*this};
     std::int16_t lastHintButton_ = 0;
 };

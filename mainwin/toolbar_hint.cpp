@@ -7,6 +7,7 @@
 #include "mainwin/command_toolbar.h"
 #include "mainwin/main_window.h"
 #include "mainwin/status_bar.h"
+#include "resources/artwork.h"
 
 namespace tolvane {
 
@@ -21,8 +22,8 @@ void Form1::OnToolbarMouseMove(double xTwips) {
     StatusPanel* panel = statusBar1_->Panel(2);
     panel->SetText(
         QString::fromLatin1(kToolbarButtons[static_cast<std::size_t>(position - 1)].tooltip));
-    panel->SetPicture(
-        imageList1_.Picture(position, statusBar1_->PictureSize(), devicePixelRatioF()));
+    // ImageList1, the toolbar's picture store, is the artwork's toolbar pictures.
+    panel->SetPicture(ToolbarPicture(position, statusBar1_->PictureSize(), devicePixelRatioF()));
     lastHintButton_ = position;
 }
 

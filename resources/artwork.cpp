@@ -15,6 +15,9 @@ constexpr std::array<const char*, 11> kToolbarFiles = {
     "07_about", "08_options", "09_qa",        "10_table",    "11_exit",
 };
 
+constexpr QSize kSplashPictureSize{467, 211};
+constexpr QSize kAboutPictureSize{134, 154};
+
 // Draws the SVG scaled to fill a pixmap of size x dpr device pixels; the
 // pixmap carries the ratio so that painters lay it out at its logical size.
 QPixmap RenderSvg(const QString& path, QSize size, qreal devicePixelRatio) {

@@ -25,9 +25,7 @@ QPixmap AboutPicture(qreal devicePixelRatio);
 // The program's own icon, square and scalable.
 QIcon ApplicationIcon();
 
-// Resource paths of the drawings, for those who render them themselves.
+// The resource path of a toolbar drawing.
 QString ToolbarPicturePath(int position);  // empty outside 1 to 11
-inline constexpr QSize kSplashPictureSize{467, 211};
-inline constexpr QSize kAboutPictureSize{134, 154};
 
 }  // namespace tolvane
