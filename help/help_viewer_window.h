@@ -73,13 +73,11 @@ public:
     explicit HelpBrowser(QWidget* parent);
 
     void SetRoot(const QString& folder);  // empty: nothing is ours
-    QString Root() const { return root_; }
     QUrl Resolve(const QUrl& url) const;
     // A local file inside the help folder (after resolving links and "..").
     bool IsOurs(const QUrl& resolved) const;
     // A page relative to the help folder, with its #anchor.
     QString TargetOf(const QUrl& url) const;
-    QString CurrentTarget() const { return TargetOf(source()); }
 
     QVariant loadResource(int type, const QUrl& name) override;
 
