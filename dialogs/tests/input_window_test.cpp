@@ -16,8 +16,6 @@
 
 #include <QApplication>
 #include <QFrame>
-#include <QKeyEvent>
-#include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>

@@ -10,8 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>

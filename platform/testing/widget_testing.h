@@ -40,11 +40,11 @@ inline std::string LabelText(const QObject& window, std::string_view name) {
     return label ? label->text().toStdString() : "(no label " + std::string(name) + ")";
 }
 
-// A key pressed and let go, with no modifier.
-inline void PressKey(QWidget* target, int key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+// A key pressed and let go.
+inline void PressKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
     QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
     QApplication::sendEvent(target, &release);
 }
 
