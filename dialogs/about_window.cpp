@@ -10,6 +10,7 @@
 #include <QPalette>
 #include <QString>
 
+#include "dialogs/dialog_controls.h"
 #include "engine/state.h"
 #include "platform/desktop_services.h"
 #include "platform/fonts.h"
@@ -37,10 +38,7 @@ std::string AboutText() {
     return text;
 }
 
-AboutFrm::AboutFrm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint) {
+AboutFrm::AboutFrm(QWidget* parent) : QDialog(parent, FixedBorderFlags(Qt::Dialog)) {
     setObjectName(QStringLiteral("AboutFrm"));
     setWindowTitle(QStringLiteral("About "));
     setFixedSize(Twips(5685), Twips(2280));
@@ -66,7 +64,7 @@ AboutFrm::AboutFrm(QWidget* parent)
 
 void AboutFrm::Load() {
     // A CR LF pair is one line break on screen.
-    QString text = QString::fromStdString(AboutText());
+    QString text = Text(AboutText());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     Label1->setText(text);
 }

@@ -6,10 +6,26 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QString>
+#include <QWidget>
 
 #include "engine/formats.h"
 
 namespace tolvane {
+
+Qt::WindowFlags FixedBorderFlags(Qt::WindowType type) {
+    return type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+}
+
+void SetKeyboardOrder(std::initializer_list<QWidget*> controls) {
+    QWidget* previous = nullptr;
+    for (QWidget* control : controls) {
+        if (previous != nullptr) QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 void PlaceNamed(QWidget* control, const char* name, QRect place) {
     control->setObjectName(QString::fromLatin1(name));

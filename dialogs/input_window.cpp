@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <string>
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -33,8 +32,6 @@ namespace {
 // label of the quantity it sets.
 constexpr int kLeftColumn = 240;
 constexpr int kRightColumn = 2160;
-
-QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // The value labels show their number in large type.
 QLabel* ValueLabel(QWidget* parent, const char* name, int left, int top, const char* text) {
@@ -65,10 +62,7 @@ void LoadPosition(QScrollBar* bar, int position) {
 
 }  // namespace
 
-Form2::Form2(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint) {
+Form2::Form2(QWidget* parent) : QDialog(parent, FixedBorderFlags(Qt::Dialog)) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Acid-Base Input"));
     setFont(SansSerifFont(8.25, true));
@@ -126,12 +120,7 @@ Form2::Form2(QWidget* parent)
     connect(maniH, &QRadioButton::clicked, this, &Form2::maniH_Click);
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
 
-    QWidget::setTabOrder(hsbpH, hsbpCO2);
-    QWidget::setTabOrder(hsbpCO2, hsbHCO3);
-    QWidget::setTabOrder(hsbHCO3, Command1);
-    QWidget::setTabOrder(Command1, manipH);
-    QWidget::setTabOrder(manipH, maniH);
-    QWidget::setTabOrder(maniH, Slider1);
+    SetKeyboardOrder({hsbpH, hsbpCO2, hsbHCO3, Command1, manipH, maniH, Slider1});
 
     SetHelpTopic(manipH, 8);
     SetHelpTopic(maniH, 9);

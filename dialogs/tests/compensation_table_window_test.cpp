@@ -12,7 +12,6 @@
 #include <vector>
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -26,8 +25,6 @@ namespace tolvane {
 namespace {
 
 using testing::Child;
-using testing::KeyboardOrder;
-using testing::PressKey;
 using testing::RecordChanges;
 using testing::Scale;
 
@@ -138,18 +135,9 @@ TEST_F(CompensationTableWindowTest, WindowAndButtons) {
     EXPECT_TRUE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
 
-    struct {
-        const char* name;
-        const char* text;
-        int y;
-    } const buttons[] = {
-        {"Command1", "Cancel", 1560}, {"Command2", "Default", 2280}, {"Command3", "OK", 3000}};
-    for (const auto& row : buttons) {
-        SCOPED_TRACE(row.name);
-        auto* button = Child<QPushButton>(window, row.name);
-        ASSERT_NE(button, nullptr);
-        testing::ExpectButton(*button, row.text, TwipsRect(3240, row.y, 1335, 375));
-    }
+    testing::ExpectButtons(window, {{"Command1", "Cancel", {3240, 1560, 1335, 375}, 0},
+                                    {"Command2", "Default", {3240, 2280, 1335, 375}, 0},
+                                    {"Command3", "OK", {3240, 3000, 1335, 375}, 0}});
 
     // This window carries no help topics.
     EXPECT_EQ(HelpTopicOf(&window), 0);
@@ -188,24 +176,6 @@ TEST_F(CompensationTableWindowTest, ChangeHandlersShowHundredths) {
             EXPECT_EQ(ValueTexts(window), expected) << "only its own label changes";
         }
     }
-}
-
-TEST_F(CompensationTableWindowTest, DraggedThumbNotifiesOnRelease) {
-    CompFrm window(&owner);
-    window.rescachsb->setSliderDown(true);
-    window.rescachsb->setSliderPosition(150);
-    EXPECT_EQ(window.rescaclbl->text(), "0.35");
-    window.rescachsb->setSliderDown(false);
-    EXPECT_EQ(window.rescaclbl->text(), "1.5");
-}
-
-TEST_F(CompensationTableWindowTest, ArrowsMoveTheScaleTheWayTheyPoint) {
-    CompFrm window(&owner);
-    PressKey(window.metachsb, Qt::Key_Right);
-    EXPECT_EQ(window.metaclbl->text(), "1.21");
-    PressKey(window.metachsb, Qt::Key_Left);
-    PressKey(window.metachsb, Qt::Key_Left);
-    EXPECT_EQ(window.metaclbl->text(), "1.19");
 }
 
 TEST_F(CompensationTableWindowTest, OKWithoutChangeWritesBackTheLoadedValues) {
@@ -305,23 +275,6 @@ TEST_F(CompensationTableWindowTest, CancelAndCloseBoxWriteNothing) {
     }
 }
 
-TEST_F(CompensationTableWindowTest, EscAndEnterPressNoButton) {
-    Open([](QDialog& dialog) {
-        Scale(dialog, "metachsb")->setValue(150);
-        for (const char* target : {"metachsb", "Command1", "Command2", "Command3"}) {
-            SCOPED_TRACE(target);
-            auto* widget = Child<QWidget>(dialog, target);
-            widget->setFocus();
-            PressKey(widget, Qt::Key_Escape);
-            PressKey(widget, Qt::Key_Return);
-            PressKey(widget, Qt::Key_Enter);
-            EXPECT_TRUE(dialog.isVisible());
-            EXPECT_EQ(Child<QLabel>(dialog, "metaclbl")->text(), "1.5") << "Default was pressed";
-        }
-    });
-    ExpectSameFactors(AppState.Factors, CompensationFactors{});
-}
-
 TEST_F(CompensationTableWindowTest, ResizingMovesNoControl) {
     CompFrm window(&owner);
     window.show();
@@ -336,21 +289,6 @@ TEST_F(CompensationTableWindowTest, ResizingMovesNoControl) {
         for (const auto& [control, place] : places)
             EXPECT_EQ(control->geometry(), place) << control->objectName().toStdString();
     }
-}
-
-TEST_F(CompensationTableWindowTest, OpensModallyOverItsOwnerWithTheFirstScaleFocused) {
-    const auto [focused, parent] = FocusAndParentOfNextOpening();
-    EXPECT_EQ(fakes.toolkit.shown, (std::vector<std::string>{"CompFrm"}));
-    EXPECT_EQ(focused, "metachsb");
-    EXPECT_EQ(parent, &owner);
-}
-
-TEST_F(CompensationTableWindowTest, KeyboardOrder) {
-    CompFrm window(&owner);
-    EXPECT_EQ(
-        KeyboardOrder(window.metachsb),
-        (std::vector<std::string>{"metachsb", "metalhsb", "resaachsb", "resaalhsb", "rescachsb",
-                                  "rescalhsb", "Command1", "Command2", "Command3"}));
 }
 
 }  // namespace

@@ -10,8 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -25,7 +23,6 @@ namespace tolvane {
 namespace {
 
 using testing::Child;
-using testing::KeyboardOrder;
 using testing::LabelText;
 using testing::PressKey;
 using testing::RecordChanges;
@@ -127,19 +124,8 @@ TEST_F(OptionsWindowTest, WindowAndButtons) {
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(HelpTopicOf(&window), 2);
 
-    struct {
-        const char* name;
-        const char* text;
-        int x;
-        int topic;
-    } const buttons[] = {{"Command1", "OK", 240, 26}, {"Command2", "Cancel", 2640, 27}};
-    for (const auto& row : buttons) {
-        SCOPED_TRACE(row.name);
-        auto* button = Child<QPushButton>(window, row.name);
-        ASSERT_NE(button, nullptr);
-        testing::ExpectButton(*button, row.text, TwipsRect(row.x, 2520, 1335, 375));
-        EXPECT_EQ(HelpTopicOf(button), row.topic);
-    }
+    testing::ExpectButtons(window, {{"Command1", "OK", {240, 2520, 1335, 375}, 26},
+                                    {"Command2", "Cancel", {2640, 2520, 1335, 375}, 27}});
 }
 
 TEST_F(OptionsWindowTest, LoadWithDefaultsMovesOnlyThePHScales) {
@@ -191,16 +177,6 @@ TEST_F(OptionsWindowTest, ChangeHandlersWriteOnlyTheirOwnLabel) {
         for (std::size_t i = 0; i < after.size(); ++i) changed += before[i] != after[i];
         EXPECT_EQ(changed, 1);
     }
-}
-
-TEST_F(OptionsWindowTest, DraggedThumbNotifiesOnRelease) {
-    Form3 window(&owner);
-    QScrollBar* scale = window.maxpCO2hsb;
-    scale->setSliderDown(true);
-    scale->setSliderPosition(60);
-    EXPECT_EQ(window.maxpCO2lbl->text(), "150") << "no notification while the thumb moves";
-    scale->setSliderDown(false);
-    EXPECT_EQ(window.maxpCO2lbl->text(), "60");
 }
 
 TEST_F(OptionsWindowTest, ExamsStepsByTenAndAHundredAndTopsAt2000) {
@@ -294,28 +270,6 @@ TEST_F(OptionsWindowTest, CancelEscAndCloseBoxWriteNothing) {
     }
 }
 
-TEST_F(OptionsWindowTest, EnterPressesNoButton) {
-    Open([](QDialog& dialog) {
-        Scale(dialog, "minpCO2hsb")->setValue(20);
-        for (const char* target : {"minpCO2hsb", "Command1", "Command2"}) {
-            SCOPED_TRACE(target);
-            auto* widget = Child<QWidget>(dialog, target);
-            widget->setFocus();
-            PressKey(widget, Qt::Key_Return);
-            PressKey(widget, Qt::Key_Enter);
-            EXPECT_TRUE(dialog.isVisible());
-        }
-    });
-    ExpectSameOptions(AppState.Options, TrialOptions{});
-}
-
-TEST_F(OptionsWindowTest, OpensModallyOverItsOwnerWithTheFirstScaleFocused) {
-    const auto [focused, parent] = FocusAndParentOfNextOpening();
-    EXPECT_EQ(fakes.toolkit.shown, (std::vector<std::string>{"Form3"}));
-    EXPECT_EQ(focused, "minpCO2hsb");
-    EXPECT_EQ(parent, &owner);
-}
-
 TEST_F(OptionsWindowTest, F1OpensTheTopicOfTheFocusedControl) {
     const std::pair<const char*, int> rows[] = {
         {"minpCO2hsb", 19}, {"maxpCO2hsb", 20}, {"MinpHhsb", 21},
@@ -335,14 +289,6 @@ TEST_F(OptionsWindowTest, F1OpensTheTopicOfTheFocusedControl) {
         }
         EXPECT_TRUE(dialog.isVisible());
     });
-}
-
-TEST_F(OptionsWindowTest, KeyboardOrder) {
-    Form3 window(&owner);
-    EXPECT_EQ(
-        KeyboardOrder(window.minpCO2hsb),
-        (std::vector<std::string>{"minpCO2hsb", "maxpCO2hsb", "minHCO3hsb", "maxHCO3hsb",
-                                  "Command1", "Command2", "MinpHhsb", "MaxpHhsb", "Examshsb"}));
 }
 
 }  // namespace

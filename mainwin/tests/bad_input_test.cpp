@@ -46,6 +46,7 @@
 #include "platform/qt_services.h"
 #include "platform/random_source.h"
 #include "platform/testing/core_fakes.h"
+#include "platform/testing/widget_testing.h"
 #include "platform/text_files.h"
 
 namespace tolvane::testing {
@@ -121,13 +122,6 @@ std::array<std::string, 4> Formatted(const BloodGasStatus& s) {
 
 bool SameStatus(const BloodGasStatus& a, const BloodGasStatus& b) {
     return a.pH == b.pH && a.H == b.H && a.pCO2 == b.pCO2 && a.HCO3 == b.HCO3;
-}
-
-template <typename W>
-W* Child(QDialog& dialog, const char* name) {
-    W* widget = dialog.findChild<W*>(QString::fromLatin1(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
 }
 
 // The Input window closed by its close box without a change.

@@ -1,0 +1,276 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the Input, Options and compensation table windows share, one table
+// over the three: a dragged thumb notifies only when let go, the arrow keys
+// move a scale the way they point, Enter presses no button (nor Esc, where
+// no button is the cancel button), the modal opening and the keyboard order.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QDialog>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QWidget>
+
+#include "dialogs/compensation_table_window.h"
+#include "dialogs/input_window.h"
+#include "dialogs/options_window.h"
+#include "dialogs/tests/dialog_windows.h"
+#include "engine/state.h"
+#include "platform/testing/desktop_fakes.h"
+#include "platform/testing/widget_testing.h"
+
+namespace tolvane::testing {
+namespace {
+
+using OpenWindow = void (*)(QWidget* owner);
+
+// The stored value a scale stands for, read from AppState.
+using StoredValue = std::function<double()>;
+
+class DialogWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetDefaultFactors();
+        SetDefaultOptionsAndStatus();
+    }
+    void TearDown() override { AppState = SharedState{}; }
+
+    // Opens the window as its command does and hands it to `handler`.
+    void Open(OpenWindow open, std::function<void(QDialog&)> handler) {
+        fakes.toolkit.handlers.push_back(std::move(handler));
+        open(&owner);
+        ASSERT_TRUE(fakes.toolkit.handlers.empty()) << "the window was not shown";
+    }
+
+    ScopedDesktopFakes fakes;
+    QWidget owner;
+};
+
+// A thumb held down and moved sends no change until it is let go: the
+// scales do not track. The Input window writes the status when the change
+// comes; the other two write only on OK.
+TEST_F(DialogWindowsTest, DraggedThumbNotifiesOnlyWhenLetGo) {
+    struct Row {
+        const char* window;
+        OpenWindow open;
+        const char* scale;
+        const char* label;
+        int draggedTo;
+        const char* textBefore;
+        const char* textAfter;
+        StoredValue stored;
+        double storedBefore;
+        double storedAfter;
+    };
+    const Row rows[] = {
+        {"Form2", OpenInputWindow, "hsbpCO2", "lblpCO2", 60, "40", "60",
+         [] { return AppState.Status.pCO2; }, 40, 60},
+        {"Form3", OpenOptionsWindow, "maxpCO2hsb", "maxpCO2lbl", 60, "150", "60",
+         [] { return AppState.Options.maxpCO2; }, 150, 150},
+        {"CompFrm", OpenCompensationTableWindow, "rescachsb", "rescaclbl", 150, "0.35", "1.5",
+         [] { return AppState.Factors.rescac; }, 0.35f, 0.35f},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.window) + "." + row.scale);
+        Open(row.open, [&](QDialog& dialog) {
+            QScrollBar* scale = Child<QScrollBar>(dialog, row.scale);
+            ASSERT_NE(scale, nullptr);
+            scale->setSliderDown(true);
+            scale->setSliderPosition(row.draggedTo);
+            EXPECT_EQ(LabelText(dialog, row.label), row.textBefore) << "a change while it moves";
+            EXPECT_EQ(row.stored(), row.storedBefore);
+            scale->setSliderDown(false);
+            EXPECT_EQ(LabelText(dialog, row.label), row.textAfter);
+            EXPECT_EQ(row.stored(), row.storedAfter);
+        });
+    }
+}
+
+// Qt's scroll bars invert their keys unless told otherwise; a user pressing
+// Right expects a higher value.
+TEST_F(DialogWindowsTest, ArrowKeysMoveTheScaleTheWayTheyPoint) {
+    struct Step {
+        Qt::Key key;
+        int position;
+        const char* text;
+    };
+    struct Row {
+        const char* window;
+        OpenWindow open;
+        const char* scale;
+        const char* label;
+        std::vector<Step> steps;
+    };
+    const Row rows[] = {
+        {"Form2",
+         OpenInputWindow,
+         "hsbpH",
+         "lblpH",
+         {{Qt::Key_Right, 741, "7.41"}, {Qt::Key_Left, 740, "7.4"}}},
+        {"Form2",
+         OpenInputWindow,
+         "hsbpCO2",
+         "lblpCO2",
+         {{Qt::Key_Right, 41, "41"}, {Qt::Key_Left, 40, "40"}}},
+        {"Form2",
+         OpenInputWindow,
+         "hsbHCO3",
+         "lblHCO3",
+         {{Qt::Key_Right, 241, "24.1"}, {Qt::Key_Left, 240, "24"}}},
+        {"Form3",
+         OpenOptionsWindow,
+         "minpCO2hsb",
+         "minpCO2lbl",
+         {{Qt::Key_Right, 11, "11"}, {Qt::Key_Left, 10, "10"}}},
+        {"CompFrm",
+         OpenCompensationTableWindow,
+         "metachsb",
+         "metaclbl",
+         {{Qt::Key_Right, 121, "1.21"}, {Qt::Key_Left, 120, "1.2"}, {Qt::Key_Left, 119, "1.19"}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.window) + "." + row.scale);
+        Open(row.open, [&](QDialog& dialog) {
+            QScrollBar* scale = Child<QScrollBar>(dialog, row.scale);
+            ASSERT_NE(scale, nullptr);
+            for (const Step& step : row.steps) {
+                PressKey(scale, step.key);
+                EXPECT_EQ(scale->value(), step.position);
+                EXPECT_EQ(LabelText(dialog, row.label), step.text);
+            }
+        });
+    }
+}
+
+// No button is a default, so Enter presses none, whichever control has the
+// focus. Nor does Esc in the windows without a cancel button (the Options
+// window's Esc is its Cancel). A scale is moved first, so that a pressed OK
+// would write it and a pressed Default would move it back.
+TEST_F(DialogWindowsTest, EnterPressesNoButton) {
+    struct Row {
+        const char* window;
+        OpenWindow open;
+        const char* movedScale;
+        int position;
+        const char* label;
+        const char* text;
+        std::vector<const char*> targets;
+        std::vector<Qt::Key> keys;
+        StoredValue stored;
+        double storedAfterClosing;
+    };
+    const Row rows[] = {
+        {"Form2",
+         OpenInputWindow,
+         "hsbpCO2",
+         55,
+         "lblpCO2",
+         "55",
+         {"hsbpH", "Command1"},
+         {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter},
+         [] { return AppState.Status.pCO2; },
+         55},
+        {"Form3",
+         OpenOptionsWindow,
+         "minpCO2hsb",
+         20,
+         "minpCO2lbl",
+         "20",
+         {"minpCO2hsb", "Command1", "Command2"},
+         {Qt::Key_Return, Qt::Key_Enter},
+         [] { return AppState.Options.minpCO2; },
+         10},
+        {"CompFrm",
+         OpenCompensationTableWindow,
+         "metachsb",
+         150,
+         "metaclbl",
+         "1.5",
+         {"metachsb", "Command1", "Command2", "Command3"},
+         {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter},
+         [] { return AppState.Factors.metac; },
+         1.2f},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.window);
+        Open(row.open, [&](QDialog& dialog) {
+            Child<QScrollBar>(dialog, row.movedScale)->setValue(row.position);
+            for (const char* target : row.targets) {
+                SCOPED_TRACE(target);
+                auto* widget = Child<QWidget>(dialog, target);
+                ASSERT_NE(widget, nullptr);
+                if (auto* button = qobject_cast<QPushButton*>(widget)) {
+                    EXPECT_FALSE(button->autoDefault());
+                    EXPECT_FALSE(button->isDefault());
+                }
+                widget->setFocus();
+                for (Qt::Key key : row.keys) {
+                    PressKey(widget, key);
+                    EXPECT_TRUE(dialog.isVisible()) << "key " << key;
+                }
+                EXPECT_EQ(LabelText(dialog, row.label), row.text) << "a button was pressed";
+            }
+        });
+        EXPECT_EQ(row.stored(), row.storedAfterClosing);
+    }
+}
+
+TEST_F(DialogWindowsTest, OpensModallyOverItsOwnerWithTheFirstScaleFocused) {
+    const struct {
+        const char* window;
+        OpenWindow open;
+        const char* focused;
+    } rows[] = {
+        {"Form2", OpenInputWindow, "hsbpH"},
+        {"Form3", OpenOptionsWindow, "minpCO2hsb"},
+        {"CompFrm", OpenCompensationTableWindow, "metachsb"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.window);
+        fakes.toolkit.shown.clear();
+        std::string focused;
+        QWidget* parent = nullptr;
+        Open(row.open, [&](QDialog& dialog) {
+            focused = dialog.focusWidget() ? dialog.focusWidget()->objectName().toStdString() : "";
+            parent = dialog.parentWidget();
+        });
+        EXPECT_EQ(fakes.toolkit.shown, std::vector<std::string>{row.window});
+        EXPECT_EQ(focused, row.focused);
+        EXPECT_EQ(parent, &owner);
+    }
+}
+
+TEST_F(DialogWindowsTest, KeyboardOrder) {
+    const struct {
+        const char* window;
+        std::unique_ptr<QWidget> (*make)(QWidget*);
+        std::vector<std::string> order;
+    } rows[] = {
+        {"Form2",
+         Loaded<Form2>,
+         {"hsbpH", "hsbpCO2", "hsbHCO3", "Command1", "manipH", "maniH", "Slider1"}},
+        {"Form3",
+         Loaded<Form3>,
+         {"minpCO2hsb", "maxpCO2hsb", "minHCO3hsb", "maxHCO3hsb", "Command1", "Command2",
+          "MinpHhsb", "MaxpHhsb", "Examshsb"}},
+        {"CompFrm",
+         Loaded<CompFrm>,
+         {"metachsb", "metalhsb", "resaachsb", "resaalhsb", "rescachsb", "rescalhsb", "Command1",
+          "Command2", "Command3"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.window);
+        const std::unique_ptr<QWidget> window = row.make(&owner);
+        QWidget* first = Child<QWidget>(*window, row.order.front());
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(KeyboardOrder(first), row.order);
+    }
+}
+
+}  // namespace
+}  // namespace tolvane::testing
