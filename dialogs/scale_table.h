@@ -18,8 +18,8 @@
 
 #include "dialogs/dialog_controls.h"
 #include "engine/formats.h"
+#include "help/context_help.h"
 #include "platform/accessibility.h"
-#include "platform/context_help.h"
 #include "platform/twips.h"
 
 namespace tolvane {

@@ -23,7 +23,7 @@
 #include <QWidget>
 
 #include "engine/state.h"
-#include "platform/context_help.h"
+#include "help/context_help.h"
 #include "platform/testing/desktop_fakes.h"
 #include "platform/testing/widget_testing.h"
 #include "platform/twips.h"
