@@ -2,7 +2,8 @@
 // What the Input, Options and compensation table windows share, one table
 // over the three: a dragged thumb notifies only when let go, the arrow keys
 // move a scale the way they point, Enter presses no button (nor Esc, where
-// no button is the cancel button), the modal opening and the keyboard order.
+// no button is the cancel button), F1, the modal opening and the keyboard
+// order.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,6 +17,7 @@
 #include <QScrollBar>
 #include <QWidget>
 
+#include "dialogs/about_window.h"
 #include "dialogs/compensation_table_window.h"
 #include "dialogs/input_window.h"
 #include "dialogs/options_window.h"
@@ -217,6 +219,49 @@ TEST_F(DialogWindowsTest, EnterPressesNoButton) {
             }
         });
         EXPECT_EQ(row.stored(), row.storedAfterClosing);
+    }
+}
+
+// F1 in every window opens its help: the focused control's topic in the
+// Input and Options windows (the window's own topic where the control has
+// none), the compensation table page (topic 7) from anywhere in the table
+// window, and the contents (-1) in About. Modifiers are not looked at.
+TEST_F(DialogWindowsTest, F1OpensTheHelpOfTheFocusedControlOrOfTheWindow) {
+    struct Row {
+        const char* window;
+        OpenWindow open;
+        const char* focused;  // nullptr: the window itself
+        int topic;
+    };
+    const Row rows[] = {
+        {"Form2", OpenInputWindow, "hsbpH", 12},
+        {"Form2", OpenInputWindow, "Command1", 17},
+        {"Form2", OpenInputWindow, "Slider1", 18},
+        {"Form2", OpenInputWindow, nullptr, 1},
+        {"Form3", OpenOptionsWindow, "Examshsb", 25},
+        {"Form3", OpenOptionsWindow, "Command2", 27},
+        {"CompFrm", OpenCompensationTableWindow, "metachsb", 7},
+        {"CompFrm", OpenCompensationTableWindow, "rescalhsb", 7},
+        {"CompFrm", OpenCompensationTableWindow, "Command2", 7},
+        {"CompFrm", OpenCompensationTableWindow, nullptr, 7},
+        {"AboutFrm", OpenAboutWindow, nullptr, -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.window) + "." + (row.focused ? row.focused : "window"));
+        Open(row.open, [&](QDialog& dialog) {
+            QWidget* target = row.focused ? Child<QWidget>(dialog, row.focused) : &dialog;
+            ASSERT_NE(target, nullptr);
+            target->setFocus();
+            for (Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ShiftModifier}) {
+                fakes.help.calls.clear();
+                PressKey(target, Qt::Key_F1, modifiers);
+                ASSERT_EQ(fakes.help.calls.size(), 1u);
+                EXPECT_EQ(fakes.help.calls[0].owner, &dialog);
+                EXPECT_EQ(fakes.help.calls[0].file, "orvik.hlp");
+                EXPECT_EQ(fakes.help.calls[0].topic, row.topic);
+            }
+            EXPECT_TRUE(dialog.isVisible());
+        });
     }
 }
 
