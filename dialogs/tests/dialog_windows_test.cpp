@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the Input, Options and compensation table windows share, one table
 // over the three: a dragged thumb notifies only when let go, the arrow keys
-// move a scale the way they point, Enter presses no button (nor Esc, where
-// no button is the cancel button), F1, the modal opening and the keyboard
-// order.
+// move a scale the way they point, Enter presses the focused button and
+// nothing else (nor does Esc, where no button is the cancel button), F1,
+// the modal opening and the keyboard order.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -149,11 +149,72 @@ TEST_F(DialogWindowsTest, ArrowKeysMoveTheScaleTheWayTheyPoint) {
     }
 }
 
-// No button is a default, so Enter presses none, whichever control has the
-// focus. Nor does Esc in the windows without a cancel button (the Options
-// window's Esc is its Cancel). A scale is moved first, so that a pressed OK
-// would write it and a pressed Default would move it back.
-TEST_F(DialogWindowsTest, EnterPressesNoButton) {
+// Enter or Return, the keypad's Enter too, on a focused button presses it,
+// as Space does. A scale is moved first, so that OK shows by what it
+// writes, Cancel by what it leaves, and Default by moving the scale back.
+TEST_F(DialogWindowsTest, EnterOnAFocusedButtonPressesIt) {
+    struct Row {
+        const char* window;
+        OpenWindow open;
+        const char* movedScale;
+        int position;
+        const char* button;
+        bool closes;
+        QDialog::DialogCode result;  // when it closes
+        const char* label;
+        const char* textAfter;  // when it stays open
+        StoredValue stored;
+        double storedAfterClosing;
+    };
+    const Row rows[] = {
+        {"Form2", OpenInputWindow, "hsbpCO2", 55, "Command1", true, QDialog::Accepted, "lblpCO2",
+         "55", [] { return AppState.Status.pCO2; }, 55},
+        {"Form3", OpenOptionsWindow, "minpCO2hsb", 20, "Command1", true, QDialog::Accepted,
+         "minpCO2lbl", "20", [] { return AppState.Options.minpCO2; }, 20},
+        {"Form3", OpenOptionsWindow, "minpCO2hsb", 20, "Command2", true, QDialog::Rejected,
+         "minpCO2lbl", "20", [] { return AppState.Options.minpCO2; }, 10},
+        {"CompFrm", OpenCompensationTableWindow, "metachsb", 150, "Command1", true,
+         QDialog::Rejected, "metaclbl", "1.5", [] { return AppState.Factors.metac; }, 1.2f},
+        // Default moves the scale back and leaves the window open; the
+        // fake's close box then cancels.
+        {"CompFrm", OpenCompensationTableWindow, "metachsb", 150, "Command2", false,
+         QDialog::Rejected, "metaclbl", "1.2", [] { return AppState.Factors.metac; }, 1.2f},
+        {"CompFrm", OpenCompensationTableWindow, "metachsb", 150, "Command3", true,
+         QDialog::Accepted, "metaclbl", "1.5", [] { return AppState.Factors.metac; }, 1.5f},
+    };
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Return, Qt::NoModifier},
+                                                              {Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const Row& row : rows) {
+        for (const auto& [key, modifiers] : keys) {
+            SCOPED_TRACE(std::string(row.window) + "." + row.button + " key " +
+                         std::to_string(key));
+            SetDefaultFactors();
+            SetDefaultOptionsAndStatus();
+            Open(row.open, [&](QDialog& dialog) {
+                Child<QScrollBar>(dialog, row.movedScale)->setValue(row.position);
+                auto* button = Child<QPushButton>(dialog, row.button);
+                ASSERT_NE(button, nullptr);
+                button->setFocus();
+                ASSERT_TRUE(button->hasFocus());
+                PressKey(button, key, modifiers);
+                EXPECT_EQ(dialog.isVisible(), !row.closes);
+                if (row.closes)
+                    EXPECT_EQ(dialog.result(), row.result);
+                else
+                    EXPECT_EQ(LabelText(dialog, row.label), row.textAfter);
+            });
+            EXPECT_EQ(row.stored(), row.storedAfterClosing);
+        }
+    }
+}
+
+// Enter anywhere but on the focused button presses nothing: no button is a
+// default, so Enter on a scale, or sent to a button without the focus,
+// leaves the window as it was. Nor does Esc in the windows without a cancel
+// button (the Options window's Esc is its Cancel), whichever control has
+// the focus. A scale is moved first, so that a pressed OK would write it
+// and a pressed Default would move it back.
+TEST_F(DialogWindowsTest, EnterElsewherePressesNothing) {
     struct Row {
         const char* window;
         OpenWindow open;
@@ -162,7 +223,7 @@ TEST_F(DialogWindowsTest, EnterPressesNoButton) {
         const char* label;
         const char* text;
         std::vector<const char*> targets;
-        std::vector<Qt::Key> keys;
+        bool escIsBound;
         StoredValue stored;
         double storedAfterClosing;
     };
@@ -173,8 +234,8 @@ TEST_F(DialogWindowsTest, EnterPressesNoButton) {
          55,
          "lblpCO2",
          "55",
-         {"hsbpH", "Command1"},
-         {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter},
+         {"hsbpH", "hsbpCO2", "Slider1", "Command1"},
+         false,
          [] { return AppState.Status.pCO2; },
          55},
         {"Form3",
@@ -183,8 +244,8 @@ TEST_F(DialogWindowsTest, EnterPressesNoButton) {
          20,
          "minpCO2lbl",
          "20",
-         {"minpCO2hsb", "Command1", "Command2"},
-         {Qt::Key_Return, Qt::Key_Enter},
+         {"minpCO2hsb", "Examshsb", "Command1", "Command2"},
+         true,
          [] { return AppState.Options.minpCO2; },
          10},
         {"CompFrm",
@@ -193,27 +254,36 @@ TEST_F(DialogWindowsTest, EnterPressesNoButton) {
          150,
          "metaclbl",
          "1.5",
-         {"metachsb", "Command1", "Command2", "Command3"},
-         {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter},
+         {"metachsb", "rescalhsb", "Command1", "Command2", "Command3"},
+         false,
          [] { return AppState.Factors.metac; },
          1.2f},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.window);
         Open(row.open, [&](QDialog& dialog) {
-            Child<QScrollBar>(dialog, row.movedScale)->setValue(row.position);
+            auto* scale = Child<QScrollBar>(dialog, row.movedScale);
+            ASSERT_NE(scale, nullptr);
+            scale->setValue(row.position);
             for (const char* target : row.targets) {
                 SCOPED_TRACE(target);
                 auto* widget = Child<QWidget>(dialog, target);
                 ASSERT_NE(widget, nullptr);
-                if (auto* button = qobject_cast<QPushButton*>(widget)) {
+                auto* button = qobject_cast<QPushButton*>(widget);
+                if (button != nullptr) {
                     EXPECT_FALSE(button->autoDefault());
                     EXPECT_FALSE(button->isDefault());
                 }
-                widget->setFocus();
-                for (Qt::Key key : row.keys) {
+                // A button gets Enter without the focus, a scale with it.
+                (button != nullptr ? static_cast<QWidget*>(scale) : widget)->setFocus();
+                for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
                     PressKey(widget, key);
                     EXPECT_TRUE(dialog.isVisible()) << "key " << key;
+                }
+                if (!row.escIsBound) {
+                    widget->setFocus();
+                    PressKey(widget, Qt::Key_Escape);
+                    EXPECT_TRUE(dialog.isVisible()) << "Esc";
                 }
                 EXPECT_EQ(LabelText(dialog, row.label), row.text) << "a button was pressed";
             }
