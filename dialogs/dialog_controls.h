@@ -57,7 +57,8 @@ struct ScaleRange {
 };
 
 // A horizontal scale that notifies a dragged thumb only when it is let go,
-// and whose arrow keys move the thumb the way they point.
+// whose arrow keys move the thumb the way they point, and which shows the
+// focus mark while it has the focus.
 QScrollBar* MakeScale(QWidget* parent, const char* name, QRect place, ScaleRange range,
                       int position);
 

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include "dialogs/dialog_controls.h"
+#include "dialogs/focus_mark.h"
 #include "engine/formats.h"
 #include "engine/state.h"
 #include "help/context_help.h"
@@ -103,7 +104,7 @@ Form2::Form2(QWidget* parent) : QDialog(parent, FixedBorderFlags(Qt::Dialog)) {
 
     Command1 = MakeButton(this, "Command1", "OK", TwipsRect(240, 2640, 1215, 375));
 
-    Slider1 = new QSlider(Qt::Horizontal, this);
+    Slider1 = new FocusMarkedGauge(Qt::Horizontal, this);
     PlaceNamed(Slider1, "Slider1", TwipsRect(kGaugeLeft, 2640, kGaugeWidth, 270));
     Slider1->setRange(0, 1000);
     Slider1->setValue(500);

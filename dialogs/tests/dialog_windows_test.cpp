@@ -12,13 +12,21 @@
 #include <utility>
 #include <vector>
 
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QColor>
 #include <QDialog>
+#include <QImage>
+#include <QPalette>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSlider>
 #include <QWidget>
 
 #include "dialogs/about_window.h"
 #include "dialogs/compensation_table_window.h"
+#include "dialogs/focus_mark.h"
 #include "dialogs/input_window.h"
 #include "dialogs/options_window.h"
 #include "dialogs/tests/dialog_windows.h"
@@ -357,6 +365,106 @@ TEST_F(DialogWindowsTest, OpensModallyOverItsOwnerWithTheFirstScaleFocused) {
         EXPECT_EQ(fakes.toolkit.shown, std::vector<std::string>{row.window});
         EXPECT_EQ(focused, row.focused);
         EXPECT_EQ(parent, &owner);
+    }
+}
+
+// The control drawn into an image at the given scale factor, as a screen
+// of that factor shows it.
+QImage Render(QWidget& control, qreal ratio) {
+    // The style keeps pictures of slider grooves that do not tell a
+    // focused one from another; each picture here is drawn afresh.
+    QPixmapCache::clear();
+    QImage image(control.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    control.render(&image);
+    return image;
+}
+
+// A plain Qt scroll bar or slider in the state of `control`, beside it in
+// its window: what the control looked like before it carried a mark.
+QAbstractSlider* PlainTwin(QAbstractSlider& control) {
+    QWidget* parent = control.parentWidget();
+    QAbstractSlider* twin = nullptr;
+    if (auto* gauge = qobject_cast<QSlider*>(&control)) {
+        auto* slider = new QSlider(gauge->orientation(), parent);
+        slider->setTickPosition(gauge->tickPosition());
+        slider->setTickInterval(gauge->tickInterval());
+        twin = slider;
+    } else {
+        twin = new QScrollBar(control.orientation(), parent);
+    }
+    twin->setObjectName(QStringLiteral("twin"));
+    twin->setRange(control.minimum(), control.maximum());
+    twin->setSingleStep(control.singleStep());
+    twin->setPageStep(control.pageStep());
+    twin->setValue(control.value());
+    twin->setInvertedAppearance(control.invertedAppearance());
+    twin->setGeometry(control.geometry());
+    twin->setFocusPolicy(Qt::NoFocus);
+    twin->show();
+    return twin;
+}
+
+// The focused scale, and the gauge, carry a frame of the highlight colour
+// just inside their edges, whole device pixels wide at 1x and at 2x, and
+// nothing else changes; without the focus a scale looks as a plain Qt
+// scroll bar does.
+TEST_F(DialogWindowsTest, FocusedScaleCarriesAClearMarkOfTheHighlightColour) {
+    const struct {
+        const char* window;
+        std::unique_ptr<QWidget> (*make)(QWidget*);
+        const char* control;
+        const char* elsewhere;  // takes the focus away
+    } rows[] = {
+        {"Form2", Loaded<Form2>, "hsbpH", "hsbpCO2"},
+        {"Form2", Loaded<Form2>, "hsbHCO3", "hsbpH"},
+        {"Form2", Loaded<Form2>, "Slider1", "hsbpH"},
+        {"Form3", Loaded<Form3>, "minpCO2hsb", "Examshsb"},
+        {"Form3", Loaded<Form3>, "Examshsb", "minpCO2hsb"},
+        {"CompFrm", Loaded<CompFrm>, "metachsb", "rescalhsb"},
+        {"CompFrm", Loaded<CompFrm>, "rescalhsb", "metachsb"},
+    };
+    for (const auto& row : rows) {
+        const std::unique_ptr<QWidget> window = row.make(&owner);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        auto* control = Child<QAbstractSlider>(*window, row.control);
+        auto* elsewhere = Child<QWidget>(*window, row.elsewhere);
+        ASSERT_NE(control, nullptr);
+        ASSERT_NE(elsewhere, nullptr);
+        QAbstractSlider* twin = PlainTwin(*control);
+        const QColor highlight = control->palette().color(QPalette::Highlight);
+        for (const qreal ratio : {1.0, 2.0}) {
+            SCOPED_TRACE(std::string(row.window) + "." + row.control + " at " +
+                         std::to_string(ratio) + "x");
+            elsewhere->setFocus();
+            ASSERT_FALSE(control->hasFocus());
+            const QImage unfocused = Render(*control, ratio);
+            EXPECT_EQ(unfocused, Render(*twin, ratio)) << "an unfocused scale looks changed";
+
+            control->setFocus();
+            ASSERT_TRUE(control->hasFocus());
+            const QImage focused = Render(*control, ratio);
+            EXPECT_NE(focused, unfocused);
+            const int band = static_cast<int>(kFocusMarkWidth * ratio);
+            int offBand = 0;
+            int changedInside = 0;
+            for (int y = 0; y < focused.height(); ++y) {
+                for (int x = 0; x < focused.width(); ++x) {
+                    const QColor pixel = focused.pixelColor(x, y);
+                    if (x < band || y < band || x >= focused.width() - band ||
+                        y >= focused.height() - band) {
+                        if (pixel != highlight) ++offBand;
+                    } else if (pixel != unfocused.pixelColor(x, y)) {
+                        ++changedInside;
+                    }
+                }
+            }
+            EXPECT_EQ(offBand, 0) << "pixels of the " << band << "-pixel band not the highlight";
+            EXPECT_EQ(changedInside, 0) << "pixels inside the frame changed";
+        }
+        delete twin;
     }
 }
 
