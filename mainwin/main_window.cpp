@@ -137,7 +137,7 @@ void Form1::RefreshStatusDisplay(std::string_view pHPattern) {
 }
 
 std::string Form1::GetDiagnos(const Interpretation& record) const {
-    return tolvane::GetDiagnos(record);
+    return tolvane::GetDiagnos(record, AppState.CRLF);
 }
 
 std::string Form1::DiagnosisText() const { return diaglbl_->Diagnosis(); }

@@ -36,6 +36,7 @@
 #include "engine/interpretation.h"
 #include "engine/state.h"
 #include "engine/testing/diagnosis_texts.h"
+#include "engine/testing/state_printers.h"
 #include "mainwin/command_toolbar.h"
 #include "mainwin/tests/form1_fixture.h"
 #include "mainwin/user_panel.h"
@@ -118,10 +119,6 @@ std::optional<std::vector<std::string>> AnswerBlocks(const std::string& text) {
 std::array<std::string, 4> Formatted(const BloodGasStatus& s) {
     return {FormatPattern(s.pH, "##.##"), FormatPattern(s.pCO2, "###"),
             FormatPattern(s.HCO3, "###"), FormatPattern(s.H, "###")};
-}
-
-bool SameStatus(const BloodGasStatus& a, const BloodGasStatus& b) {
-    return a.pH == b.pH && a.H == b.H && a.pCO2 == b.pCO2 && a.HCO3 == b.HCO3;
 }
 
 template <typename W>
@@ -293,7 +290,7 @@ TEST_F(BadInput, StatusBeyondEveryScaleSurvivesTheInputWindow) {
         const BloodGasStatus onGrid = status;
         fakes.toolkit.handlers.push_back(CloseInput());
         Click("Input");
-        EXPECT_TRUE(SameStatus(status, onGrid));
+        EXPECT_EQ(status, onGrid);
 
         // Interpret takes it as it is: a diagnosis, or the question about
         // inconsistent values (answered No), which leaves diaglbl empty.
@@ -444,7 +441,7 @@ protected:
     }
 
     void ExpectNothingChanged() const {
-        EXPECT_TRUE(SameStatus(AppState.Status, before_));
+        EXPECT_EQ(AppState.Status, before_);
         EXPECT_EQ(Labels(), labels_);
         EXPECT_EQ(form->DiagnosisText(), diagnosis_);
         EXPECT_TRUE(form->Frame1()->Check(3)->isChecked());
@@ -582,7 +579,7 @@ TEST_P(ExamFiles, TheUserIsToldAndWhatWasWrittenStays) {
         EXPECT_EQ(Labels(), Formatted(AppState.Status));
     } else {
         // No case was drawn: the main window is as it was.
-        EXPECT_TRUE(SameStatus(AppState.Status, before));
+        EXPECT_EQ(AppState.Status, before);
         EXPECT_EQ(form->DiagnosisText(), "");
         // The questions file is emptied when opened, as a fresh exam needs.
         EXPECT_EQ(questionsText, questionsOpened ? "" : "an older exam\r\n");
@@ -629,7 +626,7 @@ TEST_F(BadInput, AFailingPrintJobIsReportedAndTheNextPrintWorks) {
     EXPECT_TRUE(fakes.printer.jobs.empty());
     EXPECT_EQ(fakes.printer.current, "");
     EXPECT_EQ(fakes.clipboard.writes, 0);
-    EXPECT_TRUE(SameStatus(AppState.Status, BloodGasStatus{}));
+    EXPECT_EQ(AppState.Status, BloodGasStatus{});
     EXPECT_EQ(form->DiagnosisText(), "Normal acid base balance");
 
     Click("Print");
@@ -652,7 +649,7 @@ TEST_F(BadInput, NoPrinterIsReportedAndNothingElseChanges) {
     EXPECT_EQ(fakes.messages.log[0].kind, MessageRecord::Information);
     EXPECT_NE(fakes.messages.log[0].text.find("printer"), std::string::npos)
         << fakes.messages.log[0].text;
-    EXPECT_TRUE(SameStatus(AppState.Status, BloodGasStatus{}));
+    EXPECT_EQ(AppState.Status, BloodGasStatus{});
     EXPECT_EQ(Labels(), Formatted(AppState.Status));
     EXPECT_EQ(fakes.clipboard.writes, 0);
 
