@@ -113,7 +113,7 @@ void Form1::Help_Click() { OpenAboutWindow(this); }
 void Form1::OptionsCommand() { OpenOptionsWindow(this); }
 
 void Form1::ExamCommand() {
-    WriteExamFiles(examHost_);
+    WriteExamFiles(examHost_, AppState);
     examHost_.FinishCases();
 }
 

@@ -57,11 +57,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kUnknown = "Unknown acid-base status";
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void WriteFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
@@ -234,13 +229,14 @@ protected:
         EXPECT_TRUE(IsDiagnosisText(form->DiagnosisText())) << form->DiagnosisText();
         EXPECT_EQ(form->DiagnosisText(), InterpretStatus());
         EXPECT_EQ(fakes.messages.log.size(), messages);
-        EXPECT_EQ(Core().files->OpenCount(), 0);
+        EXPECT_EQ(files_.OpenCount(), 0);
     }
 
     QTemporaryDir dir_;
     FrozenClock clock_{40000.0};
     MixingRandomSource random_{12345};
-    ScopedCoreServices core_{&clock_, &random_};
+    RecordingTextFiles files_;
+    ScopedCoreServices core_{&clock_, &random_, &files_};
 };
 
 // ---------------------------------------------------------------------------
@@ -447,7 +443,7 @@ protected:
         EXPECT_TRUE(form->Frame1()->Check(3)->isChecked());
         EXPECT_FALSE(form->Frame1()->Frame(5)->isHidden());
         EXPECT_TRUE(form->Frame1()->Option(1)->isChecked());
-        EXPECT_EQ(Core().files->OpenCount(), 0);
+        EXPECT_EQ(files_.OpenCount(), 0);
     }
 
     void RestoreLimits() {
@@ -542,7 +538,7 @@ TEST_P(ExamFiles, TheUserIsToldAndWhatWasWrittenStays) {
                       row.answers == Place::Link;
 
     Click("QA100");
-    EXPECT_EQ(Core().files->OpenCount(), 0);
+    EXPECT_EQ(files_.OpenCount(), 0);
     const auto added = MessagesSince(messages);
     ASSERT_EQ(added.size(), 1u);
     if (same) {
@@ -598,7 +594,7 @@ TEST_P(ExamFiles, TheUserIsToldAndWhatWasWrittenStays) {
     ASSERT_TRUE(q && a);
     EXPECT_EQ(q->size(), static_cast<std::size_t>(AppState.Options.Exams));
     EXPECT_EQ(a->size(), static_cast<std::size_t>(AppState.Options.Exams));
-    EXPECT_EQ(Core().files->OpenCount(), 0);
+    EXPECT_EQ(files_.OpenCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -75,11 +75,6 @@ std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
     return std::strtoull(text, nullptr, 0);
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::size_t CountOf(const std::string& text, const std::string& piece) {
     std::size_t count = 0;
     for (std::size_t at = text.find(piece); at != std::string::npos;
@@ -681,7 +676,7 @@ protected:
         const std::string diagnosis = form->DiagnosisText();
         EXPECT_TRUE(diagnosis.empty() || IsDiagnosisText(diagnosis)) << diagnosis;
         seenDiagnoses_.insert(diagnosis);
-        EXPECT_EQ(Core().files->OpenCount(), 0);
+        EXPECT_EQ(files_.OpenCount(), 0);
         // Every change of the status is followed by a refresh of the labels.
         EXPECT_EQ(Labels(), Formatted(s));
 
@@ -739,7 +734,8 @@ protected:
     std::mt19937_64 rng_{seed_};
     FrozenClock clock_{30000.0};
     MixingRandomSource random_{seed_};
-    ScopedCoreServices core_{&clock_, &random_};
+    RecordingTextFiles files_;
+    ScopedCoreServices core_{&clock_, &random_, &files_};
     std::optional<TrialOptions> expectedOptions_;
     std::optional<CompensationFactors> expectedFactors_;
     qsizetype topLevelWidgets_ = 0;
