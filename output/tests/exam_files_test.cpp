@@ -154,7 +154,7 @@ protected:
         dir_ = pattern;
     }
     void TearDown() override {
-        EXPECT_EQ(host_.files.OpenCount(), 0) << "a file handle was left open";
+        EXPECT_EQ(host_.files.OpenCount(), 0) << "a file was left open";
         AppState = saved_;
         std::error_code ec;
         fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
