@@ -18,24 +18,16 @@
 #include "engine/testing/diagnosis_texts.h"
 #include "engine/trial.h"
 #include "output/status_report.h"
-#include "platform/clock.h"
 #include "platform/random_source.h"
+#include "platform/testing/core_fakes.h"
 
 namespace {
 
 using namespace tolvane;
+using tolvane::testing::FrozenClock;
 using tolvane::testing::IsDiagnosisText;
 
 const std::string kCrlf = "\r\n";
-
-class FixedClock final : public Clock {
-public:
-    explicit FixedClock(double s) : seconds_(s) {}
-    double SecondsSinceMidnight() override { return seconds_; }
-
-private:
-    double seconds_;
-};
 
 void Fail(const char* what, const std::string& text) {
     std::fprintf(stderr, "%s: [%s]\n", what, text.c_str());
@@ -69,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Every number text and message must be made without failing.
     (void)InconsistencyMessage(status, kCrlf);
     (void)IsConsistent(status);
-    (void)BuildStatusReport(status, diagnosis);
+    (void)BuildStatusReport(status, diagnosis, kCrlf);
     (void)FormatGeneral(status.H);
     (void)RoundToInt(static_cast<double>(status.pH) * 100.0);
     (void)RoundToInt32(static_cast<double>(status.H));
@@ -84,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                      : in.ConsumeFloatingPoint<float>();
     options.MaxpH = in.ConsumeBool() ? in.ConsumeIntegralInRange<int>(740, 800) / 100.0f
                                      : in.ConsumeFloatingPoint<float>();
-    FixedClock clock(in.ConsumeFloatingPointInRange<double>(0.0, 86400.0));
+    FrozenClock clock(in.ConsumeFloatingPointInRange<double>(0.0, 86400.0));
     MixingRandomSource random(in.ConsumeIntegral<std::uint64_t>());
     BloodGasStatus drawn = status;
     if (NewTrial(drawn, options, clock, random)) {

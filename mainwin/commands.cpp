@@ -104,7 +104,8 @@ void Form1::PrintCommand() {
 void Form1::CopyCommand() {
     if (!ValidateStatus()) return;
     InterpretCommand();
-    Desktop().clipboard->SetText(BuildStatusReport(AppState.Status, DiagnosisText()));
+    Desktop().clipboard->SetText(
+        BuildStatusReport(AppState.Status, DiagnosisText(), AppState.CRLF));
 }
 
 void Form1::Help_Click() { OpenAboutWindow(this); }
@@ -112,7 +113,7 @@ void Form1::Help_Click() { OpenAboutWindow(this); }
 void Form1::OptionsCommand() { OpenOptionsWindow(this); }
 
 void Form1::ExamCommand() {
-    WriteExamFiles(examHost_);
+    WriteExamFiles(examHost_, AppState);
     examHost_.FinishCases();
 }
 
