@@ -9,8 +9,10 @@
 #                                     QUEUE        the queue (also the default)
 #                                     SPOOL        where the job documents are kept
 #   private_cupsd.sh stop DIR       stop it (nothing to do when it is not running)
-#   private_cupsd.sh jobs DIR       the completed jobs of the queue, one a line
+#   private_cupsd.sh jobs DIR [Q]   the completed jobs of the queue (or of queue Q), one a line
 #   private_cupsd.sh documents DIR  the kept job documents, oldest first
+#   private_cupsd.sh run DIR CMD..  runs a CUPS client or administration command (cupsreject,
+#                                   cupsdisable, lpadmin, lpstat, ...) against this scheduler
 #   private_cupsd.sh text FILE      a document's text (pdftotext -layout) without
 #                                   form feeds, trailing blanks or trailing empty lines
 #
@@ -25,7 +27,7 @@ QUEUE=tolvane
 export PATH="$PATH:/usr/sbin:/sbin"
 
 usage() {
-    sed -n '6,15s/^#//p' "$0" >&2
+    sed -n '6,17s/^#//p' "$0" >&2
     exit 2
 }
 fail() {
@@ -166,8 +168,14 @@ CONF
 case "$command" in
     start) start ;;
     stop) stop ;;
-    jobs) client lpstat -W completed -o "$QUEUE" 2>/dev/null | sed -e '/^[[:space:]]*$/d' ;;
+    jobs) client lpstat -W completed -o "${3:-$QUEUE}" 2>/dev/null | sed -e '/^[[:space:]]*$/d' ;;
     documents) compgen -G "$spool/d*-001" | sort ;;
+    run)
+        shift 2
+        (($# > 0)) || usage
+        client "$@"
+        exit $?
+        ;;
     *) usage ;;
 esac
 exit 0
