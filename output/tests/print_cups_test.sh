@@ -99,7 +99,9 @@ admin() {
 completed() { "$cupsd_tool" jobs "$work/cups" "${1:-$queue}" | wc -l; }
 
 # Every job the scheduler knows, finished or not.
-all_jobs() { "$cupsd_tool" run "$work/cups" lpstat -W all -o 2>/dev/null | sed -e '/^[[:space:]]*$/d'; }
+all_jobs() {
+    "$cupsd_tool" run "$work/cups" lpstat -W all -o 2>/dev/null | sed -e '/^[[:space:]]*$/d'
+}
 
 wait_completed() {
     local count=$1 on=${2:-$queue}
@@ -183,7 +185,8 @@ case "$case_name" in
         start_cups
         admin cupsdisable -r "paper jam" "$queue"
         print_report
-        [[ $rc -eq 3 && -z "$err" ]] || fail "expected the held-job notice (exit 3), got $rc: $out $err"
+        [[ $rc -eq 3 && -z "$err" ]] ||
+            fail "expected the held-job notice (exit 3), got $rc: $out $err"
         expect_contains "the notice" "$out" "The printer \"$queue\" is paused." \
             "waits in its queue and prints when the printer is resumed" "paper jam"
         jobs=$(all_jobs)
@@ -205,7 +208,8 @@ case "$case_name" in
         admin lpadmin -x "$queue"
         print_report
         [[ $rc -eq 2 ]] || fail "expected exit 2 with no default printer, got $rc: $out $err"
-        [[ "$err" != *"No printer is installed"* ]] || fail "no default was told as no printer: $err"
+        [[ "$err" != *"No printer is installed"* ]] ||
+            fail "no default was told as no printer: $err"
         expect_contains "the message" "$err" "No printer is set as the default." \
             "Installed printers: lab, ward." "lpoptions -d NAME"
         advice=$err
