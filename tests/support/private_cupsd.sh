@@ -62,13 +62,17 @@ client() {
     env -u PRINTER -u LPDEST CUPS_SERVER="$socket" HOME="$dir/home" "$@"
 }
 
-# A pid that is still a running cupsd (not a zombie, not a reused number).
-running() {
+# A pid that is still a live process (not a zombie).
+alive() {
     local pid=$1 state
     [[ -n "$pid" && -r "/proc/$pid/stat" ]] || return 1
-    [[ "$(cat "/proc/$pid/comm" 2>/dev/null)" == cupsd ]] || return 1
     state=$(sed -e 's/^.*) //' "/proc/$pid/stat" 2>/dev/null | cut -d' ' -f1)
     [[ -n "$state" && "$state" != Z ]]
+}
+
+# A pid that is still a running cupsd (not a zombie, not a reused number).
+running() {
+    alive "$1" && [[ "$(cat "/proc/$1/comm" 2>/dev/null)" == cupsd ]]
 }
 
 error_log() {
@@ -148,7 +152,8 @@ CONF
 
     for _ in $(seq 200); do
         [[ -S "$socket" ]] && client lpstat -r >/dev/null 2>&1 && break
-        running "$pid" || { rm -f "$pidfile"; fail "cupsd stopped: $(error_log)"; }
+        # Until env has run it, the background job is not yet named cupsd.
+        alive "$pid" || { rm -f "$pidfile"; fail "cupsd stopped: $(error_log)"; }
         sleep 0.1
     done
     client lpstat -r >/dev/null 2>&1 || { stop; fail "cupsd did not start: $(error_log)"; }
