@@ -191,8 +191,8 @@ std::string SubmitToDefaultPrinter(const QStringList& lines) {
                                                    kPrintDocumentName, 0, nullptr);
     if (created == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS) {
         const std::string reason = CupsReason();
-        throw PrinterError("The printer " + Quoted(name) + " did not accept the report: " +
-                           reason + StateMessageSentence(*dest) + kCrlf + kCrlf +
+        throw PrinterError("The printer " + Quoted(name) + " did not accept the report: " + reason +
+                           StateMessageSentence(*dest) + kCrlf + kCrlf +
                            "Nothing was printed. Print again once the printer accepts jobs.");
     }
     if (created > IPP_STATUS_OK_EVENTS_COMPLETE || job <= 0 || CupsFailed())
