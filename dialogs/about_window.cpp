@@ -10,7 +10,9 @@
 #include <QPalette>
 #include <QString>
 
+#include "dialogs/dialog_controls.h"
 #include "engine/state.h"
+#include "help/context_help.h"
 #include "platform/desktop_services.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
@@ -37,10 +39,7 @@ std::string AboutText() {
     return text;
 }
 
-AboutFrm::AboutFrm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint) {
+AboutFrm::AboutFrm(QWidget* parent) : QDialog(parent, FixedBorderFlags(Qt::Dialog)) {
     setObjectName(QStringLiteral("AboutFrm"));
     setWindowTitle(QStringLiteral("About "));
     setFixedSize(Twips(5685), Twips(2280));
@@ -62,11 +61,12 @@ AboutFrm::AboutFrm(QWidget* parent)
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setWordWrap(true);
     Label1->setTextFormat(Qt::PlainText);
+    InstallHelpContentsKey(this);
 }
 
 void AboutFrm::Load() {
     // A CR LF pair is one line break on screen.
-    QString text = QString::fromStdString(AboutText());
+    QString text = Text(AboutText());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     Label1->setText(text);
 }

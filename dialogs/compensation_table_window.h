@@ -25,7 +25,8 @@ public:
     // Sets the scales from AppState.Factors; a scale that moves rewrites its
     // label through its change handler, one that stays keeps its text.
     void Load();
-    // Puts the scales back to the start-up coefficients without writing them.
+    // Puts the scales back to the start-up coefficients, CompensationFactors{},
+    // without writing them.
     void SetDefault();
 
     QLabel* Label3;
@@ -54,12 +55,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void metachsb_Change(int position);
-    void metalhsb_Change(int position);
-    void resaachsb_Change(int position);
-    void rescachsb_Change(int position);
-    void resaalhsb_Change(int position);
-    void rescalhsb_Change(int position);
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();

@@ -6,10 +6,27 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QString>
+#include <QWidget>
 
+#include "dialogs/focus_mark.h"
 #include "engine/formats.h"
 
 namespace tolvane {
+
+Qt::WindowFlags FixedBorderFlags(Qt::WindowType type) {
+    return type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+}
+
+void SetKeyboardOrder(std::initializer_list<QWidget*> controls) {
+    QWidget* previous = nullptr;
+    for (QWidget* control : controls) {
+        if (previous != nullptr) QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 void PlaceNamed(QWidget* control, const char* name, QRect place) {
     control->setObjectName(QString::fromLatin1(name));
@@ -36,7 +53,7 @@ QLabel* MakeValueLabel(QWidget* parent, const char* name, const char* text, QRec
 
 QScrollBar* MakeScale(QWidget* parent, const char* name, QRect place, ScaleRange range,
                       int position) {
-    auto* scale = new QScrollBar(Qt::Horizontal, parent);
+    auto* scale = new FocusMarkedScale(Qt::Horizontal, parent);
     PlaceNamed(scale, name, place);
     scale->setRange(range.minimum, range.maximum);
     scale->setSingleStep(range.smallStep);

@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The classic controls the dialogs are built from: captions, boxed value
 // labels, horizontal scales and push buttons, each named and placed at a
-// rectangle in pixels (from TwipsRect).
+// rectangle in pixels (from TwipsRect); and the window border, keyboard
+// order and texts they share.
 #pragma once
 
+#include <initializer_list>
+#include <string>
+
 #include <QRect>
+#include <QString>
+#include <Qt>
 
 class QLabel;
 class QPushButton;
@@ -12,6 +18,16 @@ class QScrollBar;
 class QWidget;
 
 namespace tolvane {
+
+// A fixed border with a title, a system menu and a close box, and neither a
+// minimise nor a maximise button, for a window of the given type.
+Qt::WindowFlags FixedBorderFlags(Qt::WindowType type);
+
+// Tab goes through the controls in the order given.
+void SetKeyboardOrder(std::initializer_list<QWidget*> controls);
+
+// A text of the engine (formatted numbers, Latin-1) as the controls show it.
+QString Text(const std::string& text);
 
 // Sets the control's objectName and geometry.
 void PlaceNamed(QWidget* control, const char* name, QRect place);
@@ -27,18 +43,27 @@ QLabel* MakeCaption(QWidget* parent, const char* name, const char* text, QRect p
 QLabel* MakeValueLabel(QWidget* parent, const char* name, const char* text, QRect place);
 
 struct ScaleRange {
+    constexpr ScaleRange(int minimumPosition, int maximumPosition, int smallStepSize = 1,
+                         int largeStepSize = 10)
+        : minimum(minimumPosition),
+          maximum(maximumPosition),
+          smallStep(smallStepSize),
+          largeStep(largeStepSize) {}
+
     int minimum;
     int maximum;
-    int smallStep = 1;
-    int largeStep = 10;
+    int smallStep;
+    int largeStep;
 };
 
 // A horizontal scale that notifies a dragged thumb only when it is let go,
-// and whose arrow keys move the thumb the way they point.
+// whose arrow keys move the thumb the way they point, and which shows the
+// focus mark while it has the focus.
 QScrollBar* MakeScale(QWidget* parent, const char* name, QRect place, ScaleRange range,
                       int position);
 
-// A push button that is never a default: Enter presses nothing.
+// A push button that is never a default: Enter presses it only while it
+// has the focus (platform/button_keys.h), never from another control.
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, QRect place);
 
 // Scales that set a single with two decimals (pH, coefficients) run in

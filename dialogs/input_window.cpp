@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <string>
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -16,6 +15,7 @@
 #include <QString>
 
 #include "dialogs/dialog_controls.h"
+#include "dialogs/focus_mark.h"
 #include "engine/formats.h"
 #include "engine/state.h"
 #include "help/context_help.h"
@@ -34,7 +34,11 @@ namespace {
 constexpr int kLeftColumn = 240;
 constexpr int kRightColumn = 2160;
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
+// The gauge at 1440, 2295 wide, ends inside the window with the left
+// column's margin on its right, so that its thumb shows up to 1000.
+constexpr int kGaugeLeft = 1440;
+constexpr int kGaugeWidth = 2295;
+constexpr int kWindowWidth = kGaugeLeft + kGaugeWidth + kLeftColumn;  // 3975
 
 // The value labels show their number in large type.
 QLabel* ValueLabel(QWidget* parent, const char* name, int left, int top, const char* text) {
@@ -65,14 +69,11 @@ void LoadPosition(QScrollBar* bar, int position) {
 
 }  // namespace
 
-Form2::Form2(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint) {
+Form2::Form2(QWidget* parent) : QDialog(parent, FixedBorderFlags(Qt::Dialog)) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Acid-Base Input"));
     setFont(SansSerifFont(8.25, true));
-    setFixedSize(Twips(3630), Twips(3210));
+    setFixedSize(Twips(kWindowWidth), Twips(3210));
     move(Twips(3000), Twips(1515));
 
     manipH = new QRadioButton(QStringLiteral("pH"), this);
@@ -103,8 +104,8 @@ Form2::Form2(QWidget* parent)
 
     Command1 = MakeButton(this, "Command1", "OK", TwipsRect(240, 2640, 1215, 375));
 
-    Slider1 = new QSlider(Qt::Horizontal, this);
-    PlaceNamed(Slider1, "Slider1", TwipsRect(1440, 2640, 2295, 270));
+    Slider1 = new FocusMarkedGauge(Qt::Horizontal, this);
+    PlaceNamed(Slider1, "Slider1", TwipsRect(kGaugeLeft, 2640, kGaugeWidth, 270));
     Slider1->setRange(0, 1000);
     Slider1->setValue(500);
     Slider1->setTickPosition(QSlider::TicksBelow);
@@ -126,12 +127,7 @@ Form2::Form2(QWidget* parent)
     connect(maniH, &QRadioButton::clicked, this, &Form2::maniH_Click);
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
 
-    QWidget::setTabOrder(hsbpH, hsbpCO2);
-    QWidget::setTabOrder(hsbpCO2, hsbHCO3);
-    QWidget::setTabOrder(hsbHCO3, Command1);
-    QWidget::setTabOrder(Command1, manipH);
-    QWidget::setTabOrder(manipH, maniH);
-    QWidget::setTabOrder(maniH, Slider1);
+    SetKeyboardOrder({hsbpH, hsbpCO2, hsbHCO3, Command1, manipH, maniH, Slider1});
 
     SetHelpTopic(manipH, 8);
     SetHelpTopic(maniH, 9);

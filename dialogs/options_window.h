@@ -53,13 +53,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void minpCO2hsb_Change(int position);
-    void maxpCO2hsb_Change(int position);
-    void minHCO3hsb_Change(int position);
-    void maxHCO3hsb_Change(int position);
-    void MinpHhsb_Change(int position);
-    void MaxpHhsb_Change(int position);
-    void Examshsb_Change(int position);
     void Command1_Click();
     void Command2_Click();
 };

@@ -75,7 +75,7 @@ HelpFileContents ReadBelow(const QString& folder, const QStringList& steps) {
     }
     const QByteArray name = QFile::encodeName(steps.last());
     // Look before opening: a pipe, a device or a socket is never opened.
-    struct stat seen{};
+    struct stat seen {};
     if (::fstatat(directory.get(), name.constData(), &seen, AT_SYMLINK_NOFOLLOW) != 0)
         return Refused(CannotRead(errno));
     if (!S_ISREG(seen.st_mode)) return Refused(QStringLiteral("is not a regular file"));
@@ -85,7 +85,7 @@ HelpFileContents ReadBelow(const QString& folder, const QStringList& steps) {
     Descriptor file(::openat(directory.get(), name.constData(),
                              O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
     if (!file.valid()) return Refused(CannotRead(errno));
-    struct stat opened{};
+    struct stat opened {};
     if (::fstat(file.get(), &opened) != 0) return Refused(CannotRead(errno));
     if (!S_ISREG(opened.st_mode)) return Refused(QStringLiteral("is not a regular file"));
 

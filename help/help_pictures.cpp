@@ -81,14 +81,15 @@ std::optional<QByteArray> SvgWithoutReferences(const QByteArray& svg) {
     return cleaned;
 }
 
-HelpPicture DrawSvg(const QByteArray& svg) {
+HelpPicture DrawSvg(const QByteArray& svg, QSize pixels) {
     const std::optional<QByteArray> cleaned = SvgWithoutReferences(svg);
     if (!cleaned) return {{}, NotAPicture()};
     QSvgRenderer renderer(*cleaned);
     const QSize size = renderer.defaultSize();
     if (!renderer.isValid() || size.isEmpty()) return {{}, NotAPicture()};
     if (!WithinLimit(size)) return {{}, TooManyPixels()};
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(pixels.isEmpty() ? size : pixels, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return {{}, TooManyPixels()};
     image.fill(Qt::transparent);
     QPainter painter(&image);
     renderer.render(&painter);
@@ -99,23 +100,23 @@ HelpPicture DrawSvg(const QByteArray& svg) {
 // Only the common picture formats, each read by its own reader: no guessing
 // that could hand the bytes to another plugin (SVG, or one that runs a
 // program).
-HelpPicture ReadRaster(const QByteArray& data) {
+HelpPicture ReadRaster(const QByteArray& data, QSize pixels) {
     static constexpr std::array<const char*, 5> kFormats = {"png", "jpeg", "jpg", "gif", "bmp"};
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     const QByteArray format = QImageReader::imageFormat(&buffer);
-    if (std::find_if(kFormats.begin(), kFormats.end(), [&](const char* known) {
-            return format == known;
-        }) == kFormats.end())
+    if (std::find_if(kFormats.begin(), kFormats.end(),
+                     [&](const char* known) { return format == known; }) == kFormats.end())
         return {{}, NotAPicture()};
     QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
     if (const QSize size = reader.size(); size.isValid() && !WithinLimit(size))
         return {{}, TooManyPixels()};
+    if (!pixels.isEmpty()) reader.setScaledSize(pixels);
     const QImage image = reader.read();
     if (image.isNull()) return {{}, NotAPicture()};
-    if (!WithinLimit(image.size())) return {{}, TooManyPixels()};
+    if (pixels.isEmpty() && !WithinLimit(image.size())) return {{}, TooManyPixels()};
     return {image, {}};
 }
 
@@ -128,8 +129,8 @@ bool LooksLikeXml(const QByteArray& data) {
 
 }  // namespace
 
-HelpPicture DecodeHelpPicture(const QByteArray& data) {
-    return LooksLikeXml(data) ? DrawSvg(data) : ReadRaster(data);
+HelpPicture DecodeHelpPicture(const QByteArray& data, QSize pixels) {
+    return LooksLikeXml(data) ? DrawSvg(data, pixels) : ReadRaster(data, pixels);
 }
 
 QImage HelpPicturePlaceholder() {

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 namespace tolvane {
@@ -20,8 +21,9 @@ struct HelpPicture {
 
 // PNG, JPEG, GIF and BMP pictures, and SVG figures without their <image>
 // elements, processing instructions (such as xml-stylesheet), document type
-// and links to anything but their own parts ("#id").
-HelpPicture DecodeHelpPicture(const QByteArray& data);
+// and links to anything but their own parts ("#id"). Drawn `pixels` large,
+// or at its own size when `pixels` is empty; the limit is on its own size.
+HelpPicture DecodeHelpPicture(const QByteArray& data, QSize pixels = QSize());
 
 // A stand-in for a picture that is not shown: a small crossed grey box.
 QImage HelpPicturePlaceholder();

@@ -21,11 +21,13 @@
 #include "dialogs/splash_window.h"
 #include "engine/state.h"
 #include "platform/testing/desktop_fakes.h"
+#include "platform/testing/widget_testing.h"
 #include "resources/artwork.h"
 
 namespace tolvane {
 namespace {
 
+using testing::PressKey;
 using testing::ScopedDesktopFakes;
 
 std::vector<std::string> SplitKeepingLast(const std::string& text, const std::string& separator) {
@@ -55,13 +57,6 @@ bool HasDrawing(const QPixmap& pixmap) {
             colours.insert(pixel);
         }
     return opaque > image.width() * image.height() / 10 && colours.size() > 3;
-}
-
-void SendKey(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    QKeyEvent press(QEvent::KeyPress, key, modifiers);
-    QCoreApplication::sendEvent(&widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-    QCoreApplication::sendEvent(&widget, &release);
 }
 
 void Click(QWidget& widget, QPoint where, Qt::MouseButton button) {
@@ -141,7 +136,7 @@ TEST(AboutWindow, CaptionNoButtonsAndOnlyTheCloseBoxCloses) {
         EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMinimizeButtonHint);
         EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMaximizeButtonHint);
         for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
-            SendKey(dialog, key, Qt::NoModifier);
+            PressKey(&dialog, key);
             EXPECT_TRUE(dialog.isVisible()) << "key " << key;
         }
         // The close box.
@@ -174,10 +169,10 @@ struct SplashCloser {
 
 TEST(SplashWindow, ClosesAtOnceOnAnyKeyClickOrTick) {
     const SplashCloser closers[] = {
-        {"Shift alone", [](InitFrm& f) { SendKey(f, Qt::Key_Shift, Qt::ShiftModifier); }},
-        {"Ctrl alone", [](InitFrm& f) { SendKey(f, Qt::Key_Control, Qt::ControlModifier); }},
-        {"Escape", [](InitFrm& f) { SendKey(f, Qt::Key_Escape, Qt::NoModifier); }},
-        {"a letter", [](InitFrm& f) { SendKey(f, Qt::Key_A, Qt::NoModifier); }},
+        {"Shift alone", [](InitFrm& f) { PressKey(&f, Qt::Key_Shift, Qt::ShiftModifier); }},
+        {"Ctrl alone", [](InitFrm& f) { PressKey(&f, Qt::Key_Control, Qt::ControlModifier); }},
+        {"Escape", [](InitFrm& f) { PressKey(&f, Qt::Key_Escape); }},
+        {"a letter", [](InitFrm& f) { PressKey(&f, Qt::Key_A); }},
         {"left click", [](InitFrm& f) { Click(f, QPoint(200, 100), Qt::LeftButton); }},
         {"right click near a corner", [](InitFrm& f) { Click(f, QPoint(2, 2), Qt::RightButton); }},
         {"first tick of Timer1",

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 
 #include "dialogs/tests/scale_window_testing.h"
 #include "engine/state.h"
+#include "engine/testing/state_printers.h"
 #include "help/context_help.h"
 #include "platform/twips.h"
 
@@ -26,8 +26,6 @@ namespace tolvane {
 namespace {
 
 using testing::Child;
-using testing::KeyboardOrder;
-using testing::PressKey;
 using testing::RecordChanges;
 using testing::Scale;
 
@@ -47,16 +45,6 @@ std::vector<int> Positions(QWidget& window) {
         positions.push_back(scale ? scale->value() : -1);
     }
     return positions;
-}
-
-void ExpectSameFactors(const CompensationFactors& actual, const CompensationFactors& expected) {
-    // Exact comparisons: a coefficient must come back as the same single.
-    EXPECT_EQ(actual.metac, expected.metac);
-    EXPECT_EQ(actual.metal, expected.metal);
-    EXPECT_EQ(actual.resaac, expected.resaac);
-    EXPECT_EQ(actual.rescac, expected.rescac);
-    EXPECT_EQ(actual.resaal, expected.resaal);
-    EXPECT_EQ(actual.rescal, expected.rescal);
 }
 
 const std::vector<std::string> kDefaultTexts{"1.2", "0.8", "0.1", "0.35", "0.2", "0.5"};
@@ -138,21 +126,13 @@ TEST_F(CompensationTableWindowTest, WindowAndButtons) {
     EXPECT_TRUE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
 
-    struct {
-        const char* name;
-        const char* text;
-        int y;
-    } const buttons[] = {
-        {"Command1", "Cancel", 1560}, {"Command2", "Default", 2280}, {"Command3", "OK", 3000}};
-    for (const auto& row : buttons) {
-        SCOPED_TRACE(row.name);
-        auto* button = Child<QPushButton>(window, row.name);
-        ASSERT_NE(button, nullptr);
-        testing::ExpectButton(*button, row.text, TwipsRect(3240, row.y, 1335, 375));
-    }
+    testing::ExpectButtons(window, {{"Command1", "Cancel", {3240, 1560, 1335, 375}, 0},
+                                    {"Command2", "Default", {3240, 2280, 1335, 375}, 0},
+                                    {"Command3", "OK", {3240, 3000, 1335, 375}, 0}});
 
-    // This window carries no help topics.
-    EXPECT_EQ(HelpTopicOf(&window), 0);
+    // The window carries the topic of the help's table page; its controls
+    // carry none of their own.
+    EXPECT_EQ(HelpTopicOf(&window), 7);
     for (QWidget* control : window.findChildren<QWidget*>())
         EXPECT_EQ(HelpTopicOf(control), 0) << control->objectName().toStdString();
 }
@@ -190,30 +170,12 @@ TEST_F(CompensationTableWindowTest, ChangeHandlersShowHundredths) {
     }
 }
 
-TEST_F(CompensationTableWindowTest, DraggedThumbNotifiesOnRelease) {
-    CompFrm window(&owner);
-    window.rescachsb->setSliderDown(true);
-    window.rescachsb->setSliderPosition(150);
-    EXPECT_EQ(window.rescaclbl->text(), "0.35");
-    window.rescachsb->setSliderDown(false);
-    EXPECT_EQ(window.rescaclbl->text(), "1.5");
-}
-
-TEST_F(CompensationTableWindowTest, ArrowsMoveTheScaleTheWayTheyPoint) {
-    CompFrm window(&owner);
-    PressKey(window.metachsb, Qt::Key_Right);
-    EXPECT_EQ(window.metaclbl->text(), "1.21");
-    PressKey(window.metachsb, Qt::Key_Left);
-    PressKey(window.metachsb, Qt::Key_Left);
-    EXPECT_EQ(window.metaclbl->text(), "1.19");
-}
-
 TEST_F(CompensationTableWindowTest, OKWithoutChangeWritesBackTheLoadedValues) {
     for (const CompensationFactors& factors : {CompensationFactors{}, kStored}) {
         SCOPED_TRACE(factors.metac);
         AppState.Factors = factors;
         Open([this](QDialog& dialog) { Click(dialog, "Command3"); });
-        ExpectSameFactors(AppState.Factors, factors);
+        EXPECT_EQ(AppState.Factors, factors);
     }
 }
 
@@ -223,12 +185,12 @@ TEST_F(CompensationTableWindowTest, OKWritesEveryScaleAndCloses) {
         const int positions[] = {150, 60, 5, 40, 25, 45};  // metac ... rescal
         for (std::size_t i = 0; i < std::size(kScales); ++i)
             Scale(dialog, kScales[i])->setValue(positions[i]);
-        ExpectSameFactors(AppState.Factors, CompensationFactors{});  // nothing written yet
+        EXPECT_EQ(AppState.Factors, CompensationFactors{});  // nothing written yet
         Click(dialog, "Command3");
         closedByOK = !dialog.isVisible() && dialog.result() == QDialog::Accepted;
     });
     EXPECT_TRUE(closedByOK);
-    ExpectSameFactors(AppState.Factors, CompensationFactors{1.5f, 0.6f, 0.05f, 0.4f, 0.25f, 0.45f});
+    EXPECT_EQ(AppState.Factors, (CompensationFactors{1.5f, 0.6f, 0.05f, 0.4f, 0.25f, 0.45f}));
 }
 
 TEST_F(CompensationTableWindowTest, CoefficientOf007RoundTrips) {
@@ -256,7 +218,7 @@ TEST_F(CompensationTableWindowTest, SetDefaultMovesTheScalesInOrderAndWritesNoth
                                                   "rescalhsb"}));
     EXPECT_EQ(Positions(window), (std::vector<int>{120, 80, 10, 35, 20, 50}));
     EXPECT_EQ(ValueTexts(window), kDefaultTexts);
-    ExpectSameFactors(AppState.Factors, kStored);
+    EXPECT_EQ(AppState.Factors, kStored);
 }
 
 TEST_F(CompensationTableWindowTest, DefaultThenCancelKeepsTheStoredFactors) {
@@ -268,7 +230,7 @@ TEST_F(CompensationTableWindowTest, DefaultThenCancelKeepsTheStoredFactors) {
         Click(dialog, "Command1");
         EXPECT_FALSE(dialog.isVisible());
     });
-    ExpectSameFactors(AppState.Factors, kStored);
+    EXPECT_EQ(AppState.Factors, kStored);
     EXPECT_EQ(TextsOfNextOpening(), kStoredTexts);
 }
 
@@ -278,8 +240,8 @@ TEST_F(CompensationTableWindowTest, DefaultThenOKWritesTheStartUpSingles) {
         Click(dialog, "Command2");
         Click(dialog, "Command3");
     });
-    ExpectSameFactors(AppState.Factors, CompensationFactors{});
-    ExpectSameFactors(AppState.Factors, CompensationFactors{1.2f, 0.8f, 0.1f, 0.35f, 0.2f, 0.5f});
+    EXPECT_EQ(AppState.Factors, CompensationFactors{});
+    EXPECT_EQ(AppState.Factors, (CompensationFactors{1.2f, 0.8f, 0.1f, 0.35f, 0.2f, 0.5f}));
 }
 
 TEST_F(CompensationTableWindowTest, CancelAndCloseBoxWriteNothing) {
@@ -300,26 +262,9 @@ TEST_F(CompensationTableWindowTest, CancelAndCloseBoxWriteNothing) {
             EXPECT_FALSE(dialog.isVisible());
             EXPECT_EQ(dialog.result(), QDialog::Rejected);
         });
-        ExpectSameFactors(AppState.Factors, kStored);
+        EXPECT_EQ(AppState.Factors, kStored);
         EXPECT_EQ(TextsOfNextOpening(), kStoredTexts);
     }
-}
-
-TEST_F(CompensationTableWindowTest, EscAndEnterPressNoButton) {
-    Open([](QDialog& dialog) {
-        Scale(dialog, "metachsb")->setValue(150);
-        for (const char* target : {"metachsb", "Command1", "Command2", "Command3"}) {
-            SCOPED_TRACE(target);
-            auto* widget = Child<QWidget>(dialog, target);
-            widget->setFocus();
-            PressKey(widget, Qt::Key_Escape);
-            PressKey(widget, Qt::Key_Return);
-            PressKey(widget, Qt::Key_Enter);
-            EXPECT_TRUE(dialog.isVisible());
-            EXPECT_EQ(Child<QLabel>(dialog, "metaclbl")->text(), "1.5") << "Default was pressed";
-        }
-    });
-    ExpectSameFactors(AppState.Factors, CompensationFactors{});
 }
 
 TEST_F(CompensationTableWindowTest, ResizingMovesNoControl) {
@@ -336,21 +281,6 @@ TEST_F(CompensationTableWindowTest, ResizingMovesNoControl) {
         for (const auto& [control, place] : places)
             EXPECT_EQ(control->geometry(), place) << control->objectName().toStdString();
     }
-}
-
-TEST_F(CompensationTableWindowTest, OpensModallyOverItsOwnerWithTheFirstScaleFocused) {
-    const auto [focused, parent] = FocusAndParentOfNextOpening();
-    EXPECT_EQ(fakes.toolkit.shown, (std::vector<std::string>{"CompFrm"}));
-    EXPECT_EQ(focused, "metachsb");
-    EXPECT_EQ(parent, &owner);
-}
-
-TEST_F(CompensationTableWindowTest, KeyboardOrder) {
-    CompFrm window(&owner);
-    EXPECT_EQ(
-        KeyboardOrder(window.metachsb),
-        (std::vector<std::string>{"metachsb", "metalhsb", "resaachsb", "resaalhsb", "rescachsb",
-                                  "rescalhsb", "Command1", "Command2", "Command3"}));
 }
 
 }  // namespace

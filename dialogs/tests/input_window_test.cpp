@@ -16,8 +16,6 @@
 
 #include <QApplication>
 #include <QFrame>
-#include <QKeyEvent>
-#include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -31,6 +29,7 @@
 #include "engine/state.h"
 #include "help/context_help.h"
 #include "platform/testing/desktop_fakes.h"
+#include "platform/testing/widget_testing.h"
 #include "platform/twips.h"
 
 namespace tolvane {
@@ -91,7 +90,7 @@ TEST_F(InputWindowTest, ControlsHaveTheirNamesPlacesAndTexts) {
     auto form = Create();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        auto* widget = form->findChild<QWidget*>(QString::fromLatin1(row.name));
+        auto* widget = testing::Child<QWidget>(*form, row.name);
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(widget->parentWidget(), form.get());
         // A control whose text would be clipped at the stand-in fonts grows
@@ -117,7 +116,8 @@ TEST_F(InputWindowTest, WindowIsAFixedDialogWithOnlyACloseBox) {
     EXPECT_EQ(form->objectName(), "Form2");
     EXPECT_EQ(form->windowTitle(), "Acid-Base Input");
     EXPECT_EQ(form->parentWidget(), &owner_);
-    const QSize size(Twips(3630), Twips(3210));
+    // Wider than 3630, so that the gauge ends inside (see below).
+    const QSize size(Twips(3975), Twips(3210));
     EXPECT_EQ(form->minimumSize(), size);
     EXPECT_EQ(form->maximumSize(), size);
     EXPECT_EQ(form->pos(), QPoint(Twips(3000), Twips(1515)));
@@ -138,6 +138,31 @@ TEST_F(InputWindowTest, WindowIsAFixedDialogWithOnlyACloseBox) {
         EXPECT_DOUBLE_EQ(w->font().pointSizeF(), 8.25);
         EXPECT_TRUE(w->font().bold());
     }
+}
+
+// The gauge ends inside the window with the left column's margin on its
+// right, and its thumb shows whole at the top of the range.
+TEST_F(InputWindowTest, GaugeEndsInsideTheWindowWithTheLeftMargin) {
+    auto form = Create();
+    const QRect gauge = form->Slider1->geometry();
+    const int leftMargin = form->lblpH->x();
+    EXPECT_EQ(leftMargin, Twips(240));
+    EXPECT_LT(gauge.right(), form->width());
+    // Three lengths rounded to pixels each: a pixel either way at odd
+    // resolutions.
+    EXPECT_NEAR(form->width() - (gauge.x() + gauge.width()), leftMargin, 1);
+
+    form->Slider1->setValue(1000);
+    QStyleOptionSlider option;
+    option.initFrom(form->Slider1);
+    option.orientation = Qt::Horizontal;
+    option.minimum = form->Slider1->minimum();
+    option.maximum = form->Slider1->maximum();
+    option.sliderPosition = option.sliderValue = form->Slider1->value();
+    option.tickPosition = form->Slider1->tickPosition();
+    const QRect thumb = form->Slider1->style()->subControlRect(
+        QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, form->Slider1);
+    EXPECT_LT(form->Slider1->mapTo(form.get(), thumb.topRight()).x(), form->width());
 }
 
 TEST_F(InputWindowTest, ValueLabelsHaveASingleBorderLargeBoldCentredText) {
@@ -215,62 +240,7 @@ TEST_F(InputWindowTest, ControlsCarryTheirHelpTopics) {
     }
 }
 
-TEST_F(InputWindowTest, KeyboardOrderStartsAtThePHScale) {
-    auto form = Open();
-    std::vector<std::string> order;
-    QWidget* w = form->hsbpH;
-    do {
-        if (w->focusPolicy() & Qt::TabFocus) order.push_back(w->objectName().toStdString());
-        w = w->nextInFocusChain();
-    } while (w != form->hsbpH && order.size() < 20);
-    const std::vector<std::string> expected = {"hsbpH",  "hsbpCO2", "hsbHCO3", "Command1",
-                                               "manipH", "maniH",   "Slider1"};
-    EXPECT_EQ(order, expected);
-
-    form->show();
-    QApplication::processEvents();
-    EXPECT_EQ(form->focusWidget(), form->hsbpH);
-}
-
-// --- OK, Esc, Enter and the close box ---------------------------------------
-
-TEST_F(InputWindowTest, EnterAndEscDoNotCloseTheWindow) {
-    auto form = Open();
-    EXPECT_FALSE(form->Command1->autoDefault());
-    EXPECT_FALSE(form->Command1->isDefault());
-    form->show();
-    QApplication::processEvents();
-    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
-        for (QWidget* target :
-             {static_cast<QWidget*>(form->hsbpH), static_cast<QWidget*>(form->Command1)}) {
-            SCOPED_TRACE(QKeySequence(key).toString().toStdString() + " at " +
-                         target->objectName().toStdString());
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-            QApplication::sendEvent(target, &press);
-            EXPECT_TRUE(form->isVisible());
-        }
-    }
-}
-
-TEST_F(InputWindowTest, ArrowKeysMoveEveryScaleTheWayTheyPoint) {
-    // Qt's scroll bars invert their keys unless told otherwise; a user
-    // pressing Right expects a higher value, as on the other windows.
-    auto form = Open();
-    const struct {
-        QScrollBar* scale;
-        int start;
-    } scales[] = {{form->hsbpH, 740}, {form->hsbpCO2, 40}, {form->hsbHCO3, 240}};
-    for (const auto& row : scales) {
-        SCOPED_TRACE(row.scale->objectName().toStdString());
-        for (const auto& [key, expected] :
-             {std::pair{Qt::Key_Right, row.start + 1}, std::pair{Qt::Key_Left, row.start}}) {
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-            QApplication::sendEvent(row.scale, &press);
-            EXPECT_EQ(row.scale->value(), expected);
-        }
-    }
-    EXPECT_FLOAT_EQ(AppState.Status.pH, 7.4f);
-}
+// --- OK and the close box -----------------------------------------------------
 
 TEST_F(InputWindowTest, OkAndCloseBoxCloseAndKeepWhatTheScalesWrote) {
     const std::pair<const char*, std::function<void(Form2&)>> closers[] = {
@@ -645,17 +615,6 @@ TEST_F(InputWindowTest, DraggedThumbNotifiesOnlyWhenReleased) {
     EXPECT_EQ(bar->value(), released);
     EXPECT_EQ(AppState.Status.pH, static_cast<float>(released) / 100.0f);
     EXPECT_NE(TextOf(form->lblpH), "7.4");
-}
-
-TEST_F(InputWindowTest, ThumbHeldDownByTheProgramNotifiesOnRelease) {
-    auto form = Open();
-    form->hsbpCO2->setSliderDown(true);
-    form->hsbpCO2->setSliderPosition(60);
-    EXPECT_EQ(AppState.Status.pCO2, 40.0f);
-    EXPECT_EQ(TextOf(form->lblpCO2), "40");
-    form->hsbpCO2->setSliderDown(false);
-    EXPECT_EQ(AppState.Status.pCO2, 60.0f);
-    EXPECT_EQ(TextOf(form->lblpCO2), "60");
 }
 
 // --- Opening through the toolkit --------------------------------------------

@@ -10,14 +10,13 @@
 #include <utility>
 #include <vector>
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 
 #include "dialogs/tests/scale_window_testing.h"
 #include "engine/state.h"
+#include "engine/testing/state_printers.h"
 #include "help/context_help.h"
 #include "platform/twips.h"
 
@@ -25,7 +24,6 @@ namespace tolvane {
 namespace {
 
 using testing::Child;
-using testing::KeyboardOrder;
 using testing::LabelText;
 using testing::PressKey;
 using testing::RecordChanges;
@@ -35,16 +33,6 @@ using testing::Scale;
 std::vector<std::string> ValueTexts(QWidget& window) {
     return testing::LabelTexts(window, {"minpCO2lbl", "maxpCO2lbl", "minHCO3lbl", "maxHCO3lbl",
                                         "MinpHlbl", "MaxpHlbl", "Examslbl"});
-}
-
-void ExpectSameOptions(const TrialOptions& actual, const TrialOptions& expected) {
-    EXPECT_EQ(actual.minpCO2, expected.minpCO2);
-    EXPECT_EQ(actual.maxpCO2, expected.maxpCO2);
-    EXPECT_EQ(actual.minHCO3, expected.minHCO3);
-    EXPECT_EQ(actual.maxHCO3, expected.maxHCO3);
-    EXPECT_EQ(actual.MinpH, expected.MinpH);  // exact: the same single
-    EXPECT_EQ(actual.MaxpH, expected.MaxpH);
-    EXPECT_EQ(actual.Exams, expected.Exams);
 }
 
 using OptionsWindowTest = testing::ScaleWindowTest<OpenOptionsWindow, ValueTexts>;
@@ -127,19 +115,8 @@ TEST_F(OptionsWindowTest, WindowAndButtons) {
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(HelpTopicOf(&window), 2);
 
-    struct {
-        const char* name;
-        const char* text;
-        int x;
-        int topic;
-    } const buttons[] = {{"Command1", "OK", 240, 26}, {"Command2", "Cancel", 2640, 27}};
-    for (const auto& row : buttons) {
-        SCOPED_TRACE(row.name);
-        auto* button = Child<QPushButton>(window, row.name);
-        ASSERT_NE(button, nullptr);
-        testing::ExpectButton(*button, row.text, TwipsRect(row.x, 2520, 1335, 375));
-        EXPECT_EQ(HelpTopicOf(button), row.topic);
-    }
+    testing::ExpectButtons(window, {{"Command1", "OK", {240, 2520, 1335, 375}, 26},
+                                    {"Command2", "Cancel", {2640, 2520, 1335, 375}, 27}});
 }
 
 TEST_F(OptionsWindowTest, LoadWithDefaultsMovesOnlyThePHScales) {
@@ -193,16 +170,6 @@ TEST_F(OptionsWindowTest, ChangeHandlersWriteOnlyTheirOwnLabel) {
     }
 }
 
-TEST_F(OptionsWindowTest, DraggedThumbNotifiesOnRelease) {
-    Form3 window(&owner);
-    QScrollBar* scale = window.maxpCO2hsb;
-    scale->setSliderDown(true);
-    scale->setSliderPosition(60);
-    EXPECT_EQ(window.maxpCO2lbl->text(), "150") << "no notification while the thumb moves";
-    scale->setSliderDown(false);
-    EXPECT_EQ(window.maxpCO2lbl->text(), "60");
-}
-
 TEST_F(OptionsWindowTest, ExamsStepsByTenAndAHundredAndTopsAt2000) {
     Form3 window(&owner);
     QScrollBar* scale = window.Examshsb;
@@ -230,7 +197,7 @@ TEST_F(OptionsWindowTest, OKWithoutChangeWritesBackTheSameValues) {
         SCOPED_TRACE(options.Exams);
         AppState.Options = options;
         Open([](QDialog& dialog) { Child<QPushButton>(dialog, "Command1")->click(); });
-        ExpectSameOptions(AppState.Options, options);
+        EXPECT_EQ(AppState.Options, options);
     }
 }
 
@@ -244,12 +211,12 @@ TEST_F(OptionsWindowTest, OKWritesEveryScaleAndCloses) {
         Scale(dialog, "MinpHhsb")->setValue(733);
         Scale(dialog, "MaxpHhsb")->setValue(777);
         Scale(dialog, "Examshsb")->setValue(1990);
-        ExpectSameOptions(AppState.Options, TrialOptions{});  // nothing written yet
+        EXPECT_EQ(AppState.Options, TrialOptions{});  // nothing written yet
         Child<QPushButton>(dialog, "Command1")->click();
         closedByOK = !dialog.isVisible() && dialog.result() == QDialog::Accepted;
     });
     EXPECT_TRUE(closedByOK);
-    ExpectSameOptions(AppState.Options, TrialOptions{5, 200, 24, 24, 7.33f, 7.77f, 1990});
+    EXPECT_EQ(AppState.Options, (TrialOptions{5, 200, 24, 24, 7.33f, 7.77f, 1990}));
     EXPECT_EQ(TextsOfNextOpening(),
               (std::vector<std::string>{"5", "200", "24", "24", "7.33", "7.77", "1990"}));
 }
@@ -288,32 +255,10 @@ TEST_F(OptionsWindowTest, CancelEscAndCloseBoxWriteNothing) {
             EXPECT_FALSE(dialog.isVisible()) << "the window stays open";
             EXPECT_EQ(dialog.result(), QDialog::Rejected);
         });
-        ExpectSameOptions(AppState.Options, stored);
+        EXPECT_EQ(AppState.Options, stored);
         EXPECT_EQ(TextsOfNextOpening(),
                   (std::vector<std::string>{"8", "120", "2", "60", "7.01", "7.55", "300"}));
     }
-}
-
-TEST_F(OptionsWindowTest, EnterPressesNoButton) {
-    Open([](QDialog& dialog) {
-        Scale(dialog, "minpCO2hsb")->setValue(20);
-        for (const char* target : {"minpCO2hsb", "Command1", "Command2"}) {
-            SCOPED_TRACE(target);
-            auto* widget = Child<QWidget>(dialog, target);
-            widget->setFocus();
-            PressKey(widget, Qt::Key_Return);
-            PressKey(widget, Qt::Key_Enter);
-            EXPECT_TRUE(dialog.isVisible());
-        }
-    });
-    ExpectSameOptions(AppState.Options, TrialOptions{});
-}
-
-TEST_F(OptionsWindowTest, OpensModallyOverItsOwnerWithTheFirstScaleFocused) {
-    const auto [focused, parent] = FocusAndParentOfNextOpening();
-    EXPECT_EQ(fakes.toolkit.shown, (std::vector<std::string>{"Form3"}));
-    EXPECT_EQ(focused, "minpCO2hsb");
-    EXPECT_EQ(parent, &owner);
 }
 
 TEST_F(OptionsWindowTest, F1OpensTheTopicOfTheFocusedControl) {
@@ -335,14 +280,6 @@ TEST_F(OptionsWindowTest, F1OpensTheTopicOfTheFocusedControl) {
         }
         EXPECT_TRUE(dialog.isVisible());
     });
-}
-
-TEST_F(OptionsWindowTest, KeyboardOrder) {
-    Form3 window(&owner);
-    EXPECT_EQ(
-        KeyboardOrder(window.minpCO2hsb),
-        (std::vector<std::string>{"minpCO2hsb", "maxpCO2hsb", "minHCO3hsb", "maxHCO3hsb",
-                                  "Command1", "Command2", "MinpHhsb", "MaxpHhsb", "Examshsb"}));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Test helpers for the windows built of captioned scales (Options and the
-// compensation table): finding controls, keys, change records, the keyboard
-// order, the layout checks of one scale group, and a fixture that opens the
-// window modally through the fake toolkit.
+// compensation table): change records, the layout checks of one scale
+// group, and a fixture that opens the window modally through the fake
+// toolkit.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,22 +23,15 @@
 #include <QWidget>
 
 #include "engine/state.h"
+#include "help/context_help.h"
 #include "platform/testing/desktop_fakes.h"
+#include "platform/testing/widget_testing.h"
+#include "platform/twips.h"
 
 namespace tolvane::testing {
 
-template <class T>
-T* Child(QWidget& window, const std::string& name) {
-    return window.findChild<T*>(QString::fromStdString(name));
-}
-
 inline QScrollBar* Scale(QWidget& window, const std::string& name) {
     return Child<QScrollBar>(window, name);
-}
-
-inline std::string LabelText(QWidget& window, const std::string& name) {
-    auto* label = Child<QLabel>(window, name);
-    return label ? label->text().toStdString() : "(no label " + name + ")";
 }
 
 // The texts of the named labels, in the order given.
@@ -47,13 +40,6 @@ inline std::vector<std::string> LabelTexts(QWidget& window,
     std::vector<std::string> texts;
     for (const char* name : names) texts.push_back(LabelText(window, name));
     return texts;
-}
-
-inline void PressKey(QWidget* target, int key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &release);
 }
 
 // Records the name of every scale whose change notification arrives. The
@@ -66,18 +52,6 @@ inline std::vector<std::string>* RecordChanges(QWidget& window) {
         QObject::connect(scale, &QScrollBar::valueChanged, holder,
                          [log, scale](int) { log->push_back(scale->objectName().toStdString()); });
     return log;
-}
-
-// The controls Tab reaches, in order, going once round from `first`.
-inline std::vector<std::string> KeyboardOrder(QWidget* first) {
-    std::vector<std::string> order;
-    QWidget* widget = first;
-    do {
-        if (widget->focusPolicy() & Qt::TabFocus)
-            order.push_back(widget->objectName().toStdString());
-        widget = widget->nextInFocusChain();
-    } while (widget != first);
-    return order;
 }
 
 // How one scale is laid out when the window is created.
@@ -106,13 +80,29 @@ inline void ExpectValueLabel(const QLabel& value, const std::string& text, QRect
     EXPECT_EQ(value.alignment(), Qt::AlignCenter);
 }
 
-// A push button that is never a default. The button must exist.
-inline void ExpectButton(const QPushButton& button, const std::string& text, QRect place) {
-    EXPECT_EQ(button.text().toStdString(), text);
-    EXPECT_EQ(button.geometry(), place);
-    EXPECT_FALSE(button.autoDefault());
-    EXPECT_FALSE(button.isDefault());
-    EXPECT_TRUE(button.font().bold());
+// A push button of the window, never a default, with its help topic (0
+// for none); places in twips.
+struct ButtonLayout {
+    const char* name;
+    const char* text;
+    QRect place;
+    int topic;
+};
+
+inline void ExpectButtons(QWidget& window, std::initializer_list<ButtonLayout> buttons) {
+    for (const ButtonLayout& expected : buttons) {
+        SCOPED_TRACE(expected.name);
+        auto* button = Child<QPushButton>(window, expected.name);
+        ASSERT_NE(button, nullptr);
+        const QRect& place = expected.place;
+        EXPECT_EQ(button->text().toStdString(), expected.text);
+        EXPECT_EQ(button->geometry(),
+                  TwipsRect(place.x(), place.y(), place.width(), place.height()));
+        EXPECT_FALSE(button->autoDefault());
+        EXPECT_FALSE(button->isDefault());
+        EXPECT_TRUE(button->font().bold());
+        EXPECT_EQ(HelpTopicOf(button), expected.topic);
+    }
 }
 
 // The windows' type: MS Sans Serif 8.25, bold.
@@ -144,18 +134,6 @@ protected:
         std::vector<std::string> texts;
         Open([&](QDialog& dialog) { texts = ValueTexts(dialog); });
         return texts;
-    }
-
-    // The name of the control that has the focus once the window shows, and
-    // the window's parent.
-    std::pair<std::string, QWidget*> FocusAndParentOfNextOpening() {
-        std::string focused;
-        QWidget* parent = nullptr;
-        Open([&](QDialog& dialog) {
-            focused = dialog.focusWidget() ? dialog.focusWidget()->objectName().toStdString() : "";
-            parent = dialog.parentWidget();
-        });
-        return {focused, parent};
     }
 
     ScopedDesktopFakes fakes;

@@ -187,10 +187,14 @@ protected:
 
         WriteFile(Doc("manifest.json"),
                   R"({"contents": "index.html",
-                      "pages": [{"title": "Start", "target": "index.html"}],
+                      "pages": [{"title": "Start", "target": "index.html"},
+                                {"title": "Pipe", "target": "pipe.html"},
+                                {"title": "Outside", "target": "outside.html"},
+                                {"title": "Oversized", "target": "big.html"}],
                       "topics": {"1": "index.html"}})");
-        WriteFile(Doc("index.html"), "<html><head><title>Start</title></head>"
-                                     "<body><p>Start</p></body></html>");
+        WriteFile(Doc("index.html"),
+                  "<html><head><title>Start</title></head>"
+                  "<body><p>Start</p></body></html>");
         WriteFile(Doc("imports.css"),
                   QStringLiteral("@import url(\"file://%1/outside.css\");\np { margin: 2px; }")
                       .arg(outside)
@@ -198,9 +202,8 @@ protected:
         // A figure drawn red on its left half, with pictures from outside
         // asked for on its right half, and a style sheet from outside asked
         // for in two ways.
-        WriteFile(Doc("figures/hostile.svg"),
-                  QStringLiteral(
-                      R"(<?xml version="1.0" encoding="UTF-8"?>
+        WriteFile(Doc("figures/hostile.svg"), QStringLiteral(
+                                                  R"(<?xml version="1.0" encoding="UTF-8"?>
 <?xml-stylesheet type="text/css" href="%1/outside.css"?>
 <svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink"
      width="100" height="100" viewBox="0 0 100 100">
@@ -210,8 +213,8 @@ protected:
 <image x="50" y="50" width="50" height="50" xlink:href="file://%1/x.png"/>
 </svg>
 )")
-                      .arg(outside)
-                      .toUtf8());
+                                                  .arg(outside)
+                                                  .toUtf8());
         MakeLink(Outside("x.png"), Doc("figures/link.png"));
         MakeLink(Outside("page.html"), Doc("outside.html"));
         MakeLink(QStringLiteral("/dev/zero"), Doc("figures/zero.png"));
@@ -351,8 +354,8 @@ TEST_F(HelpConfinementTest, NothingOutsideTheFolderIsOpenedAndTheReaderIsToldWha
 TEST_F(HelpConfinementTest, AFigureShowsWithoutWhatItAsksForFromOutside) {
     OpenWatch watch(outside);
     ASSERT_TRUE(watch.Ready());
-    const PageRow row{"figure", "figure.html", "", R"(<img src="figures/hostile.svg">)", "",
-                      "Case page"};
+    const PageRow row{"figure", "figure.html", "", R"(<img src="figures/hostile.svg">)",
+                      "",       "Case page"};
     EXPECT_EQ(Check(row), "");
     const QVariant picture = viewer.Window()->Browser()->document()->resource(
         QTextDocument::ImageResource, QUrl(QStringLiteral("figures/hostile.svg")));

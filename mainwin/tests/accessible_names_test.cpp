@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every control of every window can be found and read by assistive
 // technology: it has an accessible name, and a label gives its text.
-#include <functional>
 #include <memory>
-#include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
@@ -15,11 +14,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "dialogs/about_window.h"
-#include "dialogs/compensation_table_window.h"
-#include "dialogs/input_window.h"
-#include "dialogs/options_window.h"
-#include "dialogs/splash_window.h"
+#include "dialogs/tests/dialog_windows.h"
 #include "engine/state.h"
 #include "mainwin/main_window.h"
 #include "mainwin/user_panel.h"
@@ -28,35 +23,14 @@
 namespace tolvane::testing {
 namespace {
 
-struct WindowCase {
-    const char* name;
-    std::function<std::unique_ptr<QWidget>()> open;
-};
-
-void PrintTo(const WindowCase& row, std::ostream* out) { *out << row.name; }
-
-template <typename W>
-std::unique_ptr<QWidget> Loaded() {
-    auto window = std::make_unique<W>(nullptr);
-    window->Load();
-    return window;
-}
-
-std::unique_ptr<QWidget> MainWindowWithPanelOpen() {
+std::unique_ptr<QWidget> MainWindowWithPanelOpen(QWidget*) {
     auto form = std::make_unique<Form1>();
     // Every section of the user panel showing, so that all its controls count.
     for (int check : {3, 1, 2}) form->Frame1()->Check(check)->setChecked(true);
     return form;
 }
 
-const WindowCase kWindows[] = {
-    {"Form1", MainWindowWithPanelOpen},
-    {"Form2", Loaded<Form2>},
-    {"Form3", Loaded<Form3>},
-    {"CompFrm", Loaded<CompFrm>},
-    {"AboutFrm", Loaded<AboutFrm>},
-    {"InitFrm", [] { return std::unique_ptr<QWidget>(std::make_unique<InitFrm>(nullptr)); }},
-};
+const std::vector<WindowCase> kWindows = EveryWindow({"Form1", MainWindowWithPanelOpen});
 
 bool IsControl(const QWidget* widget) {
     return qobject_cast<const QLabel*>(widget) != nullptr ||
@@ -74,7 +48,7 @@ protected:
     AccessibleNamesTest() {
         SetDefaultFactors();
         SetDefaultOptionsAndStatus();
-        window = GetParam().open();
+        window = GetParam().make(nullptr);
         window->show();
     }
 
@@ -99,7 +73,7 @@ TEST_P(AccessibleNamesTest, EveryVisibleControlHasAName) {
             << Describe(widget).toStdString() << " has no accessible name";
     }
     // The splash has nothing but its picture.
-    if (std::string(GetParam().name) != "InitFrm") {
+    if (GetParam().hasControls) {
         EXPECT_GT(controls, 0);
     }
 }
@@ -153,7 +127,7 @@ TEST(AccessibleValueTest, ValuesAreFoundByTheirRoleAndReadAsTheirText) {
     SetDefaultFactors();
     SetDefaultOptionsAndStatus();
     for (const WindowCase& row : kWindows) {
-        std::unique_ptr<QWidget> window = row.open();
+        std::unique_ptr<QWidget> window = row.make(nullptr);
         for (const NamedValue& value : kNamedValues) {
             if (std::string(value.window) != row.name) continue;
             SCOPED_TRACE(std::string(value.window) + "." + value.object);

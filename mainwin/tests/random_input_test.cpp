@@ -47,6 +47,7 @@
 #include "engine/interpretation.h"
 #include "engine/state.h"
 #include "engine/testing/diagnosis_texts.h"
+#include "engine/testing/state_printers.h"
 #include "engine/trial.h"
 #include "mainwin/command_toolbar.h"
 #include "mainwin/tests/form1_fixture.h"
@@ -74,11 +75,6 @@ std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
     return std::strtoull(text, nullptr, 0);
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::size_t CountOf(const std::string& text, const std::string& piece) {
     std::size_t count = 0;
     for (std::size_t at = text.find(piece); at != std::string::npos;
@@ -92,20 +88,6 @@ std::size_t CountOf(const std::string& text, const std::string& piece) {
 std::array<std::string, 4> Formatted(const BloodGasStatus& s) {
     return {FormatPattern(s.pH, "##.##"), FormatPattern(s.pCO2, "###"),
             FormatPattern(s.HCO3, "###"), FormatPattern(s.H, "###")};
-}
-
-bool SameStatus(const BloodGasStatus& a, const BloodGasStatus& b) {
-    return a.pH == b.pH && a.H == b.H && a.pCO2 == b.pCO2 && a.HCO3 == b.HCO3;
-}
-
-bool SameOptions(const TrialOptions& a, const TrialOptions& b) {
-    return a.minpCO2 == b.minpCO2 && a.maxpCO2 == b.maxpCO2 && a.minHCO3 == b.minHCO3 &&
-           a.maxHCO3 == b.maxHCO3 && a.MinpH == b.MinpH && a.MaxpH == b.MaxpH && a.Exams == b.Exams;
-}
-
-bool SameFactors(const CompensationFactors& a, const CompensationFactors& b) {
-    return a.metac == b.metac && a.metal == b.metal && a.resaac == b.resaac &&
-           a.rescac == b.rescac && a.resaal == b.resaal && a.rescal == b.rescal;
 }
 
 // A single that a scale of hundredths wrote: position / 100 in single precision.
@@ -198,6 +180,8 @@ protected:
         if (auto* table = qobject_cast<CompFrm*>(&dialog)) return AnswerTable(*table);
         if (qobject_cast<AboutFrm*>(&dialog) != nullptr) {
             // Enter and Esc are bound to nothing; only the close box closes it.
+            // F1 opens the contents.
+            if (Chance(0.1)) PressHelpIn(dialog, {-1});
             if (Chance(0.3)) {
                 SendKey(&dialog, Chance(0.5) ? Qt::Key_Escape : Qt::Key_Return);
                 EXPECT_TRUE(dialog.isVisible()) << "a key closed the About window";
@@ -222,17 +206,13 @@ protected:
     }
 
     // F1 on a random control of a window: the control's help topic, or the
-    // window's, from the help file; a window without topics asks for none.
+    // window's, from the help file (-1 for the contents).
     void PressHelpIn(QDialog& window, const std::set<int>& topics) {
         QList<QWidget*> controls = window.findChildren<QWidget*>();
         controls.push_back(&window);
         QWidget* control = controls[Uniform(0, static_cast<int>(controls.size()) - 1)];
         const std::size_t calls = fakes.help.calls.size();
         SendKey(control, Qt::Key_F1);
-        if (topics.empty()) {
-            EXPECT_EQ(fakes.help.calls.size(), calls);
-            return;
-        }
         ASSERT_EQ(fakes.help.calls.size(), calls + 1);
         EXPECT_EQ(fakes.help.calls.back().file, "orvik.hlp");
         EXPECT_EQ(topics.count(fakes.help.calls.back().topic), 1u)
@@ -311,7 +291,7 @@ protected:
     void AnswerTable(CompFrm& window) {
         QScrollBar* const scales[] = {window.metachsb,  window.metalhsb,  window.resaachsb,
                                       window.rescachsb, window.resaalhsb, window.rescalhsb};
-        if (Chance(0.1)) PressHelpIn(window, {});
+        if (Chance(0.1)) PressHelpIn(window, {7});  // the table's page
         const int moves = Uniform(0, 8);
         for (int i = 0; i < moves; ++i) {
             if (Chance(0.1)) {
@@ -417,7 +397,7 @@ protected:
     }
 
     void ExpectUnchanged(const Before& before) const {
-        EXPECT_TRUE(SameStatus(AppState.Status, before.status));
+        EXPECT_EQ(AppState.Status, before.status);
         EXPECT_EQ(form->DiagnosisText(), before.diagnosis);
         EXPECT_EQ(Labels(), before.labels);
     }
@@ -433,7 +413,7 @@ protected:
         const bool reopened = fakes.toolkit.shown.size() > before.shown;
         EXPECT_EQ(reopened, before.firstAnswer);
         if (!reopened) {
-            EXPECT_TRUE(SameStatus(AppState.Status, before.status));
+            EXPECT_EQ(AppState.Status, before.status);
         }
     }
 
@@ -460,10 +440,10 @@ protected:
 
         const auto added = NewMessages(before);
         if (key != "Options") {
-            EXPECT_TRUE(SameOptions(AppState.Options, before.options));
+            EXPECT_EQ(AppState.Options, before.options);
         }
         if (key != "Table") {
-            EXPECT_TRUE(SameFactors(AppState.Factors, before.factors));
+            EXPECT_EQ(AppState.Factors, before.factors);
         }
 
         if (key == "Trial") {
@@ -497,12 +477,13 @@ protected:
                 EXPECT_EQ(fakes.clipboard.writes, before.clipboardWrites);
                 EXPECT_EQ(fakes.printer.jobs.size(), before.jobs);
             } else {
-                EXPECT_TRUE(SameStatus(AppState.Status, before.status));
+                EXPECT_EQ(AppState.Status, before.status);
                 EXPECT_EQ(form->DiagnosisText(), InterpretStatus());
                 if (key == "Copy") {
                     EXPECT_EQ(fakes.clipboard.writes, before.clipboardWrites + 1);
-                    EXPECT_EQ(fakes.clipboard.text,
-                              BuildStatusReport(AppState.Status, form->DiagnosisText()));
+                    EXPECT_EQ(
+                        fakes.clipboard.text,
+                        BuildStatusReport(AppState.Status, form->DiagnosisText(), AppState.CRLF));
                 }
                 if (key == "Print") {
                     EXPECT_EQ(fakes.printer.jobs.size(), before.jobs + (before.failPrint ? 0 : 1));
@@ -530,10 +511,10 @@ protected:
             }
         } else if (key == "Options") {
             ExpectUnchanged(before);
-            EXPECT_TRUE(SameOptions(AppState.Options, expectedOptions_.value_or(before.options)));
+            EXPECT_EQ(AppState.Options, expectedOptions_.value_or(before.options));
         } else if (key == "Table") {
             ExpectUnchanged(before);
-            EXPECT_TRUE(SameFactors(AppState.Factors, expectedFactors_.value_or(before.factors)));
+            EXPECT_EQ(AppState.Factors, expectedFactors_.value_or(before.factors));
         } else if (key == "QA100") {
             CheckExam(before, *questions, *answers, questionsName, answersName);
         }
@@ -693,7 +674,7 @@ protected:
         const std::string diagnosis = form->DiagnosisText();
         EXPECT_TRUE(diagnosis.empty() || IsDiagnosisText(diagnosis)) << diagnosis;
         seenDiagnoses_.insert(diagnosis);
-        EXPECT_EQ(Core().files->OpenCount(), 0);
+        EXPECT_EQ(files_.OpenCount(), 0);
         // Every change of the status is followed by a refresh of the labels.
         EXPECT_EQ(Labels(), Formatted(s));
 
@@ -751,7 +732,8 @@ protected:
     std::mt19937_64 rng_{seed_};
     FrozenClock clock_{30000.0};
     MixingRandomSource random_{seed_};
-    ScopedCoreServices core_{&clock_, &random_};
+    RecordingTextFiles files_;
+    ScopedCoreServices core_{&clock_, &random_, &files_};
     std::optional<TrialOptions> expectedOptions_;
     std::optional<CompensationFactors> expectedFactors_;
     qsizetype topLevelWidgets_ = 0;

@@ -13,24 +13,17 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QToolButton>
-#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
-#include "dialogs/about_window.h"
-#include "dialogs/compensation_table_window.h"
-#include "dialogs/input_window.h"
-#include "dialogs/options_window.h"
+#include "dialogs/tests/dialog_windows.h"
 #include "engine/state.h"
 #include "mainwin/main_window.h"
 #include "platform/testing/desktop_fakes.h"
 
 namespace tolvane {
 namespace {
-
-struct WindowCase {
-    const char* name;
-    std::function<std::unique_ptr<QWidget>(QWidget* owner)> make;
-};
 
 std::unique_ptr<QWidget> MakeForm1(QWidget*) {
     auto form = std::make_unique<Form1>();
@@ -42,20 +35,13 @@ std::unique_ptr<QWidget> MakeForm1(QWidget*) {
     return form;
 }
 
-template <typename Window>
-std::unique_ptr<QWidget> MakeLoaded(QWidget* owner) {
-    auto window = std::make_unique<Window>(owner);
-    window->Load();
-    return window;
+// Every window with controls: the splash has no text to fit.
+std::vector<testing::WindowCase> WindowsWithText() {
+    std::vector<testing::WindowCase> windows;
+    for (testing::WindowCase& window : testing::EveryWindow({"Form1", MakeForm1}))
+        if (window.hasControls) windows.push_back(std::move(window));
+    return windows;
 }
-
-const WindowCase kWindows[] = {
-    {"Form1", MakeForm1},
-    {"Form2", MakeLoaded<Form2>},
-    {"Form3", MakeLoaded<Form3>},
-    {"CompFrm", MakeLoaded<CompFrm>},
-    {"AboutFrm", MakeLoaded<AboutFrm>},
-};
 
 // The room a text needs inside its control, as the control itself asks for it.
 QSize NeededSize(QWidget* control) {
@@ -76,7 +62,7 @@ std::string Describe(const QWidget* control) {
            control->window()->objectName().toStdString();
 }
 
-class TextFitsTest : public ::testing::TestWithParam<WindowCase> {
+class TextFitsTest : public ::testing::TestWithParam<testing::WindowCase> {
 protected:
     void SetUp() override {
         SetDefaultFactors();
@@ -117,7 +103,7 @@ TEST_P(TextFitsTest, EveryTextFitsItsControl) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, TextFitsTest, ::testing::ValuesIn(kWindows),
+INSTANTIATE_TEST_SUITE_P(Windows, TextFitsTest, ::testing::ValuesIn(WindowsWithText()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
