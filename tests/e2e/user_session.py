@@ -372,6 +372,52 @@ class Accessibility:
         return extents.x + extents.width // 2, extents.y + extents.height // 2
 
 
+class EventLog:
+    """The AT-SPI events of the given kinds, as a screen reader hears them.
+
+    A toolkit sends an event kind only once a listener has asked for it, so
+    the log is opened before the action and read with wait()."""
+
+    def __init__(self, a11y, *kinds):
+        from gi.repository import GLib
+        self.context = GLib.MainContext.default()
+        self.heard = []  # (kind, source name, source pid, data)
+        self.kinds = kinds
+        self.listener = a11y.Atspi.EventListener.new(self._on_event)
+        for kind in kinds:
+            self.listener.register(kind)
+        # Let the program learn of the listener before anything happens.
+        deadline = time.monotonic() + 0.5
+        while time.monotonic() < deadline:
+            self.pump()
+            time.sleep(0.02)
+
+    def _on_event(self, event):
+        with contextlib.suppress(Exception):
+            source = event.source
+            data = event.any_data
+            self.heard.append((event.type, source.get_name(), source.get_process_id(),
+                               data if isinstance(data, str) else None))
+
+    def pump(self):
+        while self.context.iteration(False):
+            pass
+
+    def wait(self, what, predicate, timeout=5.0, alive=None):
+        """The first event that satisfies predicate(kind, name, pid, data), or None."""
+        def probe():
+            self.pump()
+            return next((e for e in self.heard if predicate(*e)), None)
+        with contextlib.suppress(StepFailed):
+            return wait_for(what, probe, timeout, alive=alive)
+        return None
+
+    def close(self):
+        for kind in self.kinds:
+            with contextlib.suppress(Exception):
+                self.listener.deregister(kind)
+
+
 # ---------------------------------------------------------------------------
 # A private CUPS scheduler with a raw queue that keeps its job files, run by
 # tests/support/private_cupsd.sh
@@ -931,6 +977,82 @@ class Session:
                  self.wait_clipboard(expected), expected.encode())
         self.trial_report = expected
 
+    def panel_frame_names(self):
+        """Each frame of the user panel is named by its caption and its section."""
+        s, p = self.suite, self.program
+        acc = p.main_acc()
+        panel = self.a11y.get(acc, "User Intrepretation")
+        for box in ("Primary", "Mixed with", "(If chronic) mixed with"):
+            check = wait_for(f"the check box {box!r}",
+                             lambda: next((n for n in self.a11y.descendants(panel)
+                                           if n.name == box and n.getRoleName() == "check box"
+                                           and self.a11y.showing(n)), None),
+                             timeout=5, alive=p.alive)
+            p.click_screen(*self.a11y.centre(check))
+        expected = ["Primary", "Primary origin", "Primary direction",
+                    "Mixed with", "Mixed origin", "Mixed direction",
+                    "(If chronic) mixed with", "(If chronic) mixed origin",
+                    "(If chronic) mixed direction"]
+
+        def frames():
+            return [n.name for n in self.a11y.descendants(panel)
+                    if n.getRoleName() == "panel" and self.a11y.showing(n)]
+        with contextlib.suppress(StepFailed):
+            wait_for("the nine frames of the open panel", lambda: frames() == expected,
+                     timeout=5, alive=p.alive)
+        s.expect("user panel: every frame named by its caption and section over AT-SPI",
+                 frames(), expected)
+        # Unticking the primary box closes the panel again.
+        p.click_screen(*self.a11y.centre(self.a11y.get(panel, "Primary", "check box")))
+        with contextlib.suppress(StepFailed):
+            wait_for("the panel to close", lambda: frames() == ["Primary"], timeout=5,
+                     alive=p.alive)
+        s.expect("user panel: unticking Primary leaves only its own frame", frames(),
+                 ["Primary"])
+
+    def changes_are_heard(self):
+        """A screen reader hears a new value after Trial and the diagnosis after Interpret."""
+        s, p = self.suite, self.program
+        events = EventLog(self.a11y, "object:text-changed:insert", "object:text-changed:delete")
+        try:
+            def inserted(name, text):
+                return lambda kind, source, pid, data: (
+                    kind == "object:text-changed:insert" and source == name and pid == p.pid
+                    and data == text)
+
+            def deleted(name, text):
+                return lambda kind, source, pid, data: (
+                    kind == "object:text-changed:delete" and source == name and pid == p.pid
+                    and data == text)
+
+            before = p.status_labels()
+            diagnosis = p.diagnosis()
+            p.toolbar(self.main, "Trial")
+            wait_for("the trial's values", lambda: p.status_labels() != before, timeout=5,
+                     alive=p.alive)
+            labels = p.status_labels()
+            names = ("pH value", "pCO2 value", "HCO3 value", "H+ value")
+            changed = [(n, v) for n, b, v in zip(names, before, labels) if b != v]
+            for name, text in changed[:2]:
+                s.check(f"Trial: AT-SPI reports the new text of the {name} label",
+                        events.wait(f"a text change of {name}", inserted(name, text),
+                                    alive=p.alive) is not None,
+                        f"labels {before} -> {labels}; heard {events.heard}")
+            if diagnosis:
+                s.check("Trial: AT-SPI reports the diagnosis taken away",
+                        events.wait("the diagnosis deleted",
+                                    deleted("Diagnosis", diagnosis.replace(CRLF, "\n")),
+                                    alive=p.alive) is not None, f"heard {events.heard}")
+            p.toolbar(self.main, "Interpret")
+            got = wait_for("a diagnosis", p.diagnosis, timeout=5, alive=p.alive)
+            shown = got.replace(CRLF, "\n")
+            s.check("Interpret: AT-SPI reports the new text of the diagnosis",
+                    events.wait("a text change of the diagnosis", inserted("Diagnosis", shown),
+                                alive=p.alive) is not None,
+                    f"diagnosis {got!r}; heard {events.heard}")
+        finally:
+            events.close()
+
     def print_report(self):
         s, p = self.suite, self.program
         if self.cups is None:
@@ -1116,6 +1238,8 @@ def main():
         session.scenario("inconsistent input and re-entry", session.inconsistent_input)
         session.scenario("compensation coefficient", session.coefficient_changes_interpretation)
         session.scenario("Trial, Interpret, Copy", session.trial_interpret_copy)
+        session.scenario("user panel frame names", session.panel_frame_names)
+        session.scenario("changes heard by a screen reader", session.changes_are_heard)
         session.scenario("Print", session.print_report)
         session.scenario("Q & A", session.exam_files)
         session.scenario("help key", session.help_key)
