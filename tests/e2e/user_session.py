@@ -1093,6 +1093,7 @@ class Session:
                             ("Specify a file name for Answers !", answers)):
             dialog = p.window_titled(title)
             s.check(f"Q & A: the file dialog {title!r} opens", True)
+            self.name_box_shows_initial_name(title)
             p.wait_focus(dialog)
             p.type_text(path)
             p.keys("Return")
@@ -1129,6 +1130,23 @@ class Session:
         if ablocks:
             s.expect("answers file: the last answer is the diagnosis on show", ablocks[-1][1],
                      diagnosis)
+
+    def name_box_shows_initial_name(self, title):
+        """The file dialog's name box holds "*.txt", which typing replaces."""
+        s, p = self.suite, self.program
+        acc = p.accessible_window(title)
+
+        def name_boxes():
+            boxes = []
+            for node in self.a11y.descendants(acc):
+                with contextlib.suppress(Exception):
+                    if node.getRoleName() == "text" and self.a11y.showing(node):
+                        boxes.append(self.a11y.text(node))
+            return boxes
+        with contextlib.suppress(StepFailed):
+            wait_for("the name box", lambda: "*.txt" in name_boxes(), timeout=5, alive=p.alive)
+        s.check(f"Q & A: {title!r} shows the initial name *.txt in its name box",
+                "*.txt" in name_boxes(), f"text boxes {name_boxes()}")
 
     def help_key(self):
         s, p = self.suite, self.program
