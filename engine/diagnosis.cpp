@@ -11,8 +11,6 @@ const char* DirectionWord(Direction direction) {
 
 }  // namespace
 
-std::string GetDiagnos(const Interpretation& record) { return GetDiagnos(record, AppState.CRLF); }
-
 std::string GetDiagnos(const Interpretation& record, const std::string& crlf) {
     if (record.Direction == Direction::None) return kNormalText;
     const std::string word = DirectionWord(record.Direction);

@@ -10,8 +10,7 @@ namespace tolvane {
 
 inline constexpr const char* kNormalText = "Normal acid base balance";
 
-// Uses AppState.CRLF as line break.
-std::string GetDiagnos(const Interpretation& record);
+// The lines of the text are joined by crlf.
 std::string GetDiagnos(const Interpretation& record, const std::string& crlf);
 
 }  // namespace tolvane

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/formats.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <optional>
 #include <system_error>
 
 namespace tolvane {
@@ -17,30 +17,6 @@ namespace {
 std::string NonFiniteText(float value) {
     if (std::isnan(value)) return "NaN";
     return value < 0 ? "-Inf" : "Inf";
-}
-
-// The exact decimal expansion of |value| in fixed notation. A single widened
-// to double is exact, and 150 decimals hold every digit of any single
-// (the smallest subnormal has 149), so no rounding happens here.
-std::string ExactDigits(float value) {
-    char buffer[256];
-    const double magnitude = std::fabs(static_cast<double>(value));
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, 150);
-    if (result.ec != std::errc{}) return "0";
-    return std::string(buffer, result.ptr);
-}
-
-// Adds one unit in the last place of a string of decimal digits.
-void IncrementDigits(std::string& digits) {
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        if (*it != '9') {
-            ++*it;
-            return;
-        }
-        *it = '0';
-    }
-    digits.insert(digits.begin(), '1');
 }
 
 // Plain decimal text of a number given as significant digits and the
@@ -63,39 +39,43 @@ std::string PlainFromScientific(const std::string& significand, int exponent) {
     return text;
 }
 
+// Nearest integer, exact halves to the even neighbour (the default
+// rounding mode), saturating at the ends of the type's range.
 template <typename Int>
-Int RoundHalfEven(double value) {
+Int SaturatingRound(double value) {
     if (std::isnan(value)) return 0;
-    constexpr double low = static_cast<double>(std::numeric_limits<Int>::min());
-    constexpr double high = static_cast<double>(std::numeric_limits<Int>::max());
-    if (value <= low) return std::numeric_limits<Int>::min();
-    if (value >= high) return std::numeric_limits<Int>::max();
-    // Within the range checked above, value - floor(value) is exact.
-    double whole = std::floor(value);
-    const double fraction = value - whole;
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
-    if (whole >= high) return std::numeric_limits<Int>::max();
-    return static_cast<Int>(whole);
+    constexpr double low = std::numeric_limits<Int>::min();
+    constexpr double high = std::numeric_limits<Int>::max();
+    return static_cast<Int>(std::nearbyint(std::clamp(value, low, high)));
 }
 
-// The value times 10^decimals, rounded half away from zero, computed exactly
-// in integers: |value| is m * 2^e with a 24-bit m, so m * 10^decimals fits
-// easily and the rounding is one shift. Gives nothing for magnitudes too
-// large for 64 bits, which take the decimal-expansion path.
-std::optional<std::uint64_t> ScaledMagnitude(float value, std::size_t decimals) {
+// From 2^23 on, singles lie one apart or more: every one is a whole number
+// and nothing is left to round.
+constexpr float kWholeSingles = 0x1p23f;
+
+// |value| times 10^decimals, rounded half away from zero, computed exactly
+// in integers for |value| below kWholeSingles: it is m * 2^-shift with a
+// 24-bit m and a shift of at least 1, so m * 10^decimals fits easily and the
+// rounding is one shift.
+std::uint64_t ScaledMagnitude(float value, std::size_t decimals) {
     int exponent = 0;
     const float fraction = std::frexp(std::fabs(value), &exponent);
     const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 24));
-    const int e = exponent - 24;
     std::uint64_t scaled = mantissa;
     for (std::size_t i = 0; i < decimals; ++i) scaled *= 10;
-    if (e >= 0) {
-        if (e > 30) return std::nullopt;
-        return scaled << e;
-    }
-    const int shift = -e;
+    const int shift = 24 - exponent;
     if (shift >= 63) return 0;  // below 2^-31 of a unit: rounds to zero
     return (scaled + (std::uint64_t{1} << (shift - 1))) >> shift;
+}
+
+// The digits of a whole single, exactly: a double holds it exactly and
+// to_chars writes every digit of it.
+std::string WholeDigits(float value) {
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(static_cast<double>(value)),
+                      std::chars_format::fixed, 0);
+    return std::string(buffer, result.ptr);
 }
 
 // Writes the rounded value from its scaled magnitude: no leading zero, the
@@ -136,39 +116,9 @@ std::string FormatPattern(float value, std::string_view pattern) {
         }
     }
 
-    if (const auto scaled = ScaledMagnitude(value, decimals))
-        return TextFromScaled(value < 0, *scaled, decimals, hasPoint);
-
-    const std::string exact = ExactDigits(value);
-    const auto dot = exact.find('.');
-    std::string digits = exact.substr(0, dot);
-    const std::string fraction = dot == std::string::npos ? std::string{} : exact.substr(dot + 1);
-    std::string kept = fraction.substr(0, std::min(decimals, fraction.size()));
-    kept.append(decimals - kept.size(), '0');
-    digits += kept;
-    // Halves away from zero: on the magnitude, a next digit of 5 or more
-    // means at least half a unit, so the kept digits go up.
-    if (fraction.size() > decimals && fraction[decimals] >= '5') IncrementDigits(digits);
-
-    const std::size_t integerLength = digits.size() - decimals;
-    std::string integerPart = digits.substr(0, integerLength);
-    std::string decimalPart = digits.substr(integerLength);
-    const auto firstNonZero = integerPart.find_first_not_of('0');
-    integerPart =
-        firstNonZero == std::string::npos ? std::string{} : integerPart.substr(firstNonZero);
-    const auto lastNonZero = decimalPart.find_last_not_of('0');
-    decimalPart =
-        lastNonZero == std::string::npos ? std::string{} : decimalPart.substr(0, lastNonZero + 1);
-
-    std::string text;
-    // A value that rounds to zero shows no sign, so -0.001 is not "-" or "-.".
-    if (value < 0 && (!integerPart.empty() || !decimalPart.empty())) text += '-';
-    text += integerPart;
-    if (hasPoint) {
-        text += '.';
-        text += decimalPart;
-    }
-    return text;
+    if (std::fabs(value) >= kWholeSingles)
+        return (value < 0 ? "-" : "") + WholeDigits(value) + (hasPoint ? "." : "");
+    return TextFromScaled(value < 0, ScaledMagnitude(value, decimals), decimals, hasPoint);
 }
 
 std::string FormatGeneral(float value) {
@@ -202,8 +152,8 @@ std::string FormatGeneral(float value) {
 
 std::string FormatGeneral(std::int16_t value) { return std::to_string(value); }
 
-std::int16_t RoundToInt(double value) { return RoundHalfEven<std::int16_t>(value); }
+std::int16_t RoundToInt(double value) { return SaturatingRound<std::int16_t>(value); }
 
-std::int32_t RoundToInt32(double value) { return RoundHalfEven<std::int32_t>(value); }
+std::int32_t RoundToInt32(double value) { return SaturatingRound<std::int32_t>(value); }
 
 }  // namespace tolvane

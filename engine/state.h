@@ -16,6 +16,7 @@ struct BloodGasStatus {
     float H = 40.0f;     // [H+], nmol/L
     float pCO2 = 40.0f;  // mmHg
     float HCO3 = 24.0f;  // [HCO3], mmol/L
+    bool operator==(const BloodGasStatus&) const = default;
 };
 
 // Limits of random trial cases and the size of an exam set.
@@ -27,6 +28,7 @@ struct TrialOptions {
     float MinpH = 6.95f;
     float MaxpH = 7.65f;
     std::int16_t Exams = 100;
+    bool operator==(const TrialOptions&) const = default;
 };
 
 // Linear coefficients of expected compensation.
@@ -37,6 +39,7 @@ struct CompensationFactors {
     float rescac = 0.35f;  // the same, chronic
     float resaal = 0.2f;   // HCO3 fall per mmHg pCO2 fall, acute respiratory alkalosis
     float rescal = 0.5f;   // the same, chronic
+    bool operator==(const CompensationFactors&) const = default;
 };
 
 struct SharedState {

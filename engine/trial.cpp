@@ -2,7 +2,6 @@
 #include "engine/trial.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -25,15 +24,11 @@ bool AcceptablepH(float pH, const TrialOptions& options) {
     return pH >= options.MinpH && pH <= options.MaxpH && pH != kNormalpH;
 }
 
-struct Case {
-    float pCO2;
-    float HCO3;
-    float H;
-    float pH;
-};
-
-Case MakeCase(float pCO2, float HCO3) {
-    Case c{pCO2, HCO3, 0.0f, 0.0f};
+// A case as the draw makes it: H from Henderson, pH from H, each a single.
+BloodGasStatus MakeCase(float pCO2, float HCO3) {
+    BloodGasStatus c;
+    c.pCO2 = pCO2;
+    c.HCO3 = HCO3;
     c.H = static_cast<float>(ExpectedH(c.pCO2, c.HCO3));
     c.pH = static_cast<float>(PHFromH(c.H));
     return c;
@@ -58,19 +53,13 @@ struct Feasibility {
     std::vector<FeasiblePair> pairs;
 };
 
-bool SameLimits(const TrialOptions& a, const TrialOptions& b) {
-    return a.minpCO2 == b.minpCO2 && a.maxpCO2 == b.maxpCO2 && a.minHCO3 == b.minHCO3 &&
-           a.maxHCO3 == b.maxHCO3 &&
-           std::bit_cast<std::uint32_t>(a.MinpH) == std::bit_cast<std::uint32_t>(b.MinpH) &&
-           std::bit_cast<std::uint32_t>(a.MaxpH) == std::bit_cast<std::uint32_t>(b.MaxpH);
-}
-
 // Every whole-number pair within the limits that the draw would accept, for
 // the last limits seen. An exam set asks the same question for each case, so
 // the answer is kept until the limits change.
 const std::vector<FeasiblePair>& FeasiblePairs(const TrialOptions& options) {
     thread_local Feasibility cache;
-    if (cache.known && SameLimits(cache.options, options)) return cache.pairs;
+    // The exam count plays no part, but it changes seldom enough to be compared too.
+    if (cache.known && cache.options == options) return cache.pairs;
 
     cache.pairs.clear();
     std::int64_t total = 0;
@@ -78,7 +67,7 @@ const std::vector<FeasiblePair>& FeasiblePairs(const TrialOptions& options) {
         for (int h = options.minHCO3; h <= options.maxHCO3; ++h) {
             // No bicarbonate is no status: never divide by it.
             if (h <= 0) continue;
-            const Case c = MakeCase(static_cast<float>(p), static_cast<float>(h));
+            const BloodGasStatus c = MakeCase(static_cast<float>(p), static_cast<float>(h));
             if (!AcceptablepH(c.pH, options)) continue;
             total += EndWeight(p, options.minpCO2, options.maxpCO2) *
                      EndWeight(h, options.minHCO3, options.maxHCO3);
@@ -105,23 +94,12 @@ const FeasiblePair& PickFeasiblePair(const std::vector<FeasiblePair>& pairs, Ran
         [](std::int64_t t, const FeasiblePair& p) { return t < p.cumulativeWeight; });
 }
 
-void Store(BloodGasStatus& status, const Case& c) {
-    status.pCO2 = c.pCO2;
-    status.HCO3 = c.HCO3;
-    status.H = c.H;
-    status.pH = c.pH;
-}
-
 }  // namespace
 
 std::int16_t PickRandom(std::int16_t low, std::int16_t high, RandomSource& random) {
     const float r = random.NextUniform();
     // Single-precision product and sum, as the scale of r implies.
     return RoundToInt(r * static_cast<float>(high - low) + static_cast<float>(low));
-}
-
-std::int16_t PickRandom(std::int16_t low, std::int16_t high) {
-    return PickRandom(low, high, *Core().random);
 }
 
 bool OptionsAdmitTrialCase(const TrialOptions& options) { return !FeasiblePairs(options).empty(); }
@@ -140,13 +118,12 @@ bool NewTrial(BloodGasStatus& status, const TrialOptions& options, Clock& clock,
         status.pCO2 = static_cast<float>(PickRandom(options.minpCO2, options.maxpCO2, random));
         status.HCO3 = static_cast<float>(PickRandom(options.minHCO3, options.maxHCO3, random));
         if (status.HCO3 <= 0.0f) continue;
-        status.H = static_cast<float>(ExpectedH(status.pCO2, status.HCO3));
-        status.pH = static_cast<float>(PHFromH(status.H));
+        status = MakeCase(status.pCO2, status.HCO3);
         if (AcceptablepH(status.pH, options)) return true;
     }
 
     const FeasiblePair& pair = PickFeasiblePair(pairs, random);
-    Store(status, MakeCase(pair.pCO2, pair.HCO3));
+    status = MakeCase(pair.pCO2, pair.HCO3);
     return true;
 }
 

@@ -15,7 +15,6 @@ class RandomSource;
 
 // A whole number in [low, high] (low <= high), both ends included.
 std::int16_t PickRandom(std::int16_t low, std::int16_t high, RandomSource& random);
-std::int16_t PickRandom(std::int16_t low, std::int16_t high);
 
 // True when at least one whole-number pair within the options gives an
 // acceptable pH, judged with the same single-precision test as the draw.
@@ -27,11 +26,14 @@ bool OptionsAdmitTrialCase(const TrialOptions& options);
 // cases is the same as an unbounded redraw would give.
 inline constexpr int kMaxRejectedTrialDraws = 256;
 
-// Draws a new case into AppState.Status, reseeding the random source from
-// the clock first. Returns false, and leaves the status as it was, when the
+// Draws a new case into the status, reseeding the random source from the
+// clock first. Returns false, and leaves the status as it was, when the
 // options admit no case.
-[[nodiscard]] bool NewTrial();
 [[nodiscard]] bool NewTrial(BloodGasStatus& status, const TrialOptions& options, Clock& clock,
                             RandomSource& random);
+
+// The same on AppState.Status and AppState.Options, with the program's clock
+// and random source.
+[[nodiscard]] bool NewTrial();
 
 }  // namespace tolvane

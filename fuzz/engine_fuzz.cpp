@@ -5,9 +5,11 @@
 // diagnosis grammar allows.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "engine/consistency.h"
@@ -18,24 +20,16 @@
 #include "engine/testing/diagnosis_texts.h"
 #include "engine/trial.h"
 #include "output/status_report.h"
-#include "platform/clock.h"
 #include "platform/random_source.h"
+#include "platform/testing/core_fakes.h"
 
 namespace {
 
 using namespace tolvane;
+using tolvane::testing::FrozenClock;
 using tolvane::testing::IsDiagnosisText;
 
 const std::string kCrlf = "\r\n";
-
-class FixedClock final : public Clock {
-public:
-    explicit FixedClock(double s) : seconds_(s) {}
-    double SecondsSinceMidnight() override { return seconds_; }
-
-private:
-    double seconds_;
-};
 
 void Fail(const char* what, const std::string& text) {
     std::fprintf(stderr, "%s: [%s]\n", what, text.c_str());
@@ -69,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Every number text and message must be made without failing.
     (void)InconsistencyMessage(status, kCrlf);
     (void)IsConsistent(status);
-    (void)BuildStatusReport(status, diagnosis);
+    (void)BuildStatusReport(status, diagnosis, kCrlf);
     (void)FormatGeneral(status.H);
     (void)RoundToInt(static_cast<double>(status.pH) * 100.0);
     (void)RoundToInt32(static_cast<double>(status.H));
@@ -84,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                      : in.ConsumeFloatingPoint<float>();
     options.MaxpH = in.ConsumeBool() ? in.ConsumeIntegralInRange<int>(740, 800) / 100.0f
                                      : in.ConsumeFloatingPoint<float>();
-    FixedClock clock(in.ConsumeFloatingPointInRange<double>(0.0, 86400.0));
+    FrozenClock clock(in.ConsumeFloatingPointInRange<double>(0.0, 86400.0));
     MixingRandomSource random(in.ConsumeIntegral<std::uint64_t>());
     BloodGasStatus drawn = status;
     if (NewTrial(drawn, options, clock, random)) {
@@ -92,8 +86,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (drawn.pCO2 < options.minpCO2 || drawn.pCO2 > options.maxpCO2 ||
             drawn.HCO3 < options.minHCO3 || drawn.HCO3 > options.maxHCO3)
             Fail("trial case outside limits", FormatGeneral(drawn.pCO2));
+        if (drawn.pCO2 != std::floor(drawn.pCO2) || drawn.HCO3 != std::floor(drawn.HCO3))
+            Fail("trial pCO2 or HCO3 not a whole number", FormatGeneral(drawn.HCO3));
+        // H and pH follow from the drawn pair, each stored as a single.
+        if (drawn.H != static_cast<float>(ExpectedH(drawn.pCO2, drawn.HCO3)) ||
+            drawn.pH != static_cast<float>(PHFromH(drawn.H)))
+            Fail("trial H or pH not derived from pCO2 and HCO3", FormatGeneral(drawn.pH));
+        // Accepted only within the pH limits, both ends included (a NaN
+        // limit admits nothing), and never at exactly pH 7.4.
+        if (!(drawn.pH >= options.MinpH && drawn.pH <= options.MaxpH))
+            Fail("trial pH outside the pH limits", FormatGeneral(drawn.pH));
+        if (drawn.pH == 7.4f) Fail("trial case at exactly pH 7.4", FormatGeneral(drawn.pH));
         const std::string text = InterpretStatus(drawn, factors, kCrlf);
         if (!IsDiagnosisText(text)) Fail("not a diagnosis text", text);
+    } else if (std::memcmp(&drawn, &status, sizeof drawn) != 0) {
+        Fail("a trial that found no case changed the status", FormatGeneral(drawn.pH));
     }
     return 0;
 }

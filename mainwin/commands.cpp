@@ -95,6 +95,9 @@ void Form1::PrintCommand() {
     const std::string diagnosis = DiagnosisText();
     try {
         PrintStatusReport(AppState.Status, diagnosis, *Desktop().printer);
+        // An accepted job can still wait, such as on a paused printer.
+        const std::string notice = Desktop().printer->TakeJobNotice();
+        if (!notice.empty()) Desktop().messages->Information(notice, kPrintTitle);
     } catch (const PrinterError& error) {
         // The job is dropped; the user learns why and can print again.
         Desktop().messages->Information(error.what(), kPrintTitle);
@@ -104,7 +107,8 @@ void Form1::PrintCommand() {
 void Form1::CopyCommand() {
     if (!ValidateStatus()) return;
     InterpretCommand();
-    Desktop().clipboard->SetText(BuildStatusReport(AppState.Status, DiagnosisText()));
+    Desktop().clipboard->SetText(
+        BuildStatusReport(AppState.Status, DiagnosisText(), AppState.CRLF));
 }
 
 void Form1::Help_Click() { OpenAboutWindow(this); }
@@ -112,7 +116,7 @@ void Form1::Help_Click() { OpenAboutWindow(this); }
 void Form1::OptionsCommand() { OpenOptionsWindow(this); }
 
 void Form1::ExamCommand() {
-    WriteExamFiles(examHost_);
+    WriteExamFiles(examHost_, AppState);
     examHost_.FinishCases();
 }
 

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 
+#include "dialogs/dialog_controls.h"
 #include "dialogs/splash_window.h"
 #include "engine/formats.h"
 #include "engine/state.h"
@@ -27,9 +28,7 @@
 namespace tolvane {
 
 Form1::Form1(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(parent, FixedBorderFlags(Qt::Window)),
       toolbar1_(new CommandToolbar(this)),
       statusBar1_(new StatusBar(this)) {
     setObjectName(QStringLiteral("Form1"));
@@ -129,10 +128,10 @@ void Form1::Load() {
 
 void Form1::RefreshStatusDisplay(std::string_view pHPattern) {
     const BloodGasStatus& status = AppState.Status;
-    lblpH_->setText(QString::fromStdString(FormatPattern(status.pH, pHPattern)));
-    lblH_->setText(QString::fromStdString(FormatPattern(status.H, "###")));
-    lblpCO2_->setText(QString::fromStdString(FormatPattern(status.pCO2, "###")));
-    lblHCO3_->setText(QString::fromStdString(FormatPattern(status.HCO3, "###")));
+    lblpH_->setText(Text(FormatPattern(status.pH, pHPattern)));
+    lblH_->setText(Text(FormatPattern(status.H, "###")));
+    lblpCO2_->setText(Text(FormatPattern(status.pCO2, "###")));
+    lblHCO3_->setText(Text(FormatPattern(status.HCO3, "###")));
 }
 
 std::string Form1::DiagnosisText() const { return diaglbl_->Diagnosis(); }

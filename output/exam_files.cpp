@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/exam_files.h"
 
-#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <system_error>
-#include <vector>
 
-#include "engine/state.h"
 #include "output/status_report.h"
 #include "platform/message_boxes.h"
 #include "platform/text_files.h"
@@ -37,40 +35,42 @@ bool SameFile(const std::string& questions, const std::string& answers) {
     return q == a;
 }
 
-// The files this run holds open, so that every way out can close them.
-class OpenFiles {
-public:
-    explicit OpenFiles(TextFiles& files) : files_(files) {}
+// The run itself. Every failure leaves it as an exception, and the files it
+// opened are closed on the way out, before the caller's trap shows a thing.
+void WriteExamSet(ExamHost& host, const SharedState& state) {
+    const std::string questionsName = host.AskFileName(kQuestionsTitle);
+    if (IsCancel(questionsName)) return;
+    // Declared before the questions file so that a failure closes the
+    // questions file first, in the order of the normal end.
+    std::unique_ptr<TextFile> answers;
+    const std::unique_ptr<TextFile> questions = host.Files().OpenForWriting(questionsName);
 
-    TextFiles::Handle Open(const std::string& name) {
-        const TextFiles::Handle handle = files_.OpenForWriting(name);
-        held_.push_back(handle);
-        return handle;
+    const std::string answersName = host.AskFileName(kAnswersTitle);
+    if (IsCancel(answersName)) {
+        questions->Close();
+        return;
+    }
+    if (SameFile(questionsName, answersName)) {
+        // Answers written over the questions would leave neither.
+        questions->Close();
+        host.Messages().Information(kSameFileText, "");
+        return;
+    }
+    answers = host.Files().OpenForWriting(answersName);
+
+    const int count = state.Options.Exams;  // read once for the whole run
+    for (int i = 1; i <= count; ++i) {
+        if (!host.RunTrial()) throw std::runtime_error("The trial options admit no case");
+        questions->Write(QuestionBlock(i, state.Status, state.CRLF));
+        host.RunInterpret();
+        answers->Write(AnswerBlock(i, host.DiagnosisText(), state.CRLF));
     }
 
-    // Forgets the handle before closing it: a close that fails (the last
-    // flush on a full disk) has still released the file.
-    void Close(TextFiles::Handle handle) {
-        held_.erase(std::remove(held_.begin(), held_.end(), handle), held_.end());
-        files_.Close(handle);
-    }
+    questions->Close();
+    answers->Close();
+}
 
-    void CloseAllQuietly() noexcept {
-        std::vector<TextFiles::Handle> held;
-        held.swap(held_);
-        for (const TextFiles::Handle handle : held) {
-            try {
-                files_.Close(handle);
-            } catch (...) {
-                // The file is released either way; the run has failed already.
-            }
-        }
-    }
-
-private:
-    TextFiles& files_;
-    std::vector<TextFiles::Handle> held_;
-};
+}  // namespace
 
 std::string QuestionBlock(int number, const BloodGasStatus& status, const std::string& crlf) {
     std::string block = std::to_string(number) + ")" + crlf;
@@ -83,40 +83,11 @@ std::string AnswerBlock(int number, const std::string& diagnosis, const std::str
     return std::to_string(number) + ")" + crlf + diagnosis + crlf;
 }
 
-}  // namespace
-
-void WriteExamFiles(ExamHost& host) {
-    OpenFiles open(host.Files());
+void WriteExamFiles(ExamHost& host, const SharedState& state) {
     try {
-        const std::string questionsName = host.AskFileName(kQuestionsTitle);
-        if (IsCancel(questionsName)) return;
-        const TextFiles::Handle questions = open.Open(questionsName);
-
-        const std::string answersName = host.AskFileName(kAnswersTitle);
-        if (IsCancel(answersName)) {
-            open.Close(questions);
-            return;
-        }
-        if (SameFile(questionsName, answersName)) {
-            // Answers written over the questions would leave neither.
-            open.Close(questions);
-            host.Messages().Information(kSameFileText, "");
-            return;
-        }
-        const TextFiles::Handle answers = open.Open(answersName);
-
-        const int count = AppState.Options.Exams;  // read once for the whole run
-        for (int i = 1; i <= count; ++i) {
-            if (!host.RunTrial()) throw std::runtime_error("The trial options admit no case");
-            host.Files().Write(questions, QuestionBlock(i, AppState.Status, AppState.CRLF));
-            host.RunInterpret();
-            host.Files().Write(answers, AnswerBlock(i, host.DiagnosisText(), AppState.CRLF));
-        }
-
-        open.Close(questions);
-        open.Close(answers);
+        WriteExamSet(host, state);
     } catch (...) {
-        open.CloseAllQuietly();
+        // Any failure: the files are closed by now, and what was written stays.
         host.Messages().Plain(kExamFailureText, "");
     }
 }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "engine/state.h"
+
 namespace tolvane {
 
 class MessageBoxes;
@@ -32,7 +34,14 @@ inline constexpr const char* kExamFailureText = "Sorry! An error occured !";
 inline constexpr const char* kQuestionsTitle = "Specify a file name for Questions !";
 inline constexpr const char* kAnswersTitle = "Specify a file name for Answers !";
 
-// The Q & A command. Reads AppState.Options.Exams once.
-void WriteExamFiles(ExamHost& host);
+// The Q & A command on the program's state, which the host's Trial command
+// changes: reads state.Options.Exams once, and each case from state.Status
+// once the Trial command has drawn it.
+void WriteExamFiles(ExamHost& host, const SharedState& state);
+
+// Case number ")", the four status lines and an empty line, each ended by crlf.
+std::string QuestionBlock(int number, const BloodGasStatus& status, const std::string& crlf);
+// Case number ")", then the diagnosis, ended by crlf.
+std::string AnswerBlock(int number, const std::string& diagnosis, const std::string& crlf);
 
 }  // namespace tolvane

@@ -22,8 +22,8 @@ std::array<std::string, 4> FormatStatusLines(const BloodGasStatus& status) {
     };
 }
 
-std::string BuildStatusReport(const BloodGasStatus& status, const std::string& diagnosis) {
-    const std::string& crlf = AppState.CRLF;
+std::string BuildStatusReport(const BloodGasStatus& status, const std::string& diagnosis,
+                              const std::string& crlf) {
     std::string report = kReportHeading + crlf;
     for (const std::string& line : FormatStatusLines(status)) report += line + crlf;
     report += crlf;

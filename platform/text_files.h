@@ -3,9 +3,9 @@
 // open, write or close throws FileError, so a full disk is never a success.
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace tolvane {
 
@@ -14,39 +14,34 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// One open file. Close it to learn whether the last of it reached the disk;
+// a file destroyed while still open is closed without a word, as a failure
+// path wants.
+class TextFile {
+public:
+    virtual ~TextFile() = default;
+    TextFile() = default;
+    TextFile(const TextFile&) = delete;
+    TextFile& operator=(const TextFile&) = delete;
+
+    // Writes the text as it is, adding nothing.
+    virtual void Write(const std::string& text) = 0;
+    // A close that fails (the last flush on a full disk) has still released
+    // the file.
+    virtual void Close() = 0;
+};
+
 class TextFiles {
 public:
-    using Handle = int;
     virtual ~TextFiles() = default;
     // Creates the file, or empties it when it exists.
-    virtual Handle OpenForWriting(const std::string& path) = 0;
-    // Writes the text as it is, adding nothing.
-    virtual void Write(Handle file, const std::string& text) = 0;
-    virtual void Close(Handle file) = 0;
-    // Closes every file still open; never throws.
-    virtual void CloseAll() noexcept = 0;
-    virtual int OpenCount() const = 0;
+    virtual std::unique_ptr<TextFile> OpenForWriting(const std::string& path) = 0;
 };
 
 // Files on the local file system through the C library.
 class StdioTextFiles final : public TextFiles {
 public:
-    ~StdioTextFiles() override;
-    Handle OpenForWriting(const std::string& path) override;
-    void Write(Handle file, const std::string& text) override;
-    void Close(Handle file) override;
-    void CloseAll() noexcept override;
-    int OpenCount() const override;
-
-private:
-    struct Entry {
-        Handle handle;
-        void* stream;  // std::FILE*
-        std::string path;
-    };
-    Entry& Find(Handle file);
-    std::vector<Entry> open_;
-    Handle next_ = 1;
+    std::unique_ptr<TextFile> OpenForWriting(const std::string& path) override;
 };
 
 }  // namespace tolvane

@@ -18,6 +18,7 @@
 
 #include "dialogs/tests/scale_window_testing.h"
 #include "engine/state.h"
+#include "engine/testing/state_printers.h"
 #include "help/context_help.h"
 #include "platform/twips.h"
 
@@ -44,16 +45,6 @@ std::vector<int> Positions(QWidget& window) {
         positions.push_back(scale ? scale->value() : -1);
     }
     return positions;
-}
-
-void ExpectSameFactors(const CompensationFactors& actual, const CompensationFactors& expected) {
-    // Exact comparisons: a coefficient must come back as the same single.
-    EXPECT_EQ(actual.metac, expected.metac);
-    EXPECT_EQ(actual.metal, expected.metal);
-    EXPECT_EQ(actual.resaac, expected.resaac);
-    EXPECT_EQ(actual.rescac, expected.rescac);
-    EXPECT_EQ(actual.resaal, expected.resaal);
-    EXPECT_EQ(actual.rescal, expected.rescal);
 }
 
 const std::vector<std::string> kDefaultTexts{"1.2", "0.8", "0.1", "0.35", "0.2", "0.5"};
@@ -183,7 +174,7 @@ TEST_F(CompensationTableWindowTest, OKWithoutChangeWritesBackTheLoadedValues) {
         SCOPED_TRACE(factors.metac);
         AppState.Factors = factors;
         Open([this](QDialog& dialog) { Click(dialog, "Command3"); });
-        ExpectSameFactors(AppState.Factors, factors);
+        EXPECT_EQ(AppState.Factors, factors);
     }
 }
 
@@ -193,12 +184,12 @@ TEST_F(CompensationTableWindowTest, OKWritesEveryScaleAndCloses) {
         const int positions[] = {150, 60, 5, 40, 25, 45};  // metac ... rescal
         for (std::size_t i = 0; i < std::size(kScales); ++i)
             Scale(dialog, kScales[i])->setValue(positions[i]);
-        ExpectSameFactors(AppState.Factors, CompensationFactors{});  // nothing written yet
+        EXPECT_EQ(AppState.Factors, CompensationFactors{});  // nothing written yet
         Click(dialog, "Command3");
         closedByOK = !dialog.isVisible() && dialog.result() == QDialog::Accepted;
     });
     EXPECT_TRUE(closedByOK);
-    ExpectSameFactors(AppState.Factors, CompensationFactors{1.5f, 0.6f, 0.05f, 0.4f, 0.25f, 0.45f});
+    EXPECT_EQ(AppState.Factors, (CompensationFactors{1.5f, 0.6f, 0.05f, 0.4f, 0.25f, 0.45f}));
 }
 
 TEST_F(CompensationTableWindowTest, CoefficientOf007RoundTrips) {
@@ -226,7 +217,7 @@ TEST_F(CompensationTableWindowTest, SetDefaultMovesTheScalesInOrderAndWritesNoth
                                                   "rescalhsb"}));
     EXPECT_EQ(Positions(window), (std::vector<int>{120, 80, 10, 35, 20, 50}));
     EXPECT_EQ(ValueTexts(window), kDefaultTexts);
-    ExpectSameFactors(AppState.Factors, kStored);
+    EXPECT_EQ(AppState.Factors, kStored);
 }
 
 TEST_F(CompensationTableWindowTest, DefaultThenCancelKeepsTheStoredFactors) {
@@ -238,7 +229,7 @@ TEST_F(CompensationTableWindowTest, DefaultThenCancelKeepsTheStoredFactors) {
         Click(dialog, "Command1");
         EXPECT_FALSE(dialog.isVisible());
     });
-    ExpectSameFactors(AppState.Factors, kStored);
+    EXPECT_EQ(AppState.Factors, kStored);
     EXPECT_EQ(TextsOfNextOpening(), kStoredTexts);
 }
 
@@ -248,8 +239,8 @@ TEST_F(CompensationTableWindowTest, DefaultThenOKWritesTheStartUpSingles) {
         Click(dialog, "Command2");
         Click(dialog, "Command3");
     });
-    ExpectSameFactors(AppState.Factors, CompensationFactors{});
-    ExpectSameFactors(AppState.Factors, CompensationFactors{1.2f, 0.8f, 0.1f, 0.35f, 0.2f, 0.5f});
+    EXPECT_EQ(AppState.Factors, CompensationFactors{});
+    EXPECT_EQ(AppState.Factors, (CompensationFactors{1.2f, 0.8f, 0.1f, 0.35f, 0.2f, 0.5f}));
 }
 
 TEST_F(CompensationTableWindowTest, CancelAndCloseBoxWriteNothing) {
@@ -270,7 +261,7 @@ TEST_F(CompensationTableWindowTest, CancelAndCloseBoxWriteNothing) {
             EXPECT_FALSE(dialog.isVisible());
             EXPECT_EQ(dialog.result(), QDialog::Rejected);
         });
-        ExpectSameFactors(AppState.Factors, kStored);
+        EXPECT_EQ(AppState.Factors, kStored);
         EXPECT_EQ(TextsOfNextOpening(), kStoredTexts);
     }
 }

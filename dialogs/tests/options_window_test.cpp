@@ -16,6 +16,7 @@
 
 #include "dialogs/tests/scale_window_testing.h"
 #include "engine/state.h"
+#include "engine/testing/state_printers.h"
 #include "help/context_help.h"
 #include "platform/twips.h"
 
@@ -32,16 +33,6 @@ using testing::Scale;
 std::vector<std::string> ValueTexts(QWidget& window) {
     return testing::LabelTexts(window, {"minpCO2lbl", "maxpCO2lbl", "minHCO3lbl", "maxHCO3lbl",
                                         "MinpHlbl", "MaxpHlbl", "Examslbl"});
-}
-
-void ExpectSameOptions(const TrialOptions& actual, const TrialOptions& expected) {
-    EXPECT_EQ(actual.minpCO2, expected.minpCO2);
-    EXPECT_EQ(actual.maxpCO2, expected.maxpCO2);
-    EXPECT_EQ(actual.minHCO3, expected.minHCO3);
-    EXPECT_EQ(actual.maxHCO3, expected.maxHCO3);
-    EXPECT_EQ(actual.MinpH, expected.MinpH);  // exact: the same single
-    EXPECT_EQ(actual.MaxpH, expected.MaxpH);
-    EXPECT_EQ(actual.Exams, expected.Exams);
 }
 
 using OptionsWindowTest = testing::ScaleWindowTest<OpenOptionsWindow, ValueTexts>;
@@ -206,7 +197,7 @@ TEST_F(OptionsWindowTest, OKWithoutChangeWritesBackTheSameValues) {
         SCOPED_TRACE(options.Exams);
         AppState.Options = options;
         Open([](QDialog& dialog) { Child<QPushButton>(dialog, "Command1")->click(); });
-        ExpectSameOptions(AppState.Options, options);
+        EXPECT_EQ(AppState.Options, options);
     }
 }
 
@@ -220,12 +211,12 @@ TEST_F(OptionsWindowTest, OKWritesEveryScaleAndCloses) {
         Scale(dialog, "MinpHhsb")->setValue(733);
         Scale(dialog, "MaxpHhsb")->setValue(777);
         Scale(dialog, "Examshsb")->setValue(1990);
-        ExpectSameOptions(AppState.Options, TrialOptions{});  // nothing written yet
+        EXPECT_EQ(AppState.Options, TrialOptions{});  // nothing written yet
         Child<QPushButton>(dialog, "Command1")->click();
         closedByOK = !dialog.isVisible() && dialog.result() == QDialog::Accepted;
     });
     EXPECT_TRUE(closedByOK);
-    ExpectSameOptions(AppState.Options, TrialOptions{5, 200, 24, 24, 7.33f, 7.77f, 1990});
+    EXPECT_EQ(AppState.Options, (TrialOptions{5, 200, 24, 24, 7.33f, 7.77f, 1990}));
     EXPECT_EQ(TextsOfNextOpening(),
               (std::vector<std::string>{"5", "200", "24", "24", "7.33", "7.77", "1990"}));
 }
@@ -264,7 +255,7 @@ TEST_F(OptionsWindowTest, CancelEscAndCloseBoxWriteNothing) {
             EXPECT_FALSE(dialog.isVisible()) << "the window stays open";
             EXPECT_EQ(dialog.result(), QDialog::Rejected);
         });
-        ExpectSameOptions(AppState.Options, stored);
+        EXPECT_EQ(AppState.Options, stored);
         EXPECT_EQ(TextsOfNextOpening(),
                   (std::vector<std::string>{"8", "120", "2", "60", "7.01", "7.55", "300"}));
     }

@@ -9,17 +9,13 @@
 #include "engine/state.h"
 #include "engine/testing/trial_status.h"
 #include "engine/trial.h"
-#include "platform/clock.h"
 #include "platform/random_source.h"
+#include "platform/testing/core_fakes.h"
 
 namespace tolvane {
 namespace {
 
-class FixedClock final : public Clock {
-public:
-    double SecondsSinceMidnight() override { return 45296.25; }
-};
-
+using testing::FrozenClock;
 using testing::TrialStatus;
 
 // Every reachable kind of outcome: metabolic and respiratory primaries with
@@ -52,7 +48,7 @@ void BM_InterpretStatus(benchmark::State& state) {
 BENCHMARK(BM_InterpretStatus);
 
 void RunTrials(benchmark::State& state, const TrialOptions& options) {
-    FixedClock clock;
+    FrozenClock clock;
     MixingRandomSource random;
     BloodGasStatus status;
     for (auto _ : state) {
@@ -68,14 +64,7 @@ BENCHMARK(BM_NewTrialDefaults);
 // pCO2 40..41 and HCO3 24..25 with pH 7.39..7.40 leave only 40/24, drawn
 // with probability 1/4 per attempt.
 void BM_NewTrialOnePair(benchmark::State& state) {
-    TrialOptions options;
-    options.minpCO2 = 40;
-    options.maxpCO2 = 41;
-    options.minHCO3 = 24;
-    options.maxHCO3 = 25;
-    options.MinpH = 7.39f;
-    options.MaxpH = 7.40f;
-    RunTrials(state, options);
+    RunTrials(state, TrialOptions{40, 41, 24, 25, 7.39f, 7.40f});
 }
 BENCHMARK(BM_NewTrialOnePair);
 
@@ -83,26 +72,15 @@ BENCHMARK(BM_NewTrialOnePair);
 // pinned to the pH of 200/1, beyond what the Options window offers): the
 // bounded redraw gives up and the case comes from the acceptable pairs.
 void BM_NewTrialRarePair(benchmark::State& state) {
-    TrialOptions options;
-    options.minpCO2 = 5;
-    options.maxpCO2 = 200;
-    options.minHCO3 = 1;
-    options.maxHCO3 = 200;
-    options.MinpH = TrialStatus(200, 1).pH;
-    options.MaxpH = options.MinpH;
-    RunTrials(state, options);
+    const float pH = TrialStatus(200, 1).pH;
+    RunTrials(state, TrialOptions{5, 200, 1, 200, pH, pH});
 }
 BENCHMARK(BM_NewTrialRarePair);
 
 // The first answer for a new options value: the whole integer grid.
 void BM_OptionsAdmitTrialCaseUncached(benchmark::State& state) {
-    TrialOptions a;
-    a.minpCO2 = 5;
-    a.maxpCO2 = 200;
-    a.minHCO3 = 1;
-    a.maxHCO3 = 200;
-    TrialOptions b = a;
-    b.maxHCO3 = 199;
+    const TrialOptions a{5, 200, 1, 200};
+    const TrialOptions b{5, 200, 1, 199};
     bool flip = false;
     for (auto _ : state) {
         const bool admits = OptionsAdmitTrialCase(flip ? a : b);

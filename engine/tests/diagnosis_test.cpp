@@ -54,11 +54,6 @@ TEST(GetDiagnos, UsesTheGivenLineBreak) {
     EXPECT_EQ(GetDiagnos(record, "|"),
               "(I) Acute primary respiratory alkalosis|Mixed with metabolic acidosis||"
               "(II) Chronic primary respiratory alkalosis");
-    AppState.CRLF = "#";
-    EXPECT_EQ(GetDiagnos(record),
-              "(I) Acute primary respiratory alkalosis#Mixed with metabolic acidosis##"
-              "(II) Chronic primary respiratory alkalosis");
-    AppState.CRLF = "\r\n";
 }
 
 }  // namespace

@@ -64,7 +64,13 @@ TEST(FormatPattern, Table) {
         {inf, "##.##", "Inf"},
         {-inf, "###", "-Inf"},
         {1e-45f, "#.##", "."},
+        // Far beyond any status: the last singles with a fraction, the
+        // first whole ones, and the largest, every digit exact.
+        {8388607.5f, "###", "8388608"},
+        {-8388607.5f, "##.##", "-8388607.5"},
+        {8388608.0f, "###.#", "8388608."},
         {3.0e10f, "###", "30000001024"},
+        {-3.4028235e38f, "####", "-340282346638528859811704183484516925440"},
     };
     for (const PatternRow& row : rows) {
         SCOPED_TRACE(std::string(row.pattern) + " of " + std::to_string(row.value));
@@ -72,24 +78,20 @@ TEST(FormatPattern, Table) {
     }
 }
 
-TEST(FormatPattern, IntegerPlacesHaveNoEffect) {
+// Positions of the pH scale and the coefficient scales: k / 100 in single
+// precision reads as k hundredths, whichever side of the decimal the single
+// lies, and the integer places of a pattern change nothing.
+TEST(Formats, ScalePositionsReadAsTheirHundredths) {
     for (int k = 0; k <= 2000; ++k) {
         const float value = static_cast<float>(k) / 100.0f;
-        SCOPED_TRACE(k);
-        EXPECT_EQ(FormatPattern(value, "##.##"), FormatPattern(value, "#.##"));
-    }
-}
-
-TEST(FormatPattern, HundredthsReadAsTheirDecimal) {
-    // Positions of the pH scale: k / 100 in single precision reads as k
-    // hundredths, whichever side of the decimal the single lies.
-    for (int k = 1; k <= 2000; ++k) {
-        const float value = static_cast<float>(k) / 100.0f;
-        std::string integer = k >= 100 ? std::to_string(k / 100) : "";
+        const std::string integer = std::to_string(k / 100);
         std::string decimals = std::to_string(100 + k % 100).substr(1);
         while (!decimals.empty() && decimals.back() == '0') decimals.pop_back();
         SCOPED_TRACE(k);
-        EXPECT_EQ(FormatPattern(value, "##.##"), integer + "." + decimals);
+        const std::string pattern = (k >= 100 ? integer : "") + "." + decimals;
+        EXPECT_EQ(FormatPattern(value, "##.##"), pattern);
+        EXPECT_EQ(FormatPattern(value, "#.##"), pattern);
+        EXPECT_EQ(FormatGeneral(value), decimals.empty() ? integer : integer + "." + decimals);
     }
 }
 
@@ -128,24 +130,12 @@ TEST(FormatGeneral, Singles) {
     }
 }
 
-TEST(FormatGeneral, ScalePositionsOverHundred) {
-    for (int k = 1; k <= 2000; ++k) {
-        const float value = static_cast<float>(k) / 100.0f;
-        std::string expected = std::to_string(k / 100);
-        std::string decimals = std::to_string(100 + k % 100).substr(1);
-        while (!decimals.empty() && decimals.back() == '0') decimals.pop_back();
-        if (!decimals.empty()) expected += "." + decimals;
-        SCOPED_TRACE(k);
-        EXPECT_EQ(FormatGeneral(value), expected);
-    }
-}
-
 TEST(FormatGeneral, Integers) {
-    EXPECT_EQ(FormatGeneral(std::int16_t{100}), "100");
-    EXPECT_EQ(FormatGeneral(std::int16_t{0}), "0");
-    EXPECT_EQ(FormatGeneral(std::int16_t{-5}), "-5");
-    EXPECT_EQ(FormatGeneral(std::int16_t{32767}), "32767");
-    EXPECT_EQ(FormatGeneral(std::int16_t{-32768}), "-32768");
+    const struct {
+        std::int16_t value;
+        const char* expected;
+    } rows[] = {{100, "100"}, {0, "0"}, {-5, "-5"}, {32767, "32767"}, {-32768, "-32768"}};
+    for (const auto& row : rows) EXPECT_EQ(FormatGeneral(row.value), row.expected);
 }
 
 TEST(RoundToInt, HalvesToEvenAndSaturation) {

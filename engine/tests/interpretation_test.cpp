@@ -178,6 +178,8 @@ TEST(InterpretStatus, ReadsSharedState) {
     EXPECT_EQ(InterpretStatus(), kMetAcid + kWithRespAcid);
     AppState.Factors = AllFactors(0.01f);
     EXPECT_EQ(InterpretStatus(), kMetAcid + kWithRespAlk);
+    AppState.CRLF = "#";
+    EXPECT_EQ(InterpretStatus(), "Primary Metabolic acidosis#Mixed with respiratory alkalosis");
     SetDefaultFactors();
     SetDefaultOptionsAndStatus();
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/interpretation.h"
+#include "engine/testing/state_printers.h"
 
 namespace tolvane {
 namespace {
@@ -18,27 +19,9 @@ TEST(StateDefaults, StartUpValues) {
     SetDefaultOptionsAndStatus();
 
     EXPECT_EQ(AppState.CRLF, "\r\n");
-    EXPECT_EQ(AppState.Status.pH, 7.4f);
-    EXPECT_EQ(AppState.Status.H, 40.0f);
-    EXPECT_EQ(AppState.Status.pCO2, 40.0f);
-    EXPECT_EQ(AppState.Status.HCO3, 24.0f);
-
-    const TrialOptions& o = AppState.Options;
-    EXPECT_EQ(o.minpCO2, 10);
-    EXPECT_EQ(o.maxpCO2, 150);
-    EXPECT_EQ(o.minHCO3, 1);
-    EXPECT_EQ(o.maxHCO3, 150);
-    EXPECT_EQ(o.MinpH, 6.95f);
-    EXPECT_EQ(o.MaxpH, 7.65f);
-    EXPECT_EQ(o.Exams, 100);
-
-    const CompensationFactors& f = AppState.Factors;
-    EXPECT_EQ(f.metac, 1.2f);
-    EXPECT_EQ(f.metal, 0.8f);
-    EXPECT_EQ(f.resaac, 0.1f);
-    EXPECT_EQ(f.rescac, 0.35f);
-    EXPECT_EQ(f.resaal, 0.2f);
-    EXPECT_EQ(f.rescal, 0.5f);
+    EXPECT_EQ(AppState.Status, (BloodGasStatus{7.4f, 40.0f, 40.0f, 24.0f}));
+    EXPECT_EQ(AppState.Options, (TrialOptions{10, 150, 1, 150, 6.95f, 7.65f, 100}));
+    EXPECT_EQ(AppState.Factors, (CompensationFactors{1.2f, 0.8f, 0.1f, 0.35f, 0.2f, 0.5f}));
 
     EXPECT_EQ(InterpretStatus(), "Normal acid base balance");
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/consistency.h"
+#include "engine/testing/state_printers.h"
 #include "engine/testing/trial_status.h"
 #include "platform/random_source.h"
 #include "platform/testing/core_fakes.h"
@@ -25,25 +26,6 @@ using testing::SequenceRandom;
 const float kAlmostOne = std::nextafter(1.0f, 0.0f);
 
 using testing::TrialStatus;
-
-void ExpectSameStatus(const BloodGasStatus& actual, const BloodGasStatus& expected) {
-    EXPECT_EQ(actual.pCO2, expected.pCO2);
-    EXPECT_EQ(actual.HCO3, expected.HCO3);
-    EXPECT_EQ(actual.H, expected.H);
-    EXPECT_EQ(actual.pH, expected.pH);
-}
-
-TrialOptions Limits(std::int16_t minpCO2, std::int16_t maxpCO2, std::int16_t minHCO3,
-                    std::int16_t maxHCO3, float MinpH, float MaxpH) {
-    TrialOptions o;
-    o.minpCO2 = minpCO2;
-    o.maxpCO2 = maxpCO2;
-    o.minHCO3 = minHCO3;
-    o.maxHCO3 = maxHCO3;
-    o.MinpH = MinpH;
-    o.MaxpH = MaxpH;
-    return o;
-}
 
 TEST(PickRandom, EndsAndHalves) {
     struct Row {
@@ -89,19 +71,13 @@ TEST(PickRandom, EndsComeUpHalfAsOften) {
     EXPECT_NEAR(counts[14], 5000, 300);
 }
 
-TEST(PickRandom, UsesTheSharedSource) {
-    SequenceRandom random({kAlmostOne});
-    ScopedCoreServices services(nullptr, &random);
-    EXPECT_EQ(PickRandom(10, 150), 150);
-}
-
 TEST(NewTrial, StoresTheAcceptedDrawAndReseedsFromTheClock) {
     FrozenClock clock(45296.25);
     // 10/150 gives pH 8.79, above the limit, so it is drawn again: 80/38.
     SequenceRandom random({0.0f, kAlmostOne, 0.5f, 0.25f});
     BloodGasStatus status;
     ASSERT_TRUE(NewTrial(status, TrialOptions{}, clock, random));
-    ExpectSameStatus(status, TrialStatus(80, 38));
+    EXPECT_EQ(status, TrialStatus(80, 38));
     EXPECT_EQ(random.next, 4u);
     EXPECT_EQ(clock.calls, 1);
     EXPECT_EQ(random.seeds, std::vector<float>{45296.25f});
@@ -117,7 +93,7 @@ TEST(NewTrial, ReferencePairAloneIsAcceptedBelowItspH) {
     FrozenClock clock;
     MixingRandomSource random;
     BloodGasStatus status;
-    ASSERT_TRUE(NewTrial(status, Limits(40, 40, 24, 24, 7.39f, 7.65f), clock, random));
+    ASSERT_TRUE(NewTrial(status, TrialOptions{40, 40, 24, 24, 7.39f, 7.65f}, clock, random));
     EXPECT_EQ(status.pCO2, 40.0f);
     EXPECT_EQ(status.HCO3, 24.0f);
     EXPECT_NEAR(status.H, 40.1667f, 1e-4f);
@@ -131,14 +107,14 @@ TEST(OptionsAdmitTrialCase, Table) {
         bool admits;
     } rows[] = {
         {"defaults", TrialOptions{}, true},
-        {"both pH limits 7.40", Limits(10, 150, 1, 150, 7.4f, 7.4f), false},
-        {"40/24 with MinpH 7.40", Limits(40, 40, 24, 24, 7.4f, 7.65f), false},
-        {"40/24 with MinpH 7.39", Limits(40, 40, 24, 24, 7.39f, 7.65f), true},
-        {"widest window offered", Limits(5, 200, 1, 200, 6.8f, 8.0f), true},
-        {"inverted pCO2 range", Limits(50, 40, 1, 150, 6.95f, 7.65f), false},
-        {"inverted pH limits", Limits(10, 150, 1, 150, 7.5f, 7.3f), false},
-        {"no bicarbonate above zero", Limits(10, 150, -5, 0, 6.0f, 9.0f), false},
-        {"NaN limit", Limits(10, 150, 1, 150, std::nanf(""), 7.65f), false},
+        {"both pH limits 7.40", TrialOptions{10, 150, 1, 150, 7.4f, 7.4f}, false},
+        {"40/24 with MinpH 7.40", TrialOptions{40, 40, 24, 24, 7.4f, 7.65f}, false},
+        {"40/24 with MinpH 7.39", TrialOptions{40, 40, 24, 24, 7.39f, 7.65f}, true},
+        {"widest window offered", TrialOptions{5, 200, 1, 200, 6.8f, 8.0f}, true},
+        {"inverted pCO2 range", TrialOptions{50, 40, 1, 150, 6.95f, 7.65f}, false},
+        {"inverted pH limits", TrialOptions{10, 150, 1, 150, 7.5f, 7.3f}, false},
+        {"no bicarbonate above zero", TrialOptions{10, 150, -5, 0, 6.0f, 9.0f}, false},
+        {"NaN limit", TrialOptions{10, 150, 1, 150, std::nanf(""), 7.65f}, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -147,13 +123,13 @@ TEST(OptionsAdmitTrialCase, Table) {
         EXPECT_EQ(OptionsAdmitTrialCase(row.options), row.admits);
     }
     EXPECT_TRUE(OptionsAdmitTrialCase(TrialOptions{}));
-    EXPECT_FALSE(OptionsAdmitTrialCase(Limits(10, 150, 1, 150, 7.4f, 7.4f)));
+    EXPECT_FALSE(OptionsAdmitTrialCase(TrialOptions{10, 150, 1, 150, 7.4f, 7.4f}));
 }
 
 TEST(NewTrial, NoFittingCaseLeavesTheStatusAlone) {
     const TrialOptions none[] = {
-        Limits(10, 150, 1, 150, 7.4f, 7.4f),
-        Limits(40, 40, 24, 24, 7.4f, 7.65f),
+        TrialOptions{10, 150, 1, 150, 7.4f, 7.4f},
+        TrialOptions{40, 40, 24, 24, 7.4f, 7.65f},
     };
     for (const TrialOptions& options : none) {
         SCOPED_TRACE(options.MinpH);
@@ -162,33 +138,33 @@ TEST(NewTrial, NoFittingCaseLeavesTheStatusAlone) {
         const BloodGasStatus before{7.11f, 22.5f, 33.5f, 12.25f};
         BloodGasStatus status = before;
         EXPECT_FALSE(NewTrial(status, options, clock, random));
-        ExpectSameStatus(status, before);
+        EXPECT_EQ(status, before);
         EXPECT_EQ(random.next, 0u);
     }
 }
 
 TEST(NewTrial, OnePairSetGivesThatPair) {
     // 40/24 gives pH 7.3961; 41/24 7.3854, 40/25 7.4138, 41/25 7.4031.
-    const TrialOptions options = Limits(40, 41, 24, 25, 7.39f, 7.40f);
+    const TrialOptions options{40, 41, 24, 25, 7.39f, 7.40f};
     FrozenClock clock;
     MixingRandomSource mixing;
     for (int i = 0; i < 200; ++i) {
         BloodGasStatus status;
         ASSERT_TRUE(NewTrial(status, options, clock, mixing));
-        ExpectSameStatus(status, TrialStatus(40, 24));
+        EXPECT_EQ(status, TrialStatus(40, 24));
     }
     // A source that keeps drawing the refused pair 41/25 cannot stall it.
     SequenceRandom stuck({0.99f});
     BloodGasStatus status;
     ASSERT_TRUE(NewTrial(status, options, clock, stuck));
-    ExpectSameStatus(status, TrialStatus(40, 24));
+    EXPECT_EQ(status, TrialStatus(40, 24));
     EXPECT_EQ(stuck.next, 2u * kMaxRejectedTrialDraws + 1u);
 }
 
 TEST(NewTrial, DirectDrawWeightsPairsAsTheRedrawDoes) {
     // pCO2 40 (pH 7.3961) is refused; 41 (7.3854) is an inner value of the
     // range and 42 (7.3750) an end, so 41 carries twice the weight of 42.
-    const TrialOptions options = Limits(40, 42, 24, 24, 7.37f, 7.39f);
+    const TrialOptions options{40, 42, 24, 24, 7.37f, 7.39f};
     ASSERT_GT(TrialStatus(40, 24).pH, options.MaxpH);
     ASSERT_GE(TrialStatus(42, 24).pH, options.MinpH);
     struct Row {
@@ -204,7 +180,7 @@ TEST(NewTrial, DirectDrawWeightsPairsAsTheRedrawDoes) {
         FrozenClock clock;
         BloodGasStatus status;
         ASSERT_TRUE(NewTrial(status, options, clock, random));
-        ExpectSameStatus(status, TrialStatus(row.pCO2, 24));
+        EXPECT_EQ(status, TrialStatus(row.pCO2, 24));
     }
 }
 
@@ -235,7 +211,7 @@ TEST(NewTrial, ExamLengthRunWithinOneClockTick) {
         EXPECT_GE(s.pH, o.MinpH);
         EXPECT_LE(s.pH, o.MaxpH);
         EXPECT_NE(s.pH, 7.4f);
-        ExpectSameStatus(s, TrialStatus(s.pCO2, s.HCO3));
+        EXPECT_EQ(s, TrialStatus(s.pCO2, s.HCO3));
         EXPECT_TRUE(IsConsistent(s));
         EXPECT_LT(ConsistencyDeviation(s), 1e-5);
     }

@@ -35,6 +35,7 @@
 #include "engine/interpretation.h"
 #include "engine/state.h"
 #include "engine/testing/diagnosis_texts.h"
+#include "engine/testing/state_printers.h"
 #include "help/help_viewer_window.h"
 #include "mainwin/command_toolbar.h"
 #include "mainwin/tests/form1_fixture.h"
@@ -55,11 +56,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kUnknown = "Unknown acid-base status";
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void WriteFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -118,10 +114,6 @@ std::optional<std::vector<std::string>> AnswerBlocks(const std::string& text) {
 std::array<std::string, 4> Formatted(const BloodGasStatus& s) {
     return {FormatPattern(s.pH, "##.##"), FormatPattern(s.pCO2, "###"),
             FormatPattern(s.HCO3, "###"), FormatPattern(s.H, "###")};
-}
-
-bool SameStatus(const BloodGasStatus& a, const BloodGasStatus& b) {
-    return a.pH == b.pH && a.H == b.H && a.pCO2 == b.pCO2 && a.HCO3 == b.HCO3;
 }
 
 // The Input window closed by its close box without a change.
@@ -230,13 +222,14 @@ protected:
         EXPECT_TRUE(IsDiagnosisText(form->DiagnosisText())) << form->DiagnosisText();
         EXPECT_EQ(form->DiagnosisText(), InterpretStatus());
         EXPECT_EQ(fakes.messages.log.size(), messages);
-        EXPECT_EQ(Core().files->OpenCount(), 0);
+        EXPECT_EQ(files_.OpenCount(), 0);
     }
 
     QTemporaryDir dir_;
     FrozenClock clock_{40000.0};
     MixingRandomSource random_{12345};
-    ScopedCoreServices core_{&clock_, &random_};
+    RecordingTextFiles files_;
+    ScopedCoreServices core_{&clock_, &random_, &files_};
 };
 
 // ---------------------------------------------------------------------------
@@ -286,7 +279,7 @@ TEST_F(BadInput, StatusBeyondEveryScaleSurvivesTheInputWindow) {
         const BloodGasStatus onGrid = status;
         fakes.toolkit.handlers.push_back(CloseInput());
         Click("Input");
-        EXPECT_TRUE(SameStatus(status, onGrid));
+        EXPECT_EQ(status, onGrid);
 
         // Interpret takes it as it is: a diagnosis, or the question about
         // inconsistent values (answered No), which leaves diaglbl empty.
@@ -437,13 +430,13 @@ protected:
     }
 
     void ExpectNothingChanged() const {
-        EXPECT_TRUE(SameStatus(AppState.Status, before_));
+        EXPECT_EQ(AppState.Status, before_);
         EXPECT_EQ(Labels(), labels_);
         EXPECT_EQ(form->DiagnosisText(), diagnosis_);
         EXPECT_TRUE(form->Frame1()->Check(3)->isChecked());
         EXPECT_FALSE(form->Frame1()->Frame(5)->isHidden());
         EXPECT_TRUE(form->Frame1()->Option(1)->isChecked());
-        EXPECT_EQ(Core().files->OpenCount(), 0);
+        EXPECT_EQ(files_.OpenCount(), 0);
     }
 
     void RestoreLimits() {
@@ -538,7 +531,7 @@ TEST_P(ExamFiles, TheUserIsToldAndWhatWasWrittenStays) {
                       row.answers == Place::Link;
 
     Click("QA100");
-    EXPECT_EQ(Core().files->OpenCount(), 0);
+    EXPECT_EQ(files_.OpenCount(), 0);
     const auto added = MessagesSince(messages);
     ASSERT_EQ(added.size(), 1u);
     if (same) {
@@ -575,7 +568,7 @@ TEST_P(ExamFiles, TheUserIsToldAndWhatWasWrittenStays) {
         EXPECT_EQ(Labels(), Formatted(AppState.Status));
     } else {
         // No case was drawn: the main window is as it was.
-        EXPECT_TRUE(SameStatus(AppState.Status, before));
+        EXPECT_EQ(AppState.Status, before);
         EXPECT_EQ(form->DiagnosisText(), "");
         // The questions file is emptied when opened, as a fresh exam needs.
         EXPECT_EQ(questionsText, questionsOpened ? "" : "an older exam\r\n");
@@ -594,7 +587,7 @@ TEST_P(ExamFiles, TheUserIsToldAndWhatWasWrittenStays) {
     ASSERT_TRUE(q && a);
     EXPECT_EQ(q->size(), static_cast<std::size_t>(AppState.Options.Exams));
     EXPECT_EQ(a->size(), static_cast<std::size_t>(AppState.Options.Exams));
-    EXPECT_EQ(Core().files->OpenCount(), 0);
+    EXPECT_EQ(files_.OpenCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -622,7 +615,7 @@ TEST_F(BadInput, AFailingPrintJobIsReportedAndTheNextPrintWorks) {
     EXPECT_TRUE(fakes.printer.jobs.empty());
     EXPECT_EQ(fakes.printer.current, "");
     EXPECT_EQ(fakes.clipboard.writes, 0);
-    EXPECT_TRUE(SameStatus(AppState.Status, BloodGasStatus{}));
+    EXPECT_EQ(AppState.Status, BloodGasStatus{});
     EXPECT_EQ(form->DiagnosisText(), "Normal acid base balance");
 
     Click("Print");
@@ -645,7 +638,7 @@ TEST_F(BadInput, NoPrinterIsReportedAndNothingElseChanges) {
     EXPECT_EQ(fakes.messages.log[0].kind, MessageRecord::Information);
     EXPECT_NE(fakes.messages.log[0].text.find("printer"), std::string::npos)
         << fakes.messages.log[0].text;
-    EXPECT_TRUE(SameStatus(AppState.Status, BloodGasStatus{}));
+    EXPECT_EQ(AppState.Status, BloodGasStatus{});
     EXPECT_EQ(Labels(), Formatted(AppState.Status));
     EXPECT_EQ(fakes.clipboard.writes, 0);
 

@@ -5,39 +5,25 @@
 
 #include "mainwin/tests/form1_fixture.h"
 #include "output/exam_files.h"
-#include "platform/core_services.h"
-#include "platform/message_boxes.h"
-#include "platform/text_files.h"
+#include "platform/testing/core_fakes.h"
 
 namespace tolvane::testing {
 namespace {
 
-// Notes whether the main window repaints at the moment a box is shown.
-class RepaintWitness final : public MessageBoxes {
-public:
-    explicit RepaintWitness(QWidget& window) : window_(window) {}
-    void Information(const std::string& text, const std::string&) override { Note(text); }
-    bool AskYesNo(const std::string& text, const std::string&) override {
-        Note(text);
-        return false;
-    }
-    void Plain(const std::string& text, const std::string&) override { Note(text); }
-    std::vector<std::pair<std::string, bool>> shown;
-
-private:
-    void Note(const std::string& text) { shown.emplace_back(text, window_.updatesEnabled()); }
-    QWidget& window_;
-};
-
 class ExamRepaintTest : public Form1Test {
 protected:
-    ExamRepaintTest() : witness(*form) {
-        Desktop().messages = &witness;
+    ExamRepaintTest() {
+        // Notes whether the main window repaints at the moment a box is shown.
+        fakes.messages.whileShown = [this](const MessageRecord& box) {
+            shown.emplace_back(box.text, form->updatesEnabled());
+        };
         form->show();
     }
     std::string File(const char* name) const { return dir.filePath(name).toStdString(); }
 
-    RepaintWitness witness;
+    std::vector<std::pair<std::string, bool>> shown;
+    RecordingTextFiles files;
+    ScopedCoreServices core{nullptr, nullptr, &files};
     QTemporaryDir dir;
 };
 
@@ -45,7 +31,7 @@ TEST_F(ExamRepaintTest, AFinishedRunLeavesTheWindowRepainting) {
     fakes.fileDialog.answers = {File("q.txt"), File("a.txt")};
     AppState.Options.Exams = 10;
     form->Toolbar1_ButtonClick("QA100");
-    EXPECT_TRUE(witness.shown.empty());
+    EXPECT_TRUE(shown.empty());
     EXPECT_TRUE(form->updatesEnabled());
 }
 
@@ -63,7 +49,7 @@ TEST_F(ExamRepaintTest, EveryBoxOfARunIsShownOverARepaintingWindow) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        witness.shown.clear();
+        shown.clear();
         const std::string answers =
             row.answers[0] == '/' ? std::string(row.answers) : File(row.answers);
         fakes.fileDialog.answers = {File("q.txt"), answers};
@@ -71,10 +57,10 @@ TEST_F(ExamRepaintTest, EveryBoxOfARunIsShownOverARepaintingWindow) {
         AppState.Options.MinpH = AppState.Options.MaxpH = row.admitsCase ? 7.0f : 7.4f;
         if (row.admitsCase) AppState.Options.MaxpH = 7.6f;
         form->Toolbar1_ButtonClick("QA100");
-        ASSERT_FALSE(witness.shown.empty());
-        for (const auto& [text, repainting] : witness.shown) EXPECT_TRUE(repainting) << text;
+        ASSERT_FALSE(shown.empty());
+        for (const auto& [text, repainting] : shown) EXPECT_TRUE(repainting) << text;
         EXPECT_TRUE(form->updatesEnabled());
-        EXPECT_EQ(Core().files->OpenCount(), 0);
+        EXPECT_EQ(files.OpenCount(), 0);
     }
 }
 

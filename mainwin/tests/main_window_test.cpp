@@ -18,6 +18,7 @@
 
 #include "engine/formats.h"
 #include "engine/interpretation.h"
+#include "engine/testing/state_printers.h"
 #include "mainwin/command_toolbar.h"
 #include "mainwin/diagnosis_label.h"
 #include "mainwin/tests/form1_fixture.h"
@@ -258,10 +259,7 @@ TEST_F(Form1Test, TrialWithNoFittingCaseSaysWhatToChangeAndChangesNothing) {
     EXPECT_NE(box.text.find("Options"), std::string::npos);
     EXPECT_NE(box.text.find("pCO2 or HCO3 limits"), std::string::npos);
     EXPECT_NE(box.text.find("pH limits"), std::string::npos);
-    EXPECT_EQ(AppState.Status.pH, 7.4f);
-    EXPECT_EQ(AppState.Status.H, 40.0f);
-    EXPECT_EQ(AppState.Status.pCO2, 40.0f);
-    EXPECT_EQ(AppState.Status.HCO3, 24.0f);
+    EXPECT_EQ(AppState.Status, (BloodGasStatus{7.4f, 40.0f, 40.0f, 24.0f}));
     EXPECT_EQ(Labels(), (std::array<std::string, 4>{"7.4", "40", "24", "40"}));
     EXPECT_EQ(form->DiagnosisText(), kNormal);
     EXPECT_TRUE(form->Frame1()->Check(3)->isChecked());

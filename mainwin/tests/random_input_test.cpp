@@ -47,6 +47,7 @@
 #include "engine/interpretation.h"
 #include "engine/state.h"
 #include "engine/testing/diagnosis_texts.h"
+#include "engine/testing/state_printers.h"
 #include "engine/trial.h"
 #include "mainwin/command_toolbar.h"
 #include "mainwin/tests/form1_fixture.h"
@@ -74,11 +75,6 @@ std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
     return std::strtoull(text, nullptr, 0);
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::size_t CountOf(const std::string& text, const std::string& piece) {
     std::size_t count = 0;
     for (std::size_t at = text.find(piece); at != std::string::npos;
@@ -92,20 +88,6 @@ std::size_t CountOf(const std::string& text, const std::string& piece) {
 std::array<std::string, 4> Formatted(const BloodGasStatus& s) {
     return {FormatPattern(s.pH, "##.##"), FormatPattern(s.pCO2, "###"),
             FormatPattern(s.HCO3, "###"), FormatPattern(s.H, "###")};
-}
-
-bool SameStatus(const BloodGasStatus& a, const BloodGasStatus& b) {
-    return a.pH == b.pH && a.H == b.H && a.pCO2 == b.pCO2 && a.HCO3 == b.HCO3;
-}
-
-bool SameOptions(const TrialOptions& a, const TrialOptions& b) {
-    return a.minpCO2 == b.minpCO2 && a.maxpCO2 == b.maxpCO2 && a.minHCO3 == b.minHCO3 &&
-           a.maxHCO3 == b.maxHCO3 && a.MinpH == b.MinpH && a.MaxpH == b.MaxpH && a.Exams == b.Exams;
-}
-
-bool SameFactors(const CompensationFactors& a, const CompensationFactors& b) {
-    return a.metac == b.metac && a.metal == b.metal && a.resaac == b.resaac &&
-           a.rescac == b.rescac && a.resaal == b.resaal && a.rescal == b.rescal;
 }
 
 // A single that a scale of hundredths wrote: position / 100 in single precision.
@@ -417,7 +399,7 @@ protected:
     }
 
     void ExpectUnchanged(const Before& before) const {
-        EXPECT_TRUE(SameStatus(AppState.Status, before.status));
+        EXPECT_EQ(AppState.Status, before.status);
         EXPECT_EQ(form->DiagnosisText(), before.diagnosis);
         EXPECT_EQ(Labels(), before.labels);
     }
@@ -433,7 +415,7 @@ protected:
         const bool reopened = fakes.toolkit.shown.size() > before.shown;
         EXPECT_EQ(reopened, before.firstAnswer);
         if (!reopened) {
-            EXPECT_TRUE(SameStatus(AppState.Status, before.status));
+            EXPECT_EQ(AppState.Status, before.status);
         }
     }
 
@@ -460,10 +442,10 @@ protected:
 
         const auto added = NewMessages(before);
         if (key != "Options") {
-            EXPECT_TRUE(SameOptions(AppState.Options, before.options));
+            EXPECT_EQ(AppState.Options, before.options);
         }
         if (key != "Table") {
-            EXPECT_TRUE(SameFactors(AppState.Factors, before.factors));
+            EXPECT_EQ(AppState.Factors, before.factors);
         }
 
         if (key == "Trial") {
@@ -497,12 +479,13 @@ protected:
                 EXPECT_EQ(fakes.clipboard.writes, before.clipboardWrites);
                 EXPECT_EQ(fakes.printer.jobs.size(), before.jobs);
             } else {
-                EXPECT_TRUE(SameStatus(AppState.Status, before.status));
+                EXPECT_EQ(AppState.Status, before.status);
                 EXPECT_EQ(form->DiagnosisText(), InterpretStatus());
                 if (key == "Copy") {
                     EXPECT_EQ(fakes.clipboard.writes, before.clipboardWrites + 1);
-                    EXPECT_EQ(fakes.clipboard.text,
-                              BuildStatusReport(AppState.Status, form->DiagnosisText()));
+                    EXPECT_EQ(
+                        fakes.clipboard.text,
+                        BuildStatusReport(AppState.Status, form->DiagnosisText(), AppState.CRLF));
                 }
                 if (key == "Print") {
                     EXPECT_EQ(fakes.printer.jobs.size(), before.jobs + (before.failPrint ? 0 : 1));
@@ -530,10 +513,10 @@ protected:
             }
         } else if (key == "Options") {
             ExpectUnchanged(before);
-            EXPECT_TRUE(SameOptions(AppState.Options, expectedOptions_.value_or(before.options)));
+            EXPECT_EQ(AppState.Options, expectedOptions_.value_or(before.options));
         } else if (key == "Table") {
             ExpectUnchanged(before);
-            EXPECT_TRUE(SameFactors(AppState.Factors, expectedFactors_.value_or(before.factors)));
+            EXPECT_EQ(AppState.Factors, expectedFactors_.value_or(before.factors));
         } else if (key == "QA100") {
             CheckExam(before, *questions, *answers, questionsName, answersName);
         }
@@ -693,7 +676,7 @@ protected:
         const std::string diagnosis = form->DiagnosisText();
         EXPECT_TRUE(diagnosis.empty() || IsDiagnosisText(diagnosis)) << diagnosis;
         seenDiagnoses_.insert(diagnosis);
-        EXPECT_EQ(Core().files->OpenCount(), 0);
+        EXPECT_EQ(files_.OpenCount(), 0);
         // Every change of the status is followed by a refresh of the labels.
         EXPECT_EQ(Labels(), Formatted(s));
 
@@ -751,7 +734,8 @@ protected:
     std::mt19937_64 rng_{seed_};
     FrozenClock clock_{30000.0};
     MixingRandomSource random_{seed_};
-    ScopedCoreServices core_{&clock_, &random_};
+    RecordingTextFiles files_;
+    ScopedCoreServices core_{&clock_, &random_, &files_};
     std::optional<TrialOptions> expectedOptions_;
     std::optional<CompensationFactors> expectedFactors_;
     qsizetype topLevelWidgets_ = 0;

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include "dialogs/compensation_table_window.h"
+#include "engine/testing/trial_status.h"
 #include "mainwin/tests/form1_fixture.h"
 
 namespace tolvane::testing {
@@ -16,14 +17,6 @@ constexpr const char* kWithChronicMix =
 constexpr const char* kWithoutChronicMix =
     "(I) Acute primary respiratory acidosis\r\n\r\n"
     "(II) Chronic primary respiratory acidosis";
-
-// The pCO2 60 / HCO3 26 case as a trial makes it.
-void SetChronicCase() {
-    AppState.Status.pCO2 = 60.0f;
-    AppState.Status.HCO3 = 26.0f;
-    AppState.Status.H = static_cast<float>(ExpectedH(60.0, 26.0));
-    AppState.Status.pH = static_cast<float>(PHFromH(AppState.Status.H));
-}
 
 class TableCommandTest : public Form1Test {
 protected:
@@ -38,7 +31,7 @@ protected:
 };
 
 TEST_F(TableCommandTest, AChronicCoefficientMakesTheMixedLineGoAndComeBack) {
-    SetChronicCase();
+    AppState.Status = TrialStatus(60, 26);
     form->Toolbar1_ButtonClick("Interpret");
     ASSERT_EQ(form->DiagnosisText(), kWithChronicMix);
 
@@ -64,7 +57,7 @@ TEST_F(TableCommandTest, AChronicCoefficientMakesTheMixedLineGoAndComeBack) {
 }
 
 TEST_F(TableCommandTest, CancelledChangesDoNotReachTheInterpretation) {
-    SetChronicCase();
+    AppState.Status = TrialStatus(60, 26);
     QueueTable(&CompFrm::rescachsb, 10, &CompFrm::Command1);
     form->Toolbar1_ButtonClick("Table");
     form->Toolbar1_ButtonClick("Interpret");
@@ -74,10 +67,7 @@ TEST_F(TableCommandTest, CancelledChangesDoNotReachTheInterpretation) {
 TEST_F(TableCommandTest, AMetabolicCoefficientAddsAMixedLine) {
     // pCO2 37 / HCO3 19 lies exactly 3 mmHg from the default expectation:
     // no mixed line. With metac 1.3 it lies 3.5 mmHg above it.
-    AppState.Status.pCO2 = 37.0f;
-    AppState.Status.HCO3 = 19.0f;
-    AppState.Status.H = static_cast<float>(ExpectedH(37.0, 19.0));
-    AppState.Status.pH = static_cast<float>(PHFromH(AppState.Status.H));
+    AppState.Status = TrialStatus(37, 19);
     form->Toolbar1_ButtonClick("Interpret");
     ASSERT_EQ(form->DiagnosisText(), "Primary Metabolic acidosis");
     QueueTable(&CompFrm::metachsb, 130, &CompFrm::Command3);

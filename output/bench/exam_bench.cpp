@@ -14,8 +14,7 @@
 #include "engine/trial.h"
 #include "output/bench/exam_floor.h"
 #include "output/exam_files.h"
-#include "output/status_report.h"
-#include "platform/message_boxes.h"
+#include "platform/testing/core_fakes.h"
 #include "platform/text_files.h"
 
 namespace tolvane {
@@ -23,14 +22,6 @@ namespace {
 
 using bench::kCases;
 using bench::Prepare;
-
-class SilentMessages final : public MessageBoxes {
-public:
-    void Information(const std::string&, const std::string&) override { ++shown; }
-    bool AskYesNo(const std::string&, const std::string&) override { return ++shown, false; }
-    void Plain(const std::string&, const std::string&) override { ++shown; }
-    int shown = 0;
-};
 
 class BenchHost final : public ExamHost {
 public:
@@ -48,7 +39,7 @@ public:
     MessageBoxes& Messages() override { return messages; }
     TextFiles& Files() override { return files; }
 
-    SilentMessages messages;
+    testing::FakeMessageBoxes messages;
     StdioTextFiles files;
 
 private:
@@ -63,8 +54,8 @@ void BM_WriteExamFiles(benchmark::State& state) {
     bench::TempFolder folder;
     for (auto _ : state) {
         BenchHost host(folder.File("q.txt"), folder.File("a.txt"));
-        WriteExamFiles(host);
-        if (host.messages.shown != 0) state.SkipWithError("the exam run failed");
+        WriteExamFiles(host, AppState);
+        if (!host.messages.log.empty()) state.SkipWithError("the exam run failed");
     }
     state.SetItemsProcessed(state.iterations() * kCases);
 }

@@ -15,7 +15,7 @@
 #include "engine/state.h"
 #include "engine/trial.h"
 #include "output/bench/ratio_reporter.h"
-#include "output/status_report.h"
+#include "output/exam_files.h"
 #include "platform/text_files.h"
 
 namespace tolvane::bench {
@@ -51,14 +51,11 @@ inline bool WriteExamFloor(const std::string& questions, const std::string& answ
     const auto a = files.OpenForWriting(answers);
     for (int i = 1; i <= n; ++i) {
         if (!NewTrial()) return false;
-        std::string block = std::to_string(i) + ")" + crlf;
-        for (const std::string& line : FormatStatusLines(AppState.Status)) block += line + crlf;
-        block += crlf;
-        files.Write(q, block);
-        files.Write(a, std::to_string(i) + ")" + crlf + InterpretStatus() + crlf);
+        q->Write(QuestionBlock(i, AppState.Status, crlf));
+        a->Write(AnswerBlock(i, InterpretStatus(), crlf));
     }
-    files.Close(q);
-    files.Close(a);
+    q->Close();
+    a->Close();
     return true;
 }
 

@@ -30,39 +30,23 @@ namespace tolvane {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FakeMessageBoxes;
+using testing::FileEvent;
 using testing::FrozenClock;
+using testing::MessageRecord;
+using testing::ReadFile;
+using testing::RecordingTextFiles;
 using testing::ScopedCoreServices;
 using testing::SequenceRandom;
 
-struct Box {
-    std::string kind;  // "information", "plain" or "question"
-    std::string text;
-    std::string title;
-    bool operator==(const Box&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Box& box) {
-    return out << box.kind << " \"" << box.text << "\" titled \"" << box.title << "\"";
-}
-
-class LoggingMessageBoxes final : public MessageBoxes {
-public:
-    void Information(const std::string& text, const std::string& title) override {
-        shown.push_back({"information", text, title});
-    }
-    bool AskYesNo(const std::string& text, const std::string& title) override {
-        shown.push_back({"question", text, title});
-        return false;
-    }
-    void Plain(const std::string& text, const std::string& title) override {
-        shown.push_back({"plain", text, title});
-    }
-    std::vector<Box> shown;
-};
-
-// The main window as the exam generator sees it, on the real engine.
+// The main window as the exam generator sees it, on the real engine. Its
+// timeline interleaves the dialogs, the boxes and the opening and closing of
+// files, in the order they happened.
 class FakeExamHost final : public ExamHost {
 public:
+    FakeExamHost() {
+        messages.whileShown = [this](const MessageRecord& box) { Note("box " + box.text); };
+    }
     bool RunTrial() override {
         ++trials;
         if (beforeTrial) beforeTrial();
@@ -80,6 +64,7 @@ public:
     std::string DiagnosisText() override { return diagnosis; }
     std::string AskFileName(const std::string& title) override {
         titles.push_back(title);
+        Note(title);
         if (names.empty()) return "*.txt";
         std::string name = names.front();
         names.pop_front();
@@ -87,6 +72,11 @@ public:
     }
     MessageBoxes& Messages() override { return messages; }
     TextFiles& Files() override { return files; }
+
+    std::vector<std::string> Timeline() {
+        CatchUpWithFiles();
+        return timeline_;
+    }
 
     std::deque<std::string> names;   // answers of the file-name dialog, in turn
     std::optional<int> failTrialAt;  // this trial reports that no case can be drawn
@@ -97,14 +87,26 @@ public:
     std::string diagnosis;
     int trials = 0;
     int interprets = 0;
-    LoggingMessageBoxes messages;
-    StdioTextFiles files;
-};
+    FakeMessageBoxes messages;
+    RecordingTextFiles files;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+private:
+    void Note(std::string what) {
+        CatchUpWithFiles();
+        timeline_.push_back(std::move(what));
+    }
+    // The opens and closes since the last look; the writes are left out.
+    void CatchUpWithFiles() {
+        for (; filesSeen_ < files.events.size(); ++filesSeen_) {
+            const FileEvent& event = files.events[filesSeen_];
+            if (event.kind == FileEvent::Write) continue;
+            timeline_.push_back((event.kind == FileEvent::Open ? "open " : "close ") +
+                                fs::path(event.path).filename().string());
+        }
+    }
+    std::vector<std::string> timeline_;
+    std::size_t filesSeen_ = 0;
+};
 
 void WriteText(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -136,7 +138,10 @@ float PickFor(int value, int low, int high) {
     return static_cast<float>(value - low) / static_cast<float>(high - low);
 }
 
-const Box kFailureBox{"plain", "Sorry! An error occured !", ""};
+const MessageRecord kFailureBox{MessageRecord::Plain, "Sorry! An error occured !", ""};
+const char* const kAskQuestions = "Specify a file name for Questions !";
+const char* const kAskAnswers = "Specify a file name for Answers !";
+const char* const kFailure = "box Sorry! An error occured !";
 
 class ExamFilesTest : public ::testing::Test {
 protected:
@@ -149,7 +154,7 @@ protected:
         dir_ = pattern;
     }
     void TearDown() override {
-        EXPECT_EQ(host_.files.OpenCount(), 0) << "a file handle was left open";
+        EXPECT_EQ(host_.files.OpenCount(), 0) << "a file was left open";
         AppState = saved_;
         std::error_code ec;
         fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
@@ -165,7 +170,7 @@ protected:
     }
     void Run(std::initializer_list<std::string> names) {
         host_.names.assign(names.begin(), names.end());
-        WriteExamFiles(host_);
+        WriteExamFiles(host_, AppState);
     }
 
     FrozenClock clock_;
@@ -197,7 +202,17 @@ TEST_F(ExamFilesTest, ShortRunByteForByte) {
               "3)\r\nPrimary Metabolic acidosis\r\n");
     EXPECT_EQ(host_.titles, (std::vector<std::string>{"Specify a file name for Questions !",
                                                       "Specify a file name for Answers !"}));
-    EXPECT_EQ(host_.messages.shown, std::vector<Box>{}) << "success shows no message";
+    EXPECT_EQ(host_.Timeline(),
+              (std::vector<std::string>{kAskQuestions, "open q.txt", kAskAnswers, "open a.txt",
+                                        "close q.txt", "close a.txt"}));
+    // One write a block: the question, then its answer.
+    const std::string q = Path("q.txt").string(), a = Path("a.txt").string();
+    std::vector<FileEvent> events{{FileEvent::Open, q}, {FileEvent::Open, a}};
+    for (int i = 0; i < 3; ++i)
+        events.insert(events.end(), {{FileEvent::Write, q}, {FileEvent::Write, a}});
+    events.insert(events.end(), {{FileEvent::Close, q}, {FileEvent::Close, a}});
+    EXPECT_EQ(host_.files.events, events);
+    EXPECT_EQ(host_.messages.log, std::vector<MessageRecord>{}) << "success shows no message";
     EXPECT_EQ(host_.trials, 3);
     EXPECT_EQ(host_.interprets, 3);
     EXPECT_EQ(random_.seeds.size(), 3u) << "each case reseeds from the clock";
@@ -238,7 +253,7 @@ TEST_P(ExamSizeTest, BlocksAreNumberedInOrderAndMatchEachOther) {
     const std::string answers = ReadFile(Path("a.txt"));
     ASSERT_EQ(host_.cases.size(), static_cast<std::size_t>(n));
     ASSERT_EQ(host_.answers.size(), static_cast<std::size_t>(n));
-    EXPECT_EQ(host_.messages.shown, std::vector<Box>{});
+    EXPECT_EQ(host_.messages.log, std::vector<MessageRecord>{});
 
     // Questions: n blocks of six lines, the sixth empty, the file ended.
     const auto qLines = Lines(questions);
@@ -293,7 +308,7 @@ struct CancelRow {
     const char* name;
     friend void PrintTo(const CancelRow& row, std::ostream* out) { *out << row.name; }
     std::function<std::vector<std::string>(const fs::path&)> names;
-    std::size_t dialogs;
+    std::vector<std::string> timeline;  // dialogs, opens and closes
     std::vector<std::string> filesAfter;
     std::string qTxtAfter;                // q.txt held "an earlier exam" before
     std::vector<std::string> emptyAfter;  // questions files emptied at their opening
@@ -306,10 +321,10 @@ TEST_P(ExamCancelTest, LeavesOnlyAnEmptyQuestionsFile) {
     WriteText(Path("q.txt"), "an earlier exam\r\n");
     WriteText(Path("keep.txt"), "untouched");
     for (const auto& name : row.names(dir_)) host_.names.push_back(name);
-    WriteExamFiles(host_);
+    WriteExamFiles(host_, AppState);
 
-    EXPECT_EQ(host_.titles.size(), row.dialogs);
-    EXPECT_EQ(host_.messages.shown, std::vector<Box>{});
+    EXPECT_EQ(host_.Timeline(), row.timeline);
+    EXPECT_EQ(host_.messages.log, std::vector<MessageRecord>{});
     EXPECT_EQ(host_.trials, 0);
     auto entries = Entries();
     std::sort(entries.begin(), entries.end());
@@ -324,13 +339,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CancelRow{"first_dialog",
                   [](const fs::path&) { return std::vector<std::string>{"*.txt"}; },
-                  1,
+                  {kAskQuestions},
                   {"keep.txt", "q.txt"},
                   "an earlier exam\r\n",
                   {}},
         CancelRow{"first_dialog_other_pattern",
                   [](const fs::path&) { return std::vector<std::string>{"*.doc"}; },
-                  1,
+                  {kAskQuestions},
                   {"keep.txt", "q.txt"},
                   "an earlier exam\r\n",
                   {}},
@@ -338,7 +353,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const fs::path& d) {
                       return std::vector<std::string>{(d / "q.txt").string(), "*.txt"};
                   },
-                  2,
+                  {kAskQuestions, "open q.txt", kAskAnswers, "close q.txt"},
                   {"keep.txt", "q.txt"},
                   "",
                   {"q.txt"}},
@@ -346,14 +361,14 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const fs::path& d) {
                       return std::vector<std::string>{(d / "new.txt").string(), "*.txt"};
                   },
-                  2,
+                  {kAskQuestions, "open new.txt", kAskAnswers, "close new.txt"},
                   {"keep.txt", "new.txt", "q.txt"},
                   "an earlier exam\r\n",
                   {"new.txt"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Every failure after the trap is armed closes the files and shows the one
-// message; what was written before the failure stays.
+// Every failure after the trap is armed closes the files and then shows the
+// one message; what was written before the failure stays.
 struct FailureRow {
     const char* name;
     friend void PrintTo(const FailureRow& row, std::ostream* out) { *out << row.name; }
@@ -363,6 +378,9 @@ struct FailureRow {
     bool needsNonRoot;               // relies on permissions that root ignores
     bool questionsOpened;            // the questions file was created before the failure
     std::size_t questionBlocksKept;  // whole question blocks on disk afterwards
+    std::vector<std::string> timeline;
+    // An operation on a file of the folder that fails on demand.
+    std::optional<std::pair<FileEvent::Kind, std::string>> failOn = std::nullopt;
 };
 
 class ExamFailureTest : public ExamFilesTest, public ::testing::WithParamInterface<FailureRow> {};
@@ -371,11 +389,13 @@ TEST_P(ExamFailureTest, TrapClosesEverythingAndShowsTheMessage) {
     const FailureRow& row = GetParam();
     if (row.needsNonRoot && geteuid() == 0) GTEST_SKIP() << "root ignores file permissions";
     const auto [questions, answers] = row.prepare(dir_);
+    if (row.failOn) host_.files.failOn = FileEvent{row.failOn->first, Path(row.failOn->second)};
     AppState.Options.Exams = static_cast<std::int16_t>(row.exams);
     Run({questions, answers});
 
-    EXPECT_EQ(host_.messages.shown, std::vector<Box>{kFailureBox});
+    EXPECT_EQ(host_.messages.log, std::vector<MessageRecord>{kFailureBox});
     EXPECT_EQ(host_.files.OpenCount(), 0);
+    EXPECT_EQ(host_.Timeline(), row.timeline);
     if (row.questionsOpened) {
         const auto lines = Lines(ReadFile(questions));
         EXPECT_EQ(lines.size(), 6 * row.questionBlocksKept);
@@ -388,10 +408,18 @@ TEST_P(ExamFailureTest, TrapClosesEverythingAndShowsTheMessage) {
     }
 }
 
+// An answers name that is absolute or a cancel stays as it is.
 std::pair<std::string, std::string> Names(const fs::path& dir, const std::string& q,
                                           const std::string& a) {
-    return {(dir / q).string(), a.starts_with("/") ? a : (dir / a).string()};
+    const bool asItIs = a.starts_with("/") || a.starts_with("*.");
+    return {(dir / q).string(), asItIs ? a : (dir / a).string()};
 }
+
+// The trap after the questions file opened, and after both did.
+const std::vector<std::string> kFailedAtAnswers{kAskQuestions, "open q.txt", kAskAnswers,
+                                                "close q.txt", kFailure};
+const std::vector<std::string> kFailedInTheRun{
+    kAskQuestions, "open q.txt", kAskAnswers, "open a.txt", "close q.txt", "close a.txt", kFailure};
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, ExamFailureTest,
@@ -402,42 +430,74 @@ INSTANTIATE_TEST_SUITE_P(
                        chmod((d / "a.txt").c_str(), 0444);
                        return Names(d, "q.txt", "a.txt");
                    },
-                   3, true, true, 0},
+                   3, true, true, 0, kFailedAtAnswers},
         FailureRow{"answers_under_a_regular_file",
                    [](const fs::path& d) {
                        WriteText(d / "plain", "a file, not a folder");
                        return Names(d, "q.txt", "plain/a.txt");
                    },
-                   3, false, true, 0},
+                   3, false, true, 0, kFailedAtAnswers},
         FailureRow{"answers_name_is_a_folder",
                    [](const fs::path& d) {
                        fs::create_directory(d / "folder");
                        return Names(d, "q.txt", "folder");
                    },
-                   3, false, true, 0},
+                   3, false, true, 0, kFailedAtAnswers},
         FailureRow{"answers_in_missing_folder",
                    [](const fs::path& d) { return Names(d, "q.txt", "missing/a.txt"); }, 3, false,
-                   true, 0},
+                   true, 0, kFailedAtAnswers},
         FailureRow{"questions_in_missing_folder",
-                   [](const fs::path& d) { return Names(d, "missing/q.txt", "a.txt"); }, 3, false,
-                   false, 0},
+                   [](const fs::path& d) { return Names(d, "missing/q.txt", "a.txt"); },
+                   3,
+                   false,
+                   false,
+                   0,
+                   {kAskQuestions, kFailure}},
         // A short run fits the stream's buffer: the full disk shows at the close.
         FailureRow{"full_disk_at_close",
-                   [](const fs::path& d) { return Names(d, "q.txt", "/dev/full"); }, 3, false, true,
-                   3},
+                   [](const fs::path& d) { return Names(d, "q.txt", "/dev/full"); },
+                   3,
+                   false,
+                   true,
+                   3,
+                   {kAskQuestions, "open q.txt", kAskAnswers, "open full", "close q.txt",
+                    "close full", kFailure}},
         FailureRow{"questions_name_is_a_folder",
                    [](const fs::path& d) {
                        fs::create_directory(d / "folder");
                        return Names(d, "folder", "a.txt");
                    },
-                   3, false, false, 0}),
+                   3,
+                   false,
+                   false,
+                   0,
+                   {kAskQuestions, kFailure}},
+        // The failing close has written the questions; the answers still close.
+        FailureRow{"questions_close_fails_at_the_end",
+                   [](const fs::path& d) { return Names(d, "q.txt", "a.txt"); }, 3, false, true, 3,
+                   kFailedInTheRun, std::pair{FileEvent::Close, "q.txt"}},
+        FailureRow{"first_question_fails_to_write",
+                   [](const fs::path& d) { return Names(d, "q.txt", "a.txt"); }, 3, false, true, 0,
+                   kFailedInTheRun, std::pair{FileEvent::Write, "q.txt"}},
+        // Even the close after a cancel at the second dialog is checked.
+        FailureRow{"questions_close_fails_after_a_cancel",
+                   [](const fs::path& d) { return Names(d, "q.txt", "*.txt"); },
+                   3,
+                   false,
+                   true,
+                   0,
+                   {kAskQuestions, "open q.txt", kAskAnswers, "close q.txt", kFailure},
+                   std::pair{FileEvent::Close, "q.txt"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A long run fills the stream's buffer, so a write fails midway.
 TEST_F(ExamFilesTest, FullDiskMidwayKeepsWhatWasWritten) {
     AppState.Options.Exams = 2000;
     Run({Path("q.txt").string(), "/dev/full"});
-    EXPECT_EQ(host_.messages.shown, std::vector<Box>{kFailureBox});
+    EXPECT_EQ(host_.messages.log, std::vector<MessageRecord>{kFailureBox});
+    EXPECT_EQ(host_.Timeline(),
+              (std::vector<std::string>{kAskQuestions, "open q.txt", kAskAnswers, "open full",
+                                        "close q.txt", "close full", kFailure}));
     // The run stopped at the failing write and went no further.
     EXPECT_LT(host_.trials, 2000);
     const auto lines = Lines(ReadFile(Path("q.txt")));
@@ -449,7 +509,8 @@ TEST_F(ExamFilesTest, OptionsThatAdmitNoCaseTakeTheTrap) {
     AppState.Options.MinpH = 7.4f;
     AppState.Options.MaxpH = 7.4f;
     Run({Path("q.txt").string(), Path("a.txt").string()});
-    EXPECT_EQ(host_.messages.shown, std::vector<Box>{kFailureBox});
+    EXPECT_EQ(host_.messages.log, std::vector<MessageRecord>{kFailureBox});
+    EXPECT_EQ(host_.Timeline(), kFailedInTheRun);
     EXPECT_EQ(ReadFile(Path("q.txt")), "");
     EXPECT_EQ(ReadFile(Path("a.txt")), "");
     EXPECT_EQ(host_.interprets, 0);
@@ -459,7 +520,8 @@ TEST_F(ExamFilesTest, TrialFailingMidwayKeepsTheEarlierCases) {
     AppState.Options.Exams = 3;
     host_.failTrialAt = 3;
     Run({Path("q.txt").string(), Path("a.txt").string()});
-    EXPECT_EQ(host_.messages.shown, std::vector<Box>{kFailureBox});
+    EXPECT_EQ(host_.messages.log, std::vector<MessageRecord>{kFailureBox});
+    EXPECT_EQ(host_.Timeline(), kFailedInTheRun);
     EXPECT_EQ(
         ReadFile(Path("q.txt")),
         "1)\r\npH = 7.22\r\n[H+] = 60 nmol/L\r\n[HCO3] = 10. mmol/L\r\npCO2 = 25. mmHg\r\n\r\n"
@@ -489,11 +551,14 @@ TEST_P(ExamSameFileTest, TellsTheUserAndWritesNothing) {
     const std::string answers = row.answersName(dir_);
     Run({questions.string(), answers});
 
-    ASSERT_EQ(host_.messages.shown.size(), 1u);
-    const Box& box = host_.messages.shown[0];
-    EXPECT_EQ(box.kind, "information");
+    ASSERT_EQ(host_.messages.log.size(), 1u);
+    const MessageRecord& box = host_.messages.log[0];
+    EXPECT_EQ(box.kind, MessageRecord::Information);
     EXPECT_NE(box.text.find("two different files"), std::string::npos) << box.text;
     EXPECT_EQ(box.title, "");
+    // The questions file is closed before the user is told.
+    EXPECT_EQ(host_.Timeline(), (std::vector<std::string>{kAskQuestions, "open q.txt", kAskAnswers,
+                                                          "close q.txt", "box " + box.text}));
     EXPECT_EQ(host_.trials, 0);
     EXPECT_EQ(ReadFile(questions), "");
 }
@@ -526,8 +591,8 @@ TEST_F(ExamFilesTest, RelativeAndAbsoluteSpellingsOfOneFileAreTheSame) {
     fs::current_path(dir_);
     Run({"q.txt", Path("q.txt").string()});
     fs::current_path(before);
-    ASSERT_EQ(host_.messages.shown.size(), 1u);
-    EXPECT_EQ(host_.messages.shown[0].kind, "information");
+    ASSERT_EQ(host_.messages.log.size(), 1u);
+    EXPECT_EQ(host_.messages.log[0].kind, MessageRecord::Information);
     EXPECT_EQ(host_.trials, 0);
 }
 

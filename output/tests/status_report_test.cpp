@@ -8,6 +8,7 @@
 
 #include "engine/interpretation.h"
 #include "engine/state.h"
+#include "engine/testing/trial_status.h"
 #include "platform/printer.h"
 
 namespace tolvane {
@@ -48,16 +49,6 @@ public:
 
 BloodGasStatus StartUpStatus() { return BloodGasStatus{}; }
 
-// A trial case: whole-number pCO2 and HCO3, the other two derived.
-BloodGasStatus TrialCase(float pCO2, float HCO3) {
-    BloodGasStatus s;
-    s.pCO2 = pCO2;
-    s.HCO3 = HCO3;
-    s.H = static_cast<float>(ExpectedH(s.pCO2, s.HCO3));
-    s.pH = static_cast<float>(PHFromH(s.H));
-    return s;
-}
-
 // Values as the Input window's scales leave them: pH from its scale
 // position, [H+] derived, HCO3 in tenths.
 BloodGasStatus EnteredCase(int pHPosition, float pCO2, int HCO3Position) {
@@ -81,7 +72,7 @@ const ReportRow kReportRows[] = {
      {"Acid-Base Status Report", "pH = 7.4", "[H+] = 40 nmol/L", "[HCO3] = 24. mmol/L",
       "pCO2 = 40. mmHg", "", "Analysis Report", "Normal acid base balance"}},
     {"respiratory_acidosis_mixed",
-     TrialCase(60, 26),
+     testing::TrialStatus(60, 26),
      {"Acid-Base Status Report", "pH = 7.25", "[H+] = 56 nmol/L", "[HCO3] = 26. mmol/L",
       "pCO2 = 60. mmHg", "", "Analysis Report", "(I) Acute primary respiratory acidosis", "",
       "(II) Chronic primary respiratory acidosis", "Mixed with metabolic acidosis"}},
@@ -100,20 +91,14 @@ std::string Join(const std::vector<std::string>& lines, std::size_t from, std::s
     return text;
 }
 
-class StatusReportTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        saved_ = AppState;
-        SetDefaultFactors();
-        SetDefaultOptionsAndStatus();
-    }
-    void TearDown() override { AppState = saved_; }
+const std::string kCrlf = "\r\n";
 
-private:
-    SharedState saved_;
-};
+// The diagnosis of the row's status under the default coefficients.
+std::string Diagnosis(const ReportRow& row) {
+    return InterpretStatus(row.status, CompensationFactors{}, kCrlf);
+}
 
-TEST_F(StatusReportTest, StatusLinesAreLinesTwoToFive) {
+TEST(StatusReport, StatusLinesAreLinesTwoToFive) {
     for (const ReportRow& row : kReportRows) {
         SCOPED_TRACE(row.name);
         const auto lines = FormatStatusLines(row.status);
@@ -122,34 +107,34 @@ TEST_F(StatusReportTest, StatusLinesAreLinesTwoToFive) {
     }
 }
 
-TEST_F(StatusReportTest, CopiedReportIsTheLinesJoinedByCrLfWithNoBreakAtTheEnd) {
+TEST(StatusReport, CopiedReportIsTheLinesJoinedByCrLfWithNoBreakAtTheEnd) {
     for (const ReportRow& row : kReportRows) {
         SCOPED_TRACE(row.name);
-        const std::string diagnosis = InterpretStatus(row.status, AppState.Factors, AppState.CRLF);
+        const std::string diagnosis = Diagnosis(row);
         EXPECT_EQ(diagnosis, Join(row.lines, 7, row.lines.size()));
-        EXPECT_EQ(BuildStatusReport(row.status, diagnosis), Join(row.lines, 0, row.lines.size()));
+        EXPECT_EQ(BuildStatusReport(row.status, diagnosis, kCrlf),
+                  Join(row.lines, 0, row.lines.size()));
     }
 }
 
-TEST_F(StatusReportTest, StartUpReportByteForByte) {
-    EXPECT_EQ(BuildStatusReport(StartUpStatus(), "Normal acid base balance"),
+TEST(StatusReport, StartUpReportByteForByte) {
+    EXPECT_EQ(BuildStatusReport(StartUpStatus(), "Normal acid base balance", kCrlf),
               "Acid-Base Status Report\r\npH = 7.4\r\n[H+] = 40 nmol/L\r\n"
               "[HCO3] = 24. mmol/L\r\npCO2 = 40. mmHg\r\n\r\nAnalysis Report\r\n"
               "Normal acid base balance");
 }
 
-TEST_F(StatusReportTest, ReportUsesTheProgramsLineBreak) {
-    // The report takes its break from the shared state, not a literal.
-    AppState.CRLF = "|";
-    EXPECT_EQ(BuildStatusReport(StartUpStatus(), "A|B"),
+TEST(StatusReport, ReportUsesTheGivenLineBreak) {
+    // The report takes the caller's break, not a literal.
+    EXPECT_EQ(BuildStatusReport(StartUpStatus(), "A|B", "|"),
               "Acid-Base Status Report|pH = 7.4|[H+] = 40 nmol/L|[HCO3] = 24. mmol/L|"
               "pCO2 = 40. mmHg||Analysis Report|A|B");
 }
 
-TEST_F(StatusReportTest, PrintedReportEndsEveryLineThenEndsTheDocument) {
+TEST(StatusReport, PrintedReportEndsEveryLineThenEndsTheDocument) {
     for (const ReportRow& row : kReportRows) {
         SCOPED_TRACE(row.name);
-        const std::string diagnosis = InterpretStatus(row.status, AppState.Factors, AppState.CRLF);
+        const std::string diagnosis = Diagnosis(row);
         LinePrinter printer;
         PrintStatusReport(row.status, diagnosis, printer);
         EXPECT_EQ(printer.lines, row.lines);
@@ -158,7 +143,7 @@ TEST_F(StatusReportTest, PrintedReportEndsEveryLineThenEndsTheDocument) {
     }
 }
 
-TEST_F(StatusReportTest, PrinterFailureReachesTheCaller) {
+TEST(StatusReport, PrinterFailureReachesTheCaller) {
     LinePrinter printer;
     printer.fail = true;
     try {

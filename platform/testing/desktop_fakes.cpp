@@ -18,14 +18,6 @@ int FakeToolkit::ShowModal(QDialog& dialog) {
     return dialog.result();
 }
 
-bool FakeMessageBoxes::AskYesNo(const std::string& text, const std::string& title) {
-    log.push_back({MessageRecord::YesNo, text, title});
-    if (answers.empty()) return false;
-    const bool answer = answers.front();
-    answers.pop_front();
-    return answer;
-}
-
 std::string FakeFileNameDialog::AskOpen(const std::string& title, const std::string& initialName,
                                         const std::string& filter) {
     calls.push_back({title, initialName, filter});

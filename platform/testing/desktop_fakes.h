@@ -14,8 +14,8 @@
 #include "platform/clipboard.h"
 #include "platform/desktop_services.h"
 #include "platform/file_name_dialog.h"
-#include "platform/message_boxes.h"
 #include "platform/printer.h"
+#include "platform/testing/core_fakes.h"
 #include "platform/window_toolkit.h"
 #include "platform/winhelp.h"
 
@@ -35,27 +35,6 @@ public:
     std::vector<std::string> shown;  // objectName of every dialog shown
     std::vector<bool> pointerLog;
     int exitCalls = 0;
-};
-
-struct MessageRecord {
-    enum Kind { Information, YesNo, Plain } kind;
-    std::string text;
-    std::string title;
-};
-
-class FakeMessageBoxes final : public MessageBoxes {
-public:
-    void Information(const std::string& text, const std::string& title) override {
-        log.push_back({MessageRecord::Information, text, title});
-    }
-    bool AskYesNo(const std::string& text, const std::string& title) override;
-    void Plain(const std::string& text, const std::string& title) override {
-        log.push_back({MessageRecord::Plain, text, title});
-    }
-    // Answers for AskYesNo; the answer is No when none is queued. A handler
-    // may run while the question is open (for example to inspect the screen).
-    std::deque<bool> answers;
-    std::vector<MessageRecord> log;
 };
 
 class FakeFileNameDialog final : public FileNameDialog {

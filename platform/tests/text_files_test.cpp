@@ -3,14 +3,15 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
+#include "platform/testing/core_fakes.h"
 #include "platform/text_files.h"
 
 namespace tolvane {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ReadFile;
 
 class TextFilesTest : public ::testing::Test {
 protected:
@@ -22,10 +23,6 @@ protected:
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
-    static std::string Read(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
     fs::path dir_;
     StdioTextFiles files_;
 };
@@ -33,43 +30,41 @@ protected:
 TEST_F(TextFilesTest, WritesBytesExactlyAndEmptiesAnExistingFile) {
     const fs::path p = dir_ / "q.txt";
     std::ofstream(p) << "old contents that must go";
-    const auto h = files_.OpenForWriting(p.string());
-    files_.Write(h, "1)\r\npH = 7.4\r\n");
-    files_.Close(h);
-    EXPECT_EQ(Read(p), "1)\r\npH = 7.4\r\n");
-    EXPECT_EQ(files_.OpenCount(), 0);
+    const auto file = files_.OpenForWriting(p.string());
+    EXPECT_EQ(ReadFile(p), "") << "emptied at the opening";
+    file->Write("1)\r\npH = 7.4\r\n");
+    file->Close();
+    EXPECT_EQ(ReadFile(p), "1)\r\npH = 7.4\r\n");
 }
 
 TEST_F(TextFilesTest, OpenInAMissingFolderThrows) {
     EXPECT_THROW(files_.OpenForWriting((dir_ / "no" / "such" / "q.txt").string()), FileError);
-    EXPECT_EQ(files_.OpenCount(), 0);
+    EXPECT_FALSE(fs::exists(dir_ / "no"));
 }
 
 TEST_F(TextFilesTest, AFullDiskFailsAtTheLatestOnClose) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
-    const auto h = files_.OpenForWriting("/dev/full");
+    const auto file = files_.OpenForWriting("/dev/full");
     EXPECT_THROW(
         {
-            files_.Write(h, std::string(100000, 'x'));
-            files_.Close(h);
+            file->Write(std::string(100000, 'x'));
+            file->Close();
         },
         FileError);
-    files_.CloseAll();
-    EXPECT_EQ(files_.OpenCount(), 0);
 }
 
-TEST_F(TextFilesTest, CloseAllClosesEveryFile) {
-    files_.OpenForWriting((dir_ / "a.txt").string());
-    files_.OpenForWriting((dir_ / "b.txt").string());
-    EXPECT_EQ(files_.OpenCount(), 2);
-    files_.CloseAll();
-    EXPECT_EQ(files_.OpenCount(), 0);
+TEST_F(TextFilesTest, AFileLeftOpenIsClosedWithWhatWasWritten) {
+    const fs::path p = dir_ / "a.txt";
+    files_.OpenForWriting(p.string())->Write("written, never closed by hand");
+    EXPECT_EQ(ReadFile(p), "written, never closed by hand");
 }
 
-TEST_F(TextFilesTest, AClosedHandleCannotBeWritten) {
-    const auto h = files_.OpenForWriting((dir_ / "a.txt").string());
-    files_.Close(h);
-    EXPECT_THROW(files_.Write(h, "x"), FileError);
+TEST_F(TextFilesTest, AClosedFileCannotBeWrittenOrClosedAgain) {
+    const auto file = files_.OpenForWriting((dir_ / "a.txt").string());
+    file->Close();
+    EXPECT_THROW(file->Write("x"), FileError);
+    EXPECT_THROW(file->Close(), FileError);
+    EXPECT_EQ(ReadFile(dir_ / "a.txt"), "");
 }
 
 }  // namespace
