@@ -141,16 +141,12 @@ TEST_P(ChosenFile, GivesTheFullName) {
     EXPECT_EQ(answer, chosen.toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ChosenFile,
-                         ::testing::Values(ChosenRow{"NewFile", "questions.txt", "questions.txt",
-                                                     false},
-                                           ChosenRow{"ExistingFile", "answers.txt", "answers.txt",
-                                                     true},
-                                           ChosenRow{"NoExtension", "questions", "questions.txt",
-                                                     false}),
-                         [](const ::testing::TestParamInfo<ChosenRow>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Files, ChosenFile,
+    ::testing::Values(ChosenRow{"NewFile", "questions.txt", "questions.txt", false},
+                      ChosenRow{"ExistingFile", "answers.txt", "answers.txt", true},
+                      ChosenRow{"NoExtension", "questions", "questions.txt", false}),
+    [](const ::testing::TestParamInfo<ChosenRow>& info) { return std::string(info.param.name); });
 
 TEST_F(FileNameDialogTest, ACancelAfterTypingGivesTheInitialNameBack) {
     const std::string answer = Ask([&](QFileDialog& dialog, QLineEdit& nameBox) {
