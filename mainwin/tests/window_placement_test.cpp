@@ -32,16 +32,17 @@ std::string Corner(QPoint point) {
 
 void PrintTo(const PlacementRow& row, std::ostream* out) { *out << row.window.name; }
 
+std::unique_ptr<QWidget> MakeMainWindow(QWidget*) { return std::make_unique<Form1>(); }
+
+std::unique_ptr<QWidget> MakeSplash(QWidget* owner) { return std::make_unique<InitFrm>(owner); }
+
 const PlacementRow kPlacements[] = {
-    {{"Form1", [](QWidget*) -> std::unique_ptr<QWidget> { return std::make_unique<Form1>(); }},
-     525, 705, true},
+    {{"Form1", MakeMainWindow}, 525, 705, true},
     {{"Form2", Loaded<Form2>}, 3000, 1515, true},
     {{"Form3", Loaded<Form3>}, 1605, 1455, true},
     {{"CompFrm", Loaded<CompFrm>}, 1665, 1590, true},
     {{"AboutFrm", Loaded<AboutFrm>}, 2175, 2085, true},
-    {{"InitFrm",
-      [](QWidget* owner) -> std::unique_ptr<QWidget> { return std::make_unique<InitFrm>(owner); }},
-     1275, 1965, false},
+    {{"InitFrm", MakeSplash}, 1275, 1965, false},
 };
 
 class WindowPlacementTest : public ::testing::TestWithParam<PlacementRow> {
