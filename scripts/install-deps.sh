@@ -13,8 +13,9 @@ packages=(
 for group in "$@"; do
     case "$group" in
         --test)
-            # End-to-end, accessibility, printing, packaging, sanitizer and fuzzing runs.
-            packages+=(xvfb xauth xdotool xclip x11-utils imagemagick
+            # End-to-end (also under a decorating window manager), accessibility,
+            # printing, packaging, sanitizer and fuzzing runs.
+            packages+=(xvfb xauth xdotool xclip x11-utils imagemagick openbox
                        dbus-x11 at-spi2-core python3 python3-pyatspi python3-xlib
                        cups cups-client cups-bsd poppler-utils
                        desktop-file-utils appstream dpkg-dev
