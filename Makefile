@@ -25,7 +25,7 @@ test-deps:
 	@scripts/install-deps.sh --test
 
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DTOLVANE_WERROR=ON $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -54,12 +54,12 @@ unit-tests: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 engine-only:
-	@cmake -S . -B $(ENGINE_ONLY_DIR) -G Ninja -DTOLVANE_ENGINE_ONLY=ON -DTOLVANE_BENCHMARKS=OFF >/dev/null
+	@cmake -S . -B $(ENGINE_ONLY_DIR) -G Ninja -DTOLVANE_WERROR=ON -DTOLVANE_ENGINE_ONLY=ON -DTOLVANE_BENCHMARKS=OFF >/dev/null
 	@cmake --build $(ENGINE_ONLY_DIR) -j $(JOBS)
 	ctest --test-dir $(ENGINE_ONLY_DIR) --output-on-failure -j $(JOBS)
 
 sanitize:
-	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_BENCHMARKS=OFF \
+	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DTOLVANE_WERROR=ON -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_BENCHMARKS=OFF \
 	    -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
@@ -68,7 +68,7 @@ sanitize:
 	    ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS) -LE 'system'
 
 fuzz-build:
-	@CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	@CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DTOLVANE_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DTOLVANE_ENGINE_ONLY=ON -DTOLVANE_FUZZ=ON -DTOLVANE_BENCHMARKS=OFF \
 	    -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(FUZZ_FLAGS)" >/dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target engine_fuzz

@@ -54,7 +54,16 @@ TEST(GetDiagnos, UsesTheGivenLineBreak) {
     EXPECT_EQ(GetDiagnos(record, "|"),
               "(I) Acute primary respiratory alkalosis|Mixed with metabolic acidosis||"
               "(II) Chronic primary respiratory alkalosis");
+#if defined(__GNUC__) && !defined(__clang__)
+// GCC 12 at -O3 reports an overlap of many exabytes inside std::string's
+// inlined copy of a short literal: a false -Wrestrict (GCC bug 105329).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     AppState.CRLF = "#";
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     EXPECT_EQ(GetDiagnos(record),
               "(I) Acute primary respiratory alkalosis#Mixed with metabolic acidosis##"
               "(II) Chronic primary respiratory alkalosis");

@@ -140,7 +140,16 @@ TEST_F(StatusReportTest, StartUpReportByteForByte) {
 
 TEST_F(StatusReportTest, ReportUsesTheProgramsLineBreak) {
     // The report takes its break from the shared state, not a literal.
+#if defined(__GNUC__) && !defined(__clang__)
+// GCC 12 at -O3 reports an overlap of many exabytes inside std::string's
+// inlined copy of a short literal: a false -Wrestrict (GCC bug 105329).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     AppState.CRLF = "|";
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     EXPECT_EQ(BuildStatusReport(StartUpStatus(), "A|B"),
               "Acid-Base Status Report|pH = 7.4|[H+] = 40 nmol/L|[HCO3] = 24. mmol/L|"
               "pCO2 = 40. mmHg||Analysis Report|A|B");
