@@ -59,7 +59,7 @@ engine-only:
 	ctest --test-dir $(ENGINE_ONLY_DIR) --output-on-failure -j $(JOBS)
 
 sanitize:
-	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DTOLVANE_WERROR=ON -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_BENCHMARKS=OFF \
+	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DTOLVANE_WERROR=ON -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_BENCHMARKS=OFF -DTOLVANE_HARDENING=OFF \
 	    -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
@@ -69,7 +69,7 @@ sanitize:
 
 fuzz-build:
 	@CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DTOLVANE_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	    -DTOLVANE_ENGINE_ONLY=ON -DTOLVANE_FUZZ=ON -DTOLVANE_BENCHMARKS=OFF \
+	    -DTOLVANE_ENGINE_ONLY=ON -DTOLVANE_FUZZ=ON -DTOLVANE_BENCHMARKS=OFF -DTOLVANE_HARDENING=OFF \
 	    -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(FUZZ_FLAGS)" >/dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target engine_fuzz
 

@@ -13,11 +13,12 @@ packages=(
 for group in "$@"; do
     case "$group" in
         --test)
-            # End-to-end, accessibility, printing, packaging, sanitizer and fuzzing runs.
+            # End-to-end, accessibility, printing, packaging (hardening-check from
+            # devscripts), sanitizer and fuzzing runs.
             packages+=(xvfb xauth xdotool xclip x11-utils imagemagick
                        dbus-x11 at-spi2-core python3 python3-pyatspi python3-xlib
                        cups cups-client cups-bsd poppler-utils
-                       desktop-file-utils appstream dpkg-dev
+                       desktop-file-utils appstream dpkg-dev devscripts
                        clang clang-format libclang-rt-14-dev) ;;
         --bench)
             # The start-up benchmark: an X server of its own and the Python X library.
