@@ -14,11 +14,11 @@ for group in "$@"; do
     case "$group" in
         --test)
             # End-to-end, accessibility, printing, packaging (hardening-check from
-            # devscripts), sanitizer and fuzzing runs.
+            # devscripts), the clang sanitizer and fuzzing builds.
             packages+=(xvfb xauth xdotool xclip x11-utils imagemagick
                        dbus-x11 at-spi2-core python3 python3-pyatspi python3-xlib
                        cups cups-client cups-bsd poppler-utils
-                       desktop-file-utils appstream dpkg-dev devscripts
+                       desktop-file-utils appstream dpkg-dev devscripts python3-debian
                        clang clang-format libclang-rt-14-dev) ;;
         --bench)
             # The start-up benchmark: an X server of its own and the Python X library.
