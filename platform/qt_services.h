@@ -40,6 +40,7 @@ public:
 class QtClipboard final : public Clipboard {
 public:
     void SetText(const std::string& text) override;
+    void SetPicture(const QImage& image, const QByteArray& svg) override;
 };
 
 // Builds the document in memory and sends it to the default printer on EndDoc.
