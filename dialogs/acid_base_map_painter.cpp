@@ -167,17 +167,17 @@ void PaintGrid(QPainter& p, const PlaneMapping& map) {
     for (double v = 0; v <= view.pCO2Max + 1e-9; v += xStep) {
         const double x = map.ToPixel(v, 0).x();
         DrawLabel(p, QRectF(x - 30, plot.bottom() + 3, 60, 14), Qt::AlignHCenter | Qt::AlignTop,
-                   Number(v));
+                  Number(v));
     }
     for (double v = 0; v <= view.HCO3Max + 1e-9; v += yStep) {
         const double y = map.ToPixel(0, v).y();
         DrawLabel(p, QRectF(plot.left() - 46, y - 7, 40, 14), Qt::AlignRight | Qt::AlignVCenter,
-                   Number(v));
+                  Number(v));
     }
     p.setFont(PixelFont(12));
     p.setPen(kText);
     DrawLabel(p, QRectF(plot.left(), plot.bottom() + 20, plot.width(), 18), Qt::AlignCenter,
-               QStringLiteral("pCO2 (mmHg)"));
+              QStringLiteral("pCO2 (mmHg)"));
     p.save();
     p.translate(14, plot.center().y());
     p.rotate(-90);
@@ -192,7 +192,8 @@ void PaintIsopleths(QPainter& p, const PlaneMapping& map, const std::vector<Isop
     p.setClipRect(plot);
     for (const Isopleth& line : lines) {
         const bool normal = line.pHHundredths == 740;
-        QPen pen = normal ? QPen(kNormalIsopleth, 1.6, Qt::DashLine) : HairPen(kIsopleth, Qt::DashLine);
+        QPen pen =
+            normal ? QPen(kNormalIsopleth, 1.6, Qt::DashLine) : HairPen(kIsopleth, Qt::DashLine);
         p.setPen(pen);
         p.drawLine(map.ToPixel(0, 0), map.ToPixel(line.end));
     }
@@ -211,12 +212,12 @@ void PaintIsopleths(QPainter& p, const PlaneMapping& map, const std::vector<Isop
             if (std::abs(end.x() - lastTop) < 22) continue;
             lastTop = end.x();
             DrawLabel(p, QRectF(end.x() - 20, plot.top() - 15, 40, 13),
-                       Qt::AlignHCenter | Qt::AlignBottom, text);
+                      Qt::AlignHCenter | Qt::AlignBottom, text);
         } else {
             if (std::abs(end.y() - lastRight) < 12) continue;
             lastRight = end.y();
             DrawLabel(p, QRectF(plot.right() + 2, end.y() - 6, kRight, 12),
-                       Qt::AlignLeft | Qt::AlignVCenter, text);
+                      Qt::AlignLeft | Qt::AlignVCenter, text);
         }
     }
 }
@@ -254,8 +255,8 @@ void PaintNormalPoint(QPainter& p, const PlaneMapping& map) {
     p.setBrush(Qt::NoBrush);
     p.setPen(kText);
     p.setFont(PixelFont(10));
-    DrawLabel(p, QRectF(normal.x() - 106, normal.y() - 20, 100, 14), Qt::AlignRight | Qt::AlignBottom,
-               QStringLiteral("normal 40 / 24"));
+    DrawLabel(p, QRectF(normal.x() - 106, normal.y() - 20, 100, 14),
+              Qt::AlignRight | Qt::AlignBottom, QStringLiteral("normal 40 / 24"));
 }
 
 void PaintStatus(QPainter& p, const PlaneMapping& map, const BloodGasStatus& status) {
@@ -296,7 +297,7 @@ void PaintLegend(QPainter& p, QSizeF size, const PlaneMapping& map,
     p.setFont(PixelFont(11, true));
     p.setPen(kText);
     DrawLabel(p, QRectF(kLeft, top, size.width() - kLeft, 16), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Expected compensation from the normal point, with its coefficient"));
+              QStringLiteral("Expected compensation from the normal point, with its coefficient"));
     p.setFont(PixelFont(11));
     // The six lines in two columns, then the pH lines and the bands, one row each.
     const auto entry = [&](int row, int column, const QPen& pen, const QColor& fill,
@@ -346,8 +347,8 @@ std::vector<CompensationLine> CompensationLines(const CompensationFactors& f, Pl
     const double h0 = kNormalHCO3;
     std::vector<CompensationLine> lines;
     for (const RuleLook& look : kRules) {
-        CompensationLine line{look.rule, QString::fromLatin1(look.name), 0.0f, normal, normal,
-                              {},        false};
+        CompensationLine line{look.rule, QString::fromLatin1(look.name), 0.0f, normal, normal, {},
+                              false};
         switch (look.rule) {
             case CompensationRule::MetabolicAcidosis:
             case CompensationRule::MetabolicAlkalosis: {
@@ -376,8 +377,8 @@ std::vector<CompensationLine> CompensationLines(const CompensationFactors& f, Pl
                                       look.rule == CompensationRule::ChronicRespiratoryAcidosis;
                 const bool acute = look.rule == CompensationRule::AcuteRespiratoryAcidosis ||
                                    look.rule == CompensationRule::AcuteRespiratoryAlkalosis;
-                line.coefficient = acidosis ? (acute ? f.resaac : f.rescac)
-                                            : (acute ? f.resaal : f.rescal);
+                line.coefficient =
+                    acidosis ? (acute ? f.resaac : f.rescac) : (acute ? f.resaal : f.rescal);
                 const double k = std::max(0.0, static_cast<double>(line.coefficient));
                 // HCO3 = 24 +- k x (pCO2 - 40) for pCO2 on the rule's side of 40.
                 const auto HCO3At = [&](double p) { return h0 + k * (p - p0); };
@@ -440,7 +441,7 @@ void AcidBaseMapPainter::Paint(QPainter& p, QSizeF size, const MapScene& scene) 
     p.setFont(PixelFont(13, true));
     p.setPen(kText);
     DrawLabel(p, QRectF(kLeft, 4, size.width() - kLeft - kRight, 18), Qt::AlignLeft | Qt::AlignTop,
-               scene.title);
+              scene.title);
 
     PaintGrid(p, map);
     PaintIsopleths(p, map, Isopleths(view));

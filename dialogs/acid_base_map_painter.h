@@ -77,8 +77,7 @@ struct CompensationLine {
 };
 
 // The six lines for the coefficients within the view.
-std::vector<CompensationLine> CompensationLines(const CompensationFactors& factors,
-                                                PlaneView view);
+std::vector<CompensationLine> CompensationLines(const CompensationFactors& factors, PlaneView view);
 
 // A line of equal pH, [HCO3] = 24.1 x pCO2 / [H+], from the origin to where
 // it leaves the view.

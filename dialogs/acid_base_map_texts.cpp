@@ -120,8 +120,9 @@ QString TestLine(const QString& name, const QString& formula, const MixedTestWor
                       .arg(test.difference > 0 ? QStringLiteral("+") : QStringLiteral("-"), limit,
                            secondKind, DisorderWord(test.direction));
     } else {
-        verdict = QStringLiteral("within %1%2 (the limit itself counts as within): no mixed "
-                                 "disorder")
+        verdict = QStringLiteral(
+                      "within %1%2 (the limit itself counts as within): no mixed "
+                      "disorder")
                       .arg(QChar(0x00B1), limit);
     }
     return QStringLiteral("%1: %2 = %3 %4, %5.")
@@ -145,20 +146,24 @@ QString WorkingText(const StatusWorking& w) {
             lines << QStringLiteral("pH %1 is above 7.40: the alkalosis rules.").arg(PH(s.pH));
             break;
         case WorkingRoute::AcidosisAtNormalpH:
-            lines << QStringLiteral("pH is exactly 7.40 with pCO2 %1 mmHg, 55 or more: taken as "
-                                    "an acidosis, the acidosis rules.")
+            lines << QStringLiteral(
+                         "pH is exactly 7.40 with pCO2 %1 mmHg, 55 or more: taken as "
+                         "an acidosis, the acidosis rules.")
                          .arg(pCO2);
             break;
         case WorkingRoute::Normal:
-            lines << QStringLiteral("pH is exactly 7.40 with pCO2 exactly 40 mmHg and [HCO3] "
-                                    "exactly 24 mmol/L: the normal point.");
+            lines << QStringLiteral(
+                "pH is exactly 7.40 with pCO2 exactly 40 mmHg and [HCO3] "
+                "exactly 24 mmol/L: the normal point.");
             break;
         case WorkingRoute::UnknownAtNormalpH:
-            lines << QStringLiteral("pH is exactly 7.40, pCO2 %1 mmHg is below 55, and the values "
-                                    "are not exactly pCO2 40 and [HCO3] 24.")
+            lines << QStringLiteral(
+                         "pH is exactly 7.40, pCO2 %1 mmHg is below 55, and the values "
+                         "are not exactly pCO2 40 and [HCO3] 24.")
                          .arg(pCO2)
-                  << QStringLiteral("A normal pH with abnormal values can hide two opposite "
-                                    "disorders: the program does not classify it.");
+                  << QStringLiteral(
+                         "A normal pH with abnormal values can hide two opposite "
+                         "disorders: the program does not classify it.");
             break;
         case WorkingRoute::ZeroExpectedHCO3:
         case WorkingRoute::Unclassifiable:
@@ -170,8 +175,9 @@ QString WorkingText(const StatusWorking& w) {
                           alkalosis ? QStringLiteral("alkalosis") : QStringLiteral("acidosis"));
     }
     if (w.route == WorkingRoute::Unclassifiable) {
-        lines << QStringLiteral("A value is not a finite number, or [HCO3] is 0: the status "
-                                "cannot be classified.");
+        lines << QStringLiteral(
+            "A value is not a finite number, or [HCO3] is 0: the status "
+            "cannot be classified.");
     }
 
     const bool branch = w.route == WorkingRoute::Acidosis || w.route == WorkingRoute::Alkalosis ||
@@ -184,17 +190,18 @@ QString WorkingText(const StatusWorking& w) {
                                              "(%2 - 24) = %3 mmHg")
                             : QStringLiteral("Metabolic hypothesis: expected pCO2 = 40 - %1 x "
                                              "(24 - %2) = %3 mmHg"))
-                         .arg(metabolic, HCO3, Fixed(w.expectedpCO2));
+                     .arg(metabolic, HCO3, Fixed(w.expectedpCO2));
         lines << (alkalosis ? QStringLiteral("Respiratory hypothesis, acute rule: expected [HCO3] "
                                              "= 24 - %1 x (40 - %2) = %3 mmol/L")
                             : QStringLiteral("Respiratory hypothesis, acute rule: expected [HCO3] "
                                              "= 24 + %1 x (%2 - 40) = %3 mmol/L"))
-                         .arg(respiratory, pCO2, Fixed(w.expectedHCO3));
+                     .arg(respiratory, pCO2, Fixed(w.expectedHCO3));
     }
     if (w.route == WorkingRoute::ZeroExpectedHCO3) {
-        lines << QStringLiteral("With the acute respiratory %1 coefficient %2 (%3) the expected "
-                                "[HCO3] is zero at pCO2 %4 mmHg, so Hr = 24 x pCO2 / 0 has no "
-                                "value: the status is not classified.")
+        lines << QStringLiteral(
+                     "With the acute respiratory %1 coefficient %2 (%3) the expected "
+                     "[HCO3] is zero at pCO2 %4 mmHg, so Hr = 24 x pCO2 / 0 has no "
+                     "value: the status is not classified.")
                      .arg(alkalosis ? QStringLiteral("alkalosis") : QStringLiteral("acidosis"),
                           General(w.respiratoryCoefficient),
                           alkalosis ? QStringLiteral("resaal") : QStringLiteral("resaac"), pCO2);
@@ -203,9 +210,9 @@ QString WorkingText(const StatusWorking& w) {
         lines << QStringLiteral("Hm = 24.1 x %1 / %2 = %3 nmol/L; Hr = 24 x %4 / %5 = %6 nmol/L")
                      .arg(Fixed(w.expectedpCO2), HCO3, Fixed(w.Hm), pCO2, Fixed(w.expectedHCO3),
                           Fixed(w.Hr));
-        const QString deviations =
-            alkalosis ? QStringLiteral("Dm = 40 - Hm = %1, Dr = 40 - Hr = %2")
-                      : QStringLiteral("Dm = Hm - 40 = %1, Dr = Hr - 40 = %2");
+        const QString deviations = alkalosis
+                                       ? QStringLiteral("Dm = 40 - Hm = %1, Dr = 40 - Hr = %2")
+                                       : QStringLiteral("Dm = Hm - 40 = %1, Dr = Hr - 40 = %2");
         QString winner;
         switch (w.record->Origin) {
             case Origin::Respiratory:
@@ -215,35 +222,36 @@ QString WorkingText(const StatusWorking& w) {
                 winner = QStringLiteral("Dm is larger: the primary disorder is metabolic.");
                 break;
             case Origin::None:
-                winner = QStringLiteral("Dm equals Dr: no origin, both respiratory readings, no "
-                                        "mixed test.");
+                winner = QStringLiteral(
+                    "Dm equals Dr: no origin, both respiratory readings, no "
+                    "mixed test.");
                 break;
         }
         lines << deviations.arg(Fixed(w.Dm), Fixed(w.Dr)) + QStringLiteral(": ") + winner;
         const QString metabolicKind = QStringLiteral("metabolic");
         if (w.acuteTest) {
-            lines << TestLine(QStringLiteral("Acute test on [HCO3]"),
-                              alkalosis ? QStringLiteral("da = 24 - HCO3 - (40 - pCO2) x %1")
-                                              .arg(General(f.resaal))
-                                        : QStringLiteral("da = HCO3 - 24 - (pCO2 - 40) x %1")
-                                              .arg(General(f.resaac)),
-                              *w.acuteTest, QStringLiteral("mmol/L"), metabolicKind);
+            lines << TestLine(
+                QStringLiteral("Acute test on [HCO3]"),
+                alkalosis
+                    ? QStringLiteral("da = 24 - HCO3 - (40 - pCO2) x %1").arg(General(f.resaal))
+                    : QStringLiteral("da = HCO3 - 24 - (pCO2 - 40) x %1").arg(General(f.resaac)),
+                *w.acuteTest, QStringLiteral("mmol/L"), metabolicKind);
         }
         if (w.chronicTest) {
-            lines << TestLine(QStringLiteral("Chronic test on [HCO3]"),
-                              alkalosis ? QStringLiteral("dc = 24 - HCO3 - %1 x (40 - pCO2)")
-                                              .arg(General(f.rescal))
-                                        : QStringLiteral("dc = HCO3 - 24 - %1 x (pCO2 - 40)")
-                                              .arg(General(f.rescac)),
-                              *w.chronicTest, QStringLiteral("mmol/L"), metabolicKind);
+            lines << TestLine(
+                QStringLiteral("Chronic test on [HCO3]"),
+                alkalosis
+                    ? QStringLiteral("dc = 24 - HCO3 - %1 x (40 - pCO2)").arg(General(f.rescal))
+                    : QStringLiteral("dc = HCO3 - 24 - %1 x (pCO2 - 40)").arg(General(f.rescac)),
+                *w.chronicTest, QStringLiteral("mmol/L"), metabolicKind);
         }
         if (w.pCO2Test) {
-            lines << TestLine(QStringLiteral("Test on pCO2"),
-                              alkalosis ? QStringLiteral("dp = pCO2 - 40 - (HCO3 - 24) x %1")
-                                              .arg(General(f.metal))
-                                        : QStringLiteral("dp = 40 - pCO2 - (24 - HCO3) x %1")
-                                              .arg(General(f.metac)),
-                              *w.pCO2Test, QStringLiteral("mmHg"), QStringLiteral("respiratory"));
+            lines << TestLine(
+                QStringLiteral("Test on pCO2"),
+                alkalosis
+                    ? QStringLiteral("dp = pCO2 - 40 - (HCO3 - 24) x %1").arg(General(f.metal))
+                    : QStringLiteral("dp = 40 - pCO2 - (24 - HCO3) x %1").arg(General(f.metac)),
+                *w.pCO2Test, QStringLiteral("mmHg"), QStringLiteral("respiratory"));
         }
     }
     const std::string diagnosis =

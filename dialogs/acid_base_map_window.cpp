@@ -22,10 +22,10 @@
 #include "dialogs/state_news.h"
 #include "engine/diagnosis.h"
 #include "platform/accessibility.h"
+#include "platform/clipboard.h"
 #include "platform/desktop_services.h"
 #include "platform/file_name_dialog.h"
 #include "platform/message_boxes.h"
-#include "platform/clipboard.h"
 #include "platform/winhelp.h"
 
 namespace tolvane {
@@ -68,8 +68,8 @@ AcidBaseMapView::AcidBaseMapView(QWidget* parent) : QWidget(parent) {
 
 void AcidBaseMapView::SetScene(const MapScene& scene) {
     scene_ = scene;
-    setAccessibleDescription(
-        scene.status ? DescribeStatusPoint(*scene.status, scene.factors) : QString());
+    setAccessibleDescription(scene.status ? DescribeStatusPoint(*scene.status, scene.factors)
+                                          : QString());
     update();
 }
 

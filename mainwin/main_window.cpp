@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwin/main_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPalette>
 
+#include "dialogs/acid_base_map_window.h"
 #include "dialogs/splash_window.h"
+#include "dialogs/state_news.h"
 #include "engine/diagnosis.h"
 #include "engine/formats.h"
 #include "engine/state.h"
@@ -102,6 +106,17 @@ Form1::Form1(QWidget* parent)
     InstallWhatsThisMenu(label8_);
     InstallWhatsThisMenu(diaglbl_);
 
+    // The acid-base map: Ctrl+M, and beside "What's This?" in the right-click
+    // menu of the status box and of the diagnosis.
+    auto* mapAction = new QAction(QStringLiteral("Acid-Base Map"), this);
+    mapAction->setObjectName(QStringLiteral("acidBaseMapAction"));
+    mapAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    mapAction->setShortcutContext(Qt::WindowShortcut);
+    connect(mapAction, &QAction::triggered, this, &Form1::AcidBaseMapCommand);
+    addAction(mapAction);
+    label8_->addAction(mapAction);
+    diaglbl_->addAction(mapAction);
+
     // The window sees key presses before its controls do.
     qApp->installEventFilter(this);
 }
@@ -134,6 +149,12 @@ void Form1::RefreshStatusDisplay(std::string_view pHPattern) {
     lblH_->setText(QString::fromStdString(FormatPattern(status.H, "###")));
     lblpCO2_->setText(QString::fromStdString(FormatPattern(status.pCO2, "###")));
     lblHCO3_->setText(QString::fromStdString(FormatPattern(status.HCO3, "###")));
+    // Every new status on show passes here: Trial, Input and the re-entry.
+    News().StatusChanged();
+}
+
+void Form1::AcidBaseMapCommand() {
+    ShowAcidBaseMap(this, QString::fromStdString(diaglbl_->Diagnosis()));
 }
 
 std::string Form1::GetDiagnos(const Interpretation& record) const {

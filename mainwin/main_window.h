@@ -59,6 +59,8 @@ public:
     void ExamCommand();
     void TableCommand();
     void ExitCommand();
+    // Opens the acid-base map beside the window, or brings it forward (Ctrl+M).
+    void AcidBaseMapCommand();
 
     std::string GetDiagnos(const Interpretation& record) const;
     // The text of diaglbl, exactly as the last Interpret wrote it.

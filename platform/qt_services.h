@@ -12,7 +12,12 @@
 #include "platform/printer.h"
 #include "platform/window_toolkit.h"
 
+class QWidget;
+
 namespace tolvane {
+
+// Makes a dialog about to be shown modal to its owner's windows only.
+void ShowOnlyOverOwner(QWidget& dialog);
 
 class QtWindowToolkit final : public WindowToolkit {
 public:
