@@ -137,7 +137,7 @@ QString WorkingText(const StatusWorking& w) {
     const QString pCO2 = Value(s.pCO2);
     const QString HCO3 = Value(s.HCO3);
     QStringList lines;
-    const bool alkalosis = w.route == WorkingRoute::Alkalosis;
+    const bool alkalosis = w.branch == Direction::Alkalosis;
     switch (w.route) {
         case WorkingRoute::Acidosis:
             lines << QStringLiteral("pH %1 is below 7.40: the acidosis rules.").arg(PH(s.pH));
@@ -180,9 +180,7 @@ QString WorkingText(const StatusWorking& w) {
             "cannot be classified.");
     }
 
-    const bool branch = w.route == WorkingRoute::Acidosis || w.route == WorkingRoute::Alkalosis ||
-                        w.route == WorkingRoute::AcidosisAtNormalpH ||
-                        w.route == WorkingRoute::ZeroExpectedHCO3;
+    const bool branch = w.branch != Direction::None;
     if (branch) {
         const QString metabolic = General(alkalosis ? f.metal : f.metac);
         const QString respiratory = General(w.respiratoryCoefficient);

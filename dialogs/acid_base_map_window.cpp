@@ -155,7 +155,7 @@ AcidBaseMapWindow::AcidBaseMapWindow()
     setObjectName(QStringLiteral("AcidBaseMap"));
     setWindowTitle(QStringLiteral("Acid-Base Map"));
     NameControl(this, "Acid-Base Map");
-    resize(620, 860);
+    resize(640, 940);
 
     pointText_->setObjectName(QStringLiteral("pointText"));
     pointText_->setTextFormat(Qt::PlainText);
@@ -178,10 +178,10 @@ AcidBaseMapWindow::AcidBaseMapWindow()
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
-    layout->addWidget(view_, 1);
+    layout->addWidget(view_, 3);
     layout->addWidget(pointText_);
     layout->addWidget(workingCaption_);
-    layout->addWidget(workingText_);
+    layout->addWidget(workingText_, 2);
 
     auto* copy = new QAction(QStringLiteral("Copy Picture"), this);
     copy->setObjectName(QStringLiteral("copyPictureAction"));

@@ -49,6 +49,7 @@ void Acidosis(StatusWorking& w) {
     const CompensationFactors& f = w.factors;
     Interpretation r;
     r.Direction = Direction::Acidosis;
+    w.branch = Direction::Acidosis;
     const float pCO2 = s.pCO2;
     const float HCO3 = s.HCO3;
 
@@ -90,6 +91,7 @@ void Alkalosis(StatusWorking& w) {
     const CompensationFactors& f = w.factors;
     Interpretation r;
     r.Direction = Direction::Alkalosis;
+    w.branch = Direction::Alkalosis;
     const float pCO2 = s.pCO2;
     const float HCO3 = s.HCO3;
 

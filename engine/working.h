@@ -50,6 +50,8 @@ struct StatusWorking {
     BloodGasStatus status;
     CompensationFactors factors;
     WorkingRoute route = WorkingRoute::Unclassifiable;
+    // The branch taken, Acidosis or Alkalosis; None when no branch ran.
+    Direction branch = Direction::None;
 
     // The two hypotheses, filled on the branch routes (and the expectations
     // on ZeroExpectedHCO3). The respiratory one uses the acute coefficient

@@ -47,6 +47,7 @@ TEST(WorkOutStatus, TheReferenceCasesWithTheirHypotheses) {
         const BloodGasStatus status = TrialStatus(row.pCO2, row.HCO3);
         const StatusWorking w = WorkOutStatus(status, d);
         EXPECT_EQ(w.route, row.route);
+        EXPECT_EQ(w.branch, w.record->Direction);
         EXPECT_NEAR(w.Hm, row.Hm, 0.005);
         EXPECT_NEAR(w.Hr, row.Hr, 0.005);
         const bool acidosis = row.route == WorkingRoute::Acidosis;
@@ -134,6 +135,7 @@ TEST(WorkOutStatus, AZeroExpectationNamesItsCoefficient) {
     f.resaac = 1.0f;
     const StatusWorking acid = WorkOutStatus(TrialStatus(16, 5), f);
     EXPECT_EQ(acid.expectedHCO3, 0.0f);
+    EXPECT_EQ(acid.branch, Direction::Acidosis);
     EXPECT_EQ(acid.respiratoryCoefficient, 1.0f);
     EXPECT_NEAR(acid.expectedpCO2, 40 - 1.2 * 19, 1e-4);
     EXPECT_FALSE(acid.acuteTest || acid.chronicTest || acid.pCO2Test);
@@ -142,6 +144,7 @@ TEST(WorkOutStatus, AZeroExpectationNamesItsCoefficient) {
     f.resaal = 2.0f;
     const StatusWorking alk = WorkOutStatus(TrialStatus(28, 30), f);
     EXPECT_EQ(alk.expectedHCO3, 0.0f);
+    EXPECT_EQ(alk.branch, Direction::Alkalosis);
     EXPECT_EQ(alk.respiratoryCoefficient, 2.0f);
 }
 
