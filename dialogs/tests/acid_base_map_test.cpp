@@ -48,11 +48,11 @@ TEST(PlaneMapping, KnownPointsLandOnTheirPixels) {
         double pCO2, HCO3;
         QPointF pixel;
     } rows[] = {
-        {0, 0, {50, 440}},       // bottom left corner of the plot
-        {100, 50, {550, 40}},    // top right corner
-        {40, 24, {250, 248}},    // the normal point
-        {50, 25, {300, 240}},    // the middle
-        {100, 0, {550, 440}},    // bottom right
+        {0, 0, {50, 440}},     // bottom left corner of the plot
+        {100, 50, {550, 40}},  // top right corner
+        {40, 24, {250, 248}},  // the normal point
+        {50, 25, {300, 240}},  // the middle
+        {100, 0, {550, 440}},  // bottom right
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(::testing::Message() << row.pCO2 << "/" << row.HCO3);
@@ -135,10 +135,14 @@ TEST(CompensationLines, EachLineEndsWhereItsRuleLeavesTheView) {
         {"defaults, metabolic acidosis", defaults, R::MetabolicAcidosis, {11.2, 0}},
         {"defaults, metabolic alkalosis", defaults, R::MetabolicAlkalosis, {60.8, 50}},
         {"defaults, acute respiratory acidosis", defaults, R::AcuteRespiratoryAcidosis, {100, 30}},
-        {"defaults, chronic respiratory acidosis", defaults, R::ChronicRespiratoryAcidosis,
+        {"defaults, chronic respiratory acidosis",
+         defaults,
+         R::ChronicRespiratoryAcidosis,
          {100, 45}},
         {"defaults, acute respiratory alkalosis", defaults, R::AcuteRespiratoryAlkalosis, {0, 16}},
-        {"defaults, chronic respiratory alkalosis", defaults, R::ChronicRespiratoryAlkalosis,
+        {"defaults, chronic respiratory alkalosis",
+         defaults,
+         R::ChronicRespiratoryAlkalosis,
          {0, 4}},
         // pCO2 reaches 0 at HCO3 4.
         {"2.00, metabolic acidosis", twos, R::MetabolicAcidosis, {0, 4}},
@@ -148,9 +152,13 @@ TEST(CompensationLines, EachLineEndsWhereItsRuleLeavesTheView) {
         {"2.00, acute respiratory alkalosis", twos, R::AcuteRespiratoryAlkalosis, {28, 0}},
         {"0.01, metabolic acidosis", hundredths, R::MetabolicAcidosis, {39.76, 0}},
         {"0.01, metabolic alkalosis", hundredths, R::MetabolicAlkalosis, {40.26, 50}},
-        {"0.01, chronic respiratory acidosis", hundredths, R::ChronicRespiratoryAcidosis,
+        {"0.01, chronic respiratory acidosis",
+         hundredths,
+         R::ChronicRespiratoryAcidosis,
          {100, 24.6}},
-        {"0.01, chronic respiratory alkalosis", hundredths, R::ChronicRespiratoryAlkalosis,
+        {"0.01, chronic respiratory alkalosis",
+         hundredths,
+         R::ChronicRespiratoryAlkalosis,
          {0, 23.6}},
     };
     for (const auto& row : rows) {
@@ -175,10 +183,10 @@ TEST(CompensationLines, BandsAre3mmHgAcrossForMetabolicAnd2mmolUpForRespiratoryR
         for (double t = 0.1; t < 0.95; t += 0.2) {
             const QPointF on = line.start + (line.end - line.start) * t;
             for (const double side : {-1.0, 1.0}) {
-                EXPECT_TRUE(line.band.containsPoint(on + step * side * (limit - 0.01),
-                                                    Qt::OddEvenFill));
-                EXPECT_FALSE(line.band.containsPoint(on + step * side * (limit + 0.01),
-                                                     Qt::OddEvenFill));
+                EXPECT_TRUE(
+                    line.band.containsPoint(on + step * side * (limit - 0.01), Qt::OddEvenFill));
+                EXPECT_FALSE(
+                    line.band.containsPoint(on + step * side * (limit + 0.01), Qt::OddEvenFill));
             }
         }
     }
@@ -189,9 +197,9 @@ TEST(ViewFor, HoldsEveryStatusAndTheNormalPointWithAMarginAndKeepsItsStep) {
         float pCO2, HCO3;
         PlaneView view;
     } rows[] = {
-        {40, 24, {100, 50}},      {60, 26, {100, 50}},    {85, 44, {100, 50}},
-        {5, 1, {100, 50}},        {95, 47, {150, 100}},   {150, 150, {200, 200}},
-        {200, 200, {300, 300}},   {1000, 500, {1500, 1000}},
+        {40, 24, {100, 50}},    {60, 26, {100, 50}},       {85, 44, {100, 50}},
+        {5, 1, {100, 50}},      {95, 47, {150, 100}},      {150, 150, {200, 200}},
+        {200, 200, {300, 300}}, {1000, 500, {1500, 1000}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(::testing::Message() << row.pCO2 << "/" << row.HCO3);
@@ -313,6 +321,11 @@ TEST_F(AcidBaseMapWindowTest, OneWindowOfItsOwnThatASecondRequestBringsBack) {
     EXPECT_TRUE(map->isVisible());
     EXPECT_EQ(map->parentWidget(), nullptr);
     EXPECT_EQ(map->windowModality(), Qt::NonModal);
+    // Names for assistive technology; the working is plain text to read.
+    EXPECT_EQ(map->accessibleName(), QStringLiteral("Acid-Base Map"));
+    EXPECT_EQ(map->View()->accessibleName(), QStringLiteral("Acid-base plane"));
+    EXPECT_EQ(map->WorkingText()->accessibleName(), QStringLiteral("Working"));
+    EXPECT_TRUE(map->WorkingText()->isReadOnly());
     EXPECT_EQ(ShowAcidBaseMap(&owner, QString()), map.data());
     EXPECT_EQ(ExistingAcidBaseMap(), map.data());
 }
@@ -324,8 +337,7 @@ TEST_F(AcidBaseMapWindowTest, FollowsTheNewsOnceTheCommandHasFinished) {
     EXPECT_FALSE(map->View()->Scene().status->pCO2 == 60.0f);
     QCoreApplication::processEvents();
     EXPECT_EQ(map->View()->Scene().status->pCO2, 60.0f);
-    EXPECT_EQ(map->PointText()->text(),
-              DescribeStatusPoint(AppState.Status, AppState.Factors));
+    EXPECT_EQ(map->PointText()->text(), DescribeStatusPoint(AppState.Status, AppState.Factors));
     EXPECT_EQ(map->View()->accessibleDescription(), map->PointText()->text());
 
     AppState.Factors.metac = 0.5f;

@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include "dialogs/about_window.h"
+#include "dialogs/acid_base_map_window.h"
 #include "dialogs/compensation_table_window.h"
 #include "dialogs/input_window.h"
 #include "dialogs/options_window.h"
@@ -56,6 +57,7 @@ const WindowCase kWindows[] = {
     {"CompFrm", Loaded<CompFrm>},
     {"AboutFrm", Loaded<AboutFrm>},
     {"InitFrm", [] { return std::unique_ptr<QWidget>(std::make_unique<InitFrm>(nullptr)); }},
+    {"AcidBaseMap", [] { return std::unique_ptr<QWidget>(std::make_unique<AcidBaseMapWindow>()); }},
 };
 
 bool IsControl(const QWidget* widget) {
