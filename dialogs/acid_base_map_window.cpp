@@ -173,7 +173,7 @@ AcidBaseMapWindow::AcidBaseMapWindow()
     workingText_->setReadOnly(true);
     workingText_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     workingText_->setPlaceholderText(kWorkingPlaceholder);
-    workingText_->setMinimumHeight(170);
+    workingText_->setMinimumHeight(210);
     NameControl(workingText_, "Working", "The numbers the program used for its diagnosis");
 
     auto* layout = new QVBoxLayout(this);
@@ -181,7 +181,7 @@ AcidBaseMapWindow::AcidBaseMapWindow()
     layout->addWidget(view_, 3);
     layout->addWidget(pointText_);
     layout->addWidget(workingCaption_);
-    layout->addWidget(workingText_, 2);
+    layout->addWidget(workingText_, 1);
 
     auto* copy = new QAction(QStringLiteral("Copy Picture"), this);
     copy->setObjectName(QStringLiteral("copyPictureAction"));
@@ -199,7 +199,12 @@ AcidBaseMapWindow::AcidBaseMapWindow()
     help->setShortcutContext(Qt::WindowShortcut);
     connect(help, &QAction::triggered, this,
             [this] { WinHelpA(this, kHelpFile, HELP_CONTEXT, kAcidBaseMapHelpTopic); });
-    addActions({copy, save, help});
+    auto* close = new QAction(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("mapCloseAction"));
+    close->setShortcut(QKeySequence::Close);
+    close->setShortcutContext(Qt::WindowShortcut);
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addActions({copy, save, help, close});
 
     // Many changes in one command (an exam set of 2000 cases) make one refresh.
     refresh_->setSingleShot(true);

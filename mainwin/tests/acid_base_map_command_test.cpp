@@ -107,9 +107,8 @@ TEST_F(AcidBaseMapCommandTest, TheMapFollowsTrialsInputTheReEntryAndTheTable) {
 
     // The consistency check's re-entry: the status is inconsistent now.
     fakes.messages.answers.push_back(true);
-    fakes.toolkit.handlers.push_back([](QDialog& dialog) {
-        dynamic_cast<Form2&>(dialog).hsbHCO3->setValue(333);
-    });
+    fakes.toolkit.handlers.push_back(
+        [](QDialog& dialog) { dynamic_cast<Form2&>(dialog).hsbHCO3->setValue(333); });
     form->Toolbar1_ButtonClick("Interpret");
     EXPECT_EQ(Settled()->View()->Scene().status->HCO3, 33.3f);
 
@@ -162,8 +161,8 @@ TEST_F(AcidBaseMapCommandTest, TheWorkingAgreesWithTheDiagnosisForEveryReference
         Settled();
         ASSERT_TRUE(map->Working().has_value());
         EXPECT_EQ(map->Working()->record.has_value(), true);
-        EXPECT_TRUE(map->WorkingText()->toPlainText().endsWith(
-            QStringLiteral("Diagnosis:\n") + Shown(form->DiagnosisText())));
+        EXPECT_TRUE(map->WorkingText()->toPlainText().endsWith(QStringLiteral("Diagnosis:\n") +
+                                                               Shown(form->DiagnosisText())));
     }
 }
 
@@ -180,7 +179,8 @@ TEST_F(AcidBaseMapCommandTest, AZeroExpectedBicarbonateIsExplainedByItsCoefficie
     form->Toolbar1_ButtonClick("Interpret");
     ASSERT_EQ(form->DiagnosisText(), kUnknownStatusText);
     const QString working = Settled()->WorkingText()->toPlainText();
-    EXPECT_TRUE(working.contains(QStringLiteral("coefficient 1 (resaac)"))) << working.toStdString();
+    EXPECT_TRUE(working.contains(QStringLiteral("coefficient 1 (resaac)")))
+        << working.toStdString();
     EXPECT_TRUE(working.endsWith(QStringLiteral("Unknown acid-base status")));
     EXPECT_EQ(map->Working()->route, WorkingRoute::ZeroExpectedHCO3);
 }
