@@ -163,7 +163,8 @@ TEST(CompensationLines, EachLineEndsWhereItsRuleLeavesTheView) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const CompensationLine& line = LineOf(CompensationLines(row.factors, view), row.rule);
+        const std::vector<CompensationLine> lines = CompensationLines(row.factors, view);
+        const CompensationLine& line = LineOf(lines, row.rule);
         ExpectPoint(line.start, QPointF(40, 24));
         ExpectPoint(line.end, row.end, 1e-4);
     }
