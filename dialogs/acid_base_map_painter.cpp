@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
 #include <QRegularExpression>
@@ -188,12 +189,17 @@ void PaintGrid(QPainter& p, const PlaneMapping& map) {
 
 void PaintIsopleths(QPainter& p, const PlaneMapping& map, const std::vector<Isopleth>& lines) {
     const QRectF plot = map.Plot();
+    // From the corner to the frame: nothing to clip. On a screen of twice
+    // the density or more, one device pixel is too fine for smoothing the
+    // hairlines to show, and it would cost a quarter of the picture.
     p.save();
-    p.setClipRect(plot);
+    const QPaintDevice* device = p.device();
+    if (device != nullptr && device->devicePixelRatio() >= 2)
+        p.setRenderHint(QPainter::Antialiasing, false);
     for (const Isopleth& line : lines) {
         const bool normal = line.pHHundredths == 740;
-        QPen pen =
-            normal ? QPen(kNormalIsopleth, 1.6, Qt::DashLine) : HairPen(kIsopleth, Qt::DashLine);
+        QPen pen = normal ? QPen(kNormalIsopleth, 1.6, Qt::DashLine, Qt::FlatCap)
+                          : HairPen(kIsopleth, Qt::DashLine);
         p.setPen(pen);
         p.drawLine(map.ToPixel(0, 0), map.ToPixel(line.end));
     }
@@ -238,13 +244,14 @@ void PaintCompensation(QPainter& p, const PlaneMapping& map,
         for (const QPointF& corner : line.band) band << map.ToPixel(corner);
         p.drawPolygon(band);
     }
-    p.setRenderHint(QPainter::Antialiasing, true);
+    p.restore();
+    // The lines end on the frame; with flat ends they need no clipping,
+    // which would slow their smoothing down.
     p.setBrush(Qt::NoBrush);
     for (const CompensationLine& line : lines) {
-        p.setPen(QPen(ColourOf(line.rule), 2.5, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(ColourOf(line.rule), 2.5, Qt::SolidLine, Qt::FlatCap));
         p.drawLine(map.ToPixel(line.start), map.ToPixel(line.end));
     }
-    p.restore();
 }
 
 void PaintNormalPoint(QPainter& p, const PlaneMapping& map) {

@@ -106,8 +106,15 @@ TEST(AcidBaseMapPainter, ThePictureDrawsIsoplethsAndThePointWhereTheMappingPutsT
     int inked = 0;
     int samples = 0;
     for (double p = 70; p <= 75; p += 0.25, ++samples) {
-        const QColor c = image.pixelColor(map.ToPixel(p, slope * p).toPoint());
-        if (c.red() < 200 && std::abs(c.red() - c.blue()) < 30) ++inked;
+        // The darkest pixel next to the exact point, which may fall between two.
+        const QPoint at = map.ToPixel(p, slope * p).toPoint();
+        QColor darkest(Qt::white);
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                const QColor c = image.pixelColor(at + QPoint(dx, dy));
+                if (c.red() < darkest.red()) darkest = c;
+            }
+        if (darkest.red() < 200 && std::abs(darkest.red() - darkest.blue()) < 30) ++inked;
     }
     EXPECT_GT(inked, samples / 2);
     EXPECT_EQ(image.pixelColor(map.ToPixel(72, slope * 72 + 4).toPoint()), QColor(Qt::white));
