@@ -16,6 +16,7 @@
 
 #include "dialogs/dialog_controls.h"
 #include "dialogs/focus_mark.h"
+#include "dialogs/state_news.h"
 #include "engine/formats.h"
 #include "engine/state.h"
 #include "help/context_help.h"
@@ -190,6 +191,7 @@ void Form2::hsbpH_Change() {
         lblpH->setText(Text(FormatPattern(status.pH, "##.##")));
     }
     SetSlider();
+    News().StatusChanged();
 }
 
 void Form2::hsbpCO2_Change() {
@@ -197,6 +199,7 @@ void Form2::hsbpCO2_Change() {
     status.pCO2 = static_cast<float>(hsbpCO2->value());
     lblpCO2->setText(Text(FormatGeneral(status.pCO2)));
     SetSlider();
+    News().StatusChanged();
 }
 
 void Form2::hsbHCO3_Change() {
@@ -204,6 +207,7 @@ void Form2::hsbHCO3_Change() {
     status.HCO3 = static_cast<float>(hsbHCO3->value()) / 10.0f;
     lblHCO3->setText(Text(FormatGeneral(status.HCO3)));
     SetSlider();
+    News().StatusChanged();
 }
 
 void Form2::manipH_Click() { SwitchScaleMode(true); }

@@ -45,6 +45,8 @@ void OfferWhatsThis(QWidget* control, const QPoint& globalPos) {
     const int topic = HelpTopicOf(control);
     QObject::connect(whatsThis, &QAction::triggered, control,
                      [control, topic] { OpenTopic(control, topic); });
+    // The control's own commands follow (the main window's "Acid-Base Map").
+    menu->addActions(control->actions());
     menu->popup(globalPos);
 }
 

@@ -641,57 +641,6 @@ void HelpViewerWindow::Tell(const QString& text) { statusLine_->showMessage(text
 
 namespace {
 
-// Keeps the help window usable while modal windows come and go. It lives
-// as a child of the window that asked for help, which a modal window does
-// not block; when that window closes, the help moves on to its owner
-// instead of closing with it.
-class HelpHostWatcher final : public QObject {
-public:
-    static constexpr const char* kName = "helpHostWatcher";
-
-    HelpHostWatcher(HelpViewerWindow* help, QWidget* host)
-        : QObject(help), help_(help), host_(host) {
-        setObjectName(QString::fromLatin1(kName));
-        host_->installEventFilter(this);
-    }
-
-    static void Attach(HelpViewerWindow* help, QWidget* host) {
-        // The old watcher may be the caller, inside its own event filter.
-        const auto olds =
-            help->findChildren<QObject*>(QString::fromLatin1(kName), Qt::FindDirectChildrenOnly);
-        for (QObject* found : olds) {
-            auto* old = static_cast<HelpHostWatcher*>(found);
-            if (old->host_) old->host_->removeEventFilter(old);
-            old->host_ = nullptr;
-            old->deleteLater();
-        }
-        if (host) new HelpHostWatcher(help, host);
-    }
-
-    static void MoveTo(HelpViewerWindow* help, QWidget* host) {
-        if (help->parentWidget() == host) return;
-        const bool visible = help->isVisible();
-        const QRect geometry = help->geometry();
-        help->setParent(host, Qt::Window);
-        help->setGeometry(geometry);
-        if (visible) help->show();
-        Attach(help, host);
-    }
-
-    bool eventFilter(QObject* object, QEvent* event) override {
-        if (object == host_ && event->type() == QEvent::Hide && !event->spontaneous()) {
-            QWidget* owner = host_ ? host_->parentWidget() : nullptr;
-            if (owner) MoveTo(help_, owner->window());
-            return false;
-        }
-        return false;
-    }
-
-private:
-    HelpViewerWindow* help_;
-    QPointer<QWidget> host_;
-};
-
 constexpr int kHelpGap = 8;
 
 void PlaceBeside(QWidget* help, QWidget* host) {
@@ -735,22 +684,19 @@ QRect HelpPlace(const QRect& hostFrame, const QRect& available, QSize size) {
 QtHelpViewer::QtHelpViewer(QStringList folders) : folders_(std::move(folders)) {}
 
 QtHelpViewer::~QtHelpViewer() {
-    // A window without an owner is ours to close; one with an owner goes
-    // with it. After the application object is gone no widget may be touched.
-    if (window_ && window_->parentWidget() == nullptr && QCoreApplication::instance())
-        delete window_;
+    // The window has no owner and is ours to close. After the application
+    // object is gone no widget may be touched.
+    if (window_ && QCoreApplication::instance()) delete window_;
 }
 
 HelpViewerWindow* QtHelpViewer::Bring(QWidget* owner, const std::string& helpFile) {
     QWidget* host = owner ? owner->window() : nullptr;
-    if (host != nullptr && host == window_)
-        host = window_->parentWidget();  // asked from the help window itself
     if (!window_) {
-        window_ = new HelpViewerWindow(host);
-        HelpHostWatcher::Attach(window_, host);
+        // A window of its own, with no dialog among its ancestors: the
+        // program's dialogs are modal to their owners only (see
+        // ShowOnlyOverOwner), so none of them blocks the help.
+        window_ = new HelpViewerWindow(nullptr);
         PlaceBeside(window_, host);
-    } else {
-        HelpHostWatcher::MoveTo(window_, host);
     }
     window_->Open(QString::fromStdString(helpFile), folders_);
     window_->show();

@@ -7,6 +7,7 @@
 #include "dialogs/compensation_table_window.h"
 #include "dialogs/input_window.h"
 #include "dialogs/options_window.h"
+#include "dialogs/state_news.h"
 #include "engine/consistency.h"
 #include "engine/interpretation.h"
 #include "engine/state.h"
@@ -120,7 +121,10 @@ void Form1::ExamCommand() {
     examHost_.FinishCases();
 }
 
-void Form1::TableCommand() { OpenCompensationTableWindow(this); }
+void Form1::TableCommand() {
+    OpenCompensationTableWindow(this);
+    News().FactorsChanged();
+}
 
 void Form1::ExitCommand() { Desktop().toolkit->ExitProgram(); }
 

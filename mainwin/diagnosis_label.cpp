@@ -3,6 +3,8 @@
 
 #include <QEvent>
 
+#include "dialogs/state_news.h"
+
 namespace tolvane {
 
 DiagnosisLabel::DiagnosisLabel(QWidget* parent) : QLabel(parent) {
@@ -22,6 +24,7 @@ void DiagnosisLabel::SetDiagnosis(const std::string& text) {
     auto known = sizeForText_.constFind(shown);
     if (known == sizeForText_.constEnd()) known = sizeForText_.insert(shown, sizeHint());
     resize(*known);
+    News().DiagnosisChanged(QString::fromStdString(text));
 }
 
 void DiagnosisLabel::changeEvent(QEvent* event) {

@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwin/main_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPalette>
 
+#include "dialogs/acid_base_map_window.h"
 #include "dialogs/dialog_controls.h"
 #include "dialogs/splash_window.h"
+#include "dialogs/state_news.h"
 #include "engine/formats.h"
 #include "engine/state.h"
 #include "help/context_help.h"
@@ -100,6 +104,17 @@ Form1::Form1(QWidget* parent)
     InstallWhatsThisMenu(label8_);
     InstallWhatsThisMenu(diaglbl_);
 
+    // The acid-base map: Ctrl+M, and beside "What's This?" in the right-click
+    // menu of the status box and of the diagnosis.
+    auto* mapAction = new QAction(QStringLiteral("Acid-Base Map"), this);
+    mapAction->setObjectName(QStringLiteral("acidBaseMapAction"));
+    mapAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    mapAction->setShortcutContext(Qt::WindowShortcut);
+    connect(mapAction, &QAction::triggered, this, &Form1::AcidBaseMapCommand);
+    addAction(mapAction);
+    label8_->addAction(mapAction);
+    diaglbl_->addAction(mapAction);
+
     // The window sees key presses before its controls do.
     qApp->installEventFilter(this);
 }
@@ -132,6 +147,12 @@ void Form1::RefreshStatusDisplay(std::string_view pHPattern) {
     lblH_->setText(Text(FormatPattern(status.H, "###")));
     lblpCO2_->setText(Text(FormatPattern(status.pCO2, "###")));
     lblHCO3_->setText(Text(FormatPattern(status.HCO3, "###")));
+    // Every new status on show passes here: Trial, Input and the re-entry.
+    News().StatusChanged();
+}
+
+void Form1::AcidBaseMapCommand() {
+    ShowAcidBaseMap(this, QString::fromStdString(diaglbl_->Diagnosis()));
 }
 
 std::string Form1::DiagnosisText() const { return diaglbl_->Diagnosis(); }

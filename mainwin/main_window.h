@@ -56,6 +56,8 @@ public:
     void ExamCommand();
     void TableCommand();
     void ExitCommand();
+    // Opens the acid-base map beside the window, or brings it forward (Ctrl+M).
+    void AcidBaseMapCommand();
 
     // The text of diaglbl, exactly as the last Interpret wrote it.
     std::string DiagnosisText() const;

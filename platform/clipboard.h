@@ -4,6 +4,9 @@
 
 #include <string>
 
+class QByteArray;
+class QImage;
+
 namespace tolvane {
 
 class Clipboard {
@@ -11,6 +14,9 @@ public:
     virtual ~Clipboard() = default;
     // Replaces the clipboard's text with a plain text.
     virtual void SetText(const std::string& text) = 0;
+    // Replaces the clipboard's content with a picture: the image, and the
+    // same picture as SVG for programs that take a drawing.
+    virtual void SetPicture(const QImage& image, const QByteArray& svg) = 0;
 };
 
 }  // namespace tolvane

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "platform/qt_services.h"
 
@@ -44,11 +45,15 @@ std::string QtFileNameDialog::AskOpen(const std::string& title, const std::strin
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setNameFilter(QString::fromStdString(filter));
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    // A name typed without an extension takes the filter's first one.
+    const QRegularExpressionMatch suffix =
+        QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(QString::fromStdString(filter));
+    dialog.setDefaultSuffix(suffix.hasMatch() ? suffix.captured(1) : QStringLiteral("txt"));
     // Qt's own dialog, the same on every desktop and drivable in tests.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     // The name box opens on the initial name, selected, so that typing replaces it.
     dialog.selectFile(QString::fromStdString(initialName));
+    ShowOnlyOverOwner(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return initialName;
     return dialog.selectedFiles().constFirst().toStdString();
 }

@@ -22,6 +22,7 @@ int Run(QMessageBox::Icon icon, const std::string& text, const std::string& titl
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton);
+    ShowOnlyOverOwner(box);
     return box.exec();
 }
 

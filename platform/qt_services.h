@@ -14,7 +14,12 @@
 #include "platform/printer.h"
 #include "platform/window_toolkit.h"
 
+class QWidget;
+
 namespace tolvane {
+
+// Makes a dialog about to be shown modal to its owner's windows only.
+void ShowOnlyOverOwner(QWidget& dialog);
 
 class QtWindowToolkit final : public WindowToolkit {
 public:
@@ -42,6 +47,7 @@ public:
 class QtClipboard final : public Clipboard {
 public:
     void SetText(const std::string& text) override;
+    void SetPicture(const QImage& image, const QByteArray& svg) override;
 };
 
 // Gathers the document's lines; on EndDoc Qt draws them and the job goes to

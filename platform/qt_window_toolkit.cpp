@@ -6,7 +6,18 @@
 
 namespace tolvane {
 
-int QtWindowToolkit::ShowModal(QDialog& dialog) { return dialog.exec(); }
+int QtWindowToolkit::ShowModal(QDialog& dialog) {
+    ShowOnlyOverOwner(dialog);
+    return dialog.exec();
+}
+
+void ShowOnlyOverOwner(QWidget& dialog) {
+    // Modal to the window it belongs to and that window's owners, not to the
+    // whole program: the help viewer and the acid-base map, windows of their
+    // own, stay usable while a dialog is open. A dialog without an owner
+    // blocks every window.
+    if (dialog.parentWidget() != nullptr) dialog.setWindowModality(Qt::WindowModal);
+}
 
 void QtWindowToolkit::SetBusyPointer(bool busy) {
     if (busy == busy_) return;

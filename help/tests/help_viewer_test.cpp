@@ -21,6 +21,7 @@
 #include "help/help_pictures.h"
 #include "help/help_viewer_window.h"
 #include "platform/desktop_services.h"
+#include "platform/qt_services.h"
 #include "platform/testing/desktop_fakes.h"
 #include "platform/winhelp.h"
 
@@ -224,19 +225,42 @@ TEST_F(HelpViewerTest, ASecondRequestBringsTheSameWindowForward) {
     EXPECT_EQ(CurrentPage(), QStringLiteral("options.html"));
 }
 
-TEST_F(HelpViewerTest, HelpAskedFromADialogOutlivesTheDialog) {
+TEST_F(HelpViewerTest, HelpIsAWindowOfItsOwnThatOutlivesTheDialogThatAskedForIt) {
+    // The program's dialogs are modal to their owners only, so the help,
+    // with no owner, is blocked by none of them.
     auto* dialog = new QDialog(&owner);
+    ShowOnlyOverOwner(*dialog);
+    EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
     dialog->show();
     viewer.ShowTopic(dialog, kHelpFile, 12);
     QPointer<HelpViewerWindow> window = viewer.Window();
-    EXPECT_EQ(window->parentWidget(), dialog);  // not blocked by the modal dialog
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_EQ(window->parentWidget(), nullptr);
+
+    // With the dialog open, a click in the contents still changes the page.
+    QTreeWidgetItem* options = nullptr;
+    for (QTreeWidgetItemIterator it(window->ContentsList()); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString() == QLatin1String("options.html")) options = *it;
+    ASSERT_NE(options, nullptr);
+    window->ContentsList()->setCurrentItem(options);
+    EXPECT_EQ(CurrentPage(), QStringLiteral("options.html"));
 
     dialog->hide();  // the dialog closes
     delete dialog;
     ASSERT_FALSE(window.isNull());
-    EXPECT_EQ(window->parentWidget(), &owner);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(CurrentPage(), QStringLiteral("input.html"));
+    EXPECT_EQ(CurrentPage(), QStringLiteral("options.html"));
+}
+
+TEST(ShowOnlyOverOwner, ADialogWithAnOwnerBlocksOnlyItsOwnersWindows) {
+    QWidget owner;
+    QDialog owned(&owner);
+    ShowOnlyOverOwner(owned);
+    EXPECT_EQ(owned.windowModality(), Qt::WindowModal);
+    // Without an owner there is nothing to be modal to but the program.
+    QDialog alone;
+    ShowOnlyOverOwner(alone);
+    EXPECT_EQ(alone.windowModality(), Qt::NonModal);
 }
 
 TEST(HelpPlace, BesideTheHostAndNeverOverItsToolbarWhenAvoidable) {

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "dialogs/acid_base_map_window.h"
 #include "dialogs/tests/dialog_windows.h"
 #include "engine/state.h"
 #include "mainwin/main_window.h"
@@ -31,7 +32,14 @@ std::unique_ptr<QWidget> MainWindowWithPanelOpen(QWidget*) {
     return form;
 }
 
-const std::vector<WindowCase> kWindows = EveryWindow({"Form1", MainWindowWithPanelOpen});
+const std::vector<WindowCase> kWindows = [] {
+    std::vector<WindowCase> windows = EveryWindow({"Form1", MainWindowWithPanelOpen});
+    // The map is a window of its own, with no owner.
+    windows.push_back({"AcidBaseMap", [](QWidget*) -> std::unique_ptr<QWidget> {
+                           return std::make_unique<AcidBaseMapWindow>();
+                       }});
+    return windows;
+}();
 
 bool IsControl(const QWidget* widget) {
     return qobject_cast<const QLabel*>(widget) != nullptr ||

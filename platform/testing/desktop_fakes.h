@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include <QByteArray>
 #include <QDialog>
+#include <QImage>
 
 #include "platform/clipboard.h"
 #include "platform/desktop_services.h"
@@ -55,7 +57,14 @@ public:
         text = t;
         ++writes;
     }
+    void SetPicture(const QImage& image, const QByteArray& svg) override {
+        picture = image;
+        pictureSvg = svg;
+        ++writes;
+    }
     std::string text = "(untouched)";
+    QImage picture;
+    QByteArray pictureSvg;
     int writes = 0;
 };
 

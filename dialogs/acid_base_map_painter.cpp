@@ -1,0 +1,488 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "dialogs/acid_base_map_painter.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <QBuffer>
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPen>
+#include <QRegularExpression>
+#include <QStaticText>
+#include <QSvgGenerator>
+
+#include "engine/formats.h"
+#include "engine/working.h"
+
+namespace tolvane {
+
+namespace {
+
+// The status and the normal point keep this share of the view free beyond them.
+constexpr double kMargin = 0.08;
+constexpr double kpCO2Band = kpCO2MixedLimit;
+constexpr double kHCO3Band = kHCO3MixedLimit;
+
+// The next step of the ladder after `value`: 1, 1.5, 2, 3, 5 times a power of ten.
+double NextStep(double value) {
+    const double decade = std::pow(10.0, std::floor(std::log10(value) + 1e-9));
+    for (const double m : {1.0, 1.5, 2.0, 3.0, 5.0, 10.0}) {
+        if (decade * m > value * (1.0 + 1e-9)) return decade * m;
+    }
+    return decade * 10.0;
+}
+
+double LadderFor(double value, double base) {
+    double max = base;
+    // A status far beyond anything the program draws still gets a view; the
+    // cap keeps a value that is not finite from looping.
+    if (!std::isfinite(value) || value < 0.0) return max;
+    value = std::min(value, 1e9);
+    while (value > max * (1.0 - kMargin)) max = NextStep(max);
+    return max;
+}
+
+const QColor kBackground(0xff, 0xff, 0xff);
+const QColor kGrid(0xe3, 0xe6, 0xee);
+const QColor kFrame(0x33, 0x33, 0x33);
+const QColor kText(0x11, 0x11, 0x11);
+const QColor kIsopleth(0xb0, 0xb0, 0xb0);
+const QColor kNormalIsopleth(0x70, 0x70, 0x70);
+const QColor kPoint(0xd0, 0x00, 0x50);
+
+struct RuleLook {
+    CompensationRule rule;
+    const char* name;
+    QColor colour;
+};
+
+const std::array<RuleLook, 6> kRules = {{
+    {CompensationRule::MetabolicAcidosis, "Metabolic acidosis", QColor(0xc0, 0x39, 0x2b)},
+    {CompensationRule::MetabolicAlkalosis, "Metabolic alkalosis", QColor(0xe6, 0x7e, 0x22)},
+    {CompensationRule::AcuteRespiratoryAcidosis, "Acute respiratory acidosis",
+     QColor(0x1f, 0x5f, 0xbf)},
+    {CompensationRule::ChronicRespiratoryAcidosis, "Chronic respiratory acidosis",
+     QColor(0x16, 0xa0, 0x85)},
+    {CompensationRule::AcuteRespiratoryAlkalosis, "Acute respiratory alkalosis",
+     QColor(0x8e, 0x44, 0xad)},
+    {CompensationRule::ChronicRespiratoryAlkalosis, "Chronic respiratory alkalosis",
+     QColor(0x2e, 0x8b, 0x2e)},
+}};
+
+QColor ColourOf(CompensationRule rule) {
+    for (const RuleLook& look : kRules)
+        if (look.rule == rule) return look.colour;
+    return kText;
+}
+
+// Layout of a picture, in pixels.
+constexpr double kLeft = 58;
+constexpr double kRight = 30;
+constexpr double kTop = 44;
+constexpr double kAxisBelow = 44;
+constexpr double kLegendRow = 18;
+constexpr double kLegendHeight = 26 + 5 * kLegendRow;
+
+QFont PixelFont(int pixels, bool bold = false) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+// Draws a text aligned in a box, as QPainter::drawText does, from a cache
+// of laid-out texts: the labels of a view are the same at every repaint.
+void DrawLabel(QPainter& p, const QRectF& box, int flags, const QString& text) {
+    static QHash<QString, QStaticText> cache;
+    if (cache.size() > 512) cache.clear();  // statuses come and go; the axes stay
+    const QString key = p.font().key() + QLatin1Char('\n') + text;
+    auto found = cache.find(key);
+    if (found == cache.end()) {
+        QStaticText laidOut(text);
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
+        found = cache.insert(key, laidOut);
+    }
+    const QSizeF size = found->size();
+    double x = box.left();
+    if (flags & Qt::AlignRight) x = box.right() - size.width();
+    if (flags & Qt::AlignHCenter) x = box.center().x() - size.width() / 2;
+    double y = box.top();
+    if (flags & Qt::AlignBottom) y = box.bottom() - size.height();
+    if (flags & Qt::AlignVCenter) y = box.center().y() - size.height() / 2;
+    p.drawStaticText(QPointF(x, y), *found);
+}
+
+// A thin line of one device pixel, drawn by the fast cosmetic stroker.
+QPen HairPen(const QColor& colour, Qt::PenStyle style = Qt::SolidLine) {
+    QPen pen(colour, 0, style);
+    pen.setCosmetic(true);
+    return pen;
+}
+
+// A tick step of 1, 2, 2.5 or 5 times a power of ten, about ten per axis.
+double TickStep(double max) {
+    const double rough = max / 10.0;
+    const double decade = std::pow(10.0, std::floor(std::log10(rough) + 1e-9));
+    for (const double m : {1.0, 2.0, 2.5, 5.0, 10.0}) {
+        if (decade * m >= rough * (1.0 - 1e-9)) return decade * m;
+    }
+    return decade * 10.0;
+}
+
+QString Number(double value) {
+    return QString::fromStdString(FormatGeneral(static_cast<float>(value)));
+}
+
+QString Coefficient(float value) { return QString::fromStdString(FormatGeneral(value)); }
+
+// At most one decimal, none when it is zero: "26", "25.5".
+QString Value(float value) {
+    const double rounded = std::round(static_cast<double>(value) * 10.0) / 10.0;
+    return QString::number(rounded, 'f', rounded == std::floor(rounded) ? 0 : 1);
+}
+
+void PaintGrid(QPainter& p, const PlaneMapping& map) {
+    const QRectF plot = map.Plot();
+    const PlaneView view = map.View();
+    p.setFont(PixelFont(11));
+    p.setPen(HairPen(kGrid));
+    const double xStep = TickStep(view.pCO2Max);
+    const double yStep = TickStep(view.HCO3Max);
+    for (double v = xStep; v < view.pCO2Max - 1e-9; v += xStep) {
+        const double x = map.ToPixel(v, 0).x();
+        p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+    }
+    for (double v = yStep; v < view.HCO3Max - 1e-9; v += yStep) {
+        const double y = map.ToPixel(0, v).y();
+        p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+    }
+    p.setPen(kFrame);
+    for (double v = 0; v <= view.pCO2Max + 1e-9; v += xStep) {
+        const double x = map.ToPixel(v, 0).x();
+        DrawLabel(p, QRectF(x - 30, plot.bottom() + 3, 60, 14), Qt::AlignHCenter | Qt::AlignTop,
+                  Number(v));
+    }
+    for (double v = 0; v <= view.HCO3Max + 1e-9; v += yStep) {
+        const double y = map.ToPixel(0, v).y();
+        DrawLabel(p, QRectF(plot.left() - 46, y - 7, 40, 14), Qt::AlignRight | Qt::AlignVCenter,
+                  Number(v));
+    }
+    p.setFont(PixelFont(12));
+    p.setPen(kText);
+    DrawLabel(p, QRectF(plot.left(), plot.bottom() + 20, plot.width(), 18), Qt::AlignCenter,
+              QStringLiteral("pCO2 (mmHg)"));
+    p.save();
+    p.translate(14, plot.center().y());
+    p.rotate(-90);
+    p.drawText(QRectF(-plot.height() / 2, -9, plot.height(), 18), Qt::AlignCenter,
+               QStringLiteral("[HCO3] (mmol/L)"));
+    p.restore();
+}
+
+void PaintIsopleths(QPainter& p, const PlaneMapping& map, const std::vector<Isopleth>& lines) {
+    const QRectF plot = map.Plot();
+    // From the corner to the frame: nothing to clip. On a screen of twice
+    // the density or more, one device pixel is too fine for smoothing the
+    // hairlines to show, and it would cost a quarter of the picture.
+    p.save();
+    const QPaintDevice* device = p.device();
+    if (device != nullptr && device->devicePixelRatio() >= 2)
+        p.setRenderHint(QPainter::Antialiasing, false);
+    for (const Isopleth& line : lines) {
+        const bool normal = line.pHHundredths == 740;
+        QPen pen = normal ? QPen(kNormalIsopleth, 1.6, Qt::DashLine, Qt::FlatCap)
+                          : HairPen(kIsopleth, Qt::DashLine);
+        p.setPen(pen);
+        p.drawLine(map.ToPixel(0, 0), map.ToPixel(line.end));
+    }
+    p.restore();
+    // The labels stand just outside the frame where each line leaves it;
+    // one that would touch the previous label on its edge is left out.
+    p.setPen(QColor(0x55, 0x55, 0x55));
+    double lastTop = -1e9;
+    double lastRight = -1e9;
+    for (const Isopleth& line : lines) {
+        const bool normal = line.pHHundredths == 740;
+        p.setFont(PixelFont(10, normal));
+        const QString text = QString::number(line.pHHundredths / 100.0, 'f', normal ? 2 : 1);
+        const QPointF end = map.ToPixel(line.end);
+        if (line.end.y() >= map.View().HCO3Max - 1e-9) {
+            if (std::abs(end.x() - lastTop) < 22) continue;
+            lastTop = end.x();
+            DrawLabel(p, QRectF(end.x() - 20, plot.top() - 15, 40, 13),
+                      Qt::AlignHCenter | Qt::AlignBottom, text);
+        } else {
+            if (std::abs(end.y() - lastRight) < 12) continue;
+            lastRight = end.y();
+            DrawLabel(p, QRectF(plot.right() + 2, end.y() - 6, kRight, 12),
+                      Qt::AlignLeft | Qt::AlignVCenter, text);
+        }
+    }
+}
+
+void PaintCompensation(QPainter& p, const PlaneMapping& map,
+                       const std::vector<CompensationLine>& lines) {
+    p.save();
+    p.setClipRect(map.Plot());
+    p.setPen(Qt::NoPen);
+    // The faint bands need no smoothing of their edges, which costs more
+    // than the rest of the picture.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (const CompensationLine& line : lines) {
+        QColor fill = ColourOf(line.rule);
+        fill.setAlpha(38);
+        p.setBrush(fill);
+        QPolygonF band;
+        for (const QPointF& corner : line.band) band << map.ToPixel(corner);
+        p.drawPolygon(band);
+    }
+    p.restore();
+    // The lines end on the frame; with flat ends they need no clipping,
+    // which would slow their smoothing down.
+    p.setBrush(Qt::NoBrush);
+    for (const CompensationLine& line : lines) {
+        p.setPen(QPen(ColourOf(line.rule), 2.5, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(map.ToPixel(line.start), map.ToPixel(line.end));
+    }
+}
+
+void PaintNormalPoint(QPainter& p, const PlaneMapping& map) {
+    const QPointF normal = map.ToPixel(kNormalpCO2, kNormalHCO3);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.drawEllipse(normal, 3.5, 3.5);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(kText);
+    p.setFont(PixelFont(10));
+    DrawLabel(p, QRectF(normal.x() - 106, normal.y() - 20, 100, 14),
+              Qt::AlignRight | Qt::AlignBottom, QStringLiteral("normal 40 / 24"));
+}
+
+void PaintStatus(QPainter& p, const PlaneMapping& map, const BloodGasStatus& status) {
+    const QRectF plot = map.Plot();
+    QPointF at = map.ToPixel(status.pCO2, status.HCO3);
+    // A status outside the view cannot happen with ViewFor; keep it in sight anyway.
+    at.setX(std::clamp(at.x(), plot.left(), plot.right()));
+    at.setY(std::clamp(at.y(), plot.top(), plot.bottom()));
+    p.setPen(QPen(Qt::white, 2));
+    p.setBrush(kPoint);
+    p.drawEllipse(at, 6, 6);
+    p.setPen(QPen(kPoint, 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(at, 9, 9);
+
+    const QString text = QStringLiteral("%1 / %2, pH %3")
+                             .arg(Value(status.pCO2), Value(status.HCO3),
+                                  QString::fromStdString(FormatPattern(status.pH, "#.##")));
+    const QFont font = PixelFont(12, true);
+    p.setFont(font);
+    const double width = QFontMetricsF(font).horizontalAdvance(text) + 8;
+    QRectF box(at.x() + 12, at.y() - 26, width, 18);
+    if (box.right() > plot.right()) box.moveRight(at.x() - 12);
+    if (box.top() < plot.top()) box.moveTop(at.y() + 8);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 220));
+    p.drawRoundedRect(box, 3, 3);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(kPoint);
+    p.drawText(box, Qt::AlignCenter, text);
+}
+
+void PaintLegend(QPainter& p, QSizeF size, const PlaneMapping& map,
+                 const std::vector<CompensationLine>& lines) {
+    const QRectF plot = map.Plot();
+    const double top = plot.bottom() + kAxisBelow;
+    const double columnWidth = std::max(200.0, (size.width() - kLeft - kRight) / 2.0);
+    p.setFont(PixelFont(11, true));
+    p.setPen(kText);
+    DrawLabel(p, QRectF(kLeft, top, size.width() - kLeft, 16), Qt::AlignLeft | Qt::AlignVCenter,
+              QStringLiteral("Expected compensation from the normal point, with its coefficient"));
+    p.setFont(PixelFont(11));
+    // The six lines in two columns, then the pH lines and the bands, one row each.
+    const auto entry = [&](int row, int column, const QPen& pen, const QColor& fill,
+                           const QString& text) {
+        const double x = kLeft + column * columnWidth;
+        const double y = top + 26 + row * kLegendRow;
+        if (fill.isValid()) p.fillRect(QRectF(x, y - 5, 24, 10), fill);
+        p.setPen(pen);
+        p.drawLine(QPointF(x, y), QPointF(x + 24, y));
+        p.setPen(kText);
+        DrawLabel(p, QRectF(x + 30, y - 8, columnWidth - 34, 16), Qt::AlignLeft | Qt::AlignVCenter,
+                  text);
+    };
+    int index = 0;
+    for (const CompensationLine& line : lines) {
+        QColor fill = ColourOf(line.rule);
+        fill.setAlpha(38);
+        entry(index / 2, index % 2, QPen(ColourOf(line.rule), 2.5), fill,
+              QStringLiteral("%1 (%2)").arg(line.name, Coefficient(line.coefficient)));
+        ++index;
+    }
+    entry(3, 0, HairPen(kIsopleth, Qt::DashLine), QColor(),
+          QStringLiteral("Equal pH: [HCO3] = 24.1 x pCO2 / [H+]"));
+    entry(4, 0, Qt::NoPen, QColor(0x80, 0x80, 0x80, 50),
+          QStringLiteral("Band: no mixed disorder, within 3 mmHg or 2 mmol/L of its line"));
+}
+
+}  // namespace
+
+PlaneView ViewFor(float pCO2, float HCO3) {
+    return {LadderFor(pCO2, 100.0), LadderFor(HCO3, 50.0)};
+}
+
+QPointF PlaneMapping::ToPixel(double pCO2, double HCO3) const {
+    return {plot_.left() + pCO2 / view_.pCO2Max * plot_.width(),
+            plot_.bottom() - HCO3 / view_.HCO3Max * plot_.height()};
+}
+
+QPointF PlaneMapping::ToPlane(QPointF pixel) const {
+    return {(pixel.x() - plot_.left()) / plot_.width() * view_.pCO2Max,
+            (plot_.bottom() - pixel.y()) / plot_.height() * view_.HCO3Max};
+}
+
+std::vector<CompensationLine> CompensationLines(const CompensationFactors& f, PlaneView view) {
+    const QPointF normal(kNormalpCO2, kNormalHCO3);
+    const double p0 = kNormalpCO2;
+    const double h0 = kNormalHCO3;
+    std::vector<CompensationLine> lines;
+    for (const RuleLook& look : kRules) {
+        CompensationLine line{look.rule, QString::fromLatin1(look.name), 0.0f, normal, normal, {},
+                              false};
+        switch (look.rule) {
+            case CompensationRule::MetabolicAcidosis:
+            case CompensationRule::MetabolicAlkalosis: {
+                const bool acidosis = look.rule == CompensationRule::MetabolicAcidosis;
+                line.metabolic = true;
+                line.coefficient = acidosis ? f.metac : f.metal;
+                const double k = std::max(0.0, static_cast<double>(line.coefficient));
+                // pCO2 = 40 -+ k x (24 - HCO3) for HCO3 on the rule's side of 24.
+                const auto pCO2At = [&](double h) { return p0 + k * (h - h0); };
+                double hEnd = 0.0;
+                if (acidosis) {
+                    hEnd = k > 0.0 ? std::max(0.0, h0 - p0 / k) : 0.0;
+                } else {
+                    hEnd = view.HCO3Max;
+                    if (k > 0.0) hEnd = std::min(hEnd, h0 + (view.pCO2Max - p0) / k);
+                }
+                line.end = QPointF(pCO2At(hEnd), hEnd);
+                line.band << QPointF(pCO2At(h0) - kpCO2Band, h0)
+                          << QPointF(pCO2At(h0) + kpCO2Band, h0)
+                          << QPointF(pCO2At(hEnd) + kpCO2Band, hEnd)
+                          << QPointF(pCO2At(hEnd) - kpCO2Band, hEnd);
+                break;
+            }
+            default: {
+                const bool acidosis = look.rule == CompensationRule::AcuteRespiratoryAcidosis ||
+                                      look.rule == CompensationRule::ChronicRespiratoryAcidosis;
+                const bool acute = look.rule == CompensationRule::AcuteRespiratoryAcidosis ||
+                                   look.rule == CompensationRule::AcuteRespiratoryAlkalosis;
+                line.coefficient =
+                    acidosis ? (acute ? f.resaac : f.rescac) : (acute ? f.resaal : f.rescal);
+                const double k = std::max(0.0, static_cast<double>(line.coefficient));
+                // HCO3 = 24 +- k x (pCO2 - 40) for pCO2 on the rule's side of 40.
+                const auto HCO3At = [&](double p) { return h0 + k * (p - p0); };
+                double pEnd = 0.0;
+                if (acidosis) {
+                    pEnd = view.pCO2Max;
+                    if (k > 0.0) pEnd = std::min(pEnd, p0 + (view.HCO3Max - h0) / k);
+                } else {
+                    // Where the expected bicarbonate reaches zero, or the axis.
+                    pEnd = k > 0.0 ? std::max(0.0, p0 - h0 / k) : 0.0;
+                }
+                line.end = QPointF(pEnd, HCO3At(pEnd));
+                line.band << QPointF(p0, HCO3At(p0) - kHCO3Band)
+                          << QPointF(pEnd, HCO3At(pEnd) - kHCO3Band)
+                          << QPointF(pEnd, HCO3At(pEnd) + kHCO3Band)
+                          << QPointF(p0, HCO3At(p0) + kHCO3Band);
+                break;
+            }
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<Isopleth> Isopleths(PlaneView view) {
+    std::vector<Isopleth> lines;
+    for (int hundredths = 690; hundredths <= 780; hundredths += 10) {
+        const double slope = 24.1 / HFromPH(hundredths / 100.0);  // HCO3 per mmHg
+        QPointF end(view.pCO2Max, slope * view.pCO2Max);
+        if (end.y() > view.HCO3Max) end = QPointF(view.HCO3Max / slope, view.HCO3Max);
+        lines.push_back({hundredths, end});
+    }
+    return lines;
+}
+
+QRectF AcidBaseMapPainter::PlotRect(QSizeF size) {
+    const double width = std::max(40.0, size.width() - kLeft - kRight);
+    const double height = std::max(40.0, size.height() - kTop - kAxisBelow - kLegendHeight);
+    return {kLeft, kTop, width, height};
+}
+
+PlaneView AcidBaseMapPainter::ViewOf(const MapScene& scene) {
+    return scene.status ? ViewFor(scene.status->pCO2, scene.status->HCO3) : PlaneView{};
+}
+
+PlaneMapping AcidBaseMapPainter::MappingFor(const MapScene& scene, QSizeF size) {
+    return {ViewOf(scene), PlotRect(size)};
+}
+
+void AcidBaseMapPainter::Paint(QPainter& p, QSizeF size, const MapScene& scene) {
+    const PlaneMapping map = MappingFor(scene, size);
+    const PlaneView view = map.View();
+    const std::vector<CompensationLine> lines = CompensationLines(scene.factors, view);
+
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.fillRect(QRectF(QPointF(0, 0), size), kBackground);
+
+    p.setFont(PixelFont(13, true));
+    p.setPen(kText);
+    DrawLabel(p, QRectF(kLeft, 4, size.width() - kLeft - kRight, 18), Qt::AlignLeft | Qt::AlignTop,
+              scene.title);
+
+    PaintGrid(p, map);
+    PaintIsopleths(p, map, Isopleths(view));
+    PaintCompensation(p, map, lines);
+    p.setPen(QPen(kFrame, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(map.Plot());
+    PaintNormalPoint(p, map);
+    if (scene.status) PaintStatus(p, map, *scene.status);
+    PaintLegend(p, size, map, lines);
+    p.restore();
+}
+
+QByteArray AcidBaseMapPainter::Svg(QSize size, const MapScene& scene, const QString& title,
+                                   const QString& description) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(size);
+    generator.setViewBox(QRect(QPoint(0, 0), size));
+    generator.setTitle(title);
+    generator.setDescription(description);
+    QPainter painter(&generator);
+    Paint(painter, QSizeF(size), scene);
+    painter.end();
+    // The generator gives the size in millimetres, which readers turn into
+    // pixels at different densities; in pixels every reader shows it alike.
+    QByteArray svg = buffer.data();
+    static const QRegularExpression kSize(
+        QStringLiteral("<svg width=\"[0-9.]+mm\" height=\"[0-9.]+mm\""));
+    const QString inPixels =
+        QStringLiteral("<svg width=\"%1\" height=\"%2\"").arg(size.width()).arg(size.height());
+    return QString::fromUtf8(svg).replace(kSize, inPixels).toUtf8();
+}
+
+}  // namespace tolvane

@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The acid-base plane as a picture: pCO2 (mmHg) across and [HCO3] (mmol/L)
+// up, the lines of equal pH from Henderson's relation, the six lines of
+// expected compensation from the normal point with the bands within which
+// no mixed disorder is found, and the status as a point. One painter serves
+// the map window, its copied and saved pictures, the help's figure and the
+// benchmark, so that they cannot drift apart.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QByteArray>
+#include <QPointF>
+#include <QPolygonF>
+#include <QRectF>
+#include <QSize>
+#include <QSizeF>
+#include <QString>
+
+#include "engine/state.h"
+
+class QPainter;
+
+namespace tolvane {
+
+// The part of the plane on show: pCO2 from 0 to pCO2Max, [HCO3] from 0 to
+// HCO3Max. Both start at 0 so that every line of equal pH leaves the corner.
+struct PlaneView {
+    double pCO2Max = 100.0;
+    double HCO3Max = 50.0;
+    bool operator==(const PlaneView&) const = default;
+};
+
+// The smallest view of a fixed ladder (100, 150, 200, 300, 500, 1000, ...
+// mmHg; 50, 100, 150, 200, 300, 500, ... mmol/L) that holds the status and
+// the normal point with a margin. Within one step the scale stays put.
+PlaneView ViewFor(float pCO2, float HCO3);
+
+// Plane values to pixels of a plot rectangle and back. A point of the plane
+// is a QPointF of (pCO2, HCO3).
+class PlaneMapping {
+public:
+    PlaneMapping(PlaneView view, QRectF plot) : view_(view), plot_(plot) {}
+    QPointF ToPixel(double pCO2, double HCO3) const;
+    QPointF ToPixel(QPointF plane) const { return ToPixel(plane.x(), plane.y()); }
+    QPointF ToPlane(QPointF pixel) const;
+    PlaneView View() const { return view_; }
+    QRectF Plot() const { return plot_; }
+
+private:
+    PlaneView view_;
+    QRectF plot_;
+};
+
+enum class CompensationRule {
+    MetabolicAcidosis,
+    MetabolicAlkalosis,
+    AcuteRespiratoryAcidosis,
+    ChronicRespiratoryAcidosis,
+    AcuteRespiratoryAlkalosis,
+    ChronicRespiratoryAlkalosis,
+};
+
+// One line of expected compensation, on its own side of the normal point
+// only, in plane units, with the band around it: 3 mmHg either side along
+// pCO2 for a metabolic rule, 2 mmol/L either side along [HCO3] for a
+// respiratory one. The band includes its edges, as the engine's limits do.
+struct CompensationLine {
+    CompensationRule rule;
+    QString name;  // "Acute respiratory acidosis"
+    float coefficient;
+    QPointF start;  // the normal point, (40, 24)
+    QPointF end;    // where it leaves the quadrant or the view
+    QPolygonF band;
+    bool metabolic;  // the band runs along pCO2
+};
+
+// The six lines for the coefficients within the view.
+std::vector<CompensationLine> CompensationLines(const CompensationFactors& factors, PlaneView view);
+
+// A line of equal pH, [HCO3] = 24.1 x pCO2 / [H+], from the origin to where
+// it leaves the view.
+struct Isopleth {
+    int pHHundredths;  // 690 ... 780
+    QPointF end;
+};
+std::vector<Isopleth> Isopleths(PlaneView view);
+
+// What a picture of the map shows.
+struct MapScene {
+    CompensationFactors factors;
+    std::optional<BloodGasStatus> status;  // none: the plane and its lines only
+    QString title = QStringLiteral("[HCO3] against pCO2");
+};
+
+class AcidBaseMapPainter {
+public:
+    // The plot rectangle inside a picture of the given size: room for the
+    // title and the pH labels above, the axes on the left and below, and
+    // the legend under them.
+    static QRectF PlotRect(QSizeF size);
+    // The view the scene asks for.
+    static PlaneView ViewOf(const MapScene& scene);
+    static PlaneMapping MappingFor(const MapScene& scene, QSizeF size);
+
+    // Paints the whole picture into (0, 0, size).
+    static void Paint(QPainter& painter, QSizeF size, const MapScene& scene);
+    // The picture as an SVG document of size x size pixels.
+    static QByteArray Svg(QSize size, const MapScene& scene, const QString& title,
+                          const QString& description);
+};
+
+}  // namespace tolvane

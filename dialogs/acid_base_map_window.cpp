@@ -1,0 +1,320 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "dialogs/acid_base_map_window.h"
+
+#include <algorithm>
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+
+#include "dialogs/acid_base_map_texts.h"
+#include "dialogs/state_news.h"
+#include "engine/diagnosis.h"
+#include "platform/accessibility.h"
+#include "platform/clipboard.h"
+#include "platform/desktop_services.h"
+#include "platform/file_name_dialog.h"
+#include "platform/message_boxes.h"
+#include "platform/winhelp.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr const char* kSaveTitle = "Save Picture As";
+constexpr const char* kSuggestedName = "acid-base-map.png";
+constexpr const char* kPictureFilter = "*.png *.svg";
+const QString kWorkingPlaceholder = QStringLiteral(
+    "The working behind the diagnosis shows here while the main window shows it "
+    "(after Interpret, Copy or Print).");
+
+bool SameFactors(const CompensationFactors& a, const CompensationFactors& b) {
+    return a.metac == b.metac && a.metal == b.metal && a.resaac == b.resaac &&
+           a.rescac == b.rescac && a.resaal == b.resaal && a.rescal == b.rescal;
+}
+
+// The diagnosis text of a working, as the main window's label holds it.
+QString DiagnosisOf(const StatusWorking& working) {
+    return QString::fromStdString(working.record ? GetDiagnos(*working.record, "\r\n")
+                                                 : std::string(kUnknownStatusText));
+}
+
+bool SameStatus(const BloodGasStatus& a, const BloodGasStatus& b) {
+    return a.pH == b.pH && a.H == b.H && a.pCO2 == b.pCO2 && a.HCO3 == b.HCO3;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+AcidBaseMapView::AcidBaseMapView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("mapView"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setFocusPolicy(Qt::StrongFocus);
+    setContextMenuPolicy(Qt::DefaultContextMenu);
+    NameControl(this, "Acid-base plane");
+}
+
+void AcidBaseMapView::SetScene(const MapScene& scene) {
+    scene_ = scene;
+    setAccessibleDescription(scene.status ? DescribeStatusPoint(*scene.status, scene.factors)
+                                          : QString());
+    update();
+}
+
+PlaneMapping AcidBaseMapView::Mapping() const {
+    return AcidBaseMapPainter::MappingFor(scene_, QSizeF(size()));
+}
+
+void AcidBaseMapView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    AcidBaseMapPainter::Paint(painter, QSizeF(size()), scene_);
+}
+
+QImage AcidBaseMapView::Picture(qreal pixelRatio) const {
+    if (pixelRatio <= 0) pixelRatio = devicePixelRatioF();
+    QImage image((QSizeF(size()) * pixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(pixelRatio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    AcidBaseMapPainter::Paint(painter, QSizeF(size()), scene_);
+    return image;
+}
+
+QByteArray AcidBaseMapView::SvgPicture() const {
+    return AcidBaseMapPainter::Svg(
+        size(), scene_, QStringLiteral("Acid-base map: ") + scene_.title,
+        scene_.status ? DescribeStatusPoint(*scene_.status, scene_.factors) : QString());
+}
+
+bool AcidBaseMapView::SavePicture(const QString& fileName, QString* why) const {
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == QLatin1String("svg")) {
+        QFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly) || file.write(SvgPicture()) < 0) {
+            *why = QStringLiteral("%1 cannot be written: %2").arg(fileName, file.errorString());
+            return false;
+        }
+        return true;
+    }
+    if (suffix == QLatin1String("png")) {
+        if (!Picture().save(fileName, "PNG")) {
+            *why = QStringLiteral("%1 cannot be written.").arg(fileName);
+            return false;
+        }
+        return true;
+    }
+    *why = QStringLiteral("A picture is saved as PNG or SVG: end the file name in .png or .svg.");
+    return false;
+}
+
+void AcidBaseMapView::CopyPicture() { Desktop().clipboard->SetPicture(Picture(), SvgPicture()); }
+
+void AcidBaseMapView::SavePictureAs() {
+    const std::string chosen =
+        Desktop().fileDialog->AskOpen(kSaveTitle, kSuggestedName, kPictureFilter);
+    if (chosen == kSuggestedName) return;  // cancelled
+    QString why;
+    if (!SavePicture(QString::fromStdString(chosen), &why))
+        Desktop().messages->Information(why.toStdString(), kSaveTitle);
+}
+
+void AcidBaseMapView::contextMenuEvent(QContextMenuEvent* event) {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("mapMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction* action : window()->actions()) {
+        if (action->objectName() == QLatin1String("copyPictureAction") ||
+            action->objectName() == QLatin1String("savePictureAction"))
+            menu->addAction(action);
+    }
+    menu->popup(event->globalPos());
+    event->accept();
+}
+
+// ---------------------------------------------------------------------------
+
+AcidBaseMapWindow::AcidBaseMapWindow()
+    : QWidget(nullptr, Qt::Window),
+      view_(new AcidBaseMapView(this)),
+      pointText_(new QLabel(this)),
+      workingCaption_(new QLabel(QStringLiteral("The program's working"), this)),
+      workingText_(new QPlainTextEdit(this)),
+      refresh_(new QTimer(this)) {
+    setObjectName(QStringLiteral("AcidBaseMap"));
+    setWindowTitle(QStringLiteral("Acid-Base Map"));
+    NameControl(this, "Acid-Base Map");
+    resize(640, 940);
+
+    pointText_->setObjectName(QStringLiteral("pointText"));
+    pointText_->setTextFormat(Qt::PlainText);
+    pointText_->setWordWrap(true);
+    pointText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    NameControl(pointText_, "Status point", "Where the status lies among the compensation lines");
+
+    workingCaption_->setObjectName(QStringLiteral("workingCaption"));
+    QFont bold = workingCaption_->font();
+    bold.setBold(true);
+    workingCaption_->setFont(bold);
+    workingCaption_->setBuddy(workingText_);
+
+    workingText_->setObjectName(QStringLiteral("workingText"));
+    workingText_->setReadOnly(true);
+    workingText_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    workingText_->setPlaceholderText(kWorkingPlaceholder);
+    workingText_->setMinimumHeight(210);
+    NameControl(workingText_, "Working", "The numbers the program used for its diagnosis");
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(view_, 3);
+    layout->addWidget(pointText_);
+    layout->addWidget(workingCaption_);
+    layout->addWidget(workingText_, 1);
+
+    auto* copy = new QAction(QStringLiteral("Copy Picture"), this);
+    copy->setObjectName(QStringLiteral("copyPictureAction"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WindowShortcut);
+    connect(copy, &QAction::triggered, view_, &AcidBaseMapView::CopyPicture);
+    auto* save = new QAction(QStringLiteral("Save Picture As..."), this);
+    save->setObjectName(QStringLiteral("savePictureAction"));
+    save->setShortcut(QKeySequence::Save);
+    save->setShortcutContext(Qt::WindowShortcut);
+    connect(save, &QAction::triggered, view_, &AcidBaseMapView::SavePictureAs);
+    auto* help = new QAction(QStringLiteral("Help"), this);
+    help->setObjectName(QStringLiteral("mapHelpAction"));
+    help->setShortcut(Qt::Key_F1);
+    help->setShortcutContext(Qt::WindowShortcut);
+    connect(help, &QAction::triggered, this,
+            [this] { WinHelpA(this, kHelpFile, HELP_CONTEXT, kAcidBaseMapHelpTopic); });
+    auto* close = new QAction(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("mapCloseAction"));
+    close->setShortcut(QKeySequence::Close);
+    close->setShortcutContext(Qt::WindowShortcut);
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addActions({copy, save, help, close});
+
+    // Many changes in one command (an exam set of 2000 cases) make one refresh.
+    refresh_->setSingleShot(true);
+    refresh_->setInterval(0);
+    connect(refresh_, &QTimer::timeout, this, &AcidBaseMapWindow::RefreshNow);
+    connect(&News(), &StateNews::StatusChanged, this, &AcidBaseMapWindow::Follow);
+    connect(&News(), &StateNews::FactorsChanged, this, &AcidBaseMapWindow::Follow);
+    connect(&News(), &StateNews::DiagnosisChanged, this, &AcidBaseMapWindow::SetDiagnosis);
+    RefreshNow();
+}
+
+void AcidBaseMapWindow::Schedule() {
+    if (!refresh_->isActive()) refresh_->start();
+}
+
+void AcidBaseMapWindow::Follow() { Schedule(); }
+
+void AcidBaseMapWindow::SetDiagnosis(const QString& text) {
+    diagnosis_ = text;
+    // The diagnosis was made from the state as it is now; its working stays
+    // even if the coefficients change before the next Interpret.
+    if (text.isEmpty())
+        working_.reset();
+    else
+        working_ = WorkOutStatus(AppState.Status, AppState.Factors);
+    Schedule();
+}
+
+void AcidBaseMapWindow::RefreshNow() {
+    refresh_->stop();
+    const MapScene& shown = view_->Scene();
+    const bool moved = !shown.status || !SameStatus(*shown.status, AppState.Status) ||
+                       !SameFactors(shown.factors, AppState.Factors);
+    if (moved) {
+        MapScene scene;
+        scene.factors = AppState.Factors;
+        scene.status = AppState.Status;
+        view_->SetScene(scene);
+        pointText_->setText(DescribeStatusPoint(AppState.Status, AppState.Factors));
+    }
+    QString working;
+    if (working_ && DiagnosisOf(*working_) != diagnosis_) {
+        // Made before the coefficients last changed: its numbers are not
+        // to be had any more, and other numbers would contradict it.
+        working = QStringLiteral(
+            "The diagnosis in the main window was made with other coefficients than the ones "
+            "in use now. Interpret again to see its working.");
+    } else if (working_) {
+        working = tolvane::WorkingText(*working_);
+        if (!SameFactors(working_->factors, AppState.Factors))
+            working += QStringLiteral(
+                "\n\nThe coefficients have changed since this diagnosis; the lines above show "
+                "the new ones. Interpret again to use them.");
+    }
+    if (workingText_->toPlainText() != working) workingText_->setPlainText(working);
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+QPointer<AcidBaseMapWindow>& TheMap() {
+    static QPointer<AcidBaseMapWindow> map;
+    return map;
+}
+
+// Right of the owner when there is room, else left of it, on its screen.
+void PlaceBeside(QWidget* map, const QWidget* owner) {
+    if (owner == nullptr) return;
+    constexpr int kGap = 8;
+    const QRect frame = owner->frameGeometry();
+    const QScreen* screen = owner->screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    QSize size = map->size();
+    if (available.isValid()) size = size.boundedTo(available.size());
+    int x = frame.right() + 1 + kGap;
+    if (available.isValid() && x + size.width() > available.right() + 1) {
+        x = frame.left() - kGap - size.width();
+        if (x < available.left()) x = available.right() + 1 - size.width();
+    }
+    int y = frame.top();
+    if (available.isValid())
+        y = std::clamp(y, available.top(), available.bottom() + 1 - size.height());
+    map->resize(size);
+    map->move(x, y);
+}
+
+}  // namespace
+
+AcidBaseMapWindow* ShowAcidBaseMap(QWidget* owner, const QString& diagnosis) {
+    QPointer<AcidBaseMapWindow>& map = TheMap();
+    if (!map) {
+        map = new AcidBaseMapWindow();
+        if (owner != nullptr) {
+            // Without a parent it would outlive the main window.
+            QObject::connect(owner, &QObject::destroyed, map.data(),
+                             [window = map.data()] { delete window; });
+            PlaceBeside(map, owner->window());
+        }
+    }
+    // A second request keeps the working of the diagnosis it already holds.
+    if (diagnosis != map->Diagnosis()) map->SetDiagnosis(diagnosis);
+    map->RefreshNow();
+    map->show();
+    if (map->isMinimized()) map->showNormal();
+    map->raise();
+    map->activateWindow();
+    return map;
+}
+
+AcidBaseMapWindow* ExistingAcidBaseMap() { return TheMap(); }
+
+}  // namespace tolvane

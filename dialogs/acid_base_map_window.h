@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The acid-base map: a window beside the program that shows the status on
+// show on the pCO2-[HCO3] plane with the lines and bands of the coefficients
+// in use, and, while the main window shows a diagnosis, the engine's working
+// behind it. It follows the program live and never blocks it.
+#pragma once
+
+#include <optional>
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include "dialogs/acid_base_map_painter.h"
+#include "engine/working.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QTimer;
+
+namespace tolvane {
+
+// The help topic of the map window's page.
+inline constexpr int kAcidBaseMapHelpTopic = 28;
+
+// The plane itself. A right-click offers "Copy Picture" and "Save Picture
+// As..."; the pictures have the view's size and are drawn by the painter
+// that draws the screen.
+class AcidBaseMapView final : public QWidget {
+    Q_OBJECT
+public:
+    explicit AcidBaseMapView(QWidget* parent);
+
+    void SetScene(const MapScene& scene);
+    const MapScene& Scene() const { return scene_; }
+    // The mapping of the plane onto the view at its present size.
+    PlaneMapping Mapping() const;
+
+    // The picture at the view's size, at the screen's pixel ratio or the given one.
+    QImage Picture(qreal pixelRatio = 0) const;
+    QByteArray SvgPicture() const;
+    // Writes PNG or SVG by the file name's extension; false with a reason otherwise.
+    bool SavePicture(const QString& fileName, QString* why) const;
+
+    void CopyPicture();
+    // Asks for a file name through the file-name dialog, then saves.
+    void SavePictureAs();
+
+    QSize sizeHint() const override { return {600, 560}; }
+    QSize minimumSizeHint() const override { return {360, 340}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    MapScene scene_;
+};
+
+class AcidBaseMapWindow final : public QWidget {
+    Q_OBJECT
+public:
+    // A top-level window without a parent: no dialog of the program is its
+    // ancestor, so their modality never blocks it.
+    AcidBaseMapWindow();
+
+    // Reads AppState.Status and AppState.Factors again, once the current
+    // command has finished; a command never waits for the map.
+    void Follow();
+    // The main window shows this diagnosis now (empty: none). The working
+    // of the status and coefficients on show, which the diagnosis was just
+    // made from, is kept until the next change; an empty text clears it.
+    void SetDiagnosis(const QString& text);
+    // Applies what Follow and SetDiagnosisShown asked for at once.
+    void RefreshNow();
+
+    AcidBaseMapView* View() const { return view_; }
+    QLabel* PointText() const { return pointText_; }
+    QPlainTextEdit* WorkingText() const { return workingText_; }
+    // The working on show, when the main window shows a diagnosis.
+    const std::optional<StatusWorking>& Working() const { return working_; }
+    const QString& Diagnosis() const { return diagnosis_; }
+
+private:
+    void Schedule();
+
+    AcidBaseMapView* view_;
+    QLabel* pointText_;
+    QLabel* workingCaption_;
+    QPlainTextEdit* workingText_;
+    QTimer* refresh_;
+    std::optional<StatusWorking> working_;
+    QString diagnosis_;
+};
+
+// Opens the one map window beside `owner`, or brings it forward; the map
+// goes when the owner does. `diagnosis` is the diagnosis the owner shows now
+// (empty: none).
+AcidBaseMapWindow* ShowAcidBaseMap(QWidget* owner, const QString& diagnosis);
+// The map window, or nullptr when it has not been opened.
+AcidBaseMapWindow* ExistingAcidBaseMap();
+
+}  // namespace tolvane

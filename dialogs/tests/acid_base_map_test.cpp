@@ -1,0 +1,440 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The acid-base map: the plane's mapping and view, the compensation lines
+// and their bands, the picture, the words for the status point and the
+// working set out from the engine's own record.
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QColor>
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+
+#include "dialogs/acid_base_map_painter.h"
+#include "dialogs/acid_base_map_texts.h"
+#include "dialogs/acid_base_map_window.h"
+#include "dialogs/state_news.h"
+#include "engine/diagnosis.h"
+#include "engine/interpretation.h"
+#include "engine/testing/trial_status.h"
+#include "engine/working.h"
+#include "platform/testing/desktop_fakes.h"
+
+namespace tolvane {
+namespace {
+
+using testing::TrialStatus;
+
+constexpr double kEps = 1e-6;
+
+void ExpectPoint(QPointF actual, QPointF expected, double tolerance = kEps) {
+    EXPECT_NEAR(actual.x(), expected.x(), tolerance);
+    EXPECT_NEAR(actual.y(), expected.y(), tolerance);
+}
+
+TEST(PlaneMapping, KnownPointsLandOnTheirPixels) {
+    const PlaneMapping map({100, 50}, QRectF(50, 40, 500, 400));
+    const struct {
+        double pCO2, HCO3;
+        QPointF pixel;
+    } rows[] = {
+        {0, 0, {50, 440}},     // bottom left corner of the plot
+        {100, 50, {550, 40}},  // top right corner
+        {40, 24, {250, 248}},  // the normal point
+        {50, 25, {300, 240}},  // the middle
+        {100, 0, {550, 440}},  // bottom right
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.pCO2 << "/" << row.HCO3);
+        ExpectPoint(map.ToPixel(row.pCO2, row.HCO3), row.pixel);
+        ExpectPoint(map.ToPlane(row.pixel), QPointF(row.pCO2, row.HCO3));
+    }
+}
+
+TEST(PlaneMapping, IsoplethsRunThroughTheirHendersonPoints) {
+    const PlaneView view{100, 50};
+    const std::vector<Isopleth> lines = Isopleths(view);
+    ASSERT_EQ(lines.size(), 10u);  // 6.9 to 7.8 by 0.1
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Isopleth& line = lines[i];
+        EXPECT_EQ(line.pHHundredths, 690 + 10 * static_cast<int>(i));
+        const double H = HFromPH(line.pHHundredths / 100.0);
+        // The end lies on the view's edge and on [HCO3] = 24.1 x pCO2 / [H+].
+        EXPECT_NEAR(line.end.y(), 24.1 * line.end.x() / H, 1e-9);
+        EXPECT_TRUE(std::abs(line.end.x() - 100) < 1e-9 || std::abs(line.end.y() - 50) < 1e-9);
+    }
+    // pH 7.4 at pCO2 40 has [HCO3] 24.21; 6.9 stays low, 7.8 leaves by the top.
+    EXPECT_NEAR(24.1 * 40 / HFromPH(7.4), 24.21, 0.005);
+    EXPECT_NEAR(lines.front().end.x(), 100, 1e-9);
+    EXPECT_NEAR(lines.back().end.y(), 50, 1e-9);
+}
+
+QImage Render(const MapScene& scene, QSize size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    AcidBaseMapPainter::Paint(painter, QSizeF(size), scene);
+    return image;
+}
+
+TEST(AcidBaseMapPainter, ThePictureDrawsIsoplethsAndThePointWhereTheMappingPutsThem) {
+    MapScene scene;
+    scene.status = TrialStatus(80, 20);
+    const QSize size(600, 560);
+    const QImage image = Render(scene, size);
+    const PlaneMapping map = AcidBaseMapPainter::MappingFor(scene, QSizeF(size));
+
+    // The status point: its own colour at its centre.
+    const QPoint point = map.ToPixel(80, 20).toPoint();
+    const QColor centre = image.pixelColor(point);
+    EXPECT_GT(centre.red(), 150);
+    EXPECT_LT(centre.green(), 60);
+
+    // Along the dashed pH 7.40 line between pCO2 70 and 75 (no other line
+    // there), most pixels are grey ink; the plot beside it is white.
+    const double slope = 24.1 / HFromPH(7.4);
+    int inked = 0;
+    int samples = 0;
+    for (double p = 70; p <= 75; p += 0.25, ++samples) {
+        // The darkest pixel next to the exact point, which may fall between two.
+        const QPoint at = map.ToPixel(p, slope * p).toPoint();
+        QColor darkest(Qt::white);
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                const QColor c = image.pixelColor(at + QPoint(dx, dy));
+                if (c.red() < darkest.red()) darkest = c;
+            }
+        if (darkest.red() < 200 && std::abs(darkest.red() - darkest.blue()) < 30) ++inked;
+    }
+    EXPECT_GT(inked, samples / 2);
+    EXPECT_EQ(image.pixelColor(map.ToPixel(72, slope * 72 + 4).toPoint()), QColor(Qt::white));
+}
+
+const CompensationLine& LineOf(const std::vector<CompensationLine>& lines, CompensationRule rule) {
+    for (const CompensationLine& line : lines)
+        if (line.rule == rule) return line;
+    throw std::logic_error("no such line");
+}
+
+TEST(CompensationLines, EachLineEndsWhereItsRuleLeavesTheView) {
+    using R = CompensationRule;
+    const CompensationFactors defaults;
+    const CompensationFactors twos{2, 2, 2, 2, 2, 2};
+    const CompensationFactors hundredths{0.01f, 0.01f, 0.01f, 0.01f, 0.01f, 0.01f};
+    const PlaneView view{100, 50};
+    const struct {
+        const char* name;
+        CompensationFactors factors;
+        R rule;
+        QPointF end;
+    } rows[] = {
+        // pCO2 = 40 - 1.2 x 24 at HCO3 0.
+        {"defaults, metabolic acidosis", defaults, R::MetabolicAcidosis, {11.2, 0}},
+        {"defaults, metabolic alkalosis", defaults, R::MetabolicAlkalosis, {60.8, 50}},
+        {"defaults, acute respiratory acidosis", defaults, R::AcuteRespiratoryAcidosis, {100, 30}},
+        {"defaults, chronic respiratory acidosis",
+         defaults,
+         R::ChronicRespiratoryAcidosis,
+         {100, 45}},
+        {"defaults, acute respiratory alkalosis", defaults, R::AcuteRespiratoryAlkalosis, {0, 16}},
+        {"defaults, chronic respiratory alkalosis",
+         defaults,
+         R::ChronicRespiratoryAlkalosis,
+         {0, 4}},
+        // pCO2 reaches 0 at HCO3 4.
+        {"2.00, metabolic acidosis", twos, R::MetabolicAcidosis, {0, 4}},
+        {"2.00, metabolic alkalosis", twos, R::MetabolicAlkalosis, {92, 50}},
+        {"2.00, acute respiratory acidosis", twos, R::AcuteRespiratoryAcidosis, {53, 50}},
+        // The expected bicarbonate is zero at pCO2 28: the engine's zero divisor.
+        {"2.00, acute respiratory alkalosis", twos, R::AcuteRespiratoryAlkalosis, {28, 0}},
+        {"0.01, metabolic acidosis", hundredths, R::MetabolicAcidosis, {39.76, 0}},
+        {"0.01, metabolic alkalosis", hundredths, R::MetabolicAlkalosis, {40.26, 50}},
+        {"0.01, chronic respiratory acidosis",
+         hundredths,
+         R::ChronicRespiratoryAcidosis,
+         {100, 24.6}},
+        {"0.01, chronic respiratory alkalosis",
+         hundredths,
+         R::ChronicRespiratoryAlkalosis,
+         {0, 23.6}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::vector<CompensationLine> lines = CompensationLines(row.factors, view);
+        const CompensationLine& line = LineOf(lines, row.rule);
+        ExpectPoint(line.start, QPointF(40, 24));
+        ExpectPoint(line.end, row.end, 1e-4);
+    }
+    // Named with their coefficients, in the table window's terms.
+    const auto lines = CompensationLines(defaults, view);
+    EXPECT_EQ(LineOf(lines, R::ChronicRespiratoryAcidosis).name,
+              QStringLiteral("Chronic respiratory acidosis"));
+    EXPECT_EQ(LineOf(lines, R::ChronicRespiratoryAcidosis).coefficient, 0.35f);
+}
+
+TEST(CompensationLines, BandsAre3mmHgAcrossForMetabolicAnd2mmolUpForRespiratoryRules) {
+    const CompensationFactors factors{1.2f, 0.8f, 0.1f, 0.35f, 0.2f, 0.5f};
+    for (const CompensationLine& line : CompensationLines(factors, {100, 50})) {
+        SCOPED_TRACE(line.name.toStdString());
+        const double limit = line.metabolic ? 3.0 : 2.0;
+        const QPointF step = line.metabolic ? QPointF(1, 0) : QPointF(0, 1);
+        for (double t = 0.1; t < 0.95; t += 0.2) {
+            const QPointF on = line.start + (line.end - line.start) * t;
+            for (const double side : {-1.0, 1.0}) {
+                EXPECT_TRUE(
+                    line.band.containsPoint(on + step * side * (limit - 0.01), Qt::OddEvenFill));
+                EXPECT_FALSE(
+                    line.band.containsPoint(on + step * side * (limit + 0.01), Qt::OddEvenFill));
+            }
+        }
+    }
+}
+
+TEST(ViewFor, HoldsEveryStatusAndTheNormalPointWithAMarginAndKeepsItsStep) {
+    const struct {
+        float pCO2, HCO3;
+        PlaneView view;
+    } rows[] = {
+        {40, 24, {100, 50}},    {60, 26, {100, 50}},       {85, 44, {100, 50}},
+        {5, 1, {100, 50}},      {95, 47, {150, 100}},      {150, 150, {200, 200}},
+        {200, 200, {300, 300}}, {1000, 500, {1500, 1000}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.pCO2 << "/" << row.HCO3);
+        EXPECT_EQ(ViewFor(row.pCO2, row.HCO3), row.view);
+    }
+    // Any status the program can hold, and far beyond: inside with room to spare.
+    for (float pCO2 : {1.0f, 40.0f, 99.0f, 199.0f, 200.0f, 555.0f, 3600.0f, 1e6f}) {
+        for (float HCO3 : {1.0f, 24.0f, 49.0f, 150.0f, 200.0f, 2000.0f, 1e6f}) {
+            const PlaneView view = ViewFor(pCO2, HCO3);
+            EXPECT_LE(pCO2, view.pCO2Max * 0.92) << pCO2;
+            EXPECT_LE(HCO3, view.HCO3Max * 0.92) << HCO3;
+            EXPECT_LE(40.0, view.pCO2Max * 0.92);
+            EXPECT_LE(24.0, view.HCO3Max * 0.92);
+        }
+    }
+    const float inf = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(ViewFor(inf, std::numeric_limits<float>::quiet_NaN()), (PlaneView{100, 50}));
+}
+
+TEST(DescribeStatusPoint, SaysWhereThePointLiesAmongTheNearestLines) {
+    const CompensationFactors d;
+    const struct {
+        BloodGasStatus status;
+        const char* words;
+    } rows[] = {
+        {TrialStatus(60, 26),
+         "pCO2 60 mmHg, [HCO3] 26 mmol/L, pH 7.25: on the acute respiratory acidosis line, "
+         "5 mmol/L below the chronic one"},
+        {TrialStatus(30, 12),
+         "pCO2 30 mmHg, [HCO3] 12 mmol/L, pH 7.22: 4.4 mmHg right of the metabolic acidosis "
+         "line"},
+        {TrialStatus(20, 20),
+         "pCO2 20 mmHg, [HCO3] 20 mmol/L, pH 7.62: on the acute respiratory alkalosis line, "
+         "6 mmol/L above the chronic one"},
+        {{7.4f, 40, 40, 24}, "pCO2 40 mmHg, [HCO3] 24 mmol/L, pH 7.4: at the normal point"},
+        {{7.45f, 35, 40, 25.5f},
+         "pCO2 40 mmHg, [HCO3] 25.5 mmol/L, pH 7.45: 1.2 mmHg left of the metabolic alkalosis "
+         "line, 1.5 mmol/L above the acute respiratory acidosis line, 1.5 mmol/L above the "
+         "chronic one"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(DescribeStatusPoint(row.status, d).toStdString(), row.words);
+    }
+}
+
+// The working's last lines are the diagnosis, with lone line breaks.
+std::string DiagnosisOfText(const QString& working) {
+    const int at = working.indexOf(QStringLiteral("Diagnosis:\n"));
+    return at < 0 ? std::string() : working.mid(at + 11).toStdString();
+}
+
+std::string Shown(std::string text) {
+    for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, "\n");
+    return text;
+}
+
+QString Fixed(float v) { return QString::number(static_cast<double>(v), 'f', 2); }
+
+TEST(WorkingText, SetsOutTheEnginesOwnNumbersAndEndsInItsDiagnosis) {
+    const CompensationFactors d;
+    CompensationFactors acuteOne;
+    acuteOne.resaac = 1.0f;
+    CompensationFactors alkaliTwo;
+    alkaliTwo.resaal = 2.0f;
+    const struct {
+        const char* name;
+        BloodGasStatus status;
+        CompensationFactors factors;
+        const char* mustSay;
+    } rows[] = {
+        {"25/10", TrialStatus(25, 10), d, "55.91"},
+        {"30/12", TrialStatus(30, 12), d, "beyond -3: mixed with respiratory acidosis"},
+        {"48/34", TrialStatus(48, 34), d, "34.02"},
+        {"60/26", TrialStatus(60, 26), d, "dc = HCO3 - 24 - 0.35 x (pCO2 - 40) = -5.00"},
+        {"55/30", TrialStatus(55, 30), d, "beyond +2: mixed with metabolic alkalosis"},
+        {"20/14", TrialStatus(20, 14), d, "Dr is larger: the primary disorder is respiratory."},
+        {"20/20", TrialStatus(20, 20), d, "dc = 24 - HCO3 - 0.5 x (40 - pCO2) = -6.00"},
+        {"40/24", TrialStatus(40, 24), d, "Dm = Hm - 40 = 0.17, Dr = Hr - 40 = 0.00"},
+        {"start-up", {7.4f, 40, 40, 24}, d, "the normal point"},
+        {"pH 7.40, pCO2 41", {7.4f, 40, 41, 24}, d, "pH is exactly 7.40, pCO2 41 mmHg is below 55"},
+        {"pH 7.40, pCO2 60", {7.4f, 40, 60, 36}, d, "55 or more: taken as an acidosis"},
+        {"zero divisor, acidosis", TrialStatus(16, 5), acuteOne,
+         "coefficient 1 (resaac) the expected [HCO3] is zero at pCO2 16 mmHg"},
+        {"zero divisor, alkalosis", TrialStatus(28, 30), alkaliTwo,
+         "coefficient 2 (resaal) the expected [HCO3] is zero at pCO2 28 mmHg"},
+        {"exactly on the limit", TrialStatus(37, 19), d, "-3.00 mmHg, within"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const StatusWorking working = WorkOutStatus(row.status, row.factors);
+        const QString text = WorkingText(working);
+        EXPECT_TRUE(text.contains(QString::fromLatin1(row.mustSay))) << text.toStdString();
+        EXPECT_EQ(DiagnosisOfText(text), Shown(InterpretStatus(row.status, row.factors, "\r\n")));
+        if (working.record && working.route != WorkingRoute::Normal) {
+            EXPECT_TRUE(text.contains(Fixed(working.Hm))) << text.toStdString();
+            EXPECT_TRUE(text.contains(Fixed(working.Hr))) << text.toStdString();
+        }
+    }
+}
+
+// The map window on its own, without the main window: the news it hears
+// stands in for the commands.
+class AcidBaseMapWindowTest : public ::testing::Test {
+protected:
+    AcidBaseMapWindowTest() {
+        SetDefaultFactors();
+        SetDefaultOptionsAndStatus();
+        map = ShowAcidBaseMap(&owner, QString());
+    }
+    ~AcidBaseMapWindowTest() override { delete map; }
+
+    tolvane::testing::ScopedDesktopFakes fakes;
+    QWidget owner;
+    QPointer<AcidBaseMapWindow> map;
+};
+
+TEST_F(AcidBaseMapWindowTest, OneWindowOfItsOwnThatASecondRequestBringsBack) {
+    EXPECT_EQ(map->windowTitle(), QStringLiteral("Acid-Base Map"));
+    EXPECT_TRUE(map->isVisible());
+    EXPECT_EQ(map->parentWidget(), nullptr);
+    EXPECT_EQ(map->windowModality(), Qt::NonModal);
+    // Names for assistive technology; the working is plain text to read.
+    EXPECT_EQ(map->accessibleName(), QStringLiteral("Acid-Base Map"));
+    EXPECT_EQ(map->View()->accessibleName(), QStringLiteral("Acid-base plane"));
+    EXPECT_EQ(map->WorkingText()->accessibleName(), QStringLiteral("Working"));
+    EXPECT_TRUE(map->WorkingText()->isReadOnly());
+    EXPECT_EQ(ShowAcidBaseMap(&owner, QString()), map.data());
+    EXPECT_EQ(ExistingAcidBaseMap(), map.data());
+}
+
+TEST_F(AcidBaseMapWindowTest, FollowsTheNewsOnceTheCommandHasFinished) {
+    AppState.Status = TrialStatus(60, 26);
+    News().StatusChanged();
+    // Nothing is redrawn inside the command that changed the status.
+    EXPECT_FALSE(map->View()->Scene().status->pCO2 == 60.0f);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(map->View()->Scene().status->pCO2, 60.0f);
+    EXPECT_EQ(map->PointText()->text(), DescribeStatusPoint(AppState.Status, AppState.Factors));
+    EXPECT_EQ(map->View()->accessibleDescription(), map->PointText()->text());
+
+    AppState.Factors.metac = 0.5f;
+    News().FactorsChanged();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(map->View()->Scene().factors.metac, 0.5f);
+}
+
+TEST_F(AcidBaseMapWindowTest, TheWorkingShowsOnlyWithADiagnosis) {
+    AppState.Status = TrialStatus(30, 12);
+    News().StatusChanged();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(map->WorkingText()->toPlainText().isEmpty());
+
+    const std::string diagnosis = InterpretStatus();
+    News().DiagnosisChanged(QString::fromStdString(diagnosis));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(map->WorkingText()->toPlainText(),
+              WorkingText(WorkOutStatus(AppState.Status, AppState.Factors)));
+    EXPECT_EQ(DiagnosisOfText(map->WorkingText()->toPlainText()), Shown(diagnosis));
+
+    News().DiagnosisChanged(QString());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(map->WorkingText()->toPlainText().isEmpty());
+    EXPECT_FALSE(map->Working().has_value());
+}
+
+TEST_F(AcidBaseMapWindowTest, NewCoefficientsAfterTheDiagnosisKeepItsWorkingAndSaySo) {
+    AppState.Status = TrialStatus(60, 26);
+    News().DiagnosisChanged(QString::fromStdString(InterpretStatus()));
+    const QString before = WorkingText(WorkOutStatus(AppState.Status, AppState.Factors));
+    AppState.Factors.rescac = 0.1f;  // table OK: the label keeps the old diagnosis
+    News().FactorsChanged();
+    QCoreApplication::processEvents();
+    const QString shown = map->WorkingText()->toPlainText();
+    EXPECT_TRUE(shown.startsWith(before));
+    EXPECT_TRUE(shown.contains(QStringLiteral("The coefficients have changed")));
+    EXPECT_EQ(map->View()->Scene().factors.rescac, 0.1f);
+}
+
+TEST_F(AcidBaseMapWindowTest, CopiesAndSavesItsPictureAtTheViewsSize) {
+    AppState.Status = TrialStatus(60, 26);
+    map->RefreshNow();
+    map->resize(640, 900);
+    map->View()->CopyPicture();
+    EXPECT_EQ(fakes.clipboard.picture.size(),
+              map->View()->size() * map->View()->devicePixelRatioF());
+    EXPECT_TRUE(fakes.clipboard.pictureSvg.contains("<svg"));
+
+    QTemporaryDir folder;
+    const QString png = folder.filePath(QStringLiteral("case.png"));
+    const QString svg = folder.filePath(QStringLiteral("case.svg"));
+    fakes.fileDialog.answers = {png.toStdString(), svg.toStdString(),
+                                folder.filePath(QStringLiteral("case.jpg")).toStdString(), ""};
+    map->View()->SavePictureAs();
+    map->View()->SavePictureAs();
+    map->View()->SavePictureAs();
+    map->View()->SavePictureAs();  // cancelled
+    ASSERT_EQ(fakes.fileDialog.calls.size(), 4u);
+    EXPECT_EQ(fakes.fileDialog.calls[0].filter, "*.png *.svg");
+    EXPECT_EQ(QImage(png).size(), map->View()->size());
+    QFile saved(svg);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray data = saved.readAll();
+    EXPECT_TRUE(data.contains(QStringLiteral("width=\"%1\"").arg(map->View()->width()).toUtf8()));
+    EXPECT_TRUE(data.contains("[HCO3] against pCO2"));
+    ASSERT_EQ(fakes.messages.log.size(), 1u);  // the .jpg
+    EXPECT_NE(fakes.messages.log[0].text.find(".png or .svg"), std::string::npos);
+}
+
+TEST_F(AcidBaseMapWindowTest, GoesWithItsOwner) {
+    auto* owner2 = new QWidget;
+    delete map;
+    map = ShowAcidBaseMap(owner2, QString());
+    ASSERT_FALSE(map.isNull());
+    delete owner2;
+    EXPECT_TRUE(map.isNull());
+    EXPECT_EQ(ExistingAcidBaseMap(), nullptr);
+}
+
+TEST_F(AcidBaseMapWindowTest, F1OpensItsHelpPage) {
+    QAction* help = map->findChild<QAction*>(QStringLiteral("mapHelpAction"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->shortcut(), QKeySequence(Qt::Key_F1));
+    help->trigger();
+    ASSERT_EQ(fakes.help.calls.size(), 1u);
+    EXPECT_EQ(fakes.help.calls[0].owner, map.data());
+    EXPECT_EQ(fakes.help.calls[0].topic, kAcidBaseMapHelpTopic);
+}
+
+}  // namespace
+}  // namespace tolvane

@@ -1,0 +1,209 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The acid-base map from the main window: how it is opened, how it follows
+// Trial, Input, the re-entry and the table window, and how its working
+// follows the diagnosis label.
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "dialogs/acid_base_map_texts.h"
+#include "dialogs/acid_base_map_window.h"
+#include "dialogs/compensation_table_window.h"
+#include "dialogs/input_window.h"
+#include "engine/interpretation.h"
+#include "engine/testing/trial_status.h"
+#include "engine/working.h"
+#include "mainwin/tests/form1_fixture.h"
+
+namespace tolvane::testing {
+namespace {
+
+QString Shown(const std::string& text) {
+    return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+class AcidBaseMapCommandTest : public Form1Test {
+protected:
+    AcidBaseMapWindow* Open() {
+        form->AcidBaseMapCommand();
+        return ExistingAcidBaseMap();
+    }
+    // What the map shows once the command that changed the state is over.
+    AcidBaseMapWindow* Settled() {
+        QCoreApplication::processEvents();
+        return ExistingAcidBaseMap();
+    }
+    QMenu* RightClick(const char* control) {
+        auto* widget = form->findChild<QWidget*>(QString::fromLatin1(control));
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                widget->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(widget, &click);
+        return widget->findChild<QMenu*>(QStringLiteral("whatsThisMenu"));
+    }
+};
+
+TEST_F(AcidBaseMapCommandTest, CtrlMOpensOneMapThatASecondRequestBringsForward) {
+    auto* action = form->findChild<QAction*>(QStringLiteral("acidBaseMapAction"));
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->shortcut(), QKeySequence(QStringLiteral("Ctrl+M")));
+    EXPECT_EQ(action->shortcutContext(), Qt::WindowShortcut);
+    EXPECT_TRUE(form->actions().contains(action));
+
+    EXPECT_EQ(ExistingAcidBaseMap(), nullptr);  // nothing made until asked for
+    action->trigger();
+    QPointer<AcidBaseMapWindow> map = ExistingAcidBaseMap();
+    ASSERT_FALSE(map.isNull());
+    EXPECT_TRUE(map->isVisible());
+    EXPECT_EQ(map->parentWidget(), nullptr);
+    action->trigger();
+    EXPECT_EQ(ExistingAcidBaseMap(), map.data());
+    // The main window takes it along when it goes.
+    form.reset();
+    EXPECT_TRUE(map.isNull());
+}
+
+TEST_F(AcidBaseMapCommandTest, TheStatusBoxAndTheDiagnosisOfferItBesideWhatsThis) {
+    form->show();
+    for (const char* control : {"Label8", "diaglbl"}) {
+        SCOPED_TRACE(control);
+        QMenu* menu = RightClick(control);
+        ASSERT_NE(menu, nullptr);
+        const QList<QAction*> actions = menu->actions();
+        ASSERT_EQ(actions.size(), 2);
+        EXPECT_EQ(actions[0]->text(), QStringLiteral("What's This?"));
+        EXPECT_EQ(actions[1]->text(), QStringLiteral("Acid-Base Map"));
+        actions[1]->trigger();
+        EXPECT_NE(ExistingAcidBaseMap(), nullptr);
+        delete menu;
+    }
+    EXPECT_TRUE(fakes.help.calls.empty());
+}
+
+TEST_F(AcidBaseMapCommandTest, TheMapFollowsTrialsInputTheReEntryAndTheTable) {
+    AcidBaseMapWindow* map = Open();
+
+    ASSERT_TRUE(form->TrialCommand());
+    EXPECT_EQ(Settled()->View()->Scene().status->pCO2, AppState.Status.pCO2);
+    EXPECT_EQ(map->PointText()->text(), DescribeStatusPoint(AppState.Status, AppState.Factors));
+
+    // While the Input window is open, each scale step moves the point.
+    float whileOpen = 0;
+    fakes.toolkit.handlers.push_back([&](QDialog& dialog) {
+        auto& input = dynamic_cast<Form2&>(dialog);
+        input.hsbpCO2->setValue(77);
+        QCoreApplication::processEvents();
+        whileOpen = map->View()->Scene().status->pCO2;
+    });
+    form->Toolbar1_ButtonClick("Input");
+    EXPECT_EQ(whileOpen, 77.0f);
+    EXPECT_EQ(Settled()->View()->Scene().status->pCO2, 77.0f);
+
+    // The consistency check's re-entry: the status is inconsistent now.
+    fakes.messages.answers.push_back(true);
+    fakes.toolkit.handlers.push_back(
+        [](QDialog& dialog) { dynamic_cast<Form2&>(dialog).hsbHCO3->setValue(333); });
+    form->Toolbar1_ButtonClick("Interpret");
+    EXPECT_EQ(Settled()->View()->Scene().status->HCO3, 33.3f);
+
+    // A coefficient passed through OK moves its line.
+    fakes.toolkit.handlers.push_back([](QDialog& dialog) {
+        auto& table = dynamic_cast<CompFrm&>(dialog);
+        table.metachsb->setValue(150);
+        table.Command3->click();
+    });
+    form->Toolbar1_ButtonClick("Table");
+    EXPECT_FLOAT_EQ(Settled()->View()->Scene().factors.metac, 1.5f);
+}
+
+TEST_F(AcidBaseMapCommandTest, TheWorkingShowsOnlyWhileTheMainWindowShowsADiagnosis) {
+    AcidBaseMapWindow* map = Open();
+    ASSERT_TRUE(form->TrialCommand());
+    EXPECT_TRUE(Settled()->WorkingText()->toPlainText().isEmpty());
+    EXPECT_FALSE(map->Working().has_value());
+
+    form->Toolbar1_ButtonClick("Interpret");
+    const QString working = Settled()->WorkingText()->toPlainText();
+    EXPECT_EQ(working, WorkingText(WorkOutStatus(AppState.Status, AppState.Factors)));
+    EXPECT_TRUE(working.endsWith(QStringLiteral("Diagnosis:\n") + Shown(form->DiagnosisText())));
+
+    form->Toolbar1_ButtonClick("Input");  // closes at once; empties diaglbl
+    EXPECT_TRUE(Settled()->WorkingText()->toPlainText().isEmpty());
+
+    form->Toolbar1_ButtonClick("Copy");  // runs Interpret
+    EXPECT_FALSE(Settled()->WorkingText()->toPlainText().isEmpty());
+    ASSERT_TRUE(form->TrialCommand());
+    EXPECT_TRUE(Settled()->WorkingText()->toPlainText().isEmpty());
+}
+
+TEST_F(AcidBaseMapCommandTest, OpenedOnADiagnosisItShowsThatDiagnosissWorking) {
+    AppState.Status = TrialStatus(55, 30);
+    form->Toolbar1_ButtonClick("Interpret");
+    AcidBaseMapWindow* map = Open();
+    EXPECT_TRUE(map->WorkingText()->toPlainText().endsWith(Shown(form->DiagnosisText())));
+}
+
+TEST_F(AcidBaseMapCommandTest, TheWorkingAgreesWithTheDiagnosisForEveryReferenceCase) {
+    AcidBaseMapWindow* map = Open();
+    const struct {
+        float pCO2, HCO3;
+    } rows[] = {{25, 10}, {30, 12}, {48, 34}, {60, 26}, {55, 30}, {20, 14}, {20, 20}, {40, 24}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.pCO2 << "/" << row.HCO3);
+        AppState.Status = TrialStatus(row.pCO2, row.HCO3);
+        form->Toolbar1_ButtonClick("Interpret");
+        Settled();
+        ASSERT_TRUE(map->Working().has_value());
+        EXPECT_EQ(map->Working()->record.has_value(), true);
+        EXPECT_TRUE(map->WorkingText()->toPlainText().endsWith(QStringLiteral("Diagnosis:\n") +
+                                                               Shown(form->DiagnosisText())));
+    }
+}
+
+TEST_F(AcidBaseMapCommandTest, AZeroExpectedBicarbonateIsExplainedByItsCoefficient) {
+    AcidBaseMapWindow* map = Open();
+    // resaac 1.00 through the table, then a status at pCO2 16.
+    fakes.toolkit.handlers.push_back([](QDialog& dialog) {
+        auto& table = dynamic_cast<CompFrm&>(dialog);
+        table.resaachsb->setValue(100);
+        table.Command3->click();
+    });
+    form->Toolbar1_ButtonClick("Table");
+    AppState.Status = TrialStatus(16, 5);
+    form->Toolbar1_ButtonClick("Interpret");
+    ASSERT_EQ(form->DiagnosisText(), kUnknownStatusText);
+    const QString working = Settled()->WorkingText()->toPlainText();
+    EXPECT_TRUE(working.contains(QStringLiteral("coefficient 1 (resaac)")))
+        << working.toStdString();
+    EXPECT_TRUE(working.endsWith(QStringLiteral("Unknown acid-base status")));
+    EXPECT_EQ(map->Working()->route, WorkingRoute::ZeroExpectedHCO3);
+}
+
+TEST_F(AcidBaseMapCommandTest, ATableOKAfterTheDiagnosisKeepsTheWorkingThatMadeIt) {
+    AcidBaseMapWindow* map = Open();
+    AppState.Status = TrialStatus(60, 26);
+    form->Toolbar1_ButtonClick("Interpret");
+    const QString before = Settled()->WorkingText()->toPlainText();
+    fakes.toolkit.handlers.push_back([](QDialog& dialog) {
+        auto& table = dynamic_cast<CompFrm&>(dialog);
+        table.rescachsb->setValue(10);
+        table.Command3->click();
+    });
+    form->Toolbar1_ButtonClick("Table");
+    const QString after = Settled()->WorkingText()->toPlainText();
+    EXPECT_TRUE(after.startsWith(before));
+    EXPECT_TRUE(after.contains(QStringLiteral("Interpret again")));
+    EXPECT_FLOAT_EQ(map->View()->Scene().factors.rescac, 0.1f);
+    // A second Ctrl+M keeps it rather than working it out again with the new coefficient.
+    Open();
+    EXPECT_EQ(map->WorkingText()->toPlainText(), after);
+}
+
+}  // namespace
+}  // namespace tolvane::testing
