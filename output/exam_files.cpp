@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/trial.h"
 #include "output/status_report.h"
 #include "platform/message_boxes.h"
 #include "platform/text_files.h"
@@ -38,6 +39,13 @@ bool SameFile(const std::string& questions, const std::string& answers) {
 // The run itself. Every failure leaves it as an exception, and the files it
 // opened are closed on the way out, before the caller's trap shows a thing.
 void WriteExamSet(ExamHost& host, const SharedState& state) {
+    // Options that admit no case would stop the run at its first case, after
+    // both files were emptied: the user hears it once, and no file is asked
+    // for or touched.
+    if (!OptionsAdmitTrialCase(state.Options)) {
+        host.TellNoTrialCase();
+        return;
+    }
     const std::string questionsName = host.AskFileName(kQuestionsTitle);
     if (IsCancel(questionsName)) return;
     // Declared before the questions file so that a failure closes the

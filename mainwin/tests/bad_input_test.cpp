@@ -462,23 +462,21 @@ TEST_F(NoCaseOptions, TrialSaysSoAndChangesNothing) {
     ExpectProgramGoesOn();
 }
 
-TEST_F(NoCaseOptions, QAndATakesTheTrapAfterTheTrialsMessage) {
+TEST_F(NoCaseOptions, QAndASaysSoOnceBeforeAnyDialogAndTouchesNoFile) {
+    Click("Trial");
+    const auto trial = MessagesSince(messages_);
+    ASSERT_EQ(trial.size(), 1u);
     const std::string questions = PathIn("questions.txt");
     const std::string answers = PathIn("answers.txt");
     WriteFile(questions, "an older exam\r\n");
     fakes.fileDialog.answers = {questions, answers};
     Click("QA100");
-    const auto added = MessagesSince(messages_);
-    ASSERT_EQ(added.size(), 2u);
-    EXPECT_EQ(added[0].kind, MessageRecord::Information);
-    EXPECT_EQ(added[1].kind, MessageRecord::Plain);
-    EXPECT_EQ(added[1].text, kExamFailureText);
-    EXPECT_EQ(added[1].title, "");
+    // The very box the Trial command shows, and nothing after it.
+    EXPECT_EQ(MessagesSince(messages_ + 1), trial);
+    EXPECT_TRUE(fakes.fileDialog.calls.empty());
     ExpectNothingChanged();
-    ASSERT_TRUE(fs::exists(questions));
-    EXPECT_EQ(ReadFile(questions), "");
-    ASSERT_TRUE(fs::exists(answers));
-    EXPECT_EQ(ReadFile(answers), "");
+    EXPECT_EQ(ReadFile(questions), "an older exam\r\n");
+    EXPECT_FALSE(fs::exists(answers));
     RestoreLimits();
     ExpectProgramGoesOn();
 }

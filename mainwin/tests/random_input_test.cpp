@@ -526,7 +526,9 @@ protected:
     void CheckExam(const Before& before, FileChoice questions, FileChoice answers,
                    const std::string& questionsName, const std::string& answersName) {
         ExamOutcome outcome = ExamOutcome::Written;
-        if (questions == FileChoice::Cancel) {
+        if (!before.admitsCase) {
+            outcome = ExamOutcome::NoCase;
+        } else if (questions == FileChoice::Cancel) {
             outcome = ExamOutcome::Cancelled;
         } else if (!OpensFine(questions)) {
             outcome = ExamOutcome::OpenFails;
@@ -536,8 +538,6 @@ protected:
             outcome = ExamOutcome::SameFile;
         } else if (!OpensFine(answers)) {
             outcome = ExamOutcome::OpenFails;
-        } else if (!before.admitsCase) {
-            outcome = ExamOutcome::NoCase;
         } else if (questions == FileChoice::DevFull || answers == FileChoice::DevFull) {
             outcome = ExamOutcome::DiskFull;
         }
@@ -546,13 +546,18 @@ protected:
                      questionsName + " and " + answersName);
 
         const auto added = NewMessages(before);
-        const bool trapped = outcome == ExamOutcome::OpenFails || outcome == ExamOutcome::NoCase ||
-                             outcome == ExamOutcome::DiskFull;
+        const bool trapped = outcome == ExamOutcome::OpenFails || outcome == ExamOutcome::DiskFull;
         if (trapped) {
             ASSERT_FALSE(added.empty());
             EXPECT_EQ(added.back().kind, MessageRecord::Plain);
             EXPECT_EQ(added.back().text, kExamFailureText);
-            EXPECT_EQ(added.size(), outcome == ExamOutcome::NoCase ? 2u : 1u);
+            EXPECT_EQ(added.size(), 1u);
+        } else if (outcome == ExamOutcome::NoCase) {
+            // Told once, before either file is asked for.
+            ASSERT_EQ(added.size(), 1u);
+            EXPECT_EQ(added[0].kind, MessageRecord::Information);
+            EXPECT_EQ(added[0].title, "No trial case possible");
+            EXPECT_EQ(fakes.fileDialog.answers.size(), 2u);
         } else if (outcome == ExamOutcome::SameFile) {
             ASSERT_EQ(added.size(), 1u);
             EXPECT_EQ(added[0].kind, MessageRecord::Information);
@@ -567,7 +572,6 @@ protected:
         }
         // The questions file was emptied when it was opened; no case was written.
         if ((outcome == ExamOutcome::SecondCancelled || outcome == ExamOutcome::SameFile ||
-             outcome == ExamOutcome::NoCase ||
              (outcome == ExamOutcome::OpenFails && OpensFine(questions))) &&
             questions != FileChoice::DevFull) {
             EXPECT_TRUE(std::filesystem::exists(questionsName));

@@ -39,6 +39,9 @@ using testing::RecordingTextFiles;
 using testing::ScopedCoreServices;
 using testing::SequenceRandom;
 
+constexpr const char* kNoCaseText = "No trial case fits the limits.";
+constexpr const char* kNoCaseTitle = "No trial case possible";
+
 // The main window as the exam generator sees it, on the real engine. Its
 // timeline interleaves the dialogs, the boxes and the opening and closing of
 // files, in the order they happened.
@@ -56,6 +59,7 @@ public:
         if (drawn) cases.push_back(AppState.Status);
         return drawn;
     }
+    void TellNoTrialCase() override { messages.Information(kNoCaseText, kNoCaseTitle); }
     void RunInterpret() override {
         ++interprets;
         diagnosis = InterpretStatus();
@@ -504,16 +508,36 @@ TEST_F(ExamFilesTest, FullDiskMidwayKeepsWhatWasWritten) {
     EXPECT_EQ(lines.size(), 6u * static_cast<std::size_t>(host_.trials));
 }
 
-TEST_F(ExamFilesTest, OptionsThatAdmitNoCaseTakeTheTrap) {
-    // Only exactly 7.4 lies within these limits, and a trial is never 7.4.
-    AppState.Options.MinpH = 7.4f;
-    AppState.Options.MaxpH = 7.4f;
-    Run({Path("q.txt").string(), Path("a.txt").string()});
-    EXPECT_EQ(host_.messages.log, std::vector<MessageRecord>{kFailureBox});
-    EXPECT_EQ(host_.Timeline(), kFailedInTheRun);
-    EXPECT_EQ(ReadFile(Path("q.txt")), "");
-    EXPECT_EQ(ReadFile(Path("a.txt")), "");
-    EXPECT_EQ(host_.interprets, 0);
+// Options that admit no case are told once, before any dialog, and no file
+// is asked for, opened or emptied.
+TEST_F(ExamFilesTest, OptionsThatAdmitNoCaseAreToldBeforeAnyDialog) {
+    struct Row {
+        const char* name;
+        TrialOptions options;
+    };
+    const Row rows[] = {
+        // Only exactly 7.4 lies within these limits, and a trial is never 7.4.
+        {"pH limits both at 7.40", {10, 150, 1, 150, 7.4f, 7.4f}},
+        // The one pair gives pH 7.396, below the lower limit.
+        {"one pair below the pH limits", {40, 40, 24, 24, 7.4f, 7.65f}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteText(Path("q.txt"), "an earlier exam");
+        WriteText(Path("a.txt"), "its answers");
+        AppState.Options = row.options;
+        FakeExamHost host;
+        host.names = {Path("q.txt").string(), Path("a.txt").string()};
+        WriteExamFiles(host, AppState);
+        EXPECT_EQ(
+            host.messages.log,
+            (std::vector<MessageRecord>{{MessageRecord::Information, kNoCaseText, kNoCaseTitle}}));
+        EXPECT_EQ(host.Timeline(), std::vector<std::string>{std::string("box ") + kNoCaseText});
+        EXPECT_TRUE(host.files.events.empty());
+        EXPECT_EQ(host.trials, 0);
+        EXPECT_EQ(ReadFile(Path("q.txt")), "an earlier exam");
+        EXPECT_EQ(ReadFile(Path("a.txt")), "its answers");
+    }
 }
 
 TEST_F(ExamFilesTest, TrialFailingMidwayKeepsTheEarlierCases) {
