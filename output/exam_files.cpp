@@ -15,9 +15,14 @@
 namespace tolvane {
 namespace {
 
-constexpr const char* kSameFileText =
-    "The questions and the answers need two different files.\r\n"
-    "Nothing was written. Start Q & A again and choose another file for the answers.";
+// By now the questions file has been opened, and so emptied: the text says so.
+std::string SameFileText(const std::string& questionsName, const std::string& crlf) {
+    return "The questions and the answers need two different files, but both names lead to \"" +
+           questionsName + "\"." + crlf +
+           "That file was emptied when it was opened for the questions, and no case was "
+           "written into it." +
+           crlf + "Start Q & A again and choose two different files.";
+}
 
 // The file-name dialog hands back its initial name "*.txt" on a cancel.
 bool IsCancel(const std::string& name) { return name.rfind("*.", 0) == 0; }
@@ -61,7 +66,7 @@ void WriteExamSet(ExamHost& host, const SharedState& state) {
     if (SameFile(questionsName, answersName)) {
         // Answers written over the questions would leave neither.
         questions->Close();
-        host.Messages().Information(kSameFileText, "");
+        host.Messages().Information(SameFileText(questionsName, state.CRLF), "");
         return;
     }
     answers = host.Files().OpenForWriting(answersName);

@@ -533,9 +533,11 @@ TEST_P(ExamFiles, TheUserIsToldAndWhatWasWrittenStays) {
     const auto added = MessagesSince(messages);
     ASSERT_EQ(added.size(), 1u);
     if (same) {
-        // A clear word before anything is written over the questions.
+        // A clear word before anything is written over the questions, and
+        // a true one: the questions file was emptied at its opening.
         EXPECT_EQ(added[0].kind, MessageRecord::Information);
-        EXPECT_FALSE(added[0].text.empty());
+        EXPECT_NE(added[0].text.find("\"" + questions + "\""), std::string::npos) << added[0].text;
+        EXPECT_NE(added[0].text.find("was emptied"), std::string::npos) << added[0].text;
     } else {
         EXPECT_EQ(added[0].kind, MessageRecord::Plain);
         EXPECT_EQ(added[0].text, kExamFailureText);

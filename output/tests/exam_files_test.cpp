@@ -578,7 +578,14 @@ TEST_P(ExamSameFileTest, TellsTheUserAndWritesNothing) {
     ASSERT_EQ(host_.messages.log.size(), 1u);
     const MessageRecord& box = host_.messages.log[0];
     EXPECT_EQ(box.kind, MessageRecord::Information);
-    EXPECT_NE(box.text.find("two different files"), std::string::npos) << box.text;
+    // True to what happened: the one file is empty, and nothing went into it.
+    EXPECT_EQ(box.text,
+              "The questions and the answers need two different files, but both names lead to \"" +
+                  questions.string() +
+                  "\".\r\n"
+                  "That file was emptied when it was opened for the questions, and no case was "
+                  "written into it.\r\n"
+                  "Start Q & A again and choose two different files.");
     EXPECT_EQ(box.title, "");
     // The questions file is closed before the user is told.
     EXPECT_EQ(host_.Timeline(), (std::vector<std::string>{kAskQuestions, "open q.txt", kAskAnswers,
@@ -617,6 +624,8 @@ TEST_F(ExamFilesTest, RelativeAndAbsoluteSpellingsOfOneFileAreTheSame) {
     fs::current_path(before);
     ASSERT_EQ(host_.messages.log.size(), 1u);
     EXPECT_EQ(host_.messages.log[0].kind, MessageRecord::Information);
+    EXPECT_TRUE(host_.messages.log[0].text.find("lead to \"q.txt\".") != std::string::npos)
+        << "names the file as the user gave it: " << host_.messages.log[0].text;
     EXPECT_EQ(host_.trials, 0);
 }
 
