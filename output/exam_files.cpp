@@ -24,6 +24,10 @@ std::string SameFileText(const std::string& questionsName, const std::string& cr
            crlf + "Start Q & A again and choose two different files.";
 }
 
+constexpr const char* kOnlyFilesText =
+    "Q & A writes its questions and answers only to files. Start it again and choose another "
+    "name.";
+
 // The file-name dialog hands back its initial name "*.txt" on a cancel.
 bool IsCancel(const std::string& name) { return name.rfind("*.", 0) == 0; }
 
@@ -99,6 +103,11 @@ std::string AnswerBlock(int number, const std::string& diagnosis, const std::str
 void WriteExamFiles(ExamHost& host, const SharedState& state) {
     try {
         WriteExamSet(host, state);
+    } catch (const NotAFileError& refused) {
+        // A folder, a pipe, a device or a socket: the trap's own message says
+        // nothing of what to choose instead, so the name is told first.
+        host.Messages().Information(refused.what() + state.CRLF + kOnlyFilesText, "");
+        host.Messages().Plain(kExamFailureText, "");
     } catch (...) {
         // Any failure: the files are closed by now, and what was written stays.
         host.Messages().Plain(kExamFailureText, "");
