@@ -5,9 +5,11 @@
 // diagnosis grammar allows.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "engine/consistency.h"
@@ -84,8 +86,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (drawn.pCO2 < options.minpCO2 || drawn.pCO2 > options.maxpCO2 ||
             drawn.HCO3 < options.minHCO3 || drawn.HCO3 > options.maxHCO3)
             Fail("trial case outside limits", FormatGeneral(drawn.pCO2));
+        if (drawn.pCO2 != std::floor(drawn.pCO2) || drawn.HCO3 != std::floor(drawn.HCO3))
+            Fail("trial pCO2 or HCO3 not a whole number", FormatGeneral(drawn.HCO3));
+        // H and pH follow from the drawn pair, each stored as a single.
+        if (drawn.H != static_cast<float>(ExpectedH(drawn.pCO2, drawn.HCO3)) ||
+            drawn.pH != static_cast<float>(PHFromH(drawn.H)))
+            Fail("trial H or pH not derived from pCO2 and HCO3", FormatGeneral(drawn.pH));
+        // Accepted only within the pH limits, both ends included (a NaN
+        // limit admits nothing), and never at exactly pH 7.4.
+        if (!(drawn.pH >= options.MinpH && drawn.pH <= options.MaxpH))
+            Fail("trial pH outside the pH limits", FormatGeneral(drawn.pH));
+        if (drawn.pH == 7.4f) Fail("trial case at exactly pH 7.4", FormatGeneral(drawn.pH));
         const std::string text = InterpretStatus(drawn, factors, kCrlf);
         if (!IsDiagnosisText(text)) Fail("not a diagnosis text", text);
+    } else if (std::memcmp(&drawn, &status, sizeof drawn) != 0) {
+        Fail("a trial that found no case changed the status", FormatGeneral(drawn.pH));
     }
     return 0;
 }

@@ -23,14 +23,22 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include "help/help_page_layout.h"
+#include "help/help_search.h"
+#include "help/help_search_panel.h"
 
 namespace tolvane {
 
@@ -118,11 +126,58 @@ QUrl HelpDocument::UrlOf(const QString& target) const {
 
 // ---------------------------------------------------------------------------
 
-HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent) {
+HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent), markTimer_(new QTimer(this)) {
     setObjectName(QStringLiteral("helpBrowser"));
     // Links are followed by the window, which opens nothing outside the help.
     setOpenLinks(false);
     setOpenExternalLinks(false);
+    markTimer_->setObjectName(QStringLiteral("helpMarkTimer"));
+    markTimer_->setSingleShot(true);
+    markTimer_->setInterval(1500);
+    connect(markTimer_, &QTimer::timeout, this, [this] { setExtraSelections({}); });
+    // Comes once the new page is laid out and scrolled to its anchor.
+    connect(this, &QTextBrowser::sourceChanged, this,
+            [this](const QUrl& shown) { ArrangePage(shown); });
+}
+
+void HelpBrowser::resizeEvent(QResizeEvent* event) {
+    QTextBrowser::resizeEvent(event);
+    FitPage();
+}
+
+void HelpBrowser::FitPage() {
+    // The width a figure may take whether or not the vertical scroll bar shows,
+    // so that fitting never makes the bar come and go.
+    const int scrollBar = verticalScrollBar()->isVisible()
+                              ? 0
+                              : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const qreal room = viewport()->width() - scrollBar - 2 * document()->documentMargin() - 1;
+    FitFigures(document(), room, devicePixelRatioF(),
+               [this](const QUrl& name, QSize pixels) { return ReadFigure(name, pixels); });
+    MakeRoomBelow(document(), anchor_, viewport()->height());
+}
+
+void HelpBrowser::ArrangePage(const QUrl& shown) {
+    anchor_ = shown.fragment();
+    setExtraSelections({});
+    FitPage();
+    const QTextBlock block = AnchorBlock(document(), anchor_);
+    if (!block.isValid()) return;
+    scrollToAnchor(anchor_);
+    QTextEdit::ExtraSelection mark;
+    mark.cursor = QTextCursor(block);
+    mark.format.setBackground(QColor(0xff, 0xe8, 0x8a));
+    mark.format.setProperty(QTextFormat::FullWidthSelection, true);
+    setExtraSelections({mark});
+    markTimer_->start();
+}
+
+QImage HelpBrowser::ReadFigure(const QUrl& name, QSize pixels) {
+    const QUrl url = Resolve(name);
+    if (!IsOurs(url)) return {};
+    QImageReader reader(url.toLocalFile());
+    if (pixels.isValid()) reader.setScaledSize(pixels);
+    return reader.read();
 }
 
 void HelpBrowser::SetRoot(const QString& folder) {
@@ -180,6 +235,8 @@ HelpViewerWindow::HelpViewerWindow(QWidget* parent)
     : QWidget(parent, Qt::Window),
       browser_(nullptr),
       contentsList_(nullptr),
+      sidePanel_(nullptr),
+      searchPanel_(nullptr),
       findBar_(nullptr),
       findText_(nullptr),
       findResult_(nullptr),
@@ -214,17 +271,30 @@ HelpViewerWindow::HelpViewerWindow(QWidget* parent)
     findAction->setShortcut(QKeySequence::Find);
     findAction->setShortcutContext(Qt::WindowShortcut);
     findAction->setToolTip(QStringLiteral("Find a word in this page (Ctrl+F)"));
+    QAction* searchAction = toolBar->addAction(QStringLiteral("Search"));
+    searchAction->setObjectName(QStringLiteral("helpSearchAction"));
+    searchAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    searchAction->setShortcutContext(Qt::WindowShortcut);
+    searchAction->setToolTip(QStringLiteral("Search all pages of the help (Ctrl+Shift+F)"));
     layout->addWidget(toolBar);
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName(QStringLiteral("helpSplitter"));
-    contentsList_ = new QTreeWidget(splitter);
+    sidePanel_ = new QTabWidget(splitter);
+    sidePanel_->setObjectName(QStringLiteral("helpSidePanel"));
+    sidePanel_->setDocumentMode(true);
+    contentsList_ = new QTreeWidget(sidePanel_);
     contentsList_->setObjectName(QStringLiteral("helpContents"));
     contentsList_->setHeaderHidden(true);
     contentsList_->setColumnCount(1);
     contentsList_->setRootIsDecorated(true);
+    searchPanel_ = new HelpSearchPanel(
+        sidePanel_,
+        [this](const QString& target, const QString& typed) { OpenFound(target, typed); });
+    sidePanel_->addTab(contentsList_, QStringLiteral("Contents"));
+    sidePanel_->addTab(searchPanel_, QStringLiteral("Search"));
     browser_ = new HelpBrowser(splitter);
-    splitter->addWidget(contentsList_);
+    splitter->addWidget(sidePanel_);
     splitter->addWidget(browser_);
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
@@ -274,6 +344,7 @@ HelpViewerWindow::HelpViewerWindow(QWidget* parent)
     hideFindAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     findBar_->addAction(hideFindAction);
     addAction(findAction);
+    addAction(searchAction);
 
     connect(contentsAction, &QAction::triggered, this, [this] { ShowContents(); });
     connect(backAction_, &QAction::triggered, browser_, &QTextBrowser::backward);
@@ -298,6 +369,7 @@ HelpViewerWindow::HelpViewerWindow(QWidget* parent)
         browser_->setSource(document_->UrlOf(item->data(0, Qt::UserRole).toString()));
     });
     connect(findAction, &QAction::triggered, this, [this] { ShowFindBar(); });
+    connect(searchAction, &QAction::triggered, this, [this] { ShowSearch(); });
     connect(findText_, &QLineEdit::returnPressed, this, [this] { FindNext(false); });
     connect(findText_, &QLineEdit::textEdited, this, [this] { findResult_->clear(); });
     connect(nextButton, &QPushButton::clicked, this, [this] { FindNext(false); });
@@ -322,6 +394,10 @@ bool HelpViewerWindow::Open(const QString& helpFile, const QStringList& folders)
     browser_->SetRoot(document_->folder);
     browser_->clearHistory();
     FillContents();
+    QStringList targets;  // the pages in the order of the contents
+    for (QTreeWidgetItemIterator it(contentsList_); *it; ++it)
+        targets << (*it)->data(0, Qt::UserRole).toString();
+    searchPanel_->SetIndex(IndexHelpPages(document_->folder, targets));
     return true;
 }
 
@@ -331,6 +407,7 @@ void HelpViewerWindow::ShowMissing(const QString& helpFile, const QStringList& f
     browser_->SetRoot(QString());
     browser_->clearHistory();
     contentsList_->clear();
+    searchPanel_->SetIndex({});
     QString places;
     for (const QString& folder : folders)
         places +=
@@ -402,6 +479,25 @@ bool HelpViewerWindow::FindNext(bool backward) {
     }
     findResult_->setText(found ? QString() : QStringLiteral("Not found"));
     return found;
+}
+
+void HelpViewerWindow::ShowSearch() {
+    sidePanel_->setCurrentWidget(searchPanel_);
+    searchPanel_->FocusField();
+}
+
+void HelpViewerWindow::OpenFound(const QString& target, const QString& typed) {
+    if (!document_) return;
+    browser_->setSource(document_->UrlOf(target));
+    // The first place of the word, as the search found it, and F3 for the next.
+    QTextCursor top = browser_->textCursor();
+    top.movePosition(QTextCursor::Start);
+    browser_->setTextCursor(top);
+    const bool found = browser_->find(HelpSearchPattern(typed));
+    if (found) browser_->ensureCursorVisible();
+    findText_->setText(typed.simplified());
+    findResult_->clear();
+    findBar_->show();
 }
 
 QString HelpViewerWindow::StatusText() const { return statusLine_->currentMessage(); }

@@ -8,6 +8,7 @@
 #include <QSize>
 
 #include <QHash>
+#include <QImage>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -20,8 +21,14 @@
 
 #include "platform/winhelp.h"
 
+namespace tolvane {
+class HelpSearchPanel;
+}
+
 class QAction;
 class QLabel;
+class QTabWidget;
+class QTimer;
 class QLineEdit;
 class QStatusBar;
 class QTreeWidget;
@@ -81,8 +88,22 @@ public:
 
     QVariant loadResource(int type, const QUrl& name) override;
 
+    // A page fits the view's width: figures scale down to it, drawn for the
+    // screen. A section asked for by its anchor comes to the top of the
+    // view, with room below the last section, and is marked for a moment.
+    QTimer* MarkTimer() const { return markTimer_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void ArrangePage(const QUrl& shown);
+    void FitPage();
+    QImage ReadFigure(const QUrl& name, QSize pixels);
+
     QString root_;
+    QString anchor_;  // the section last asked for on the page on show
+    QTimer* markTimer_;
 };
 
 class HelpViewerWindow final : public QWidget {
@@ -99,11 +120,15 @@ public:
     void FollowLink(const QUrl& url);
     void ShowFindBar();
     bool FindNext(bool backward);
+    // The search over all pages, and a page it found opened at the word.
+    void ShowSearch();
+    void OpenFound(const QString& target, const QString& typed);
 
     HelpBrowser* Browser() const { return browser_; }
     QTreeWidget* ContentsList() const { return contentsList_; }
     QWidget* FindBar() const { return findBar_; }
     QLineEdit* FindText() const { return findText_; }
+    HelpSearchPanel* SearchPanel() const { return searchPanel_; }
     QString StatusText() const;
     const std::optional<HelpDocument>& Document() const { return document_; }
 
@@ -119,6 +144,8 @@ private:
     QString openedFile_;
     HelpBrowser* browser_;
     QTreeWidget* contentsList_;
+    QTabWidget* sidePanel_;
+    HelpSearchPanel* searchPanel_;
     QWidget* findBar_;
     QLineEdit* findText_;
     QLabel* findResult_;

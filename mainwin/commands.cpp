@@ -99,6 +99,9 @@ void Form1::PrintCommand() {
     const std::string diagnosis = DiagnosisText();
     try {
         PrintStatusReport(AppState.Status, diagnosis, *Desktop().printer);
+        // An accepted job can still wait, such as on a paused printer.
+        const std::string notice = Desktop().printer->TakeJobNotice();
+        if (!notice.empty()) Desktop().messages->Information(notice, kPrintTitle);
     } catch (const PrinterError& error) {
         // The job is dropped; the user learns why and can print again.
         Desktop().messages->Information(error.what(), kPrintTitle);

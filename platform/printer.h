@@ -22,6 +22,10 @@ public:
     // Ends the document and releases the print job. Throws PrinterError when
     // there is no printer or the job fails; the document is dropped then.
     virtual void EndDoc() = 0;
+    // What the user should know about the job the last EndDoc released,
+    // such as a paused printer holding it; empty when it simply went out.
+    // Reading it clears it.
+    virtual std::string TakeJobNotice() { return {}; }
 };
 
 }  // namespace tolvane

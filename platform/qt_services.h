@@ -2,6 +2,10 @@
 // The Qt implementations of the desktop services.
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
+#include <memory>
 #include <string>
 
 #include "platform/clipboard.h"
@@ -40,15 +44,22 @@ public:
     void SetText(const std::string& text) override;
 };
 
-// Builds the document in memory and sends it to the default printer on EndDoc.
+// Gathers the document's lines; on EndDoc Qt draws them and the job goes to
+// the default printer (through CUPS on Linux, Qt's printer elsewhere).
 class QtPrinter final : public Printer {
 public:
     void Print(const std::string& piece) override;
     void NewLine() override;
     void EndDoc() override;
+    std::string TakeJobNotice() override;
 
 private:
-    std::string document_;
+    void EndLine();
+
+    QStringList lines_;
+    QString current_;
+    bool afterCarriageReturn_ = false;  // a line feed right after it ends no second line
+    std::string notice_;
 };
 
 }  // namespace tolvane

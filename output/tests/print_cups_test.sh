@@ -1,22 +1,27 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Prints the start-up status report through a private CUPS scheduler and
-# reads the job back from its spool.
+# checks what became of the job, reading it back from the spool.
 #
-#   print_cups_test.sh PRINT_PROGRAM               a real queue: the eight lines arrive
-#   print_cups_test.sh --no-printer PRINT_PROGRAM  no scheduler: a clear message, no hang
+#   print_cups_test.sh CASE PRINT_PROGRAM
+#
+#   accepted    the eight lines arrive, on the queue's default paper; a long
+#               report goes on over several pages
+#   refused     a queue rejecting jobs: its name and reason, no job; once it
+#               accepts again, the next print arrives
+#   paused      a stopped queue: the job is taken and held, the user told so;
+#               it prints once the queue is resumed
+#   no-default  printers but no default: they are named and the way to choose
+#               one is given; following it prints; with none left, no printer
+#   no-printer  no scheduler at all: a clear message, no hang
 #
 # The scheduler runs from a temporary folder with its own socket, so a
 # system cupsd is never touched. Exit 77 when the test cannot run here.
 set -uo pipefail
 
 SKIP=77
-mode=queue
-if [[ "${1:-}" == "--no-printer" ]]; then
-    mode=none
-    shift
-fi
-program=${1:?usage: print_cups_test.sh [--no-printer] PRINT_PROGRAM}
+case_name=${1:?usage: print_cups_test.sh CASE PRINT_PROGRAM}
+program=${2:?usage: print_cups_test.sh CASE PRINT_PROGRAM}
 
 skip() {
     echo "SKIPPED: $*"
@@ -37,59 +42,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Keep the client side private too: no user default, no inherited queue.
-mkdir -p "$work/home"
+# Keep the client side private too: no user default, no inherited queue, and
+# the client's own settings folder (root's lpoptions would go to /etc/cups).
+mkdir -p "$work/home" "$work/client"
 export HOME="$work/home"
+export CUPS_SERVERROOT="$work/client"
 unset PRINTER LPDEST
 export QT_QPA_PLATFORM=offscreen
 
-if [[ "$mode" == none ]]; then
-    # A socket path where nothing listens: no scheduler, so no printer.
-    export CUPS_SERVER="$work/nothing.sock"
-    out=$(timeout 60 "$program" 2>&1)
-    rc=$?
-    [[ $rc -eq 124 ]] && fail "the print program hung without a printer"
-    [[ $rc -eq 2 ]] || fail "expected exit 2 with no printer, got $rc: $out"
-    grep -qF "No printer is installed" <<<"$out" || fail "unexpected message: $out"
-    echo "OK: $out"
-    exit 0
-fi
-
-for tool in pdftotext pdfinfo; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
-
-settings=$("$cupsd_tool" start "$work/cups" 2>"$work/cupsd.err")
-rc=$?
-[[ $rc -eq 77 ]] && skip "$(cat "$work/cupsd.err")"
-[[ $rc -eq 0 ]] || fail "$(cat "$work/cupsd.err")"
-while IFS='=' read -r key value; do
-    case "$key" in
-        CUPS_SERVER) export CUPS_SERVER="$value" ;;
-        QUEUE) queue=$value ;;
-        SPOOL) spool=$value ;;
-    esac
-done <<<"$settings"
-
-out=$(timeout 60 "$program" 2>&1)
-rc=$?
-[[ $rc -eq 124 ]] && fail "the print program hung"
-[[ $rc -eq 0 ]] || fail "the print program failed ($rc): $out"
-
-# One finished job, its document kept in the spool.
-for _ in $(seq 100); do
-    [[ -n "$("$cupsd_tool" jobs "$work/cups")" ]] && break
-    sleep 0.1
-done
-jobs=$("$cupsd_tool" jobs "$work/cups")
-[[ $(wc -l <<<"$jobs") -eq 1 && -n "$jobs" ]] || fail "expected one completed job on $queue, got: '$jobs'"
-mapfile -t docs < <("$cupsd_tool" documents "$work/cups")
-[[ ${#docs[@]} -eq 1 && -f "${docs[0]}" ]] || fail "no job document in the spool: $(ls "$spool")"
-
-# The page's text, with the trailing form feed and blank lines dropped.
-page=$("$cupsd_tool" text "${docs[0]}" 2>&1) || fail "$page"
-mapfile -t got <<<"$page"
-expected=(
+NO_PRINTER="No printer is installed. Add a printer in your system settings, then print again."
+REPORT=(
     "Acid-Base Status Report"
     "pH = 7.4"
     "[H+] = 40 nmol/L"
@@ -99,26 +61,185 @@ expected=(
     "Analysis Report"
     "Normal acid base balance"
 )
-if [[ "${got[*]@Q}" != "${expected[*]@Q}" ]]; then
-    printf 'got:\n' >&2
-    printf '  [%s]\n' "${got[@]}" >&2
-    fail "the printed lines differ"
-fi
 
-# A report longer than a page goes on over as many pages as it needs.
-out=$(timeout 60 "$program" --long 2>&1)
-rc=$?
-[[ $rc -eq 0 ]] || fail "the long print failed ($rc): $out"
-for _ in $(seq 100); do
-    [[ $("$cupsd_tool" jobs "$work/cups" | wc -l) -ge 2 ]] && break
-    sleep 0.1
-done
-long=("$spool"/d00002-001)
-[[ -f "${long[0]}" ]] || fail "no document for the long job: $(ls "$spool")"
-pages=$(pdfinfo "${long[0]}" 2>/dev/null | awk '/^Pages:/ {print $2}')
-[[ "${pages:-0}" -ge 2 ]] || fail "150 lines fit on ${pages:-0} page(s)"
-numbered=$(pdftotext "${long[0]}" - | tr -d '\f' | grep -E '^Line [0-9]+$' | tr '\n' ' ')
-[[ "$numbered" == "$(seq -f 'Line %g' -s ' ' 150) " ]] || fail "the long report lost or reordered lines"
+# Runs the print program; sets rc, out (standard output) and err (standard
+# error, carriage returns dropped).
+print_report() {
+    timeout 60 "$program" "$@" >"$work/out" 2>"$work/err"
+    rc=$?
+    out=$(tr -d '\r' <"$work/out")
+    err=$(tr -d '\r' <"$work/err" | grep -v '^QStandardPaths:')
+    [[ $rc -eq 124 ]] && fail "the print program hung"
+    return 0
+}
 
-echo "OK: the report in ${#got[@]} lines; a long one over $pages pages"
+start_cups() {
+    for tool in pdftotext pdfinfo; do
+        command -v "$tool" >/dev/null || skip "$tool is not installed"
+    done
+    local settings
+    settings=$("$cupsd_tool" start "$work/cups" 2>"$work/cupsd.err")
+    local status=$?
+    [[ $status -eq 77 ]] && skip "$(cat "$work/cupsd.err")"
+    [[ $status -eq 0 ]] || fail "$(cat "$work/cupsd.err")"
+    while IFS='=' read -r key value; do
+        case "$key" in
+            CUPS_SERVER) export CUPS_SERVER="$value" ;;
+            QUEUE) queue=$value ;;
+            SPOOL) spool=$value ;;
+        esac
+    done <<<"$settings"
+}
+
+admin() {
+    local result
+    result=$("$cupsd_tool" run "$work/cups" "$@" 2>&1) || fail "$*: $result"
+}
+
+completed() { "$cupsd_tool" jobs "$work/cups" "${1:-$queue}" | wc -l; }
+
+# Every job the scheduler knows, finished or not.
+all_jobs() {
+    "$cupsd_tool" run "$work/cups" lpstat -W all -o 2>/dev/null | sed -e '/^[[:space:]]*$/d'
+}
+
+wait_completed() {
+    local count=$1 on=${2:-$queue}
+    for _ in $(seq 100); do
+        [[ $(completed "$on") -ge $count ]] && return 0
+        sleep 0.1
+    done
+    fail "expected $count completed job(s) on $on, got $(completed "$on"): $(all_jobs)"
+}
+
+# The newest document in the spool holds the report, line for line.
+expect_report_printed() {
+    mapfile -t docs < <("$cupsd_tool" documents "$work/cups")
+    ((${#docs[@]} > 0)) || fail "no job document in the spool: $(ls "$spool")"
+    document=${docs[-1]}
+    local page
+    page=$("$cupsd_tool" text "$document" 2>&1) || fail "$page"
+    mapfile -t got <<<"$page"
+    if [[ "${got[*]@Q}" != "${REPORT[*]@Q}" ]]; then
+        printf 'got:\n' >&2
+        printf '  [%s]\n' "${got[@]}" >&2
+        fail "the printed lines differ"
+    fi
+}
+
+expect_contains() {
+    local what=$1 text=$2 part
+    shift 2
+    for part in "$@"; do
+        grep -qF -- "$part" <<<"$text" || fail "$what lacks '$part': $text"
+    done
+}
+
+case "$case_name" in
+    accepted)
+        start_cups
+        # The page follows the queue's default paper, not a size of our own.
+        admin lpadmin -p "$queue" -o media-default=na_letter_8.5x11in
+        print_report
+        [[ $rc -eq 0 && -z "$out" ]] || fail "the print program failed ($rc): $out $err"
+        wait_completed 1
+        expect_report_printed
+        size=$(pdfinfo "$document" 2>/dev/null | awk -F': *' '/^Page size:/ {print $2}')
+        [[ "$size" == "612 x 792 pts (letter)" ]] ||
+            fail "the page is '$size', not the queue's default Letter"
+
+        # A report longer than a page goes on over as many pages as it needs.
+        print_report --long
+        [[ $rc -eq 0 ]] || fail "the long print failed ($rc): $out $err"
+        wait_completed 2
+        mapfile -t docs < <("$cupsd_tool" documents "$work/cups")
+        long=${docs[-1]}
+        pages=$(pdfinfo "$long" 2>/dev/null | awk '/^Pages:/ {print $2}')
+        [[ "${pages:-0}" -ge 2 ]] || fail "150 lines fit on ${pages:-0} page(s)"
+        numbered=$(pdftotext "$long" - | tr -d '\f' | grep -E '^Line [0-9]+$' | tr '\n' ' ')
+        [[ "$numbered" == "$(seq -f 'Line %g' -s ' ' 150) " ]] ||
+            fail "the long report lost or reordered lines"
+        echo "OK: the report in ${#got[@]} lines on Letter; a long one over $pages pages"
+        ;;
+
+    refused)
+        start_cups
+        admin cupsreject -r "closed for maintenance" "$queue"
+        print_report
+        [[ $rc -eq 2 ]] || fail "a refused job passed for printed ($rc): $out $err"
+        expect_contains "the message" "$err" "The printer \"$queue\" did not accept the report" \
+            "closed for maintenance" "Nothing was printed."
+        refusal=$err
+        [[ -z "$(all_jobs)" ]] || fail "a refused report left a job: $(all_jobs)"
+
+        # Nothing sticks: once the queue accepts jobs, the next print arrives.
+        admin cupsaccept "$queue"
+        print_report
+        [[ $rc -eq 0 && -z "$err" ]] || fail "the print after cupsaccept failed ($rc): $err"
+        wait_completed 1
+        expect_report_printed
+        echo "OK: refused with \"$refusal\"; printed once accepted"
+        ;;
+
+    paused)
+        start_cups
+        admin cupsdisable -r "paper jam" "$queue"
+        print_report
+        [[ $rc -eq 3 && -z "$err" ]] ||
+            fail "expected the held-job notice (exit 3), got $rc: $out $err"
+        expect_contains "the notice" "$out" "The printer \"$queue\" is paused." \
+            "waits in its queue and prints when the printer is resumed" "paper jam"
+        jobs=$(all_jobs)
+        [[ $(wc -l <<<"$jobs") -eq 1 && -n "$jobs" && $(completed) -eq 0 ]] ||
+            fail "expected one held job, got: '$jobs' ($(completed) completed)"
+
+        # The held job prints once the queue is resumed.
+        admin cupsenable "$queue"
+        wait_completed 1
+        expect_report_printed
+        echo "OK: held with \"$out\"; printed once resumed"
+        ;;
+
+    no-default)
+        start_cups
+        admin lpadmin -p ward -E -v file:///dev/null
+        admin lpadmin -p lab -E -v file:///dev/null
+        # Taking the default queue away leaves printers but no default.
+        admin lpadmin -x "$queue"
+        print_report
+        [[ $rc -eq 2 ]] || fail "expected exit 2 with no default printer, got $rc: $out $err"
+        [[ "$err" != *"No printer is installed"* ]] ||
+            fail "no default was told as no printer: $err"
+        expect_contains "the message" "$err" "No printer is set as the default." \
+            "Installed printers: lab, ward." "lpoptions -d NAME"
+        advice=$err
+
+        # The advice works: a user default chosen with lpoptions is printed on.
+        lpoptions -d ward >/dev/null 2>"$work/lpoptions.err" ||
+            fail "lpoptions -d ward: $(cat "$work/lpoptions.err")"
+        print_report
+        [[ $rc -eq 0 && -z "$err" ]] || fail "printing on the chosen default failed ($rc): $err"
+        wait_completed 1 ward
+        expect_report_printed
+
+        # With every printer gone there is no printer at all.
+        admin lpadmin -x ward
+        admin lpadmin -x lab
+        print_report
+        [[ $rc -eq 2 && "$err" == "$NO_PRINTER" ]] ||
+            fail "with no printer left, expected '$NO_PRINTER' (exit 2), got $rc: $err"
+        echo "OK: \"$advice\"; printed on the chosen one; \"$err\" once the printers are gone"
+        ;;
+
+    no-printer)
+        # A socket path where nothing listens: no scheduler, so no printer.
+        export CUPS_SERVER="$work/nothing.sock"
+        print_report
+        [[ $rc -eq 2 && "$err" == "$NO_PRINTER" ]] ||
+            fail "expected '$NO_PRINTER' (exit 2) with no printer, got $rc: $err"
+        echo "OK: $err"
+        ;;
+
+    *) fail "unknown case: $case_name" ;;
+esac
 exit 0

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Prints the start-up status report on the default printer through Qt's
-// print support. Exit 0 when the job went out, 2 with the printer's message
-// on standard error when it did not. With --long the diagnosis is replaced
-// by 150 numbered lines, more than one page holds.
+// Prints the start-up status report on the default printer through the
+// program's own printer. Exit 0 when the job went out, 2 with the printer's
+// message on standard error when it did not, 3 with the notice on standard
+// output when the printer took the job but holds it. With --long the
+// diagnosis is replaced by 150 numbered lines, more than one page holds.
 #include <QApplication>
 
 #include <cstdio>
@@ -35,6 +36,11 @@ int main(int argc, char* argv[]) {
     } catch (const tolvane::PrinterError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 2;
+    }
+    const std::string notice = printer.TakeJobNotice();
+    if (!notice.empty()) {
+        std::printf("%s\n", notice.c_str());
+        return 3;
     }
     return 0;
 }

@@ -37,10 +37,11 @@ field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
 echo "Depends: $depends"
 # Every package the program needs at run time: the Qt libraries it links,
-# the C++ run-time and the fonts it asks for by name.
+# the printer's library (libcups where jobs go through CUPS), the C++
+# run-time and the fonts it asks for by name.
 # The package names alone, one a line, without versions.
 names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
-for need in libqt6widgets6 libqt6gui6 libqt6printsupport6 libqt6svg6 libqt6core6 \
+for need in libqt6widgets6 libqt6gui6 "${TOLVANE_DEB_PRINT_PACKAGE:-libcups2}" libqt6svg6 libqt6core6 \
             libc6 libstdc++6 fonts-liberation; do
     grep -qxF "$need" <<<"$names" || fail "Depends lacks $need"
 done

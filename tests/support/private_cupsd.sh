@@ -9,8 +9,10 @@
 #                                     QUEUE        the queue (also the default)
 #                                     SPOOL        where the job documents are kept
 #   private_cupsd.sh stop DIR       stop it (nothing to do when it is not running)
-#   private_cupsd.sh jobs DIR       the completed jobs of the queue, one a line
+#   private_cupsd.sh jobs DIR [Q]   the completed jobs of the queue (or of queue Q), one a line
 #   private_cupsd.sh documents DIR  the kept job documents, oldest first
+#   private_cupsd.sh run DIR CMD..  runs a CUPS client or administration command (cupsreject,
+#                                   cupsdisable, lpadmin, lpstat, ...) against this scheduler
 #   private_cupsd.sh text FILE      a document's text (pdftotext -layout) without
 #                                   form feeds, trailing blanks or trailing empty lines
 #
@@ -25,7 +27,7 @@ QUEUE=tolvane
 export PATH="$PATH:/usr/sbin:/sbin"
 
 usage() {
-    sed -n '6,15s/^#//p' "$0" >&2
+    sed -n '6,17s/^#//p' "$0" >&2
     exit 2
 }
 fail() {
@@ -60,13 +62,17 @@ client() {
     env -u PRINTER -u LPDEST CUPS_SERVER="$socket" HOME="$dir/home" "$@"
 }
 
-# A pid that is still a running cupsd (not a zombie, not a reused number).
-running() {
+# A pid that is still a live process (not a zombie).
+alive() {
     local pid=$1 state
     [[ -n "$pid" && -r "/proc/$pid/stat" ]] || return 1
-    [[ "$(cat "/proc/$pid/comm" 2>/dev/null)" == cupsd ]] || return 1
     state=$(sed -e 's/^.*) //' "/proc/$pid/stat" 2>/dev/null | cut -d' ' -f1)
     [[ -n "$state" && "$state" != Z ]]
+}
+
+# A pid that is still a running cupsd (not a zombie, not a reused number).
+running() {
+    alive "$1" && [[ "$(cat "/proc/$1/comm" 2>/dev/null)" == cupsd ]]
 }
 
 error_log() {
@@ -146,7 +152,8 @@ CONF
 
     for _ in $(seq 200); do
         [[ -S "$socket" ]] && client lpstat -r >/dev/null 2>&1 && break
-        running "$pid" || { rm -f "$pidfile"; fail "cupsd stopped: $(error_log)"; }
+        # Until env has run it, the background job is not yet named cupsd.
+        alive "$pid" || { rm -f "$pidfile"; fail "cupsd stopped: $(error_log)"; }
         sleep 0.1
     done
     client lpstat -r >/dev/null 2>&1 || { stop; fail "cupsd did not start: $(error_log)"; }
@@ -166,8 +173,14 @@ CONF
 case "$command" in
     start) start ;;
     stop) stop ;;
-    jobs) client lpstat -W completed -o "$QUEUE" 2>/dev/null | sed -e '/^[[:space:]]*$/d' ;;
+    jobs) client lpstat -W completed -o "${3:-$QUEUE}" 2>/dev/null | sed -e '/^[[:space:]]*$/d' ;;
     documents) compgen -G "$spool/d*-001" | sort ;;
+    run)
+        shift 2
+        (($# > 0)) || usage
+        client "$@"
+        exit $?
+        ;;
     *) usage ;;
 esac
 exit 0

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A search over the whole help: which pages hold a word, and the line that
+// holds it. The index knows only the pages' plain text; nothing leaves the
+// help folder.
+#pragma once
+
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace tolvane {
+
+// What the reader typed, as a pattern: each word matches at the start of a
+// word of the page, in any case, and several words follow one another with
+// any space between them. Empty when nothing but space was typed.
+QRegularExpression HelpSearchPattern(const QString& typed);
+
+struct HelpSearchHit {
+    QString target;  // the page, relative to the help folder
+    QString title;
+    QString line;   // the first line of the page that holds the word
+    int count = 0;  // how often the page holds it
+};
+
+class HelpSearchIndex {
+public:
+    // Pages keep the order in which they are added; `text` is the page's
+    // plain text with one paragraph per line.
+    void AddPage(const QString& target, const QString& title, const QString& text);
+    int PageCount() const { return static_cast<int>(pages_.size()); }
+
+    // The pages that hold what was typed, those that hold it most often
+    // first, and pages of equal count in the order they were added.
+    std::vector<HelpSearchHit> Find(const QString& typed) const;
+
+private:
+    struct Page {
+        QString target;
+        QString title;
+        QStringList lines;
+    };
+    std::vector<Page> pages_;
+};
+
+// Reads the pages of a help folder into an index: `targets` in that order
+// (pages named twice or with an #anchor count once), then every other
+// .html page of the folder by name. Only files inside `folder` are read.
+HelpSearchIndex IndexHelpPages(const QString& folder, const QStringList& targets);
+
+}  // namespace tolvane

@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "help/help_search_panel.h"
+
+#include <algorithm>
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace tolvane {
+namespace {
+
+constexpr int kTargetRole = Qt::UserRole;
+// The list is narrow: the matching line is cut around the word.
+constexpr int kLineRoom = 60;
+
+QString Excerpt(const QString& line, const QRegularExpression& pattern) {
+    if (line.size() <= kLineRoom) return line;
+    const QRegularExpressionMatch match = pattern.match(line);
+    const qsizetype at = match.hasMatch() ? match.capturedStart() : 0;
+    const qsizetype start = std::clamp<qsizetype>(at - kLineRoom / 3, 0, line.size() - kLineRoom);
+    QString excerpt = line.mid(start, kLineRoom);
+    if (start > 0) excerpt.prepend(QStringLiteral("... "));
+    if (start + kLineRoom < line.size()) excerpt.append(QStringLiteral(" ..."));
+    return excerpt;
+}
+
+}  // namespace
+
+HelpSearchPanel::HelpSearchPanel(QWidget* parent, OpenPage open)
+    : QWidget(parent), open_(std::move(open)) {
+    setObjectName(QStringLiteral("helpSearchPanel"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    auto* label = new QLabel(QStringLiteral("Search all pages for:"), this);
+    field_ = new QLineEdit(this);
+    field_->setObjectName(QStringLiteral("helpSearchText"));
+    field_->setClearButtonEnabled(true);
+    label->setBuddy(field_);
+    summary_ = new QLabel(this);
+    summary_->setObjectName(QStringLiteral("helpSearchSummary"));
+    summary_->setWordWrap(true);
+    results_ = new QListWidget(this);
+    results_->setObjectName(QStringLiteral("helpSearchResults"));
+    results_->setWordWrap(true);
+    results_->setTextElideMode(Qt::ElideNone);
+    results_->setAlternatingRowColors(true);
+    layout->addWidget(label);
+    layout->addWidget(field_);
+    layout->addWidget(summary_);
+    layout->addWidget(results_, 1);
+
+    connect(field_, &QLineEdit::textChanged, this, [this](const QString& text) { Search(text); });
+    connect(field_, &QLineEdit::returnPressed, this, [this] {
+        if (results_->count() > 0) OpenItem(results_->item(0));
+    });
+    connect(results_, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { OpenItem(item); });
+    connect(results_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { OpenItem(item); });
+}
+
+void HelpSearchPanel::SetIndex(HelpSearchIndex index) {
+    index_ = std::move(index);
+    Search(field_->text());
+}
+
+void HelpSearchPanel::Search(const QString& typed) {
+    if (field_->text() != typed) field_->setText(typed);  // comes back here once
+    results_->clear();
+    const QRegularExpression pattern = HelpSearchPattern(typed);
+    if (pattern.pattern().isEmpty()) {
+        summary_->clear();
+        return;
+    }
+    const std::vector<HelpSearchHit> hits = index_.Find(typed);
+    for (const HelpSearchHit& hit : hits) {
+        auto* item = new QListWidgetItem(hit.title + QLatin1Char('\n') + Excerpt(hit.line, pattern),
+                                         results_);
+        item->setData(kTargetRole, hit.target);
+        item->setToolTip(hit.line);
+    }
+    summary_->setText(hits.empty() ? QStringLiteral("No page holds \"%1\".").arg(typed.simplified())
+                      : hits.size() == 1 ? QStringLiteral("1 page")
+                                         : QStringLiteral("%1 pages").arg(hits.size()));
+}
+
+void HelpSearchPanel::FocusField() {
+    field_->setFocus(Qt::ShortcutFocusReason);
+    field_->selectAll();
+}
+
+QString HelpSearchPanel::Summary() const { return summary_->text(); }
+
+void HelpSearchPanel::OpenItem(QListWidgetItem* item) {
+    if (item == nullptr || !open_) return;
+    open_(item->data(kTargetRole).toString(), field_->text());
+}
+
+}  // namespace tolvane

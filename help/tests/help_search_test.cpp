@@ -1,0 +1,240 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The search over all pages: the index on small pages of its own, then the
+// viewer's search panel on the built help, with words taken from the pages.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTreeWidgetItemIterator>
+
+#include "help/help_search.h"
+#include "help/help_search_panel.h"
+#include "help/help_viewer_window.h"
+#include "platform/winhelp.h"
+
+namespace tolvane {
+namespace {
+
+QStringList TargetsOf(const std::vector<HelpSearchHit>& hits) {
+    QStringList targets;
+    for (const HelpSearchHit& hit : hits) targets << hit.target;
+    return targets;
+}
+
+HelpSearchIndex SmallIndex() {
+    HelpSearchIndex index;
+    index.AddPage(QStringLiteral("a.html"), QStringLiteral("Alpha"),
+                  QStringLiteral("The gauge rests at the middle.\nHenderson's relation holds.\n"
+                                 "[HCO3] is bicarbonate; pH 7.40 is the split."));
+    index.AddPage(QStringLiteral("b.html"), QStringLiteral("Beta"),
+                  QStringLiteral("Bicarbonate and bicarbonate again.\n\n"
+                                 "The acid-base   plane is drawn here."));
+    index.AddPage(QStringLiteral("c.html"), QStringLiteral("Gamma"),
+                  QStringLiteral("An alphabet of physiology."));
+    return index;
+}
+
+TEST(HelpSearchIndex, FindsPagesAndTheirFirstMatchingLine) {
+    const HelpSearchIndex index = SmallIndex();
+    const struct Row {
+        const char* name;
+        const char* typed;
+        QStringList pages;      // most matches first
+        const char* firstLine;  // of the first page; empty when none
+    } rows[] = {
+        {"a word on one page", "gauge", {"a.html"}, "The gauge rests at the middle."},
+        {"any case", "GAUGE", {"a.html"}, "The gauge rests at the middle."},
+        {"on several pages, most often first",
+         "bicarbonate",
+         {"b.html", "a.html"},
+         "Bicarbonate and bicarbonate again."},
+        {"the start of a word", "Hender", {"a.html"}, "Henderson's relation holds."},
+        {"not inside a word",
+         "ph",
+         {"a.html", "c.html"},
+         "[HCO3] is bicarbonate; pH 7.40 is the split."},
+        {"not inside a word, again", "pha", {}, ""},
+        {"signs around a word", "HCO3", {"a.html"}, "[HCO3] is bicarbonate; pH 7.40 is the split."},
+        {"signs in what was typed",
+         "[HCO3]",
+         {"a.html"},
+         "[HCO3] is bicarbonate; pH 7.40 is the split."},
+        {"a number", "7.40", {"a.html"}, "[HCO3] is bicarbonate; pH 7.40 is the split."},
+        {"words in a row, any space between",
+         "acid-base plane",
+         {"b.html"},
+         "The acid-base plane is drawn here."},
+        {"words not in a row", "plane acid-base", {}, ""},
+        {"no match", "xylophone", {}, ""},
+        {"nothing typed", "   ", {}, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::vector<HelpSearchHit> hits = index.Find(QString::fromUtf8(row.typed));
+        EXPECT_EQ(TargetsOf(hits), row.pages);
+        if (!hits.empty()) {
+            EXPECT_EQ(hits.front().line, QString::fromUtf8(row.firstLine));
+            EXPECT_FALSE(hits.front().title.isEmpty());
+        }
+    }
+}
+
+TEST(HelpSearchIndex, CountsEveryPlaceAndKeepsThePageOrderForEqualCounts) {
+    HelpSearchIndex index;
+    index.AddPage(QStringLiteral("one.html"), QStringLiteral("One"), QStringLiteral("acid"));
+    index.AddPage(QStringLiteral("two.html"), QStringLiteral("Two"),
+                  QStringLiteral("acid acid\nacid"));
+    index.AddPage(QStringLiteral("three.html"), QStringLiteral("Three"), QStringLiteral("acid"));
+    const std::vector<HelpSearchHit> hits = index.Find(QStringLiteral("acid"));
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(TargetsOf(hits), (QStringList{"two.html", "one.html", "three.html"}));
+    EXPECT_EQ(hits[0].count, 3);
+    EXPECT_EQ(hits[1].count, 1);
+}
+
+TEST(HelpSearchIndex, ReadsOnlyThePagesOfItsFolder) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    QDir(root.path()).mkpath(QStringLiteral("help"));
+    const auto write = [&](const QString& name, const QByteArray& text) {
+        QFile file(QDir(root.path()).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write(QStringLiteral("help/first.html"),
+          "<html><head><title>First</title></head><body><p>saffron here</p></body></html>");
+    write(QStringLiteral("help/second.html"),
+          "<html><head><title>Second</title></head><body><p>more saffron</p></body></html>");
+    write(QStringLiteral("outside.html"),
+          "<html><head><title>Outside</title></head><body><p>saffron outside</p></body></html>");
+    const HelpSearchIndex index =
+        IndexHelpPages(QDir(root.path()).filePath(QStringLiteral("help")),
+                       {QStringLiteral("second.html#part"), QStringLiteral("../outside.html"),
+                        QStringLiteral("second.html"), QStringLiteral("missing.html")});
+    EXPECT_EQ(index.PageCount(), 2);
+    const std::vector<HelpSearchHit> hits = index.Find(QStringLiteral("saffron"));
+    ASSERT_EQ(hits.size(), 2u);
+    // The listed page first, then the others of the folder.
+    EXPECT_EQ(TargetsOf(hits), (QStringList{"second.html", "first.html"}));
+    EXPECT_EQ(hits[0].title, QStringLiteral("Second"));
+    EXPECT_EQ(hits[0].line, QStringLiteral("more saffron"));
+}
+
+// ---------------------------------------------------------------------------
+// The viewer's search on the built help.
+
+const QString kBuiltFolder = QStringLiteral(TOLVANE_BUILT_HELP_DIR);
+
+class HelpSearchInTheViewer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        viewer.ShowContents(nullptr, kHelpFile);
+        window = viewer.Window();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->Document().has_value());
+        // Which page holds which word, counted here from the pages themselves.
+        const QDir folder(window->Document()->folder);
+        for (const QString& page : folder.entryList({QStringLiteral("*.html")}, QDir::Files)) {
+            QFile file(folder.filePath(page));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            QTextDocument document;
+            document.setHtml(QString::fromUtf8(file.readAll()));
+            static const QRegularExpression word(QStringLiteral("\\b[A-Za-z]{6,}\\b"));
+            for (auto it = word.globalMatch(document.toPlainText()); it.hasNext();)
+                pagesOf[it.next().captured().toLower()].insert(page);
+        }
+    }
+
+    // A word on `count` pages that starts no longer word of the help, so that
+    // the pages found are the pages that hold it.
+    QString AWordOnPages(int count) const {
+        for (auto it = pagesOf.begin(); it != pagesOf.end(); ++it) {
+            if (it.value().size() != count) continue;
+            const auto longer =
+                std::find_if(pagesOf.keyBegin(), pagesOf.keyEnd(), [&](const QString& other) {
+                    return other != it.key() && other.startsWith(it.key());
+                });
+            if (longer == pagesOf.keyEnd()) return it.key();
+        }
+        return {};
+    }
+
+    QStringList Listed() const {
+        QStringList targets;
+        QListWidget* results = window->SearchPanel()->Results();
+        for (int i = 0; i < results->count(); ++i)
+            targets << results->item(i)->data(Qt::UserRole).toString();
+        return targets;
+    }
+
+    QtHelpViewer viewer{{kBuiltFolder}};
+    HelpViewerWindow* window = nullptr;
+    QMap<QString, QSet<QString>> pagesOf;
+};
+
+TEST_F(HelpSearchInTheViewer, AWordOnOnePageOnSeveralAndNowhere) {
+    const struct Row {
+        const char* name;
+        int pages;
+    } rows[] = {{"one page", 1}, {"several pages", 3}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString word = AWordOnPages(row.pages);
+        ASSERT_FALSE(word.isEmpty());
+        SCOPED_TRACE(word.toStdString());
+        window->SearchPanel()->Field()->setText(word);  // as if typed
+        QStringList listed = Listed();
+        QStringList expected = pagesOf.value(word).values();
+        listed.sort();
+        expected.sort();
+        EXPECT_EQ(listed, expected);
+        // Each entry names its page and shows a line with the word.
+        QListWidget* results = window->SearchPanel()->Results();
+        for (int i = 0; i < results->count(); ++i)
+            EXPECT_TRUE(results->item(i)->text().contains(word, Qt::CaseInsensitive));
+    }
+    window->SearchPanel()->Field()->setText(QStringLiteral("xylophonic"));
+    EXPECT_TRUE(Listed().isEmpty());
+    EXPECT_TRUE(window->SearchPanel()->Summary().contains(QStringLiteral("xylophonic")));
+}
+
+TEST_F(HelpSearchInTheViewer, OpeningAResultShowsThePageWithTheWordFound) {
+    auto* search = window->findChild<QAction*>(QStringLiteral("helpSearchAction"));
+    ASSERT_NE(search, nullptr);
+    search->trigger();  // Ctrl+Shift+F
+    EXPECT_TRUE(window->SearchPanel()->isVisibleTo(window));
+
+    const QString word = AWordOnPages(2);
+    ASSERT_FALSE(word.isEmpty());
+    window->SearchPanel()->Field()->setText(word);
+    QListWidget* results = window->SearchPanel()->Results();
+    ASSERT_EQ(results->count(), 2);
+    for (int i = 0; i < results->count(); ++i) {
+        const QString target = results->item(i)->data(Qt::UserRole).toString();
+        SCOPED_TRACE(target.toStdString());
+        emit results->itemActivated(results->item(i));
+        EXPECT_EQ(QFileInfo(window->Browser()->source().toLocalFile()).fileName(), target);
+        const QTextCursor found = window->Browser()->textCursor();
+        EXPECT_EQ(found.selectedText().toLower(), word);
+        // F3 then goes on from there.
+        EXPECT_EQ(window->FindText()->text(), word);
+    }
+    // Enter in the field opens the first page listed.
+    const QString first = results->item(0)->data(Qt::UserRole).toString();
+    window->Browser()->setSource(window->Document()->UrlOf(QStringLiteral("index.html")));
+    emit window->SearchPanel()->Field()->returnPressed();
+    EXPECT_EQ(QFileInfo(window->Browser()->source().toLocalFile()).fileName(), first);
+}
+
+}  // namespace
+}  // namespace tolvane

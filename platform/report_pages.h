@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The printed page's layout, shared by every way a job leaves the program.
+#pragma once
+
+#include <QStringList>
+
+class QPainter;
+class QPagedPaintDevice;
+
+namespace tolvane {
+
+inline constexpr const char* kPrintDocumentName = "Acid-Base Status Report";
+
+// Draws the lines one below the other from the top of the page in the
+// painter's default font, going on to a new page when one is full. The
+// painter is active on the device. False when the device cannot start a page.
+bool DrawLinesOnPages(QPainter& painter, QPagedPaintDevice& device, const QStringList& lines);
+
+}  // namespace tolvane
