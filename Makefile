@@ -35,7 +35,8 @@ run: build
 
 # Every test, headless: the normal build, the engine alone with no Qt on its
 # include path, everything again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a short fuzzing run of the engine.
+# UndefinedBehaviorSanitizer (the end-to-end session too, over the sanitized
+# program), and a short fuzzing run of the engine.
 test: test-deps format-check build engine-only unit-tests sanitize fuzz-short
 
 # The tree follows .clang-format; `make format` rewrites what does not.
@@ -58,6 +59,11 @@ engine-only:
 	@cmake --build $(ENGINE_ONLY_DIR) -j $(JOBS)
 	ctest --test-dir $(ENGINE_ONLY_DIR) --output-on-failure -j $(JOBS)
 
+# The widget tests, then the end-to-end session once over the sanitized
+# program itself: a finding aborts the program (the session then fails), and
+# any report written to the log files fails the stage too.
+SANITIZE_LOG = $(CURDIR)/$(SANITIZE_DIR)/e2e-sanitizer
+
 sanitize:
 	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_BENCHMARKS=OFF \
 	    -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" >/dev/null
@@ -66,6 +72,13 @@ sanitize:
 	LSAN_OPTIONS=suppressions=$(CURDIR)/cmake/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	    ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS) -LE 'system'
+	@rm -f $(SANITIZE_LOG).*
+	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:log_path=$(SANITIZE_LOG) \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/cmake/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:log_path=$(SANITIZE_LOG) \
+	    ctest --test-dir $(SANITIZE_DIR) --output-on-failure -R '^e2e_user_session$$'; \
+	    status=$$?; for report in $(SANITIZE_LOG).*; do [ -e "$$report" ] || continue; \
+	        echo "== $$report"; cat "$$report"; status=1; done; exit $$status
 
 fuzz-build:
 	@CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
