@@ -6,6 +6,7 @@
 #include "help/help_viewer_window.h"
 #include "mainwin/main_window.h"
 #include "platform/accessibility.h"
+#include "platform/button_keys.h"
 #include "platform/desktop_services.h"
 #include "resources/artwork.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     // Ties the windows to the desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tolvane.Tolvane"));
     tolvane::InstallLabelAccessibility();
+    tolvane::InstallEnterPressesFocusedButton();
     tolvane::QtHelpViewer helpViewer;
     tolvane::Desktop().help = &helpViewer;
     tolvane::Form1 form;

@@ -12,6 +12,7 @@
 
 #include "dialogs/dialog_controls.h"
 #include "engine/state.h"
+#include "help/context_help.h"
 #include "platform/desktop_services.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
@@ -60,6 +61,7 @@ AboutFrm::AboutFrm(QWidget* parent) : QDialog(parent, FixedBorderFlags(Qt::Dialo
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setWordWrap(true);
     Label1->setTextFormat(Qt::PlainText);
+    InstallHelpContentsKey(this);
 }
 
 void AboutFrm::Load() {

@@ -9,6 +9,7 @@
 #include "dialogs/dialog_controls.h"
 #include "dialogs/scale_table.h"
 #include "engine/state.h"
+#include "help/context_help.h"
 #include "platform/desktop_services.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
@@ -36,6 +37,10 @@ constexpr int kCaptionHeight = 615;  // room for three lines
 constexpr int kRespiratoryCaptionWidth = 1575;
 constexpr int kMetabolicCaptionWidth = 1335;
 constexpr int kButtonX = 3240;
+
+// The help's page on the compensation table; no control has a topic of
+// its own, so F1 opens it wherever the focus is.
+constexpr int kWindowTopic = 7;
 
 // One coefficient: caption at top, value label 600 below it, scale 240
 // below that.
@@ -108,6 +113,7 @@ CompFrm::CompFrm(QWidget* parent) : QDialog(parent) {
     SetKeyboardOrder({metachsb, metalhsb, resaachsb, resaalhsb, rescachsb, rescalhsb, Command1,
                       Command2, Command3});
     metachsb->setFocus();
+    InstallContextHelp(this, kWindowTopic);
 }
 
 void CompFrm::Load() { LoadScales(*this, kScales, AppState.Factors); }

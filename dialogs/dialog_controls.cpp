@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "dialogs/focus_mark.h"
 #include "engine/formats.h"
 
 namespace tolvane {
@@ -52,7 +53,7 @@ QLabel* MakeValueLabel(QWidget* parent, const char* name, const char* text, QRec
 
 QScrollBar* MakeScale(QWidget* parent, const char* name, QRect place, ScaleRange range,
                       int position) {
-    auto* scale = new QScrollBar(Qt::Horizontal, parent);
+    auto* scale = new FocusMarkedScale(Qt::Horizontal, parent);
     PlaceNamed(scale, name, place);
     scale->setRange(range.minimum, range.maximum);
     scale->setSingleStep(range.smallStep);

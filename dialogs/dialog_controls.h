@@ -57,11 +57,13 @@ struct ScaleRange {
 };
 
 // A horizontal scale that notifies a dragged thumb only when it is let go,
-// and whose arrow keys move the thumb the way they point.
+// whose arrow keys move the thumb the way they point, and which shows the
+// focus mark while it has the focus.
 QScrollBar* MakeScale(QWidget* parent, const char* name, QRect place, ScaleRange range,
                       int position);
 
-// A push button that is never a default: Enter presses nothing.
+// A push button that is never a default: Enter presses it only while it
+// has the focus (platform/button_keys.h), never from another control.
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, QRect place);
 
 // Scales that set a single with two decimals (pH, coefficients) run in

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include "dialogs/dialog_controls.h"
+#include "dialogs/focus_mark.h"
 #include "engine/formats.h"
 #include "engine/state.h"
 #include "help/context_help.h"
@@ -32,6 +33,12 @@ namespace {
 // label of the quantity it sets.
 constexpr int kLeftColumn = 240;
 constexpr int kRightColumn = 2160;
+
+// The gauge at 1440, 2295 wide, ends inside the window with the left
+// column's margin on its right, so that its thumb shows up to 1000.
+constexpr int kGaugeLeft = 1440;
+constexpr int kGaugeWidth = 2295;
+constexpr int kWindowWidth = kGaugeLeft + kGaugeWidth + kLeftColumn;  // 3975
 
 // The value labels show their number in large type.
 QLabel* ValueLabel(QWidget* parent, const char* name, int left, int top, const char* text) {
@@ -66,7 +73,7 @@ Form2::Form2(QWidget* parent) : QDialog(parent, FixedBorderFlags(Qt::Dialog)) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Acid-Base Input"));
     setFont(SansSerifFont(8.25, true));
-    setFixedSize(Twips(3630), Twips(3210));
+    setFixedSize(Twips(kWindowWidth), Twips(3210));
     move(Twips(3000), Twips(1515));
 
     manipH = new QRadioButton(QStringLiteral("pH"), this);
@@ -97,8 +104,8 @@ Form2::Form2(QWidget* parent) : QDialog(parent, FixedBorderFlags(Qt::Dialog)) {
 
     Command1 = MakeButton(this, "Command1", "OK", TwipsRect(240, 2640, 1215, 375));
 
-    Slider1 = new QSlider(Qt::Horizontal, this);
-    PlaceNamed(Slider1, "Slider1", TwipsRect(1440, 2640, 2295, 270));
+    Slider1 = new FocusMarkedGauge(Qt::Horizontal, this);
+    PlaceNamed(Slider1, "Slider1", TwipsRect(kGaugeLeft, 2640, kGaugeWidth, 270));
     Slider1->setRange(0, 1000);
     Slider1->setValue(500);
     Slider1->setTickPosition(QSlider::TicksBelow);

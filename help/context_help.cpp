@@ -64,7 +64,11 @@ public:
             // F1 with or without Shift, Ctrl or Alt.
             if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1) return false;
             QWidget* carrier = TopicCarrier(widget, window_);
-            OpenTopic(window_, carrier ? HelpTopicOf(carrier) : HelpTopicOf(window_));
+            const int topic = carrier ? HelpTopicOf(carrier) : HelpTopicOf(window_);
+            if (topic != 0)
+                OpenTopic(window_, topic);
+            else
+                WinHelpA(window_, kHelpFile, HELP_CONTENTS, 0);
             return true;
         }
         QWidget* carrier = TopicCarrier(widget, window_);
@@ -98,6 +102,10 @@ private:
 void InstallContextHelp(QWidget* window, int windowTopic) {
     SetHelpTopic(window, windowTopic);
     // The filter is a child of the window and leaves the application with it.
+    qApp->installEventFilter(new ContextHelpFilter(window));
+}
+
+void InstallHelpContentsKey(QWidget* window) {
     qApp->installEventFilter(new ContextHelpFilter(window));
 }
 

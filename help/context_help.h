@@ -17,6 +17,8 @@ int HelpTopicOf(const QWidget* control);  // 0 when it carries none
 
 // Turns on F1 and "What's This?" for the window and its controls.
 void InstallContextHelp(QWidget* window, int windowTopic);
+// F1 in a window that carries no topic (About) opens the help's contents.
+void InstallHelpContentsKey(QWidget* window);
 // Only the right-click "What's This?" for the given controls (the main
 // window, whose F1 always opens the contents).
 void InstallWhatsThisMenu(QWidget* control);

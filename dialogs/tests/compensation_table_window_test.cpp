@@ -130,8 +130,9 @@ TEST_F(CompensationTableWindowTest, WindowAndButtons) {
                                     {"Command2", "Default", {3240, 2280, 1335, 375}, 0},
                                     {"Command3", "OK", {3240, 3000, 1335, 375}, 0}});
 
-    // This window carries no help topics.
-    EXPECT_EQ(HelpTopicOf(&window), 0);
+    // The window carries the topic of the help's table page; its controls
+    // carry none of their own.
+    EXPECT_EQ(HelpTopicOf(&window), 7);
     for (QWidget* control : window.findChildren<QWidget*>())
         EXPECT_EQ(HelpTopicOf(control), 0) << control->objectName().toStdString();
 }

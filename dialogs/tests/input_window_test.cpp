@@ -116,7 +116,8 @@ TEST_F(InputWindowTest, WindowIsAFixedDialogWithOnlyACloseBox) {
     EXPECT_EQ(form->objectName(), "Form2");
     EXPECT_EQ(form->windowTitle(), "Acid-Base Input");
     EXPECT_EQ(form->parentWidget(), &owner_);
-    const QSize size(Twips(3630), Twips(3210));
+    // Wider than 3630, so that the gauge ends inside (see below).
+    const QSize size(Twips(3975), Twips(3210));
     EXPECT_EQ(form->minimumSize(), size);
     EXPECT_EQ(form->maximumSize(), size);
     EXPECT_EQ(form->pos(), QPoint(Twips(3000), Twips(1515)));
@@ -137,6 +138,31 @@ TEST_F(InputWindowTest, WindowIsAFixedDialogWithOnlyACloseBox) {
         EXPECT_DOUBLE_EQ(w->font().pointSizeF(), 8.25);
         EXPECT_TRUE(w->font().bold());
     }
+}
+
+// The gauge ends inside the window with the left column's margin on its
+// right, and its thumb shows whole at the top of the range.
+TEST_F(InputWindowTest, GaugeEndsInsideTheWindowWithTheLeftMargin) {
+    auto form = Create();
+    const QRect gauge = form->Slider1->geometry();
+    const int leftMargin = form->lblpH->x();
+    EXPECT_EQ(leftMargin, Twips(240));
+    EXPECT_LT(gauge.right(), form->width());
+    // Three lengths rounded to pixels each: a pixel either way at odd
+    // resolutions.
+    EXPECT_NEAR(form->width() - (gauge.x() + gauge.width()), leftMargin, 1);
+
+    form->Slider1->setValue(1000);
+    QStyleOptionSlider option;
+    option.initFrom(form->Slider1);
+    option.orientation = Qt::Horizontal;
+    option.minimum = form->Slider1->minimum();
+    option.maximum = form->Slider1->maximum();
+    option.sliderPosition = option.sliderValue = form->Slider1->value();
+    option.tickPosition = form->Slider1->tickPosition();
+    const QRect thumb = form->Slider1->style()->subControlRect(
+        QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, form->Slider1);
+    EXPECT_LT(form->Slider1->mapTo(form.get(), thumb.topRight()).x(), form->width());
 }
 
 TEST_F(InputWindowTest, ValueLabelsHaveASingleBorderLargeBoldCentredText) {

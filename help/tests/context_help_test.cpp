@@ -116,6 +116,27 @@ TEST(ContextHelp, OtherKeysAndOtherWindowsOpenNothing) {
     EXPECT_TRUE(fakes.help.calls.empty());
 }
 
+// A window with no topic of its own, such as About: F1 opens the contents,
+// and a right-click offers nothing.
+TEST(ContextHelp, F1InAWindowWithoutTopicsOpensTheContents) {
+    ScopedDesktopFakes fakes;
+    QDialog window;
+    auto* text = new QLabel(QStringLiteral("Tolvane"), &window);
+    InstallHelpContentsKey(&window);
+    PressKey(&window, Qt::Key_F1, Qt::NoModifier);
+    PressKey(text, Qt::Key_F1, Qt::ControlModifier);
+    ASSERT_EQ(fakes.help.calls.size(), 2u);
+    for (const RecordingHelpViewer::Call& call : fakes.help.calls) {
+        EXPECT_EQ(call.owner, &window);
+        EXPECT_EQ(call.file, "orvik.hlp");
+        EXPECT_EQ(call.topic, -1);
+    }
+    RightClick(text);
+    EXPECT_EQ(OpenMenuOf(text), nullptr);
+    EXPECT_EQ(OpenMenuOf(&window), nullptr);
+    EXPECT_EQ(fakes.help.calls.size(), 2u);
+}
+
 // Records the keys that reach a control.
 class KeyRecorder final : public QObject {
 public:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every command of the toolbar can be given from the keyboard: Tab moves
-// through the eleven buttons in their order, and Space presses one.
+// through the eleven buttons in their order, and Space, Enter or Return
+// presses the focused one.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QToolButton>
@@ -40,6 +41,34 @@ TEST_F(Form1Test, SpaceOnAFocusedButtonRunsItsCommand) {
     ASSERT_EQ(fakes.messages.log.size(), 1u);
     EXPECT_EQ(fakes.messages.log[0].text, kConsistentText);
     EXPECT_EQ(fakes.messages.log[0].title, kConsistentTitle);
+}
+
+// Enter and Return, keypad or main, on the focused Validate button run its
+// command; sent to a button without the focus, they run nothing.
+TEST_F(Form1Test, EnterOnAFocusedButtonRunsItsCommand) {
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    QToolButton* validate = form->Toolbar1()->Button(4);
+    QToolButton* interpret = form->Toolbar1()->Button(3);
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Return, Qt::NoModifier},
+                                                              {Qt::Key_Enter, Qt::KeypadModifier}};
+    std::size_t boxes = 0;
+    for (const auto& [key, modifiers] : keys) {
+        SCOPED_TRACE(key);
+        validate->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), validate);
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+        QApplication::sendEvent(validate, &press);
+        QApplication::sendEvent(validate, &release);
+        ASSERT_EQ(fakes.messages.log.size(), ++boxes);
+        EXPECT_EQ(fakes.messages.log.back().text, kConsistentText);
+
+        QKeyEvent elsewhere(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(interpret, &elsewhere);
+        EXPECT_EQ(form->DiagnosisText(), "") << "Interpret ran without the focus";
+        EXPECT_EQ(fakes.messages.log.size(), boxes);
+    }
 }
 
 }  // namespace

@@ -183,6 +183,8 @@ protected:
         if (auto* table = qobject_cast<CompFrm*>(&dialog)) return AnswerTable(*table);
         if (qobject_cast<AboutFrm*>(&dialog) != nullptr) {
             // Enter and Esc are bound to nothing; only the close box closes it.
+            // F1 opens the contents.
+            if (Chance(0.1)) PressHelpIn(dialog, {-1});
             if (Chance(0.3)) {
                 SendKey(&dialog, Chance(0.5) ? Qt::Key_Escape : Qt::Key_Return);
                 EXPECT_TRUE(dialog.isVisible()) << "a key closed the About window";
@@ -207,17 +209,13 @@ protected:
     }
 
     // F1 on a random control of a window: the control's help topic, or the
-    // window's, from the help file; a window without topics asks for none.
+    // window's, from the help file (-1 for the contents).
     void PressHelpIn(QDialog& window, const std::set<int>& topics) {
         QList<QWidget*> controls = window.findChildren<QWidget*>();
         controls.push_back(&window);
         QWidget* control = controls[Uniform(0, static_cast<int>(controls.size()) - 1)];
         const std::size_t calls = fakes.help.calls.size();
         SendKey(control, Qt::Key_F1);
-        if (topics.empty()) {
-            EXPECT_EQ(fakes.help.calls.size(), calls);
-            return;
-        }
         ASSERT_EQ(fakes.help.calls.size(), calls + 1);
         EXPECT_EQ(fakes.help.calls.back().file, "orvik.hlp");
         EXPECT_EQ(topics.count(fakes.help.calls.back().topic), 1u)
@@ -296,7 +294,7 @@ protected:
     void AnswerTable(CompFrm& window) {
         QScrollBar* const scales[] = {window.metachsb,  window.metalhsb,  window.resaachsb,
                                       window.rescachsb, window.resaalhsb, window.rescalhsb};
-        if (Chance(0.1)) PressHelpIn(window, {});
+        if (Chance(0.1)) PressHelpIn(window, {7});  // the table's page
         const int moves = Uniform(0, 8);
         for (int i = 0; i < moves; ++i) {
             if (Chance(0.1)) {

@@ -5,11 +5,13 @@
 #include <QApplication>
 
 #include "platform/accessibility.h"
+#include "platform/button_keys.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     tolvane::InstallLabelAccessibility();
+    tolvane::InstallEnterPressesFocusedButton();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -866,6 +866,22 @@ class Session:
                 got == NORMAL and not any(w["title"] == "Invalid Parameters input !"
                                           for w in p.windows()), f"diagnosis {got!r}")
 
+    def enter_on_focused_ok(self):
+        """Return on the focused pH scale presses nothing; Tab to OK, and Return presses it."""
+        s, p = self.suite, self.program
+        window, acc = self.open_input()
+        p.keys("Return")
+        time.sleep(0.5)  # time for a wrongly pressed OK to close the window
+        s.check("Input: Return on the focused pH scale presses nothing",
+                any(w["title"] == INPUT_TITLE for w in p.windows()))
+        p.keys("Tab", repeat=3)  # hsbpH, hsbpCO2, hsbHCO3, then Command1
+        ok = self.a11y.get(acc, "OK", "push button")
+        wait_for("OK to have the focus after three Tabs", lambda: ok.getState().contains(
+            self.a11y.pyatspi.STATE_FOCUSED), timeout=5, alive=p.alive)
+        p.keys("Return")
+        p.wait_gone(INPUT_TITLE)
+        s.check("Input: Return on the focused OK closes the window", True)
+
     def wait_diagnosis(self, expected, timeout=5.0):
         p = self.program
         with contextlib.suppress(StepFailed):
@@ -1195,6 +1211,7 @@ def main():
         session.scenario("Validate", session.validate_consistent)
         session.scenario("Copy at start-up", session.copy_start_up)
         session.scenario("inconsistent input and re-entry", session.inconsistent_input)
+        session.scenario("Enter on a focused button", session.enter_on_focused_ok)
         session.scenario("compensation coefficient", session.coefficient_changes_interpretation)
         session.scenario("Trial, Interpret, Copy", session.trial_interpret_copy)
         session.scenario("Print", session.print_report)

@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Enter and Return on the focused push or tool button press it, and only
+// that button; other keys, other controls and a held key are left alone.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QToolButton>
+
+namespace tolvane {
+namespace {
+
+// A dialog with one control of each kind, each counting its clicks. Shown
+// and active, so that a control can hold the focus. The main() of the
+// widget tests has installed the key handling, as the program's start does.
+struct KeyWindow {
+    KeyWindow() {
+        push = Counted(new QPushButton(QStringLiteral("OK"), &window));
+        push->setAutoDefault(false);
+        defaultButton = Counted(new QPushButton(QStringLiteral("Default"), &window));
+        defaultButton->setDefault(true);
+        tool = Counted(new QToolButton(&window));
+        tool->setFocusPolicy(Qt::TabFocus);
+        check = Counted(new QCheckBox(QStringLiteral("Check"), &window));
+        option = Counted(new QRadioButton(QStringLiteral("Option"), &window));
+        scale = new QScrollBar(Qt::Horizontal, &window);
+        scale->setFocusPolicy(Qt::StrongFocus);
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+
+    template <class Button>
+    Button* Counted(Button* button) {
+        QObject::connect(button, &QAbstractButton::clicked, [this, button] { ++clicks[button]; });
+        return button;
+    }
+
+    QDialog window;
+    QPushButton* push;
+    QPushButton* defaultButton;
+    QToolButton* tool;
+    QCheckBox* check;
+    QRadioButton* option;
+    QScrollBar* scale;
+    std::map<QObject*, int> clicks;
+};
+
+TEST(ButtonKeys, EnterPressesTheFocusedButtonOnly) {
+    struct Row {
+        const char* name;
+        QWidget* (*focused)(KeyWindow&);
+        QWidget* (*target)(KeyWindow&);
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool autoRepeat;
+        QAbstractButton* (*pressed)(KeyWindow&);  // nullptr: none
+    };
+    const auto push = [](KeyWindow& w) -> QWidget* { return w.push; };
+    const auto pushButton = [](KeyWindow& w) -> QAbstractButton* { return w.push; };
+    const auto defaultButton = [](KeyWindow& w) -> QAbstractButton* { return w.defaultButton; };
+    const Row rows[] = {
+        {"Return on a focused push button", push, push, Qt::Key_Return, Qt::NoModifier, false,
+         pushButton},
+        {"keypad Enter on a focused push button", push, push, Qt::Key_Enter, Qt::KeypadModifier,
+         false, pushButton},
+        {"Return on a focused tool button", [](KeyWindow& w) -> QWidget* { return w.tool; },
+         [](KeyWindow& w) -> QWidget* { return w.tool; }, Qt::Key_Return, Qt::NoModifier, false,
+         [](KeyWindow& w) -> QAbstractButton* { return w.tool; }},
+        {"the repeats of a held Return press nothing more", push, push, Qt::Key_Return,
+         Qt::NoModifier, true, nullptr},
+        {"Shift+Return is another key", push, push, Qt::Key_Return, Qt::ShiftModifier, false,
+         nullptr},
+        {"Return on a button without the focus", [](KeyWindow& w) -> QWidget* { return w.scale; },
+         push, Qt::Key_Return, Qt::NoModifier, false, defaultButton},
+        {"Return on a focused check box", [](KeyWindow& w) -> QWidget* { return w.check; },
+         [](KeyWindow& w) -> QWidget* { return w.check; }, Qt::Key_Return, Qt::NoModifier, false,
+         defaultButton},
+        {"Return on a focused option button", [](KeyWindow& w) -> QWidget* { return w.option; },
+         [](KeyWindow& w) -> QWidget* { return w.option; }, Qt::Key_Return, Qt::NoModifier, false,
+         defaultButton},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        KeyWindow w;
+        row.focused(w)->setFocus();
+        ASSERT_TRUE(row.focused(w)->hasFocus());
+        QKeyEvent press(QEvent::KeyPress, row.key, row.modifiers, QString(), row.autoRepeat);
+        QApplication::sendEvent(row.target(w), &press);
+        // What the dialog does with a key the button handling leaves: its
+        // default button takes Enter from a control that does not use it.
+        std::map<QObject*, int> expected;
+        if (row.pressed) expected[row.pressed(w)] = 1;
+        EXPECT_EQ(w.clicks, expected);
+        EXPECT_FALSE(w.check->isChecked());
+        EXPECT_FALSE(w.option->isChecked());
+    }
+}
+
+}  // namespace
+}  // namespace tolvane
