@@ -1,7 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The two set-up commands: `make run` and `make test`.
+# The set-up commands: `make run`, `make test` and the others in README.md.
 BUILD_DIR ?= build
-ENGINE_ONLY_DIR := $(BUILD_DIR)/engine-only
 SANITIZE_DIR := $(BUILD_DIR)/sanitize
 FUZZ_DIR := $(BUILD_DIR)/fuzz
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -9,12 +8,23 @@ CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 STARTUP_RUNS ?= 10
 
+# Our own builds treat every warning as an error; a plain CMake build shows
+# them and goes on (TOLVANE_WERROR).
+STRICT := -G Ninja -DTOLVANE_WERROR=ON
+# The two instrumented builds are clang's, so that `make test` compiles the
+# tree with both GCC (the program) and clang. They go without Debian's
+# hardening flags: the sanitizers bring their own checked libc calls.
+CLANG := -DCMAKE_CXX_COMPILER=clang++ -DTOLVANE_HARDENING=OFF -DTOLVANE_BENCHMARKS=OFF
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined,float-divide-by-zero \
               -fno-sanitize-recover=all -fno-omit-frame-pointer
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+    LSAN_OPTIONS=suppressions=$(CURDIR)/cmake/lsan.supp:print_suppressions=0 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps test-deps configure build run test unit-tests engine-only sanitize format format-check \
-        fuzz-build fuzz-short fuzz bench bench-startup package clean
+.PHONY: all deps test-deps configure build run test test-stages unit-tests sanitize-build \
+        sanitize sanitize-e2e fuzz-build qt-free-build qt-free-tests fuzz-short fuzz format \
+        format-check bench bench-startup package clean
 
 all: build
 
@@ -24,20 +34,36 @@ deps:
 test-deps:
 	@scripts/install-deps.sh --test
 
+# The program as it ships: the system's compiler (GCC on Debian), with
+# Debian's hardening flags where dpkg-buildflags is installed. The programs
+# run by hand (tolvane_tools) are built here too, so that they keep compiling.
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD_DIR) $(STRICT) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
-	@cmake --build $(BUILD_DIR) -j $(JOBS)
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target all tolvane_tools
 
 run: build
 	$(BUILD_DIR)/app/tolvane
 
-# Every test, headless: the normal build, the engine alone with no Qt on its
-# include path, everything again under AddressSanitizer and
-# UndefinedBehaviorSanitizer (the end-to-end session too, over the sanitized
-# program), and a short fuzzing run of the engine.
-test: test-deps format-check build engine-only unit-tests sanitize fuzz-short
+# Every test, headless. After the format check, three configurations are
+# built side by side, and each runs its tests as soon as it is built:
+#   build/           GCC, the program as it ships: every test, with the
+#                    end-to-end, printing and packaging tests;
+#   build/sanitize/  clang, AddressSanitizer and UndefinedBehaviorSanitizer:
+#                    the tests with Qt (widgets, help, layout), and beside
+#                    them the end-to-end session over the sanitized program;
+#   build/fuzz/      clang, the same sanitizers and no Qt at all, which proves
+#                    that the engine, the output and their tests need none:
+#                    the fuzz target first, so that a short fuzzing run goes
+#                    on beside everything else, then the Qt-free tests.
+# Each stage's output is shown whole when the stage ends.
+test: test-deps
+	@$(MAKE) --no-print-directory format-check
+	@echo "Building $(BUILD_DIR), $(SANITIZE_DIR) and $(FUZZ_DIR) side by side; each stage reports when it ends."
+	@$(MAKE) --no-print-directory -j 5 --output-sync=target test-stages
+
+test-stages: fuzz-short qt-free-tests sanitize sanitize-e2e unit-tests
 
 # The tree follows .clang-format; `make format` rewrites what does not.
 CXX_SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
@@ -46,7 +72,8 @@ format:
 	@clang-format -i $(CXX_SOURCES)
 
 format-check:
-	@unformatted=$$(for f in $(CXX_SOURCES); do clang-format "$$f" | cmp -s - "$$f" || echo "$$f"; done); \
+	@unformatted=$$(git ls-files -z '*.cpp' '*.h' | xargs -0 -r -n 8 -P $(JOBS) \
+	    sh -c 'for f; do clang-format "$$f" | cmp -s - "$$f" || echo "$$f"; done' sh | sort); \
 	if [ -n "$$unformatted" ]; then \
 	    echo "These files do not follow .clang-format:"; echo "$$unformatted" | sed 's/^/  /'; \
 	    echo "Run 'make format' to fix them."; exit 1; fi
@@ -54,24 +81,24 @@ format-check:
 unit-tests: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
-engine-only:
-	@cmake -S . -B $(ENGINE_ONLY_DIR) -G Ninja -DTOLVANE_ENGINE_ONLY=ON -DTOLVANE_BENCHMARKS=OFF >/dev/null
-	@cmake --build $(ENGINE_ONLY_DIR) -j $(JOBS)
-	ctest --test-dir $(ENGINE_ONLY_DIR) --output-on-failure -j $(JOBS)
-
-# The widget tests, then the end-to-end session once over the sanitized
-# program itself: a finding aborts the program (the session then fails), and
-# any report written to the log files fails the stage too.
-SANITIZE_LOG = $(CURDIR)/$(SANITIZE_DIR)/e2e-sanitizer
-
-sanitize:
-	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_BENCHMARKS=OFF \
+# Line tables are all that the sanitizers' reports need of debug information.
+sanitize-build:
+	@cmake -S . -B $(SANITIZE_DIR) $(STRICT) $(CLANG) -DCMAKE_BUILD_TYPE=Debug \
+	    -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -DTOLVANE_QT_FREE_TESTS=OFF \
 	    -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-	LSAN_OPTIONS=suppressions=$(CURDIR)/cmake/lsan.supp:print_suppressions=0 \
-	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	    ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS) -LE 'system'
+
+# The tests that drive outside programs (label system) run in build/, all
+# but the end-to-end session, which sanitize-e2e runs here too.
+sanitize: sanitize-build
+	$(SANITIZER_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS) -LE system
+
+# The end-to-end session once over the sanitized program itself: a finding
+# aborts the program, so the session fails, and any report in the log files
+# fails the stage too and is shown.
+SANITIZE_LOG = $(CURDIR)/$(SANITIZE_DIR)/e2e-sanitizer
+
+sanitize-e2e: sanitize-build
 	@rm -f $(SANITIZE_LOG).*
 	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:log_path=$(SANITIZE_LOG) \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/cmake/lsan.supp:print_suppressions=0 \
@@ -81,10 +108,17 @@ sanitize:
 	        echo "== $$report"; cat "$$report"; status=1; done; exit $$status
 
 fuzz-build:
-	@CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	    -DTOLVANE_ENGINE_ONLY=ON -DTOLVANE_FUZZ=ON -DTOLVANE_BENCHMARKS=OFF \
+	@cmake -S . -B $(FUZZ_DIR) $(STRICT) $(CLANG) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
+	    -DTOLVANE_ENGINE_ONLY=ON -DTOLVANE_FUZZ=ON \
 	    -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(FUZZ_FLAGS)" >/dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target engine_fuzz
+
+qt-free-build: fuzz-build
+	@cmake --build $(FUZZ_DIR) -j $(JOBS)
+
+qt-free-tests: qt-free-build
+	$(SANITIZER_ENV) ctest --test-dir $(FUZZ_DIR) --output-on-failure -j $(JOBS)
 
 fuzz-short: fuzz-build
 	@mkdir -p $(FUZZ_DIR)/corpus

@@ -13,6 +13,7 @@
 #include "dialogs/dialog_controls.h"
 #include "engine/state.h"
 #include "help/context_help.h"
+#include "platform/control_geometry.h"
 #include "platform/desktop_services.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
@@ -43,7 +44,7 @@ AboutFrm::AboutFrm(QWidget* parent) : QDialog(parent, FixedBorderFlags(Qt::Dialo
     setObjectName(QStringLiteral("AboutFrm"));
     setWindowTitle(QStringLiteral("About "));
     setFixedSize(Twips(5685), Twips(2280));
-    move(Twips(2175), Twips(2085));
+    PlaceWindow(this, 2175, 2085);
 
     QPalette white = palette();
     white.setColor(QPalette::Window, QColor(255, 255, 255));

@@ -10,6 +10,7 @@
 #include "dialogs/scale_table.h"
 #include "engine/state.h"
 #include "help/context_help.h"
+#include "platform/control_geometry.h"
 #include "platform/desktop_services.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
@@ -91,7 +92,8 @@ CompFrm::CompFrm(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setFont(SansSerifFont(8.25, true));
-    setGeometry(TwipsRect(1665, 1590, 7560, 3615));
+    resize(Twips(7560), Twips(3615));
+    PlaceWindow(this, 1665, 1590);
 
     // Created at the start-up coefficients, row by row from the top, so that
     // the controls stand in reading order.

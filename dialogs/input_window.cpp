@@ -74,7 +74,7 @@ Form2::Form2(QWidget* parent) : QDialog(parent, FixedBorderFlags(Qt::Dialog)) {
     setWindowTitle(QStringLiteral("Acid-Base Input"));
     setFont(SansSerifFont(8.25, true));
     setFixedSize(Twips(kWindowWidth), Twips(3210));
-    move(Twips(3000), Twips(1515));
+    PlaceWindow(this, 3000, 1515);
 
     manipH = new QRadioButton(QStringLiteral("pH"), this);
     manipH->setObjectName(QStringLiteral("manipH"));

@@ -11,6 +11,7 @@
 #include "engine/state.h"
 #include "help/context_help.h"
 #include "platform/accessibility.h"
+#include "platform/control_geometry.h"
 #include "platform/desktop_services.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
@@ -86,9 +87,8 @@ Form3::Form3(QWidget* parent) : QDialog(parent, FixedBorderFlags(Qt::Dialog)) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Options"));
     setFont(SansSerifFont(8.25, true));
-    const QRect frame = TwipsRect(1605, 1455, 6480, 3090);
-    setGeometry(frame);
-    setFixedSize(frame.size());
+    setFixedSize(Twips(6480), Twips(3090));
+    PlaceWindow(this, 1605, 1455);
 
     for (const Row& row : kScales) MakeScaleGroup(*this, row, kCreationState, kWidth);
     Examslbl->setAccessibleDescription(QStringLiteral("Number of cases in an exam set"));

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "platform/control_geometry.h"
 #include "platform/desktop_services.h"
 #include "platform/twips.h"
 #include "platform/window_toolkit.h"
@@ -20,7 +21,7 @@ InitFrm::InitFrm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
     // No title bar: the name is what a screen reader says while it shows.
     setAccessibleName(QStringLiteral("Tolvane is starting"));
     setFixedSize(Twips(6960), Twips(2970));
-    move(Twips(1275), Twips(1965));
+    PlaceWindow(this, 1275, 1965);
     // With no controls the window itself takes every key.
     setFocusPolicy(Qt::StrongFocus);
 

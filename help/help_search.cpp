@@ -4,9 +4,10 @@
 #include <algorithm>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTextDocument>
+
+#include "help/help_files.h"
 
 namespace tolvane {
 namespace {
@@ -62,7 +63,9 @@ std::vector<HelpSearchHit> HelpSearchIndex::Find(const QString& typed) const {
 }
 
 HelpSearchIndex IndexHelpPages(const QString& folder, const QStringList& targets) {
-    const QDir root(QFileInfo(folder).canonicalFilePath());
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (canonical.isEmpty()) return {};  // QDir would take it for the working folder
+    const QDir root(canonical);
     QStringList pages;
     for (const QString& target : targets) {
         const QString page = target.section(QLatin1Char('#'), 0, 0);
@@ -75,13 +78,13 @@ HelpSearchIndex IndexHelpPages(const QString& folder, const QStringList& targets
 
     HelpSearchIndex index;
     for (const QString& page : pages) {
+        // A page that cannot be shown is not searched either: one outside
+        // the folder, a pipe, a device, or one over the size limit.
+        const HelpFileContents file = ReadHelpFile(root.path(), root.filePath(page));
+        if (!file.ok) continue;
         const QString path = QFileInfo(root.filePath(page)).canonicalFilePath();
-        // A name that leads out of the folder is not read.
-        if (path.isEmpty() || !path.startsWith(root.path() + QLatin1Char('/'))) continue;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) continue;
         TextOnlyDocument document;
-        document.setHtml(QString::fromUtf8(file.readAll()));
+        document.setHtml(QString::fromUtf8(file.data));
         index.AddPage(root.relativeFilePath(path),
                       document.metaInformation(QTextDocument::DocumentTitle),
                       document.toPlainText());

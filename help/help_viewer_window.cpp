@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QBoxLayout>
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -14,7 +13,6 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
-#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -36,7 +34,9 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "help/help_files.h"
 #include "help/help_page_layout.h"
+#include "help/help_pictures.h"
 #include "help/help_search.h"
 #include "help/help_search_panel.h"
 
@@ -57,8 +57,10 @@ QStringList DefaultHelpFolders() {
 }
 
 QString LocateHelpFile(const QString& name, const QStringList& folders) {
+    // Whatever is there counts, so that a manifest that cannot be read is
+    // reported as such, not as missing.
     const auto isDocument = [](const QString& path) {
-        return QFileInfo(QDir(path).filePath(QString::fromLatin1(kHelpManifestName))).isFile();
+        return QFileInfo::exists(QDir(path).filePath(QString::fromLatin1(kHelpManifestName)));
     };
     if (QFileInfo(name).isAbsolute())
         return isDocument(name) ? QFileInfo(name).canonicalFilePath() : QString();
@@ -71,47 +73,87 @@ QString LocateHelpFile(const QString& name, const QStringList& folders) {
 
 namespace {
 
-HelpContentsEntry ReadEntry(const QJsonObject& object) {
-    HelpContentsEntry entry{object.value(QStringLiteral("title")).toString(),
-                            object.value(QStringLiteral("target")).toString(),
-                            {}};
-    for (const QJsonValue& child : object.value(QStringLiteral("children")).toArray())
-        entry.children.push_back(ReadEntry(child.toObject()));
+// An entry of "pages" with its children; nothing when its shape is wrong.
+std::optional<HelpContentsEntry> ReadEntry(const QJsonValue& value) {
+    const QJsonObject object = value.toObject();
+    const QJsonValue title = object.value(QStringLiteral("title"));
+    const QJsonValue target = object.value(QStringLiteral("target"));
+    const QJsonValue children = object.value(QStringLiteral("children"));
+    if (!value.isObject() || !title.isString() || !target.isString() ||
+        !(children.isUndefined() || children.isArray()))
+        return std::nullopt;
+    HelpContentsEntry entry{title.toString(), target.toString(), {}};
+    for (const QJsonValue& child : children.toArray()) {
+        std::optional<HelpContentsEntry> read = ReadEntry(child);
+        if (!read) return std::nullopt;
+        entry.children.push_back(std::move(*read));
+    }
     return entry;
 }
 
 }  // namespace
 
-std::optional<HelpDocument> HelpDocument::Load(const QString& folder, QString* error) {
-    QFile file(QDir(folder).filePath(QString::fromLatin1(kHelpManifestName)));
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("Its list of topics, %1, cannot be read.").arg(file.fileName());
+std::optional<HelpDocument> HelpDocument::Load(const QString& folder,
+                                               HelpDocumentProblem* problem) {
+    const QString manifest =
+        QDir::toNativeSeparators(QDir(folder).filePath(QString::fromLatin1(kHelpManifestName)));
+    const HelpFileContents file =
+        ReadHelpFile(folder, QDir(folder).filePath(QString::fromLatin1(kHelpManifestName)));
+    if (!file.ok) {
+        *problem = {QStringLiteral("Its list of topics, %1, %2.").arg(manifest, file.problem),
+                    QStringLiteral("cannot be shown: its list of topics %1").arg(file.problem)};
         return std::nullopt;
     }
+    const auto damaged = [&](const QString& what) -> std::optional<HelpDocument> {
+        *problem = {QStringLiteral("Its list of topics, %1, is damaged: %2.").arg(manifest, what),
+                    QStringLiteral("is damaged")};
+        return std::nullopt;
+    };
     QJsonParseError parseError{};
-    const QJsonDocument json = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (!json.isObject()) {
-        *error = QStringLiteral("Its list of topics, %1, is damaged: %2.")
-                     .arg(file.fileName(), parseError.errorString());
-        return std::nullopt;
-    }
+    const QJsonDocument json = QJsonDocument::fromJson(file.data, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        return damaged(
+            QStringLiteral("%1 at byte %2").arg(parseError.errorString()).arg(parseError.offset));
+    if (!json.isObject())
+        return damaged(QStringLiteral("it holds a list where the contents and the topics belong"));
     const QJsonObject root = json.object();
+    const QJsonValue contents = root.value(QStringLiteral("contents"));
+    if (!contents.isString() || contents.toString().isEmpty())
+        return damaged(QStringLiteral("it names no contents page"));
+    const QJsonValue pages = root.value(QStringLiteral("pages"));
+    if (!pages.isUndefined() && !pages.isArray())
+        return damaged(QStringLiteral("\"pages\" is not a list"));
+    const QJsonValue topicTable = root.value(QStringLiteral("topics"));
+    if (!topicTable.isUndefined() && !topicTable.isObject())
+        return damaged(QStringLiteral("\"topics\" is not a table of topic numbers"));
+
     HelpDocument document;
     document.folder = QFileInfo(folder).canonicalFilePath();
     document.title = root.value(QStringLiteral("title")).toString(QStringLiteral("Tolvane Help"));
-    document.contentsPage = root.value(QStringLiteral("contents")).toString();
-    for (const QJsonValue& entry : root.value(QStringLiteral("pages")).toArray())
-        document.contents.push_back(ReadEntry(entry.toObject()));
-    const QJsonObject topics = root.value(QStringLiteral("topics")).toObject();
+    document.contentsPage = contents.toString();
+    for (const QJsonValue& entry : pages.toArray()) {
+        std::optional<HelpContentsEntry> read = ReadEntry(entry);
+        if (!read)
+            return damaged(QStringLiteral("an entry of \"pages\" is not a title with a target"));
+        document.contents.push_back(std::move(*read));
+    }
+    const QJsonObject topics = topicTable.toObject();
     for (auto it = topics.begin(); it != topics.end(); ++it) {
         bool isNumber = false;
         const int topic = it.key().toInt(&isNumber);
-        if (isNumber) document.topics.insert(topic, it.value().toString());
+        if (!isNumber) continue;  // not a topic the program can ask for
+        if (!it.value().isString())
+            return damaged(QStringLiteral("topic %1 names no page").arg(it.key()));
+        document.topics.insert(topic, it.value().toString());
     }
     const QString contentsFile = document.contentsPage.section(QLatin1Char('#'), 0, 0);
-    if (contentsFile.isEmpty() ||
-        !QFileInfo(QDir(document.folder).filePath(contentsFile)).isFile()) {
-        *error = QStringLiteral("Its contents page \"%1\" is missing.").arg(document.contentsPage);
+    const HelpFileContents contentsPage =
+        ReadHelpFile(document.folder, QDir(document.folder).filePath(contentsFile));
+    if (!contentsPage.ok) {
+        *problem = {
+            QStringLiteral("Its contents page \"%1\" %2.")
+                .arg(document.contentsPage, contentsPage.problem),
+            QStringLiteral("cannot be shown: its contents page %1").arg(contentsPage.problem)};
         return std::nullopt;
     }
     return document;
@@ -173,11 +215,13 @@ void HelpBrowser::ArrangePage(const QUrl& shown) {
 }
 
 QImage HelpBrowser::ReadFigure(const QUrl& name, QSize pixels) {
+    // The same confined reading as loadResource, which has already told the
+    // reader about a figure that is not shown.
     const QUrl url = Resolve(name);
-    if (!IsOurs(url)) return {};
-    QImageReader reader(url.toLocalFile());
-    if (pixels.isValid()) reader.setScaledSize(pixels);
-    return reader.read();
+    if (!url.isLocalFile() || root_.isEmpty()) return {};
+    const HelpFileContents file = ReadHelpFile(root_, url.toLocalFile());
+    if (!file.ok) return {};
+    return DecodeHelpPicture(file.data, pixels).image;
 }
 
 void HelpBrowser::SetRoot(const QString& folder) {
@@ -191,9 +235,8 @@ QUrl HelpBrowser::Resolve(const QUrl& url) const {
 }
 
 bool HelpBrowser::IsOurs(const QUrl& resolved) const {
-    if (root_.isEmpty() || !resolved.isLocalFile()) return false;
-    const QString path = QFileInfo(resolved.toLocalFile()).canonicalFilePath();
-    return !path.isEmpty() && path.startsWith(root_ + QLatin1Char('/'));
+    return !root_.isEmpty() && resolved.isLocalFile() &&
+           IsInsideHelpFolder(root_, resolved.toLocalFile());
 }
 
 QString HelpBrowser::TargetOf(const QUrl& current) const {
@@ -204,28 +247,65 @@ QString HelpBrowser::TargetOf(const QUrl& current) const {
     return target;
 }
 
+void HelpBrowser::SetReporter(std::function<void(const QString&)> report) {
+    report_ = std::move(report);
+}
+
+QString HelpBrowser::DisplayName(const QUrl& url) const {
+    if (!url.isLocalFile()) return url.toString();
+    const QString path = QDir::cleanPath(url.toLocalFile());
+    if (!root_.isEmpty() && path.startsWith(root_ + QLatin1Char('/')))
+        return path.mid(root_.size() + 1);
+    return QDir::toNativeSeparators(path);
+}
+
+void HelpBrowser::Refuse(const QUrl& url, const QString& problem) {
+    if (report_) report_(QStringLiteral("Not shown: %1 %2.").arg(DisplayName(url), problem));
+}
+
 QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
+    const bool isPage =
+        type == QTextDocument::HtmlResource || type == QTextDocument::MarkdownResource;
+    if (isPage && report_) report_(QString());
     const QUrl url = Resolve(name);
-    if (!IsOurs(url)) return {};
-    QFile file(url.toLocalFile());
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray data = file.readAll();
+    const HelpFileContents file =
+        url.isLocalFile() && !root_.isEmpty()
+            ? ReadHelpFile(root_, url.toLocalFile())
+            : HelpFileContents{false, {}, QStringLiteral("lies outside the help folder")};
+    // A refused file still gets an answer of its kind: an empty or invalid
+    // answer makes Qt read the file itself.
     switch (type) {
         case QTextDocument::HtmlResource:
-        case QTextDocument::StyleSheetResource:
         case QTextDocument::MarkdownResource:
-            return QString::fromUtf8(data);
+            if (file.ok) return QString::fromUtf8(file.data);
+            Refuse(url, file.problem);
+            if (type == QTextDocument::MarkdownResource)
+                return QStringLiteral("# This page cannot be shown\n\n%1 %2.\n")
+                    .arg(DisplayName(url), file.problem);
+            return QStringLiteral(
+                       "<html><body><h2>This page cannot be shown</h2><p>%1 %2.</p>"
+                       "</body></html>")
+                .arg(DisplayName(url).toHtmlEscaped(), file.problem.toHtmlEscaped());
+        case QTextDocument::StyleSheetResource:
+            if (file.ok) return QString::fromUtf8(file.data);
+            Refuse(url, file.problem);
+            return QString();
         case QTextDocument::ImageResource: {
-            // Figures are SVG, read through Qt's image plugins.
-            QBuffer buffer;
-            buffer.setData(data);
-            QImageReader reader(&buffer, QFileInfo(file).suffix().toLatin1());
-            const QImage image = reader.read();
-            if (image.isNull()) return {};
-            return image;
+            // A null picture would make Qt load the file by its name: a
+            // refused one shows as a placeholder.
+            if (!file.ok) {
+                Refuse(url, file.problem);
+                return HelpPicturePlaceholder();
+            }
+            const HelpPicture picture = DecodeHelpPicture(file.data);
+            if (picture.image.isNull()) {
+                Refuse(url, picture.problem);
+                return HelpPicturePlaceholder();
+            }
+            return picture.image;
         }
         default:
-            return {};
+            return QString();
     }
 }
 
@@ -346,6 +426,12 @@ HelpViewerWindow::HelpViewerWindow(QWidget* parent)
     addAction(findAction);
     addAction(searchAction);
 
+    browser_->SetReporter([this](const QString& text) {
+        if (text.isEmpty())
+            statusLine_->clearMessage();
+        else
+            Tell(text);
+    });
     connect(contentsAction, &QAction::triggered, this, [this] { ShowContents(); });
     connect(backAction_, &QAction::triggered, browser_, &QTextBrowser::backward);
     connect(forwardAction_, &QAction::triggered, browser_, &QTextBrowser::forward);
@@ -384,10 +470,10 @@ bool HelpViewerWindow::Open(const QString& helpFile, const QStringList& folders)
     if (document_ && openedFile_ == helpFile) return true;
     document_.reset();
     const QString found = LocateHelpFile(helpFile, folders);
-    QString why;
-    if (!found.isEmpty()) document_ = HelpDocument::Load(found, &why);
+    HelpDocumentProblem problem;
+    if (!found.isEmpty()) document_ = HelpDocument::Load(found, &problem);
     if (!document_) {
-        ShowMissing(helpFile, found.isEmpty() ? folders : QStringList{found}, why);
+        ShowMissing(helpFile, found.isEmpty() ? folders : QStringList{found}, problem);
         return false;
     }
     openedFile_ = helpFile;
@@ -402,7 +488,7 @@ bool HelpViewerWindow::Open(const QString& helpFile, const QStringList& folders)
 }
 
 void HelpViewerWindow::ShowMissing(const QString& helpFile, const QStringList& folders,
-                                   const QString& why) {
+                                   const HelpDocumentProblem& problem) {
     openedFile_.clear();
     browser_->SetRoot(QString());
     browser_->clearHistory();
@@ -413,17 +499,19 @@ void HelpViewerWindow::ShowMissing(const QString& helpFile, const QStringList& f
         places +=
             QStringLiteral("<li>%1</li>").arg(QDir::toNativeSeparators(folder).toHtmlEscaped());
     const QString reason =
-        why.isEmpty()
+        problem.detail.isEmpty()
             ? QStringLiteral("The help file <b>%1</b> was not found.").arg(helpFile.toHtmlEscaped())
             : QStringLiteral("The help file <b>%1</b> cannot be shown. %2")
-                  .arg(helpFile.toHtmlEscaped(), why.toHtmlEscaped());
+                  .arg(helpFile.toHtmlEscaped(), problem.detail.toHtmlEscaped());
     browser_->setHtml(QStringLiteral("<h2>Help is not available</h2><p>%1</p>"
                                      "<p>Looked in:</p><ul>%2</ul>"
                                      "<p>The program works without it. Install the help file "
                                      "next to the program or in one of these folders.</p>")
                           .arg(reason, places));
     setWindowTitle(QStringLiteral("Tolvane Help"));
-    Tell(QStringLiteral("The help file %1 was not found.").arg(helpFile));
+    Tell(problem.detail.isEmpty()
+             ? QStringLiteral("The help file %1 was not found.").arg(helpFile)
+             : QStringLiteral("The help file %1 %2.").arg(helpFile, problem.summary));
 }
 
 void HelpViewerWindow::ShowContents() {

@@ -15,6 +15,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,6 +61,13 @@ struct HelpContentsEntry {
     std::vector<HelpContentsEntry> children;
 };
 
+// Why a help document cannot be shown: a sentence for the viewer's page,
+// and the end of a shorter one for its status line ("is damaged").
+struct HelpDocumentProblem {
+    QString detail;
+    QString summary;
+};
+
 // The manifest of a help document.
 struct HelpDocument {
     QString folder;  // canonical path of the document's folder
@@ -68,16 +76,23 @@ struct HelpDocument {
     std::vector<HelpContentsEntry> contents;
     QHash<int, QString> topics;  // topic number -> target
 
-    // Reads folder/manifest.json; on failure says why in *error.
-    static std::optional<HelpDocument> Load(const QString& folder, QString* error);
+    // Reads folder/manifest.json; on failure says why in *problem.
+    static std::optional<HelpDocument> Load(const QString& folder, HelpDocumentProblem* problem);
     QUrl UrlOf(const QString& target) const;
 };
 
 // A text browser that reads nothing but the files of its own document:
-// no network, no files outside the help folder.
+// no network, no files outside the help folder, no pipes or devices, and no
+// file over the size limit. Every page, style sheet and picture comes from
+// its own loadResource, which answers every request with a value of the kind
+// asked for, so that Qt never goes to read a refused file itself.
 class HelpBrowser final : public QTextBrowser {
 public:
     explicit HelpBrowser(QWidget* parent);
+
+    // Told, for the reader, each thing of a page that is not shown; told
+    // an empty text when a new page starts loading.
+    void SetReporter(std::function<void(const QString&)> report);
 
     void SetRoot(const QString& folder);  // empty: nothing is ours
     QUrl Resolve(const QUrl& url) const;
@@ -100,10 +115,13 @@ private:
     void ArrangePage(const QUrl& shown);
     void FitPage();
     QImage ReadFigure(const QUrl& name, QSize pixels);
+    void Refuse(const QUrl& url, const QString& problem);
+    QString DisplayName(const QUrl& url) const;
 
     QString root_;
     QString anchor_;  // the section last asked for on the page on show
     QTimer* markTimer_;
+    std::function<void(const QString&)> report_;
 };
 
 class HelpViewerWindow final : public QWidget {
@@ -133,7 +151,8 @@ public:
     const std::optional<HelpDocument>& Document() const { return document_; }
 
 private:
-    void ShowMissing(const QString& helpFile, const QStringList& folders, const QString& why);
+    void ShowMissing(const QString& helpFile, const QStringList& folders,
+                     const HelpDocumentProblem& problem);
     void FillContents();
     void AddEntry(QTreeWidgetItem* parentItem, const HelpContentsEntry& entry);
     void SyncContents(const QUrl& shown);

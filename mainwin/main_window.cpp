@@ -36,7 +36,7 @@ Form1::Form1(QWidget* parent)
     setFont(SansSerifFont(8.25, true));
     // A fixed dialog border: the client area has the window's size in twips.
     setFixedSize(Twips(kForm1WidthTwips), Twips(kForm1HeightTwips));
-    move(Twips(525), Twips(705));
+    PlaceWindow(this, 525, 705);
     // The hint clearing needs every move over the bare background.
     setMouseTracking(true);
 

@@ -45,12 +45,27 @@ UserPanel::UserPanel(QWidget* parent) : QGroupBox(parent) {
     AddCheck(1, frame3, 1080)->setAccessibleName(QStringLiteral("Mixed with"));
     AddCheck(2, frame4, 2040)->setAccessibleName(QStringLiteral("(If chronic) mixed with"));
 
-    AddFrame(5, frame2, "Origin", 120, 240, kInnerWidth, kInnerHeight);
-    AddFrame(6, frame2, "Direction", 1800, 240, kInnerWidth, kInnerHeight);
-    AddFrame(7, frame3, "Origin", 120, 240, kInnerWidth, kInnerHeight);
-    AddFrame(8, frame3, "Direction", 1800, 240, kInnerWidth, kInnerHeight);
-    AddFrame(9, frame4, "Origin", 120, 240, kInnerWidth, kInnerHeight);
-    AddFrame(10, frame4, "Direction", 1800, 240, kInnerWidth, kInnerHeight);
+    // The six inner frames share two captions; a screen reader hears each
+    // by its section too.
+    const struct {
+        int number;
+        QGroupBox* section;
+        const char* caption;
+        int left;
+        const char* name;
+    } inner[] = {
+        {5, frame2, "Origin", 120, "Primary origin"},
+        {6, frame2, "Direction", 1800, "Primary direction"},
+        {7, frame3, "Origin", 120, "Mixed origin"},
+        {8, frame3, "Direction", 1800, "Mixed direction"},
+        {9, frame4, "Origin", 120, "(If chronic) mixed origin"},
+        {10, frame4, "Direction", 1800, "(If chronic) mixed direction"},
+    };
+    for (const auto& frame : inner) {
+        AddFrame(frame.number, frame.section, frame.caption, frame.left, 240, kInnerWidth,
+                 kInnerHeight)
+            ->setAccessibleName(QString::fromLatin1(frame.name));
+    }
 
     AddOptionPair(frames_[5], 1, "Respiratory", 2, "Metabolic");
     AddOptionPair(frames_[6], 3, "Acidosis", 4, "Alkalosis");
@@ -110,6 +125,8 @@ QGroupBox* UserPanel::AddFrame(int number, QWidget* parent, const char* caption,
                                int width, int height) {
     auto* frame = new QGroupBox(QString::fromLatin1(caption), parent);
     frame->setObjectName(QStringLiteral("Frame%1").arg(number));
+    // Qt would name a frame inside a frame after the outer one's caption.
+    frame->setAccessibleName(frame->title());
     frame->setGeometry(TwipsRect(left, top, width, height));
     frames_[static_cast<std::size_t>(number)] = frame;
     return frame;

@@ -12,7 +12,16 @@ namespace {
 TEST(StateDefaults, StartUpValues) {
     AppState.Status = BloodGasStatus{1, 2, 3, 4};
     AppState.Options.minpCO2 = 33;
+#if defined(__GNUC__) && !defined(__clang__)
+// GCC 12 at -O3 reports an overlap of many exabytes inside std::string's
+// inlined copy of a short literal: a false -Wrestrict (GCC bug 105329).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     AppState.CRLF = "x";
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     AppState.Factors.metac = 2.0f;
 
     SetDefaultFactors();

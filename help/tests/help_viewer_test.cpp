@@ -18,10 +18,15 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include "help/help_pictures.h"
 #include "help/help_viewer_window.h"
 #include "platform/desktop_services.h"
 #include "platform/testing/desktop_fakes.h"
 #include "platform/winhelp.h"
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace tolvane {
 namespace {
@@ -288,25 +293,51 @@ TEST_F(HelpViewerTest, NothingIsLoadedFromOutsideTheHelp) {
         const char* name;
         int type;
         QUrl url;
+        const char* status;
     };
     const QString outside = QDir(kBuiltFolder).filePath(QStringLiteral("outside-the-help.css"));
     WriteFile(outside, "body { color: red; }");
     const Row rows[] = {
         {"http image", QTextDocument::ImageResource,
-         QUrl(QStringLiteral("http://example.com/figure.png"))},
+         QUrl(QStringLiteral("http://example.com/figure.png")),
+         "Not shown: http://example.com/figure.png lies outside the help folder."},
         {"https style sheet", QTextDocument::StyleSheetResource,
-         QUrl(QStringLiteral("https://example.com/help.css"))},
+         QUrl(QStringLiteral("https://example.com/help.css")),
+         "Not shown: https://example.com/help.css lies outside the help folder."},
         {"ftp page", QTextDocument::HtmlResource,
-         QUrl(QStringLiteral("ftp://example.com/index.html"))},
-        {"file outside the folder", QTextDocument::StyleSheetResource,
-         QUrl::fromLocalFile(outside)},
+         QUrl(QStringLiteral("ftp://example.com/index.html")),
+         "Not shown: ftp://example.com/index.html lies outside the help folder."},
+        {"file outside the folder", QTextDocument::StyleSheetResource, QUrl::fromLocalFile(outside),
+         "lies outside the help folder."},
         {"relative escape", QTextDocument::StyleSheetResource,
-         QUrl(QStringLiteral("../outside-the-help.css"))},
-        {"qrc resource", QTextDocument::ImageResource, QUrl(QStringLiteral("qrc:/anything.png"))},
+         QUrl(QStringLiteral("../outside-the-help.css")), "lies outside the help folder."},
+        {"qrc resource", QTextDocument::ImageResource, QUrl(QStringLiteral("qrc:/anything.png")),
+         "Not shown: qrc:/anything.png lies outside the help folder."},
+        {"data picture", QTextDocument::ImageResource,
+         QUrl(QStringLiteral("data:image/png;base64,iVBORw0KGgo=")),
+         "lies outside the help folder."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_FALSE(browser->loadResource(row.type, row.url).isValid());
+        // An answer of the kind asked for, so that Qt does not go and read
+        // the file itself, holding nothing of the file.
+        const QVariant answer = browser->loadResource(row.type, row.url);
+        switch (row.type) {
+            case QTextDocument::ImageResource:
+                ASSERT_EQ(answer.typeId(), QMetaType::QImage);
+                EXPECT_EQ(answer.value<QImage>(), HelpPicturePlaceholder());
+                break;
+            case QTextDocument::StyleSheetResource:
+                ASSERT_EQ(answer.typeId(), QMetaType::QString);
+                EXPECT_EQ(answer.toString(), QString());
+                break;
+            default:
+                ASSERT_EQ(answer.typeId(), QMetaType::QString);
+                EXPECT_TRUE(
+                    answer.toString().contains(QStringLiteral("This page cannot be shown")));
+        }
+        EXPECT_TRUE(window->StatusText().endsWith(QString::fromLatin1(row.status)))
+            << window->StatusText().toStdString();
     }
     // Our own files do load.
     EXPECT_FALSE(
@@ -315,7 +346,8 @@ TEST_F(HelpViewerTest, NothingIsLoadedFromOutsideTheHelp) {
             .isEmpty());
     EXPECT_TRUE(
         browser->loadResource(QTextDocument::HtmlResource, QUrl(QStringLiteral("toolbar.html")))
-            .isValid());
+            .toString()
+            .contains(QStringLiteral("Toolbar"), Qt::CaseInsensitive));
     QFile::remove(outside);
 }
 
@@ -381,22 +413,103 @@ TEST_F(HelpViewerTest, FindsAWordInThePage) {
     EXPECT_FALSE(window->FindNext(false));
 }
 
-struct MissingRow {
-    const char* name;
-    std::vector<std::pair<const char*, const char*>> files;  // in the folder "orvik.hlp"
-    const char* says;
-    bool namesTheDocument;  // found, but not usable: names it, else the folders searched
+struct MissingFile {
+    enum Kind { Text, Pipe, LinkToDevZero, Oversized };
+    const char* name;  // in the folder "orvik.hlp"
+    const char* text = "";
+    Kind kind = Text;
 };
 
+struct MissingRow {
+    const char* name;
+    std::vector<MissingFile> files;
+    const char* says;        // in the window
+    bool namesTheDocument;   // found, but not usable: names it, else the folders searched
+    const char* statusLine;  // exactly
+};
+
+void MakeFile(const QString& path, const MissingFile& spec) {
+    QDir().mkpath(QFileInfo(path).path());
+    switch (spec.kind) {
+        case MissingFile::Text:
+            WriteFile(path, spec.text);
+            break;
+        case MissingFile::Pipe:
+#ifdef Q_OS_UNIX
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#else
+            GTEST_SKIP() << "named pipes in the file system: Unix only";
+#endif
+            break;
+        case MissingFile::LinkToDevZero:
+            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
+            break;
+        case MissingFile::Oversized: {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(file.resize(5 * 1024 * 1024));
+            break;
+        }
+    }
+}
+
 TEST(HelpViewerMissing, TheViewerSaysWhatIsMissingAndThenFindsTheFileOnceItIsThere) {
+    const char* const notFound = "The help file orvik.hlp was not found.";
     const MissingRow rows[] = {
-        {"no help file at all", {}, "was not found", false},
-        {"a folder without a manifest", {{"index.html", "<p>x</p>"}}, "was not found", false},
-        {"a damaged manifest", {{"manifest.json", "{ \"topics\": "}}, "damaged", true},
+        {"no help file at all", {}, "was not found", false, notFound},
+        {"a folder without a manifest",
+         {{"index.html", "<p>x</p>"}},
+         "was not found",
+         false,
+         notFound},
+        {"a damaged manifest",
+         {{"manifest.json", "{ \"topics\": "}},
+         "is damaged: unterminated object at byte 12.",
+         true,
+         "The help file orvik.hlp is damaged."},
+        {"a manifest that is a list",
+         {{"manifest.json", "[1,2,3]"}},
+         "is damaged: it holds a list where the contents and the topics belong.",
+         true,
+         "The help file orvik.hlp is damaged."},
+        {"a manifest that names no contents page",
+         {{"manifest.json", "{\"topics\": {\"3\": \"index.html\"}}"}},
+         "is damaged: it names no contents page.",
+         true,
+         "The help file orvik.hlp is damaged."},
+        {"pages that are not a list",
+         {{"manifest.json", "{\"contents\": \"index.html\", \"pages\": {}}"},
+          {"index.html", "<p>x</p>"}},
+         "is damaged: \"pages\" is not a list.",
+         true,
+         "The help file orvik.hlp is damaged."},
+        {"topics that are not a table",
+         {{"manifest.json", "{\"contents\": \"index.html\", \"topics\": [3]}"},
+          {"index.html", "<p>x</p>"}},
+         "is damaged: \"topics\" is not a table of topic numbers.",
+         true,
+         "The help file orvik.hlp is damaged."},
         {"no contents page",
          {{"manifest.json", "{\"contents\": \"index.html\"}"}},
-         "is missing",
-         true},
+         "Its contents page \"index.html\" was not found.",
+         true,
+         "The help file orvik.hlp cannot be shown: its contents page was not found."},
+        {"a manifest that is a named pipe",
+         {{"manifest.json", "", MissingFile::Pipe}},
+         "is not a regular file.",
+         true,
+         "The help file orvik.hlp cannot be shown: its list of topics is not a regular file."},
+        {"a manifest that links to /dev/zero",
+         {{"manifest.json", "", MissingFile::LinkToDevZero}},
+         "lies outside the help folder.",
+         true,
+         "The help file orvik.hlp cannot be shown: its list of topics lies outside the help "
+         "folder."},
+        {"a manifest over the size limit",
+         {{"manifest.json", "", MissingFile::Oversized}},
+         "is larger than 4 MiB.",
+         true,
+         "The help file orvik.hlp cannot be shown: its list of topics is larger than 4 MiB."},
     };
     for (const MissingRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -404,8 +517,8 @@ TEST(HelpViewerMissing, TheViewerSaysWhatIsMissingAndThenFindsTheFileOnceItIsThe
         QTemporaryDir folder;
         ASSERT_TRUE(folder.isValid());
         const QString document = QDir(folder.path()).filePath(QStringLiteral("orvik.hlp"));
-        for (const auto& [name, text] : row.files)
-            WriteFile(QDir(document).filePath(QString::fromLatin1(name)), text);
+        for (const MissingFile& file : row.files)
+            MakeFile(QDir(document).filePath(QString::fromLatin1(file.name)), file);
         QWidget owner;
         QtHelpViewer viewer({folder.path()});
         viewer.ShowTopic(&owner, kHelpFile, 3);  // returns: nothing modal waits
@@ -418,10 +531,13 @@ TEST(HelpViewerMissing, TheViewerSaysWhatIsMissingAndThenFindsTheFileOnceItIsThe
         EXPECT_TRUE(text.contains(QDir::toNativeSeparators(
             row.namesTheDocument ? QFileInfo(document).canonicalFilePath() : folder.path())))
             << text.toStdString();
+        EXPECT_EQ(window->StatusText().toStdString(), row.statusLine);
         EXPECT_TRUE(fakes.messages.log.empty());
         EXPECT_EQ(window->ContentsList()->topLevelItemCount(), 0);
 
         // Once the file is there, the next request shows it.
+        for (const char* name : {"manifest.json", "index.html"})
+            QFile::remove(QDir(document).filePath(QString::fromLatin1(name)));
         WriteFile(
             QDir(document).filePath(QStringLiteral("manifest.json")),
             R"({"contents": "index.html", "pages": [{"title": "Start", "target": "index.html"}],

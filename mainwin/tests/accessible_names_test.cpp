@@ -19,6 +19,7 @@
 #include "mainwin/main_window.h"
 #include "mainwin/user_panel.h"
 #include "platform/testing/desktop_fakes.h"
+#include "platform/testing/widget_testing.h"
 
 namespace tolvane::testing {
 namespace {
@@ -142,6 +143,41 @@ TEST(AccessibleValueTest, ValuesAreFoundByTheirRoleAndReadAsTheirText) {
                 EXPECT_EQ(text->text(0, text->characterCount()).toStdString(), value.text);
             }
         }
+    }
+}
+
+// A frame inside a frame is named by its own caption and its section, so
+// that a screen reader tells an origin from a direction and one section's
+// from another's; Qt would name it after the caption of the frame around it.
+struct FrameName {
+    const char* object;
+    const char* name;
+};
+
+const FrameName kPanelFrames[] = {
+    {"Frame1", "User Intrepretation"},
+    {"Frame2", "Primary"},
+    {"Frame3", "Mixed with"},
+    {"Frame4", "(If chronic) mixed with"},
+    {"Frame5", "Primary origin"},
+    {"Frame6", "Primary direction"},
+    {"Frame7", "Mixed origin"},
+    {"Frame8", "Mixed direction"},
+    {"Frame9", "(If chronic) mixed origin"},
+    {"Frame10", "(If chronic) mixed direction"},
+};
+
+TEST(AccessibleValueTest, PanelFramesAreNamedByTheirCaptionAndSection) {
+    ScopedDesktopFakes fakes;
+    std::unique_ptr<QWidget> form = MainWindowWithPanelOpen(nullptr);
+    for (const FrameName& frame : kPanelFrames) {
+        SCOPED_TRACE(frame.object);
+        auto* control = Child<QWidget>(*form, frame.object);
+        ASSERT_NE(control, nullptr);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(iface->role(), QAccessible::Grouping);
+        EXPECT_EQ(iface->text(QAccessible::Name).toStdString(), frame.name);
     }
 }
 

@@ -305,8 +305,17 @@ TEST_P(ExamSizeTest, BlocksAreNumberedInOrderAndMatchEachOther) {
     }
 }
 
+#if defined(__GNUC__) && !defined(__clang__)
+// GCC 12 at -O3 reports an overlap of many exabytes inside std::string's
+// inlined copy of a short literal: a false -Wrestrict (GCC bug 105329).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 INSTANTIATE_TEST_SUITE_P(Sizes, ExamSizeTest, ::testing::Values(10, 2000),
                          [](const auto& info) { return "n" + std::to_string(info.param); });
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 // A cancel at either dialog ends the command quietly.
 struct CancelRow {

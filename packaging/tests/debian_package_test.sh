@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package with CPack and checks it: its control fields,
-# its file list, and that the program it carries starts from an unpacked
+# its file list, the hardening of the program it carries (hardening-check
+# and the compile commands), and that the program starts from an unpacked
 # copy of it.
 #   debian_package_test.sh <build dir> <scratch dir> <application id> <version> "<icon sizes>"
 set -euo pipefail
 build=$1 scratch=$2 id=$3 version=$4 sizes=$5
 
-for tool in cpack dpkg-deb; do
+for tool in cpack dpkg-deb hardening-check; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 1; }
 done
 
@@ -49,6 +50,7 @@ done
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$scratch/contents.txt"
 expected=(
     /usr/bin/tolvane
+    /usr/share/doc/tolvane/copyright
     /usr/share/applications/$id.desktop
     /usr/share/metainfo/$id.metainfo.xml
     /usr/share/icons/hicolor/scalable/apps/$id.svg
@@ -65,17 +67,40 @@ if grep -v '^/usr/' "$scratch/contents.txt" | grep -qvx '/'; then
     fail "the package has files outside /usr: $(grep -v '^/usr/' "$scratch/contents.txt" | grep -vx '/' | tr '\n' ' ')"
 fi
 
+dpkg-deb -x "$deb" "$scratch/root"
+
 # Unpacked, the metainfo and the desktop entry agree with each other.
 if command -v appstreamcli >/dev/null; then
     appstreamcli validate-tree --no-net "$scratch/root" >"$scratch/validate-tree.log" 2>&1 ||
         { fail "appstreamcli validate-tree fails on the unpacked package"; cat "$scratch/validate-tree.log"; }
 fi
 
-# Unpacked, the program starts, shows its splash and its window, and waits
-# for the user: still running when the timeout ends it (124) is success.
-dpkg-deb -x "$deb" "$scratch/root"
 readelf -S "$scratch/root/usr/bin/tolvane" | grep -q '\.debug_info' &&
     fail "the program in the package is not stripped"
+
+# Debian's hardening: a position-independent executable, the stack
+# protector, read-only relocations and immediate binding. Control-flow
+# protection is not among the flags that dpkg-buildflags gives on Debian 12.
+hardening-check --nofortify --nocfprotection "$scratch/root/usr/bin/tolvane" \
+    >"$scratch/hardening.log" 2>&1 ||
+    { fail "the program in the package is not hardened"; cat "$scratch/hardening.log"; }
+# Fortified libc calls show in a binary only where the size of the buffer is
+# known when compiling. The program's few libc calls (memcpy, memmove and
+# memset inside std::string and std::vector) never know it, so hardening-check
+# finds only unprotected ones whatever the flags; the compile commands show
+# instead that every file was built with _FORTIFY_SOURCE.
+commands=$build/compile_commands.json
+if [[ -f $commands ]]; then
+    all=$(grep -c '"command":' "$commands" || true)
+    fortified=$(grep -c '"command":.* -D_FORTIFY_SOURCE=[1-3] ' "$commands" || true)
+    ((all > 0 && fortified == all)) ||
+        fail "only $fortified of $all files were compiled with -D_FORTIFY_SOURCE"
+else
+    fail "no $commands to show how the program was compiled"
+fi
+
+# Unpacked, the program starts, shows its splash and its window, and waits
+# for the user: still running when the timeout ends it (124) is success.
 set +e
 QT_QPA_PLATFORM=offscreen timeout 5 "$scratch/root/usr/bin/tolvane" \
     >"$scratch/run.log" 2>&1

@@ -21,6 +21,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
     fail "share/tolvane/orvik.hlp/manifest.json (the help document) is missing"
 [[ -f $root/share/tolvane/orvik.hlp/index.html ]] ||
     fail "share/tolvane/orvik.hlp/index.html is missing"
+[[ -f $root/share/doc/tolvane/copyright ]] || fail "share/doc/tolvane/copyright is missing"
 
 desktop=$root/share/applications/$id.desktop
 if [[ -f $desktop ]]; then

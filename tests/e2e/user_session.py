@@ -8,8 +8,10 @@ keyboard (xdotool), and reads back what the user would see: widget texts
 through AT-SPI, the clipboard (xclip), a job printed on a private CUPS queue
 (pdftotext) and the two exam files.
 
-    user_session.py --program PATH --out DIR
+    user_session.py --program PATH --out DIR [--window-manager openbox]
 
+With --window-manager openbox a decorating window manager frames the
+windows, and the window checks look at the frames as a user sees them.
 DIR receives screenshots/*.png. Exit code 0 when every step passed, 1 when
 one failed, 77 when a required tool is missing.
 
@@ -35,6 +37,12 @@ SKIP = 77
 MAIN_POS = (35, 47)
 MAIN_SIZE = (575, 390)
 SPLASH_SIZE = (464, 198)
+# Where each window's outer frame stands on the screen: twips / 15.
+INPUT_POS = (200, 101)     # 3000, 1515
+OPTIONS_POS = (107, 97)    # 1605, 1455
+TABLE_POS = (111, 106)     # 1665, 1590
+ABOUT_POS = (145, 139)     # 2175, 2085
+SPLASH_POS = (85, 131)     # 1275, 1965
 BUTTON_WIDTH = 52
 BUTTON_TOP = 5  # (840 - 690) / 2 twips
 BUTTON_HEIGHT = 46
@@ -43,12 +51,19 @@ BUTTONS = ["Trial", "Input", "Interpret", "Validate", "Print", "Copy", "About",
 BARE_BACKGROUND = (100, 80)  # below the toolbar, above the status box, left of the panel
 
 INPUT_TITLE = "Acid-Base Input"
+ABOUT_TITLE = "About "
 OPTIONS_TITLE = "Options"
 TABLE_TITLE = "Compensation for Acid-Base disorders"
 INPUT_OK = (56, 188)     # Command1: 240, 2640; 1215 x 375 twips
 OPTIONS_OK = (60, 180)   # Command1: 240, 2520; 1335 x 375
 OPTIONS_EXAMS = (380, 64)  # Examshsb: 5040, 840; 1335 x 255
 TABLE_OK = (260, 212)    # Command3: 3240, 3000; 1335 x 375
+
+# What a window manager offers on every framed window, whatever the window's
+# Motif hints ask. Openbox keeps its minimise button on every normal and
+# dialog window on purpose ("dont let mwm hints kill any buttons"); the hints
+# that ask for none are checked all the same.
+WM_OFFERS_ANYWAY = {"openbox": {"MINIMIZE"}}
 
 HINT_INTERPRET = "Interprets the displayed Acid-Base Status"
 NORMAL = "Normal acid base balance"
@@ -258,11 +273,65 @@ class XServer:
         self.atom_motif = self.display.intern_atom("_MOTIF_WM_HINTS")
         self.atom_type = self.display.intern_atom("_NET_WM_WINDOW_TYPE")
         self.atom_tooltip = self.display.intern_atom("_NET_WM_WINDOW_TYPE_TOOLTIP")
+        self.atom_clients = self.display.intern_atom("_NET_CLIENT_LIST")
+        self.atom_extents = self.display.intern_atom("_NET_FRAME_EXTENTS")
+        self.atom_allowed = self.display.intern_atom("_NET_WM_ALLOWED_ACTIONS")
+        self.atom_wm_check = self.display.intern_atom("_NET_SUPPORTING_WM_CHECK")
+        self.atom_protocols = self.display.intern_atom("WM_PROTOCOLS")
+        self.atom_delete = self.display.intern_atom("WM_DELETE_WINDOW")
+        self.managed = False  # a window manager frames the windows
+
+    def start_window_manager(self, procs, name, workdir):
+        """Starts the window manager and waits until it manages the screen."""
+        home = os.path.join(workdir, "wm-home")
+        os.makedirs(home, exist_ok=True)
+        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"))
+        procs.start(name, [name, "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
+                    stderr=open(os.path.join(workdir, f"{name}.log"), "wb"))
+        wait_for(f"{name} to manage the screen", lambda: self.root.get_full_property(
+            self.atom_wm_check, self.X.AnyPropertyType) is not None, timeout=15, interval=0.05)
+        self.managed = True
+
+    def top_levels(self):
+        # Under a window manager the root's children are its frames; the
+        # program's own windows are in its client list.
+        if not self.managed:
+            return self.root.query_tree().children
+        clients = self.root.get_full_property(self.atom_clients, self.X.AnyPropertyType)
+        if clients is None:
+            return []
+        return [self.display.create_resource_object("window", wid) for wid in clients.value]
+
+    def frame_extents(self, window):
+        """Left, right, top and bottom of the frame round the window, in pixels."""
+        extents = window.get_full_property(self.atom_extents, self.X.AnyPropertyType)
+        return tuple(extents.value) if extents is not None else (0, 0, 0, 0)
+
+    def allowed_actions(self, window):
+        """What the window manager lets the user do with the window, e.g. CLOSE."""
+        actions = window.get_full_property(self.atom_allowed, self.X.AnyPropertyType)
+        if actions is None:
+            return None
+        prefix = "_NET_WM_ACTION_"
+        return {self.display.get_atom_name(a)[len(prefix):] for a in actions.value}
+
+    def motif_hints(self, window):
+        hints = window.get_full_property(self.atom_motif, self.X.AnyPropertyType)
+        return tuple(hints.value) if hints is not None else None
+
+    def close_box(self, window):
+        """What a click on the close box does: asks the window to close."""
+        from Xlib.protocol import event
+        message = event.ClientMessage(window=window, client_type=self.atom_protocols,
+                                      data=(32, [self.atom_delete, self.X.CurrentTime, 0, 0, 0]))
+        window.send_event(message, event_mask=0)
+        self.display.flush()
 
     def windows(self, pid):
-        """The program's mapped top-level windows: dicts of id, title, x, y, w, h."""
+        """The program's mapped top-level windows: dicts of id, title, w and h of
+        the inside, and x, y of the outer frame's top left corner on the screen."""
         found = []
-        for window in self.root.query_tree().children:
+        for window in self.top_levels():
             try:
                 if window.get_attributes().map_state != self.X.IsViewable:
                     continue
@@ -277,7 +346,12 @@ class XServer:
                 if isinstance(title, bytes):
                     title = title.decode()
                 geometry = window.get_geometry()
-                found.append({"id": window.id, "title": title, "x": geometry.x, "y": geometry.y,
+                x, y = geometry.x, geometry.y
+                if self.managed:
+                    corner = self.root.translate_coords(window, 0, 0)
+                    left, _, top, _ = self.frame_extents(window)
+                    x, y = corner.x - left, corner.y - top
+                found.append({"id": window.id, "title": title, "x": x, "y": y,
                               "w": geometry.width, "h": geometry.height, "window": window})
             except self.errors:
                 continue  # gone while we looked
@@ -370,6 +444,52 @@ class Accessibility:
     def centre(self, acc):
         extents = acc.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
         return extents.x + extents.width // 2, extents.y + extents.height // 2
+
+
+class EventLog:
+    """The AT-SPI events of the given kinds, as a screen reader hears them.
+
+    A toolkit sends an event kind only once a listener has asked for it, so
+    the log is opened before the action and read with wait()."""
+
+    def __init__(self, a11y, *kinds):
+        from gi.repository import GLib
+        self.context = GLib.MainContext.default()
+        self.heard = []  # (kind, source name, source pid, data)
+        self.kinds = kinds
+        self.listener = a11y.Atspi.EventListener.new(self._on_event)
+        for kind in kinds:
+            self.listener.register(kind)
+        # Let the program learn of the listener before anything happens.
+        deadline = time.monotonic() + 0.5
+        while time.monotonic() < deadline:
+            self.pump()
+            time.sleep(0.02)
+
+    def _on_event(self, event):
+        with contextlib.suppress(Exception):
+            source = event.source
+            data = event.any_data
+            self.heard.append((event.type, source.get_name(), source.get_process_id(),
+                               data if isinstance(data, str) else None))
+
+    def pump(self):
+        while self.context.iteration(False):
+            pass
+
+    def wait(self, what, predicate, timeout=5.0, alive=None):
+        """The first event that satisfies predicate(kind, name, pid, data), or None."""
+        def probe():
+            self.pump()
+            return next((e for e in self.heard if predicate(*e)), None)
+        with contextlib.suppress(StepFailed):
+            return wait_for(what, probe, timeout, alive=alive)
+        return None
+
+    def close(self):
+        for kind in self.kinds:
+            with contextlib.suppress(Exception):
+                self.listener.deregister(kind)
 
 
 # ---------------------------------------------------------------------------
@@ -626,6 +746,8 @@ class Session:
     # -- environment -----------------------------------------------------------
     def start_environment(self):
         self.x = XServer(self.procs, self.workdir)
+        if self.args.window_manager != "none":
+            self.x.start_window_manager(self.procs, self.args.window_manager, self.workdir)
         out = run(["dbus-launch", "--sh-syntax"]).stdout.decode()
         for name in ("DBUS_SESSION_BUS_ADDRESS", "DBUS_SESSION_BUS_PID"):
             match = re.search(name + r"='?([^';\n]+)'?;", out)
@@ -727,6 +849,7 @@ class Session:
         splash = p.wait_window("the splash window (464 x 198)",
                                lambda w: (w["w"], w["h"]) == SPLASH_SIZE, timeout=15)
         mapped = time.monotonic()
+        self.check_window_frame("splash", splash, SPLASH_POS, "none")
         s.check("splash: shows first, 464 x 198 px, frameless",
                 not any(w["title"] == "Tolvane" and (w["w"], w["h"]) == MAIN_SIZE
                         for w in p.windows()) and self.x.undecorated(splash["window"]),
@@ -958,6 +1081,154 @@ class Session:
                  self.wait_clipboard(expected), expected.encode())
         self.trial_report = expected
 
+    def check_window_frame(self, label, window, place, border):
+        """The window's outer frame at its place, and its border as the user sees it.
+
+        border is "fixed" (close box only), "resizable" (close, minimise and
+        maximise) or "none" (no title bar at all)."""
+        s, x = self.suite, self.x
+        s.expect(f"{label}: the outer frame's top left corner at its place on the screen",
+                 (window["x"], window["y"]), place)
+        xwin = window["window"]
+        hints = x.motif_hints(xwin)
+        if border == "none":
+            s.check(f"{label}: no title bar, border or buttons asked of the window manager",
+                    x.undecorated(xwin), f"motif hints {hints}")
+        else:
+            # Motif hints: flags, functions, decorations; functions count
+            # when bit 0 of flags is set. 8 minimise, 16 maximise, 32 close.
+            functions = hints[1] if hints is not None and hints[0] & 1 else None
+            buttons = None if functions is None else (
+                bool(functions & 8), bool(functions & 16), bool(functions & 32))
+            wanted = (True, True, True) if border == "resizable" else (False, False, True)
+            s.expect(f"{label}: minimise, maximise and close asked of the window manager",
+                     buttons, wanted)
+            normal = xwin.get_wm_normal_hints()
+            fixed = normal is not None and normal.flags & 48 == 48 and \
+                (normal.min_width, normal.min_height) == (normal.max_width, normal.max_height)
+            s.check(f"{label}: " + ("resizable" if border == "resizable" else "fixed size"),
+                    fixed == (border != "resizable"),
+                    f"size hints {normal}")
+        if not x.managed:
+            return
+        extents = x.frame_extents(xwin)
+        if border == "none":
+            s.expect(f"{label}: the window manager draws no frame round it", extents, (0, 0, 0, 0))
+            return
+        s.check(f"{label}: the window manager frames it with a title bar",
+                extents[2] > 0 and extents[2] > extents[3], f"frame extents {extents}")
+        with contextlib.suppress(StepFailed):
+            wait_for("the allowed actions", lambda: x.allowed_actions(xwin), timeout=3)
+        actions = x.allowed_actions(xwin) or set()
+        names = ["CLOSE", "MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE"]
+        ignored = WM_OFFERS_ANYWAY.get(self.args.window_manager, set()) \
+            if border == "fixed" else set()
+        for name in ignored:
+            names.remove(name)
+            log(f"      {label}: {self.args.window_manager} offers {name} whatever the "
+                f"window asks (offered: {name in actions})")
+        shown = {name: name in actions for name in names}
+        wanted = {name: border == "resizable" or name == "CLOSE" for name in names}
+        s.expect(f"{label}: the actions the window manager offers", shown, wanted)
+
+    def window_frames(self):
+        """Every window at its place by its outer frame, with its kind of border."""
+        p = self.program
+        self.check_window_frame("main window", self.main, MAIN_POS, "fixed")
+        for caption, title, place, border, close in (
+                ("Input", INPUT_TITLE, INPUT_POS, "fixed", INPUT_OK),
+                ("Options", OPTIONS_TITLE, OPTIONS_POS, "fixed", OPTIONS_OK),
+                ("Table", TABLE_TITLE, TABLE_POS, "resizable", TABLE_OK),
+                ("About", ABOUT_TITLE, ABOUT_POS, "fixed", None)):
+            p.toolbar(self.main, caption)
+            window = p.window_titled(title)
+            # The window manager may move a window once after mapping it.
+            time.sleep(0.2)
+            window = p.window_titled(title)
+            self.check_window_frame(f"{caption} window", window, place, border)
+            if close is None:
+                self.x.close_box(window["window"])
+            else:
+                p.click(window, *close)
+            p.wait_gone(title)
+
+    def panel_frame_names(self):
+        """Each frame of the user panel is named by its caption and its section."""
+        s, p = self.suite, self.program
+        acc = p.main_acc()
+        panel = self.a11y.get(acc, "User Intrepretation")
+        for box in ("Primary", "Mixed with", "(If chronic) mixed with"):
+            check = wait_for(f"the check box {box!r}",
+                             lambda: next((n for n in self.a11y.descendants(panel)
+                                           if n.name == box and n.getRoleName() == "check box"
+                                           and self.a11y.showing(n)), None),
+                             timeout=5, alive=p.alive)
+            p.click_screen(*self.a11y.centre(check))
+        expected = ["Primary", "Primary origin", "Primary direction",
+                    "Mixed with", "Mixed origin", "Mixed direction",
+                    "(If chronic) mixed with", "(If chronic) mixed origin",
+                    "(If chronic) mixed direction"]
+
+        def frames():
+            return [n.name for n in self.a11y.descendants(panel)
+                    if n.getRoleName() == "panel" and self.a11y.showing(n)]
+        with contextlib.suppress(StepFailed):
+            wait_for("the nine frames of the open panel", lambda: frames() == expected,
+                     timeout=5, alive=p.alive)
+        s.expect("user panel: every frame named by its caption and section over AT-SPI",
+                 frames(), expected)
+        # Unticking the primary box closes the panel again.
+        p.click_screen(*self.a11y.centre(self.a11y.get(panel, "Primary", "check box")))
+        with contextlib.suppress(StepFailed):
+            wait_for("the panel to close", lambda: frames() == ["Primary"], timeout=5,
+                     alive=p.alive)
+        s.expect("user panel: unticking Primary leaves only its own frame", frames(),
+                 ["Primary"])
+
+    def changes_are_heard(self):
+        """A screen reader hears a new value after Trial and the diagnosis after Interpret."""
+        s, p = self.suite, self.program
+        events = EventLog(self.a11y, "object:text-changed:insert", "object:text-changed:delete")
+        try:
+            def inserted(name, text):
+                return lambda kind, source, pid, data: (
+                    kind == "object:text-changed:insert" and source == name and pid == p.pid
+                    and data == text)
+
+            def deleted(name, text):
+                return lambda kind, source, pid, data: (
+                    kind == "object:text-changed:delete" and source == name and pid == p.pid
+                    and data == text)
+
+            before = p.status_labels()
+            p.toolbar(self.main, "Trial")
+            wait_for("the trial's values", lambda: p.status_labels() != before, timeout=5,
+                     alive=p.alive)
+            labels = p.status_labels()
+            names = ("pH value", "pCO2 value", "HCO3 value", "H+ value")
+            changed = [(n, v) for n, b, v in zip(names, before, labels) if b != v]
+            for name, text in changed[:2]:
+                s.check(f"Trial: AT-SPI reports the new text of the {name} label",
+                        events.wait(f"a text change of {name}", inserted(name, text),
+                                    alive=p.alive) is not None,
+                        f"labels {before} -> {labels}; heard {events.heard}")
+            p.toolbar(self.main, "Interpret")
+            got = wait_for("a diagnosis", p.diagnosis, timeout=5, alive=p.alive)
+            shown = got.replace(CRLF, "\n")
+            s.check("Interpret: AT-SPI reports the new text of the diagnosis",
+                    events.wait("a text change of the diagnosis", inserted("Diagnosis", shown),
+                                alive=p.alive) is not None,
+                    f"diagnosis {got!r}; heard {events.heard}")
+            p.toolbar(self.main, "Trial")
+            s.check("the next Trial: AT-SPI reports the diagnosis taken away",
+                    events.wait("the diagnosis deleted", deleted("Diagnosis", shown),
+                                alive=p.alive) is not None, f"heard {events.heard}")
+            # The scenarios after this one find a case with its diagnosis on show.
+            p.toolbar(self.main, "Interpret")
+            wait_for("a diagnosis", p.diagnosis, timeout=5, alive=p.alive)
+        finally:
+            events.close()
+
     def print_report(self):
         s, p = self.suite, self.program
         if self.cups is None:
@@ -1068,6 +1339,7 @@ class Session:
                             ("Specify a file name for Answers !", answers)):
             dialog = p.window_titled(title)
             s.check(f"Q & A: the file dialog {title!r} opens", True)
+            self.name_box_shows_initial_name(title)
             p.wait_focus(dialog)
             p.type_text(path)
             p.keys("Return")
@@ -1104,6 +1376,23 @@ class Session:
         if ablocks:
             s.expect("answers file: the last answer is the diagnosis on show", ablocks[-1][1],
                      diagnosis)
+
+    def name_box_shows_initial_name(self, title):
+        """The file dialog's name box holds "*.txt", which typing replaces."""
+        s, p = self.suite, self.program
+        acc = p.accessible_window(title)
+
+        def name_boxes():
+            boxes = []
+            for node in self.a11y.descendants(acc):
+                with contextlib.suppress(Exception):
+                    if node.getRoleName() == "text" and self.a11y.showing(node):
+                        boxes.append(self.a11y.text(node))
+            return boxes
+        with contextlib.suppress(StepFailed):
+            wait_for("the name box", lambda: "*.txt" in name_boxes(), timeout=5, alive=p.alive)
+        s.check(f"Q & A: {title!r} shows the initial name *.txt in its name box",
+                "*.txt" in name_boxes(), f"text boxes {name_boxes()}")
 
     def help_key(self):
         s, p = self.suite, self.program
@@ -1160,12 +1449,14 @@ class Session:
         self.exit_command("second run: Exit")
 
 
-def missing_tools():
+def missing_tools(window_manager="none"):
     # The CUPS administration tools live in sbin, which a user's PATH may lack.
     path = os.environ.get("PATH", "").split(os.pathsep)
     os.environ["PATH"] = os.pathsep.join(path + [d for d in ("/usr/sbin", "/sbin") if d not in path])
     needed = ["Xvfb", "xdotool", "xclip", "dbus-launch", "dbus-send", "import",
               "cupsd", "lpadmin", "lpstat", "pdftotext"]
+    if window_manager != "none":
+        needed.append(window_manager)
     missing = [tool for tool in needed if shutil.which(tool) is None]
     if not os.access("/usr/libexec/at-spi-bus-launcher", os.X_OK):
         missing.append("at-spi-bus-launcher (at-spi2-core)")
@@ -1180,9 +1471,11 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--out", required=True)
     parser.add_argument("--keep", action="store_true", help="keep the work folder")
+    parser.add_argument("--window-manager", choices=["none", "openbox"], default="none",
+                        help="a window manager that frames the windows (default: none)")
     args = parser.parse_args()
 
-    missing = missing_tools()
+    missing = missing_tools(args.window_manager)
     if missing:
         print(f"SKIPPED: missing {', '.join(missing)} (scripts/install-deps.sh --test)")
         return SKIP
@@ -1214,6 +1507,9 @@ def main():
         session.scenario("Enter on a focused button", session.enter_on_focused_ok)
         session.scenario("compensation coefficient", session.coefficient_changes_interpretation)
         session.scenario("Trial, Interpret, Copy", session.trial_interpret_copy)
+        session.scenario("window frames", session.window_frames)
+        session.scenario("user panel frame names", session.panel_frame_names)
+        session.scenario("changes heard by a screen reader", session.changes_are_heard)
         session.scenario("Print", session.print_report)
         session.scenario("Print on a refusing queue", session.print_refused)
         session.scenario("Print on a paused queue", session.print_paused)
