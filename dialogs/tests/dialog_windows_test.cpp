@@ -193,7 +193,10 @@ TEST_F(DialogWindowsTest, EnterOnAFocusedButtonPressesIt) {
     const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Return, Qt::NoModifier},
                                                               {Qt::Key_Enter, Qt::KeypadModifier}};
     for (const Row& row : rows) {
-        for (const auto& [key, modifiers] : keys) {
+        for (const auto& keyPress : keys) {
+            // Named copies: clang 14 cannot capture structured bindings.
+            const auto key = keyPress.first;
+            const auto modifiers = keyPress.second;
             SCOPED_TRACE(std::string(row.window) + "." + row.button + " key " +
                          std::to_string(key));
             SetDefaultFactors();
