@@ -23,8 +23,8 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 .PHONY: all deps test-deps configure build run test test-stages unit-tests sanitize-build \
-        sanitize fuzz-build qt-free-build qt-free-tests fuzz-short fuzz format format-check bench \
-        bench-startup package clean
+        sanitize sanitize-e2e fuzz-build qt-free-build qt-free-tests fuzz-short fuzz format \
+        format-check bench bench-startup package clean
 
 all: build
 
@@ -51,7 +51,8 @@ run: build
 #   build/           GCC, the program as it ships: every test, with the
 #                    end-to-end, printing and packaging tests;
 #   build/sanitize/  clang, AddressSanitizer and UndefinedBehaviorSanitizer:
-#                    the tests with Qt (widgets, help, layout);
+#                    the tests with Qt (widgets, help, layout), and beside
+#                    them the end-to-end session over the sanitized program;
 #   build/fuzz/      clang, the same sanitizers and no Qt at all, which proves
 #                    that the engine, the output and their tests need none:
 #                    the fuzz target first, so that a short fuzzing run goes
@@ -60,9 +61,9 @@ run: build
 test: test-deps
 	@$(MAKE) --no-print-directory format-check
 	@echo "Building $(BUILD_DIR), $(SANITIZE_DIR) and $(FUZZ_DIR) side by side; each stage reports when it ends."
-	@$(MAKE) --no-print-directory -j 4 --output-sync=target test-stages
+	@$(MAKE) --no-print-directory -j 5 --output-sync=target test-stages
 
-test-stages: fuzz-short qt-free-tests sanitize unit-tests
+test-stages: fuzz-short qt-free-tests sanitize sanitize-e2e unit-tests
 
 # The tree follows .clang-format; `make format` rewrites what does not.
 CXX_SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
@@ -87,9 +88,24 @@ sanitize-build:
 	    -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 
-# The tests that drive outside programs (label system) run in build/ alone.
+# The tests that drive outside programs (label system) run in build/, all
+# but the end-to-end session, which sanitize-e2e runs here too.
 sanitize: sanitize-build
 	$(SANITIZER_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS) -LE system
+
+# The end-to-end session once over the sanitized program itself: a finding
+# aborts the program, so the session fails, and any report in the log files
+# fails the stage too and is shown.
+SANITIZE_LOG = $(CURDIR)/$(SANITIZE_DIR)/e2e-sanitizer
+
+sanitize-e2e: sanitize-build
+	@rm -f $(SANITIZE_LOG).*
+	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:log_path=$(SANITIZE_LOG) \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/cmake/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:log_path=$(SANITIZE_LOG) \
+	    ctest --test-dir $(SANITIZE_DIR) --output-on-failure -R '^e2e_user_session$$'; \
+	    status=$$?; for report in $(SANITIZE_LOG).*; do [ -e "$$report" ] || continue; \
+	        echo "== $$report"; cat "$$report"; status=1; done; exit $$status
 
 fuzz-build:
 	@cmake -S . -B $(FUZZ_DIR) $(STRICT) $(CLANG) -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -59,13 +59,7 @@ void Form1::Toolbar1_ButtonClick(const std::string& key) {
 
 bool Form1::TrialCommand() {
     if (!NewTrial()) {
-        // Limits that admit no case would otherwise leave the user guessing.
-        const std::string& crlf = AppState.CRLF;
-        Desktop().messages->Information(
-            "No trial case fits the limits set in the Options window." + crlf + crlf +
-                "Widen the pCO2 or HCO3 limits, or move the pH limits apart so that they "
-                "span more than exactly 7.40.",
-            kNoTrialTitle);
+        TellNoTrialCase();
         return false;
     }
     RefreshStatusDisplay("#.##");
@@ -73,6 +67,16 @@ bool Form1::TrialCommand() {
     // The panel's own handlers reset it for the new case.
     frame1_->Check(3)->setChecked(false);
     return true;
+}
+
+// Limits that admit no case would otherwise leave the user guessing.
+void Form1::TellNoTrialCase() {
+    const std::string& crlf = AppState.CRLF;
+    Desktop().messages->Information(
+        "No trial case fits the limits set in the Options window." + crlf + crlf +
+            "Widen the pCO2 or HCO3 limits, or move the pH limits apart so that they "
+            "span more than exactly 7.40.",
+        kNoTrialTitle);
 }
 
 void Form1::InputCommand() {

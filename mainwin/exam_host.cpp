@@ -25,6 +25,9 @@ void Form1ExamHost::FinishCases() {
 // that repaints. The options cannot change while the run goes on.
 bool Form1ExamHost::RunTrial() { return form_.TrialCommand(); }
 
+// Asked before any case, so the window still repaints.
+void Form1ExamHost::TellNoTrialCase() { form_.TellNoTrialCase(); }
+
 void Form1ExamHost::RunInterpret() {
     BeginCase();
     form_.InterpretCommand();

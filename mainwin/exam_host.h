@@ -15,6 +15,7 @@ public:
     explicit Form1ExamHost(Form1& form) : form_(form) {}
 
     bool RunTrial() override;
+    void TellNoTrialCase() override;
     void RunInterpret() override;
     std::string DiagnosisText() override;
     std::string AskFileName(const std::string& title) override;

@@ -46,6 +46,8 @@ public:
 
     // The commands. TrialCommand returns false when the options admit no case.
     bool TrialCommand();
+    // The Trial command's box for options that admit no case.
+    void TellNoTrialCase();
     void InputCommand();
     void InterpretCommand();
     void ValidateCommand();

@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/trial.h"
 #include "output/status_report.h"
 #include "platform/message_boxes.h"
 #include "platform/text_files.h"
@@ -14,9 +15,18 @@
 namespace tolvane {
 namespace {
 
-constexpr const char* kSameFileText =
-    "The questions and the answers need two different files.\r\n"
-    "Nothing was written. Start Q & A again and choose another file for the answers.";
+// By now the questions file has been opened, and so emptied: the text says so.
+std::string SameFileText(const std::string& questionsName, const std::string& crlf) {
+    return "The questions and the answers need two different files, but both names lead to \"" +
+           questionsName + "\"." + crlf +
+           "That file was emptied when it was opened for the questions, and no case was "
+           "written into it." +
+           crlf + "Start Q & A again and choose two different files.";
+}
+
+constexpr const char* kOnlyFilesText =
+    "Q & A writes its questions and answers only to files. Start it again and choose another "
+    "name.";
 
 // The file-name dialog hands back its initial name "*.txt" on a cancel.
 bool IsCancel(const std::string& name) { return name.rfind("*.", 0) == 0; }
@@ -38,6 +48,13 @@ bool SameFile(const std::string& questions, const std::string& answers) {
 // The run itself. Every failure leaves it as an exception, and the files it
 // opened are closed on the way out, before the caller's trap shows a thing.
 void WriteExamSet(ExamHost& host, const SharedState& state) {
+    // Options that admit no case would stop the run at its first case, after
+    // both files were emptied: the user hears it once, and no file is asked
+    // for or touched.
+    if (!OptionsAdmitTrialCase(state.Options)) {
+        host.TellNoTrialCase();
+        return;
+    }
     const std::string questionsName = host.AskFileName(kQuestionsTitle);
     if (IsCancel(questionsName)) return;
     // Declared before the questions file so that a failure closes the
@@ -53,7 +70,7 @@ void WriteExamSet(ExamHost& host, const SharedState& state) {
     if (SameFile(questionsName, answersName)) {
         // Answers written over the questions would leave neither.
         questions->Close();
-        host.Messages().Information(kSameFileText, "");
+        host.Messages().Information(SameFileText(questionsName, state.CRLF), "");
         return;
     }
     answers = host.Files().OpenForWriting(answersName);
@@ -86,6 +103,11 @@ std::string AnswerBlock(int number, const std::string& diagnosis, const std::str
 void WriteExamFiles(ExamHost& host, const SharedState& state) {
     try {
         WriteExamSet(host, state);
+    } catch (const NotAFileError& refused) {
+        // A folder, a pipe, a device or a socket: the trap's own message says
+        // nothing of what to choose instead, so the name is told first.
+        host.Messages().Information(refused.what() + state.CRLF + kOnlyFilesText, "");
+        host.Messages().Plain(kExamFailureText, "");
     } catch (...) {
         // Any failure: the files are closed by now, and what was written stays.
         host.Messages().Plain(kExamFailureText, "");

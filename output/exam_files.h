@@ -19,6 +19,8 @@ public:
     // The Trial command: draws and shows a new case. False when the options
     // admit no case.
     virtual bool RunTrial() = 0;
+    // The Trial command's word to the user that the options admit no case.
+    virtual void TellNoTrialCase() = 0;
     // The Interpret command: check, interpret, write the diagnosis label.
     virtual void RunInterpret() = 0;
     // The text of the diagnosis label.

@@ -8,6 +8,12 @@
 
 #include "platform/text_files.h"
 
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace tolvane {
 namespace {
 
@@ -41,12 +47,65 @@ private:
     std::string path_;
 };
 
+#if !defined(_WIN32)
+
+// What a name that is not a regular file leads to, in the user's words.
+std::string KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "something other than a regular file";
+}
+
+// Opens without blocking and looks at what was opened before anything is
+// emptied: a named pipe with no reader would otherwise hold the program for
+// ever, and a device or a pipe with a reader would take the exam's bytes.
+// Looking at the open descriptor leaves no gap for the name to change.
+std::FILE* OpenRegularFile(const std::string& path) {
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    struct stat info {};
+    if (fd < 0) {
+        const int error = errno;
+        // A pipe with no reader or a socket (ENXIO) and a folder (EISDIR)
+        // refuse the open itself; say what the name leads to.
+        if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+            throw NotAFileError(path, KindOf(info.st_mode));
+        throw FileError(Describe("Cannot open", path, error));
+    }
+    const auto fail = [&](const char* what) {
+        const int error = errno;
+        ::close(fd);
+        throw FileError(Describe(what, path, error));
+    };
+    if (::fstat(fd, &info) != 0) fail("Cannot look at");
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw NotAFileError(path, KindOf(info.st_mode));
+    }
+    // A regular file: blocking writes again, and emptied as an open for
+    // writing promises.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) fail("Cannot open");
+    if (::ftruncate(fd, 0) != 0) fail("Cannot empty");
+    std::FILE* stream = ::fdopen(fd, "wb");
+    if (stream == nullptr) fail("Cannot open");
+    return stream;
+}
+
+#endif
+
 }  // namespace
 
 std::unique_ptr<TextFile> StdioTextFiles::OpenForWriting(const std::string& path) {
+#if defined(_WIN32)
     // Binary mode: the exam texts carry their own CR LF pairs.
     std::FILE* stream = std::fopen(path.c_str(), "wb");
     if (stream == nullptr) throw FileError(Describe("Cannot open", path, errno));
+#else
+    std::FILE* stream = OpenRegularFile(path);
+#endif
     return std::make_unique<StdioTextFile>(stream, path);
 }
 

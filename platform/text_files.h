@@ -14,6 +14,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The name leads to something other than a regular file: a folder, a named
+// pipe, a device or a socket. It was refused without blocking, and nothing
+// was emptied or written. what() names the file and what it is.
+class NotAFileError : public FileError {
+public:
+    // kind: "a named pipe", "a device" and the like.
+    NotAFileError(const std::string& path, const std::string& kind)
+        : FileError("\"" + path + "\" is " + kind + ", not a file.") {}
+};
+
 // One open file. Close it to learn whether the last of it reached the disk;
 // a file destroyed while still open is closed without a word, as a failure
 // path wants.
@@ -34,7 +44,8 @@ public:
 class TextFiles {
 public:
     virtual ~TextFiles() = default;
-    // Creates the file, or empties it when it exists.
+    // Creates the file, or empties it when it exists. Only a regular file or
+    // a new name is opened; anything else throws NotAFileError.
     virtual std::unique_ptr<TextFile> OpenForWriting(const std::string& path) = 0;
 };
 

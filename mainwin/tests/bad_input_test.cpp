@@ -47,6 +47,7 @@
 #include "platform/qt_services.h"
 #include "platform/random_source.h"
 #include "platform/testing/core_fakes.h"
+#include "platform/testing/special_files.h"
 #include "platform/testing/widget_testing.h"
 #include "platform/text_files.h"
 
@@ -462,23 +463,21 @@ TEST_F(NoCaseOptions, TrialSaysSoAndChangesNothing) {
     ExpectProgramGoesOn();
 }
 
-TEST_F(NoCaseOptions, QAndATakesTheTrapAfterTheTrialsMessage) {
+TEST_F(NoCaseOptions, QAndASaysSoOnceBeforeAnyDialogAndTouchesNoFile) {
+    Click("Trial");
+    const auto trial = MessagesSince(messages_);
+    ASSERT_EQ(trial.size(), 1u);
     const std::string questions = PathIn("questions.txt");
     const std::string answers = PathIn("answers.txt");
     WriteFile(questions, "an older exam\r\n");
     fakes.fileDialog.answers = {questions, answers};
     Click("QA100");
-    const auto added = MessagesSince(messages_);
-    ASSERT_EQ(added.size(), 2u);
-    EXPECT_EQ(added[0].kind, MessageRecord::Information);
-    EXPECT_EQ(added[1].kind, MessageRecord::Plain);
-    EXPECT_EQ(added[1].text, kExamFailureText);
-    EXPECT_EQ(added[1].title, "");
+    // The very box the Trial command shows, and nothing after it.
+    EXPECT_EQ(MessagesSince(messages_ + 1), trial);
+    EXPECT_TRUE(fakes.fileDialog.calls.empty());
     ExpectNothingChanged();
-    ASSERT_TRUE(fs::exists(questions));
-    EXPECT_EQ(ReadFile(questions), "");
-    ASSERT_TRUE(fs::exists(answers));
-    EXPECT_EQ(ReadFile(answers), "");
+    EXPECT_EQ(ReadFile(questions), "an older exam\r\n");
+    EXPECT_FALSE(fs::exists(answers));
     RestoreLimits();
     ExpectProgramGoesOn();
 }
@@ -486,7 +485,22 @@ TEST_F(NoCaseOptions, QAndATakesTheTrapAfterTheTrialsMessage) {
 // ---------------------------------------------------------------------------
 // Exam files that cannot be written.
 
-enum class Place { Fresh, MissingFolder, Directory, DiskFull, SameName, OtherSpelling, Link };
+enum class Place {
+    Fresh,
+    MissingFolder,
+    Directory,
+    NamedPipe,
+    Device,
+    DiskFull,
+    SameName,
+    OtherSpelling,
+    Link
+};
+
+// Names that lead to no regular file: refused, told, then the trap.
+bool IsRefused(Place place) {
+    return place == Place::Directory || place == Place::NamedPipe || place == Place::Device;
+}
 
 struct ExamRow {
     const char* name;
@@ -505,8 +519,12 @@ protected:
                 return PathIn("missing/exam.txt");
             case Place::Directory:
                 return dir_.path().toStdString();
+            case Place::NamedPipe:
+                return pipe_.Name();
+            case Place::Device:
+                return "/dev/null";
             case Place::DiskFull:
-                return "/dev/full";
+                return fullDisk_.Name();
             case Place::SameName:
                 return PathIn("questions.txt");
             case Place::OtherSpelling:
@@ -516,6 +534,9 @@ protected:
         }
         return {};
     }
+
+    NamedPipe pipe_{dir_.filePath(QStringLiteral("pipe")).toStdString(), NamedPipe::NoReader};
+    FullDiskFile fullDisk_;
 };
 
 TEST_P(ExamFiles, TheUserIsToldAndWhatWasWrittenStays) {
@@ -533,18 +554,29 @@ TEST_P(ExamFiles, TheUserIsToldAndWhatWasWrittenStays) {
     Click("QA100");
     EXPECT_EQ(files_.OpenCount(), 0);
     const auto added = MessagesSince(messages);
-    ASSERT_EQ(added.size(), 1u);
-    if (same) {
-        // A clear word before anything is written over the questions.
+    const bool refused = IsRefused(row.questions) || IsRefused(row.answers);
+    ASSERT_EQ(added.size(), refused ? 2u : 1u);
+    if (refused) {
+        // Which file and what it is, then the trap's message.
+        const std::string& name = IsRefused(row.questions) ? questions : answers;
         EXPECT_EQ(added[0].kind, MessageRecord::Information);
-        EXPECT_FALSE(added[0].text.empty());
+        EXPECT_EQ(added[0].text.rfind("\"" + name + "\" is ", 0), 0u) << added[0].text;
+        EXPECT_EQ(added[1].kind, MessageRecord::Plain);
+        EXPECT_EQ(added[1].text, kExamFailureText);
+        EXPECT_FALSE(pipe_.Rescued()) << "the open waited for a reader";
+        EXPECT_EQ(pipe_.BytesRead(), 0u);
+    } else if (same) {
+        // A clear word before anything is written over the questions, and
+        // a true one: the questions file was emptied at its opening.
+        EXPECT_EQ(added[0].kind, MessageRecord::Information);
+        EXPECT_NE(added[0].text.find("\"" + questions + "\""), std::string::npos) << added[0].text;
+        EXPECT_NE(added[0].text.find("was emptied"), std::string::npos) << added[0].text;
     } else {
         EXPECT_EQ(added[0].kind, MessageRecord::Plain);
         EXPECT_EQ(added[0].text, kExamFailureText);
     }
     // The answers are asked for only once the questions file is open.
-    const bool questionsOpened =
-        row.questions != Place::MissingFolder && row.questions != Place::Directory;
+    const bool questionsOpened = row.questions != Place::MissingFolder && !IsRefused(row.questions);
     EXPECT_EQ(fakes.fileDialog.calls.size(), questionsOpened ? 2u : 1u);
     EXPECT_FALSE(fs::exists(PathIn("missing")));
 
@@ -596,6 +628,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ExamRow{"AnswersInAMissingFolder", Place::Fresh, Place::MissingFolder},
                       ExamRow{"QuestionsNamedAsAFolder", Place::Directory, Place::Fresh},
                       ExamRow{"AnswersNamedAsAFolder", Place::Fresh, Place::Directory},
+                      ExamRow{"QuestionsNamedAsAPipe", Place::NamedPipe, Place::Fresh},
+                      ExamRow{"AnswersNamedAsAPipe", Place::Fresh, Place::NamedPipe},
+                      ExamRow{"AnswersNamedAsADevice", Place::Fresh, Place::Device},
                       ExamRow{"AnswersOnAFullDisk", Place::Fresh, Place::DiskFull},
                       ExamRow{"QuestionsOnAFullDisk", Place::DiskFull, Place::Fresh},
                       ExamRow{"SameFileTwice", Place::Fresh, Place::SameName},

@@ -6,6 +6,7 @@
 #include "mainwin/tests/form1_fixture.h"
 #include "output/exam_files.h"
 #include "platform/testing/core_fakes.h"
+#include "platform/testing/special_files.h"
 
 namespace tolvane::testing {
 namespace {
@@ -41,8 +42,11 @@ TEST_F(ExamRepaintTest, EveryBoxOfARunIsShownOverARepaintingWindow) {
         const char* answers;  // the answers file's name
         bool admitsCase;
     };
+    const FullDiskFile fullDisk;
+    const std::string fullDiskName = fullDisk.Name();
     const Row rows[] = {
-        {"answers on a full disk", "/dev/full", true},
+        {"answers on a full disk", fullDiskName.c_str(), true},
+        {"answers on a device", "/dev/null", true},
         {"answers in a missing folder", "/no/such/folder/a.txt", true},
         {"the same file twice", "q.txt", true},
         {"options that admit no case", "a.txt", false},

@@ -57,6 +57,7 @@
 #include "platform/core_services.h"
 #include "platform/random_source.h"
 #include "platform/testing/core_fakes.h"
+#include "platform/testing/special_files.h"
 #include "platform/text_files.h"
 
 namespace tolvane::testing {
@@ -102,13 +103,15 @@ enum class FileChoice {
     Existing,
     SameAsQuestions,
     MissingFolder,
-    DevFull,
+    Device,
+    FullDisk,
     Directory
 };
 
 enum class ExamOutcome {
     Cancelled,
     OpenFails,
+    Refused,
     SecondCancelled,
     SameFile,
     NoCase,
@@ -325,14 +328,15 @@ protected:
 
     // -- file names for Q & A ---------------------------------------------
     FileChoice PickFile(bool second) {
-        const int pick = Uniform(0, second ? 10 : 9);
+        const int pick = Uniform(0, second ? 11 : 10);
         if (pick == 0) return FileChoice::Cancel;
         if (pick <= 4) return FileChoice::Fresh;
         if (pick == 5) return FileChoice::Existing;
         if (pick == 6) return FileChoice::MissingFolder;
-        if (pick == 7) return FileChoice::DevFull;
+        if (pick == 7) return FileChoice::Device;
         if (pick == 8) return FileChoice::Directory;
-        if (pick == 9) return FileChoice::Fresh;
+        if (pick == 9) return FileChoice::FullDisk;
+        if (pick == 10) return FileChoice::Fresh;
         return FileChoice::SameAsQuestions;
     }
 
@@ -349,16 +353,21 @@ protected:
                 return questions;
             case FileChoice::MissingFolder:
                 return dir_.filePath(QStringLiteral("missing/exam.txt")).toStdString();
-            case FileChoice::DevFull:
+            case FileChoice::Device:
                 return "/dev/full";
+            case FileChoice::FullDisk:
+                return fullDisk_.Name();
             case FileChoice::Directory:
                 return dir_.path().toStdString();
         }
         return {};
     }
 
+    static bool Refused(FileChoice choice) {
+        return choice == FileChoice::Device || choice == FileChoice::Directory;
+    }
     static bool OpensFine(FileChoice choice) {
-        return choice != FileChoice::MissingFolder && choice != FileChoice::Directory;
+        return choice != FileChoice::MissingFolder && !Refused(choice);
     }
 
     // -- one step ---------------------------------------------------------
@@ -524,19 +533,19 @@ protected:
     void CheckExam(const Before& before, FileChoice questions, FileChoice answers,
                    const std::string& questionsName, const std::string& answersName) {
         ExamOutcome outcome = ExamOutcome::Written;
-        if (questions == FileChoice::Cancel) {
+        if (!before.admitsCase) {
+            outcome = ExamOutcome::NoCase;
+        } else if (questions == FileChoice::Cancel) {
             outcome = ExamOutcome::Cancelled;
         } else if (!OpensFine(questions)) {
-            outcome = ExamOutcome::OpenFails;
+            outcome = Refused(questions) ? ExamOutcome::Refused : ExamOutcome::OpenFails;
         } else if (answers == FileChoice::Cancel) {
             outcome = ExamOutcome::SecondCancelled;
         } else if (answersName == questionsName) {
             outcome = ExamOutcome::SameFile;
         } else if (!OpensFine(answers)) {
-            outcome = ExamOutcome::OpenFails;
-        } else if (!before.admitsCase) {
-            outcome = ExamOutcome::NoCase;
-        } else if (questions == FileChoice::DevFull || answers == FileChoice::DevFull) {
+            outcome = Refused(answers) ? ExamOutcome::Refused : ExamOutcome::OpenFails;
+        } else if (questions == FileChoice::FullDisk || answers == FileChoice::FullDisk) {
             outcome = ExamOutcome::DiskFull;
         }
         ++examOutcomes_[static_cast<std::size_t>(outcome)];
@@ -544,13 +553,24 @@ protected:
                      questionsName + " and " + answersName);
 
         const auto added = NewMessages(before);
-        const bool trapped = outcome == ExamOutcome::OpenFails || outcome == ExamOutcome::NoCase ||
+        const bool trapped = outcome == ExamOutcome::OpenFails || outcome == ExamOutcome::Refused ||
                              outcome == ExamOutcome::DiskFull;
         if (trapped) {
             ASSERT_FALSE(added.empty());
             EXPECT_EQ(added.back().kind, MessageRecord::Plain);
             EXPECT_EQ(added.back().text, kExamFailureText);
-            EXPECT_EQ(added.size(), outcome == ExamOutcome::NoCase ? 2u : 1u);
+            // A refused name is told, with the file's name, before the trap's box.
+            EXPECT_EQ(added.size(), outcome == ExamOutcome::Refused ? 2u : 1u);
+            if (outcome == ExamOutcome::Refused) {
+                const std::string& name = Refused(questions) ? questionsName : answersName;
+                EXPECT_EQ(added[0].text.rfind("\"" + name + "\" is ", 0), 0u) << added[0].text;
+            }
+        } else if (outcome == ExamOutcome::NoCase) {
+            // Told once, before either file is asked for.
+            ASSERT_EQ(added.size(), 1u);
+            EXPECT_EQ(added[0].kind, MessageRecord::Information);
+            EXPECT_EQ(added[0].title, "No trial case possible");
+            EXPECT_EQ(fakes.fileDialog.answers.size(), 2u);
         } else if (outcome == ExamOutcome::SameFile) {
             ASSERT_EQ(added.size(), 1u);
             EXPECT_EQ(added[0].kind, MessageRecord::Information);
@@ -565,9 +585,9 @@ protected:
         }
         // The questions file was emptied when it was opened; no case was written.
         if ((outcome == ExamOutcome::SecondCancelled || outcome == ExamOutcome::SameFile ||
-             outcome == ExamOutcome::NoCase ||
-             (outcome == ExamOutcome::OpenFails && OpensFine(questions))) &&
-            questions != FileChoice::DevFull) {
+             ((outcome == ExamOutcome::OpenFails || outcome == ExamOutcome::Refused) &&
+              OpensFine(questions))) &&
+            questions != FileChoice::FullDisk) {
             EXPECT_TRUE(std::filesystem::exists(questionsName));
             EXPECT_EQ(ReadFile(questionsName), "");
         }
@@ -744,7 +764,8 @@ protected:
     int panelClicks_ = 0;
     int helpKeys_ = 0;
     std::array<int, kToolbarButtonCount> commands_{};
-    std::array<int, 7> examOutcomes_{};
+    std::array<int, 8> examOutcomes_{};
+    FullDiskFile fullDisk_;
 };
 
 TEST_F(RandomRun, ThousandsOfRandomStepsKeepEveryInvariant) {
@@ -784,8 +805,8 @@ TEST_F(RandomRun, ThousandsOfRandomStepsKeepEveryInvariant) {
     for (std::size_t i = 0; i < commands_.size(); ++i)
         summary << ' ' << kToolbarButtons[i].key << '=' << commands_[i];
     summary << "; panel clicks " << panelClicks_ << ", F1 " << helpKeys_ << "; exam outcomes";
-    const char* const outcomes[] = {"cancelled", "open-fails", "second-cancelled", "same-file",
-                                    "no-case",   "disk-full",  "written"};
+    const char* const outcomes[] = {"cancelled", "open-fails", "refused",   "second-cancelled",
+                                    "same-file", "no-case",    "disk-full", "written"};
     for (std::size_t i = 0; i < examOutcomes_.size(); ++i)
         summary << ' ' << outcomes[i] << '=' << examOutcomes_[i];
     summary << "; exam cases written " << examCases_ << "; windows shown "

@@ -31,6 +31,7 @@ public:
         diagnosis_.clear();
         return NewTrial();
     }
+    void TellNoTrialCase() override { messages.Information("No trial case", ""); }
     void RunInterpret() override { diagnosis_ = InterpretStatus(); }
     std::string DiagnosisText() override { return diagnosis_; }
     std::string AskFileName(const std::string& title) override {

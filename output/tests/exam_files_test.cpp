@@ -24,6 +24,7 @@
 #include "platform/message_boxes.h"
 #include "platform/random_source.h"
 #include "platform/testing/core_fakes.h"
+#include "platform/testing/special_files.h"
 #include "platform/text_files.h"
 
 namespace tolvane {
@@ -38,6 +39,9 @@ using testing::ReadFile;
 using testing::RecordingTextFiles;
 using testing::ScopedCoreServices;
 using testing::SequenceRandom;
+
+constexpr const char* kNoCaseText = "No trial case fits the limits.";
+constexpr const char* kNoCaseTitle = "No trial case possible";
 
 // The main window as the exam generator sees it, on the real engine. Its
 // timeline interleaves the dialogs, the boxes and the opening and closing of
@@ -56,6 +60,7 @@ public:
         if (drawn) cases.push_back(AppState.Status);
         return drawn;
     }
+    void TellNoTrialCase() override { messages.Information(kNoCaseText, kNoCaseTitle); }
     void RunInterpret() override {
         ++interprets;
         diagnosis = InterpretStatus();
@@ -417,6 +422,14 @@ TEST_P(ExamFailureTest, TrapClosesEverythingAndShowsTheMessage) {
     }
 }
 
+// A regular file on which every write fails, as on a full disk, for the
+// whole of the test's process.
+std::string FullDiskName() {
+    static const testing::FullDiskFile file;
+    return file.Name();
+}
+std::string FullDiskFileName() { return fs::path(FullDiskName()).filename().string(); }
+
 // An answers name that is absolute or a cancel stays as it is.
 std::pair<std::string, std::string> Names(const fs::path& dir, const std::string& q,
                                           const std::string& a) {
@@ -446,12 +459,6 @@ INSTANTIATE_TEST_SUITE_P(
                        return Names(d, "q.txt", "plain/a.txt");
                    },
                    3, false, true, 0, kFailedAtAnswers},
-        FailureRow{"answers_name_is_a_folder",
-                   [](const fs::path& d) {
-                       fs::create_directory(d / "folder");
-                       return Names(d, "q.txt", "folder");
-                   },
-                   3, false, true, 0, kFailedAtAnswers},
         FailureRow{"answers_in_missing_folder",
                    [](const fs::path& d) { return Names(d, "q.txt", "missing/a.txt"); }, 3, false,
                    true, 0, kFailedAtAnswers},
@@ -464,23 +471,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {kAskQuestions, kFailure}},
         // A short run fits the stream's buffer: the full disk shows at the close.
         FailureRow{"full_disk_at_close",
-                   [](const fs::path& d) { return Names(d, "q.txt", "/dev/full"); },
+                   [](const fs::path& d) { return Names(d, "q.txt", FullDiskName()); },
                    3,
                    false,
                    true,
                    3,
-                   {kAskQuestions, "open q.txt", kAskAnswers, "open full", "close q.txt",
-                    "close full", kFailure}},
-        FailureRow{"questions_name_is_a_folder",
-                   [](const fs::path& d) {
-                       fs::create_directory(d / "folder");
-                       return Names(d, "folder", "a.txt");
-                   },
-                   3,
-                   false,
-                   false,
-                   0,
-                   {kAskQuestions, kFailure}},
+                   {kAskQuestions, "open q.txt", kAskAnswers, "open " + FullDiskFileName(),
+                    "close q.txt", "close " + FullDiskFileName(), kFailure}},
         // The failing close has written the questions; the answers still close.
         FailureRow{"questions_close_fails_at_the_end",
                    [](const fs::path& d) { return Names(d, "q.txt", "a.txt"); }, 3, false, true, 3,
@@ -499,30 +496,150 @@ INSTANTIATE_TEST_SUITE_P(
                    std::pair{FileEvent::Close, "q.txt"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A name that leads to something other than a regular file is refused at
+// once, without blocking: the user hears which file it is and what it is,
+// then the trap closes the files and shows its message. Nothing reaches the
+// pipe, the device or the socket.
+struct RefusedRow {
+    const char* name;
+    friend void PrintTo(const RefusedRow& row, std::ostream* out) { *out << row.name; }
+    bool forQuestions;  // the questions name is refused, else the answers name
+    const char* kind;
+    // Makes the thing in the folder; a named pipe it makes is handed back too.
+    std::function<std::string(const fs::path&, std::unique_ptr<testing::NamedPipe>&,
+                              std::unique_ptr<testing::BoundSocket>&)>
+        make;
+};
+
+class ExamRefusedNameTest : public ExamFilesTest,
+                            public ::testing::WithParamInterface<RefusedRow> {};
+
+TEST_P(ExamRefusedNameTest, TellsWhatTheNameIsThenTakesTheTrap) {
+    const RefusedRow& row = GetParam();
+    std::unique_ptr<testing::NamedPipe> pipe;
+    std::unique_ptr<testing::BoundSocket> socket;
+    const std::string refused = row.make(dir_, pipe, socket);
+    WriteText(Path("q.txt"), "an earlier exam");
+    AppState.Options.Exams = 3;
+    Run({row.forQuestions ? refused : Path("q.txt").string(),
+         row.forQuestions ? Path("a.txt").string() : refused});
+
+    const std::string told = "\"" + refused + "\" is " + row.kind +
+                             ", not a file.\r\n"
+                             "Q & A writes its questions and answers only to files. Start it "
+                             "again and choose another name.";
+    EXPECT_EQ(host_.messages.log,
+              (std::vector<MessageRecord>{{MessageRecord::Information, told, ""}, kFailureBox}));
+    const std::vector<std::string> before =
+        row.forQuestions
+            ? std::vector<std::string>{kAskQuestions}
+            : std::vector<std::string>{kAskQuestions, "open q.txt", kAskAnswers, "close q.txt"};
+    std::vector<std::string> timeline = before;
+    timeline.insert(timeline.end(), {"box " + told, kFailure});
+    EXPECT_EQ(host_.Timeline(), timeline);
+    EXPECT_EQ(host_.trials, 0);
+    // The questions file was emptied only when it was the one that opened.
+    EXPECT_EQ(ReadFile(Path("q.txt")), row.forQuestions ? "an earlier exam" : "");
+    EXPECT_FALSE(fs::exists(Path("a.txt")));
+    if (pipe) {
+        EXPECT_FALSE(pipe->Rescued()) << "the open waited for a reader";
+        EXPECT_EQ(pipe->BytesRead(), 0u);
+    }
+}
+
+std::string MakePipe(const fs::path& d, std::unique_ptr<testing::NamedPipe>& pipe,
+                     testing::NamedPipe::Reader reader) {
+    pipe = std::make_unique<testing::NamedPipe>(d / "pipe", reader);
+    return pipe->Name();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, ExamRefusedNameTest,
+    ::testing::Values(
+        RefusedRow{"questions_a_named_pipe_with_no_reader", true, "a named pipe",
+                   [](const fs::path& d, auto& pipe, auto&) {
+                       return MakePipe(d, pipe, testing::NamedPipe::NoReader);
+                   }},
+        RefusedRow{"answers_a_named_pipe_with_no_reader", false, "a named pipe",
+                   [](const fs::path& d, auto& pipe, auto&) {
+                       return MakePipe(d, pipe, testing::NamedPipe::NoReader);
+                   }},
+        RefusedRow{"answers_a_named_pipe_with_a_reader", false, "a named pipe",
+                   [](const fs::path& d, auto& pipe, auto&) {
+                       return MakePipe(d, pipe, testing::NamedPipe::ReaderWaiting);
+                   }},
+        RefusedRow{"answers_a_link_to_a_named_pipe", false, "a named pipe",
+                   [](const fs::path& d, auto& pipe, auto&) {
+                       MakePipe(d, pipe, testing::NamedPipe::NoReader);
+                       fs::create_symlink(d / "pipe", d / "link.txt");
+                       return (d / "link.txt").string();
+                   }},
+        RefusedRow{"answers_a_device", false, "a device",
+                   [](const fs::path&, auto&, auto&) { return std::string("/dev/null"); }},
+        RefusedRow{"questions_a_device", true, "a device",
+                   [](const fs::path&, auto&, auto&) { return std::string("/dev/full"); }},
+        RefusedRow{"answers_a_socket", false, "a socket",
+                   [](const fs::path& d, auto&, auto& socket) {
+                       socket = std::make_unique<testing::BoundSocket>(d / "socket");
+                       return socket->Name();
+                   }},
+        RefusedRow{"answers_a_folder", false, "a folder",
+                   [](const fs::path& d, auto&, auto&) {
+                       fs::create_directory(d / "folder");
+                       return (d / "folder").string();
+                   }},
+        RefusedRow{"questions_a_folder", true, "a folder",
+                   [](const fs::path& d, auto&, auto&) {
+                       fs::create_directory(d / "folder");
+                       return (d / "folder").string();
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A long run fills the stream's buffer, so a write fails midway.
 TEST_F(ExamFilesTest, FullDiskMidwayKeepsWhatWasWritten) {
     AppState.Options.Exams = 2000;
-    Run({Path("q.txt").string(), "/dev/full"});
+    Run({Path("q.txt").string(), FullDiskName()});
     EXPECT_EQ(host_.messages.log, std::vector<MessageRecord>{kFailureBox});
     EXPECT_EQ(host_.Timeline(),
-              (std::vector<std::string>{kAskQuestions, "open q.txt", kAskAnswers, "open full",
-                                        "close q.txt", "close full", kFailure}));
+              (std::vector<std::string>{kAskQuestions, "open q.txt", kAskAnswers,
+                                        "open " + FullDiskFileName(), "close q.txt",
+                                        "close " + FullDiskFileName(), kFailure}));
     // The run stopped at the failing write and went no further.
     EXPECT_LT(host_.trials, 2000);
     const auto lines = Lines(ReadFile(Path("q.txt")));
     EXPECT_EQ(lines.size(), 6u * static_cast<std::size_t>(host_.trials));
 }
 
-TEST_F(ExamFilesTest, OptionsThatAdmitNoCaseTakeTheTrap) {
-    // Only exactly 7.4 lies within these limits, and a trial is never 7.4.
-    AppState.Options.MinpH = 7.4f;
-    AppState.Options.MaxpH = 7.4f;
-    Run({Path("q.txt").string(), Path("a.txt").string()});
-    EXPECT_EQ(host_.messages.log, std::vector<MessageRecord>{kFailureBox});
-    EXPECT_EQ(host_.Timeline(), kFailedInTheRun);
-    EXPECT_EQ(ReadFile(Path("q.txt")), "");
-    EXPECT_EQ(ReadFile(Path("a.txt")), "");
-    EXPECT_EQ(host_.interprets, 0);
+// Options that admit no case are told once, before any dialog, and no file
+// is asked for, opened or emptied.
+TEST_F(ExamFilesTest, OptionsThatAdmitNoCaseAreToldBeforeAnyDialog) {
+    struct Row {
+        const char* name;
+        TrialOptions options;
+    };
+    const Row rows[] = {
+        // Only exactly 7.4 lies within these limits, and a trial is never 7.4.
+        {"pH limits both at 7.40", {10, 150, 1, 150, 7.4f, 7.4f}},
+        // The one pair gives pH 7.396, below the lower limit.
+        {"one pair below the pH limits", {40, 40, 24, 24, 7.4f, 7.65f}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteText(Path("q.txt"), "an earlier exam");
+        WriteText(Path("a.txt"), "its answers");
+        AppState.Options = row.options;
+        FakeExamHost host;
+        host.names = {Path("q.txt").string(), Path("a.txt").string()};
+        WriteExamFiles(host, AppState);
+        EXPECT_EQ(
+            host.messages.log,
+            (std::vector<MessageRecord>{{MessageRecord::Information, kNoCaseText, kNoCaseTitle}}));
+        EXPECT_EQ(host.Timeline(), std::vector<std::string>{std::string("box ") + kNoCaseText});
+        EXPECT_TRUE(host.files.events.empty());
+        EXPECT_EQ(host.trials, 0);
+        EXPECT_EQ(ReadFile(Path("q.txt")), "an earlier exam");
+        EXPECT_EQ(ReadFile(Path("a.txt")), "its answers");
+    }
 }
 
 TEST_F(ExamFilesTest, TrialFailingMidwayKeepsTheEarlierCases) {
@@ -563,7 +680,14 @@ TEST_P(ExamSameFileTest, TellsTheUserAndWritesNothing) {
     ASSERT_EQ(host_.messages.log.size(), 1u);
     const MessageRecord& box = host_.messages.log[0];
     EXPECT_EQ(box.kind, MessageRecord::Information);
-    EXPECT_NE(box.text.find("two different files"), std::string::npos) << box.text;
+    // True to what happened: the one file is empty, and nothing went into it.
+    EXPECT_EQ(box.text,
+              "The questions and the answers need two different files, but both names lead to \"" +
+                  questions.string() +
+                  "\".\r\n"
+                  "That file was emptied when it was opened for the questions, and no case was "
+                  "written into it.\r\n"
+                  "Start Q & A again and choose two different files.");
     EXPECT_EQ(box.title, "");
     // The questions file is closed before the user is told.
     EXPECT_EQ(host_.Timeline(), (std::vector<std::string>{kAskQuestions, "open q.txt", kAskAnswers,
@@ -602,6 +726,8 @@ TEST_F(ExamFilesTest, RelativeAndAbsoluteSpellingsOfOneFileAreTheSame) {
     fs::current_path(before);
     ASSERT_EQ(host_.messages.log.size(), 1u);
     EXPECT_EQ(host_.messages.log[0].kind, MessageRecord::Information);
+    EXPECT_TRUE(host_.messages.log[0].text.find("lead to \"q.txt\".") != std::string::npos)
+        << "names the file as the user gave it: " << host_.messages.log[0].text;
     EXPECT_EQ(host_.trials, 0);
 }
 

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/testing/core_fakes.h"
+#include "platform/testing/special_files.h"
 #include "platform/text_files.h"
 
 namespace tolvane {
@@ -43,14 +44,66 @@ TEST_F(TextFilesTest, OpenInAMissingFolderThrows) {
 }
 
 TEST_F(TextFilesTest, AFullDiskFailsAtTheLatestOnClose) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
-    const auto file = files_.OpenForWriting("/dev/full");
-    EXPECT_THROW(
-        {
-            file->Write(std::string(100000, 'x'));
-            file->Close();
-        },
-        FileError);
+    for (const std::size_t size : {std::size_t{10}, std::size_t{100000}}) {
+        SCOPED_TRACE(size);
+        const testing::FullDiskFile full;
+        const auto file = files_.OpenForWriting(full.Name());
+        EXPECT_THROW(
+            {
+                file->Write(std::string(size, 'x'));
+                file->Close();
+            },
+            FileError);
+    }
+}
+
+TEST_F(TextFilesTest, ALinkToARegularFileIsWrittenThrough) {
+    std::ofstream(dir_ / "q.txt") << "old";
+    fs::create_symlink(dir_ / "q.txt", dir_ / "link.txt");
+    const auto file = files_.OpenForWriting((dir_ / "link.txt").string());
+    file->Write("new");
+    file->Close();
+    EXPECT_EQ(ReadFile(dir_ / "q.txt"), "new");
+}
+
+// Anything but a regular file is refused at once, named and told what it is,
+// and gets no byte: a named pipe with no reader would otherwise hold the
+// program for ever.
+TEST_F(TextFilesTest, OnlyARegularFileOrANewNameIsOpened) {
+    testing::NamedPipe lonely(dir_ / "no-reader", testing::NamedPipe::NoReader);
+    testing::NamedPipe read(dir_ / "with-reader", testing::NamedPipe::ReaderWaiting);
+    testing::NamedPipe linked(dir_ / "linked", testing::NamedPipe::NoReader);
+    fs::create_symlink(linked.Path(), dir_ / "link-to-pipe");
+    const testing::BoundSocket socket(dir_ / "socket");
+    fs::create_directory(dir_ / "folder");
+    struct Row {
+        const char* name;
+        std::string path;
+        const char* kind;
+    };
+    const Row rows[] = {
+        {"named pipe with no reader", lonely.Name(), "a named pipe"},
+        {"named pipe with a reader", read.Name(), "a named pipe"},
+        {"symbolic link to a named pipe", (dir_ / "link-to-pipe").string(), "a named pipe"},
+        {"UNIX socket", socket.Name(), "a socket"},
+        {"character device", "/dev/null", "a device"},
+        {"folder", (dir_ / "folder").string(), "a folder"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        try {
+            files_.OpenForWriting(row.path)->Write("1)\r\n");
+            ADD_FAILURE() << "opened and written";
+        } catch (const NotAFileError& refused) {
+            EXPECT_EQ(refused.what(), "\"" + row.path + "\" is " + row.kind + ", not a file.");
+        } catch (const FileError& other) {
+            ADD_FAILURE() << "not refused as a non-file: " << other.what();
+        }
+    }
+    EXPECT_FALSE(lonely.Rescued()) << "the open waited for a reader";
+    EXPECT_FALSE(linked.Rescued()) << "the open through the link waited for a reader";
+    EXPECT_EQ(read.BytesRead(), 0u);
+    EXPECT_EQ(lonely.BytesRead() + linked.BytesRead(), 0u);
 }
 
 TEST_F(TextFilesTest, AFileLeftOpenIsClosedWithWhatWasWritten) {
