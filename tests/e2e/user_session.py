@@ -55,6 +55,7 @@ ABOUT_TITLE = "About "
 OPTIONS_TITLE = "Options"
 TABLE_TITLE = "Compensation for Acid-Base disorders"
 INPUT_OK = (56, 188)     # Command1: 240, 2640; 1215 x 375 twips
+INPUT_PCO2_RIGHT = (89, 152)  # hsbpCO2's right arrow: 240, 2160; 1215 x 255
 OPTIONS_OK = (60, 180)   # Command1: 240, 2520; 1335 x 375
 OPTIONS_EXAMS = (380, 64)  # Examshsb: 5040, 840; 1335 x 255
 TABLE_OK = (260, 212)    # Command3: 3240, 3000; 1335 x 375
@@ -1592,11 +1593,11 @@ class Session:
         s.expect("main window: blocked while the Input window is open (Trial does nothing)",
                  p.status_labels(), before)
 
+        # A click on the pCO2 scale's right arrow: under a window manager the
+        # keyboard focus inside the window may have moved with the clicks above.
         p.raise_window(window)
-        p.focus_window(window)
-        p.wait_focus(window)
-        p.keys("Tab")
-        p.keys("Right", repeat=7)
+        for _ in range(3):
+            p.click(window, *INPUT_PCO2_RIGHT)
         pco2 = wait_for("the Input window's pCO2 to move",
                         lambda: p.label(acc, "pCO2 value") != before[1] and
                         p.label(acc, "pCO2 value"), timeout=5, alive=p.alive)
