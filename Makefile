@@ -37,8 +37,13 @@ test-deps:
 # The program as it ships: the system's compiler (GCC on Debian), with
 # Debian's hardening flags where dpkg-buildflags is installed. The programs
 # run by hand (tolvane_tools) are built here too, so that they keep compiling.
+# Line tables and function names (-g1) are what a backtrace needs; full
+# debug information would cost a quarter of the build's time. Pass
+# CMAKE_FLAGS=-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g -DNDEBUG" for more.
+RELWITHDEBINFO_FLAGS := -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) $(STRICT) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD_DIR) $(STRICT) $(RELWITHDEBINFO_FLAGS) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target all tolvane_tools
