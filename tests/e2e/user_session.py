@@ -59,6 +59,7 @@ INPUT_PCO2_RIGHT = (89, 152)  # hsbpCO2's right arrow: 240, 2160; 1215 x 255
 OPTIONS_OK = (60, 180)   # Command1: 240, 2520; 1335 x 375
 OPTIONS_EXAMS = (380, 64)  # Examshsb: 5040, 840; 1335 x 255
 TABLE_OK = (260, 212)    # Command3: 3240, 3000; 1335 x 375
+TABLE_DEFAULT = (260, 164)  # Command2: 3240, 2280; 1335 x 375
 MAP_TITLE = "Acid-Base Map"
 LABEL8_TOP = (40, 118)   # the status box's heading: Label8 at 120, 1680 twips
 
@@ -1063,6 +1064,18 @@ class Session:
                  "(II) Chronic primary respiratory acidosis")
         s.expect("Interpret with rescac 0.1: the chronic mixed line is gone",
                  self.wait_diagnosis(plain), plain)
+
+        # Default, then OK: the rest of the session (and its pictures) on the
+        # default coefficients again.
+        p.toolbar(self.main, "Table")
+        table = p.window_titled(TABLE_TITLE)
+        tacc = p.accessible_window(TABLE_TITLE)
+        p.click(table, *TABLE_DEFAULT)
+        s.check("Table: Default puts rescac back to 0.35",
+                p.wait_label(tacc, "Chronic respiratory acidosis coefficient value", "0.35"),
+                f"reads {p.label(tacc, 'Chronic respiratory acidosis coefficient value')!r}")
+        p.click(table, *TABLE_OK)
+        p.wait_gone(TABLE_TITLE)
 
     def trial_interpret_copy(self):
         s, p = self.suite, self.program
