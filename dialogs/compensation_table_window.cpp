@@ -120,7 +120,10 @@ CompFrm::CompFrm(QWidget* parent) : QDialog(parent) {
 
 void CompFrm::Load() { LoadScales(*this, kScales, AppState.Factors); }
 
-void CompFrm::SetDefault() { LoadScales(*this, kScales, CompensationFactors{}); }
+void CompFrm::SetDefault() {
+    static constexpr CompensationFactors kDefaults{};
+    LoadScales(*this, kScales, kDefaults);
+}
 
 void CompFrm::keyPressEvent(QKeyEvent* event) {
     // No button is the cancel button: Esc leaves the window open.

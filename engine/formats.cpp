@@ -116,8 +116,12 @@ std::string FormatPattern(float value, std::string_view pattern) {
         }
     }
 
-    if (std::fabs(value) >= kWholeSingles)
-        return (value < 0 ? "-" : "") + WholeDigits(value) + (hasPoint ? "." : "");
+    if (std::fabs(value) >= kWholeSingles) {
+        std::string text = value < 0 ? "-" : "";
+        text += WholeDigits(value);
+        if (hasPoint) text += '.';
+        return text;
+    }
     return TextFromScaled(value < 0, ScaledMagnitude(value, decimals), decimals, hasPoint);
 }
 

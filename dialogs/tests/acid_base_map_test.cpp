@@ -259,9 +259,13 @@ std::string DiagnosisOfText(const QString& working) {
     return at < 0 ? std::string() : working.mid(at + 11).toStdString();
 }
 
-std::string Shown(std::string text) {
-    for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, "\n");
-    return text;
+std::string Shown(const std::string& text) {
+    std::string shown;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 2, "\r\n") == 0) ++i;  // CR LF shows as one line break
+        shown += text[i];
+    }
+    return shown;
 }
 
 QString Fixed(float v) { return QString::number(static_cast<double>(v), 'f', 2); }

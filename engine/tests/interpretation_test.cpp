@@ -178,7 +178,7 @@ TEST(InterpretStatus, ReadsSharedState) {
     EXPECT_EQ(InterpretStatus(), kMetAcid + kWithRespAcid);
     AppState.Factors = AllFactors(0.01f);
     EXPECT_EQ(InterpretStatus(), kMetAcid + kWithRespAlk);
-    AppState.CRLF = "#";
+    AppState.CRLF = std::string(1, '#');  // not a literal: GCC 12 -O3 false -Wrestrict (bug 105329)
     EXPECT_EQ(InterpretStatus(), "Primary Metabolic acidosis#Mixed with respiratory alkalosis");
     SetDefaultFactors();
     SetDefaultOptionsAndStatus();
