@@ -95,15 +95,19 @@ TEST_F(AcidBaseMapCommandTest, TheMapFollowsTrialsInputTheReEntryAndTheTable) {
 
     // While the Input window is open, each scale step moves the point.
     float whileOpen = 0;
+    // pCO2 77 with HCO3 12.0 expects an [H+] of 155 nmol/L, beyond any pH the
+    // trial limits allow, so the status is inconsistent whatever the trial was.
     fakes.toolkit.handlers.push_back([&](QDialog& dialog) {
         auto& input = dynamic_cast<Form2&>(dialog);
         input.hsbpCO2->setValue(77);
+        input.hsbHCO3->setValue(120);
         QCoreApplication::processEvents();
         whileOpen = map->View()->Scene().status->pCO2;
     });
     form->Toolbar1_ButtonClick("Input");
     EXPECT_EQ(whileOpen, 77.0f);
     EXPECT_EQ(Settled()->View()->Scene().status->pCO2, 77.0f);
+    EXPECT_EQ(Settled()->View()->Scene().status->HCO3, 12.0f);
 
     // The consistency check's re-entry: the status is inconsistent now.
     fakes.messages.answers.push_back(true);
@@ -128,6 +132,9 @@ TEST_F(AcidBaseMapCommandTest, TheWorkingShowsOnlyWhileTheMainWindowShowsADiagno
     EXPECT_TRUE(Settled()->WorkingText()->toPlainText().isEmpty());
     EXPECT_FALSE(map->Working().has_value());
 
+    // A status that stays consistent through the Input window's scales (pH
+    // 7.25 on its scale, [H+] 56), so that Copy below interprets it.
+    AppState.Status = TrialStatus(60, 26);
     form->Toolbar1_ButtonClick("Interpret");
     const QString working = Settled()->WorkingText()->toPlainText();
     EXPECT_EQ(working, WorkingText(WorkOutStatus(AppState.Status, AppState.Factors)));
