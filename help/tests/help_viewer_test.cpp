@@ -452,11 +452,11 @@ struct MissingRow {
     const char* statusLine;  // exactly
 };
 
-void MakeFile(const QString& path, const MissingFile& spec) {
+void MakeFile(const QString& path, const MissingFile& missing) {
     QDir().mkpath(QFileInfo(path).path());
-    switch (spec.kind) {
+    switch (missing.kind) {
         case MissingFile::Text:
-            WriteFile(path, spec.text);
+            WriteFile(path, missing.text);
             break;
         case MissingFile::Pipe:
 #ifdef Q_OS_UNIX
