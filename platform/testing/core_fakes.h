@@ -73,7 +73,14 @@ public:
         return file;
     }
     // Files opened and not closed yet.
-    int OpenCount() const { return open_; }
+    int OpenCount() const {
+        int open = 0;
+        for (const FileEvent& event : events) {
+            if (event.kind == FileEvent::Open) ++open;
+            if (event.kind == FileEvent::Close) --open;
+        }
+        return open;
+    }
 
     std::vector<FileEvent> events;
     // This open, the first write to this file, or this close throws FileError.
@@ -109,14 +116,9 @@ private:
         std::unique_ptr<TextFile> disk_;
     };
 
-    void Record(FileEvent event) {
-        if (event.kind == FileEvent::Open) ++open_;
-        if (event.kind == FileEvent::Close) --open_;
-        events.push_back(std::move(event));
-    }
+    void Record(FileEvent event) { events.push_back(std::move(event)); }
 
     StdioTextFiles disk_;
-    int open_ = 0;
 };
 
 // The whole of a file, byte for byte; empty when it cannot be read.
