@@ -290,6 +290,8 @@ TEST(WorkingText, SetsOutTheEnginesOwnNumbersAndEndsInItsDiagnosis) {
         {"20/14", TrialStatus(20, 14), d, "Dr is larger: the primary disorder is respiratory."},
         {"20/20", TrialStatus(20, 20), d, "dc = 24 - HCO3 - 0.5 x (40 - pCO2) = -6.00"},
         {"40/24", TrialStatus(40, 24), d, "Dm = Hm - 40 = 0.17, Dr = Hr - 40 = 0.00"},
+        // Held as 7.396, written as the status box writes it, decided on the exact pH.
+        {"40/24 direction", TrialStatus(40, 24), d, "pH 7.4 is below 7.40: the acidosis rules."},
         {"start-up", {7.4f, 40, 40, 24}, d, "the normal point"},
         {"pH 7.40, pCO2 41", {7.4f, 40, 41, 24}, d, "pH is exactly 7.40, pCO2 41 mmHg is below 55"},
         {"pH 7.40, pCO2 60", {7.4f, 40, 60, 36}, d, "55 or more: taken as an acidosis"},

@@ -26,6 +26,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
+#include "dialogs/state_news.h"
 #include "engine/state.h"
 #include "help/context_help.h"
 #include "platform/testing/desktop_fakes.h"
@@ -565,7 +566,67 @@ TEST_F(InputWindowTest, BusyMarkSilencesThePHScale) {
     EXPECT_EQ(AppState.Status.pH, 7.01f);
 }
 
+// --- Keys on the scales ------------------------------------------------------
+
+// Every key step of a focused scale goes into the status at once: Right and
+// Left a small step, PgUp and PgDn a large one, Home and End the ends.
+TEST_F(InputWindowTest, KeysStepTheFocusedScaleIntoTheStatus) {
+    struct Row {
+        const char* scale;
+        Qt::Key key;
+        int position;
+        std::function<float()> stored;
+        float value;
+    };
+    const auto pH = [] { return AppState.Status.pH; };
+    const auto pCO2 = [] { return AppState.Status.pCO2; };
+    const auto HCO3 = [] { return AppState.Status.HCO3; };
+    const Row rows[] = {
+        {"hsbpH", Qt::Key_Right, 741, pH, 7.41f},
+        {"hsbpH", Qt::Key_Left, 739, pH, 7.39f},
+        {"hsbpH", Qt::Key_PageUp, 750, pH, 7.5f},
+        {"hsbpH", Qt::Key_PageDown, 730, pH, 7.3f},
+        {"hsbpH", Qt::Key_Home, 544, pH, 5.44f},
+        {"hsbpH", Qt::Key_End, 870, pH, 8.7f},
+        {"hsbpCO2", Qt::Key_PageUp, 50, pCO2, 50.0f},
+        {"hsbpCO2", Qt::Key_Home, 10, pCO2, 10.0f},
+        {"hsbHCO3", Qt::Key_Right, 241, HCO3, 24.1f},
+        {"hsbHCO3", Qt::Key_PageDown, 230, HCO3, 23.0f},
+        {"hsbHCO3", Qt::Key_End, 1300, HCO3, 130.0f},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.scale) + " key " + std::to_string(row.key));
+        SetDefaultOptionsAndStatus();
+        auto form = Open();
+        auto* bar = form->findChild<QScrollBar*>(QString::fromLatin1(row.scale));
+        ASSERT_NE(bar, nullptr);
+        int news = 0;
+        QObject::connect(&News(), &StateNews::StatusChanged, form.get(), [&] { ++news; });
+        testing::PressKey(bar, row.key);
+        EXPECT_EQ(bar->value(), row.position);
+        EXPECT_EQ(row.stored(), row.value);
+        EXPECT_EQ(news, 1);
+    }
+}
+
 // --- Dragging the thumb -----------------------------------------------------
+
+// Where the style draws the scale's thumb, in the scale's coordinates.
+QRect ThumbRect(const QScrollBar& bar) {
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = Qt::Horizontal;
+    option.state |= QStyle::State_Horizontal;
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.sliderPosition = bar.sliderPosition();
+    option.sliderValue = bar.value();
+    option.singleStep = bar.singleStep();
+    option.pageStep = bar.pageStep();
+    return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider,
+                                       &bar);
+}
 
 TEST_F(InputWindowTest, DraggedThumbNotifiesOnlyWhenReleased) {
     auto form = Open();
@@ -577,19 +638,7 @@ TEST_F(InputWindowTest, DraggedThumbNotifiesOnlyWhenReleased) {
     QObject::connect(bar, &QScrollBar::valueChanged, form.get(), [&] { ++changes; });
     QObject::connect(bar, &QScrollBar::sliderMoved, form.get(), [&] { ++moves; });
 
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.subControls = QStyle::SC_All;
-    option.orientation = Qt::Horizontal;
-    option.state |= QStyle::State_Horizontal;
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
-                                                     QStyle::SC_ScrollBarSlider, bar);
+    const QRect thumb = ThumbRect(*bar);
     ASSERT_TRUE(thumb.isValid());
     const QPointF start = thumb.center();
     const QPointF end = start + QPointF(20, 0);
@@ -615,6 +664,39 @@ TEST_F(InputWindowTest, DraggedThumbNotifiesOnlyWhenReleased) {
     EXPECT_EQ(bar->value(), released);
     EXPECT_EQ(AppState.Status.pH, static_cast<float>(released) / 100.0f);
     EXPECT_NE(TextOf(form->lblpH), "7.4");
+}
+
+// The map and the main window follow the status through its news: a dragged
+// thumb sends none while it moves, and one when it is released.
+TEST_F(InputWindowTest, DraggedThumbSendsTheStatusNewsOnlyWhenReleased) {
+    auto form = Open();
+    form->show();
+    QApplication::processEvents();
+    QScrollBar* bar = form->hsbpCO2;
+    int news = 0;
+    QObject::connect(&News(), &StateNews::StatusChanged, form.get(), [&] { ++news; });
+
+    const QRect thumb = ThumbRect(*bar);
+    ASSERT_TRUE(thumb.isValid());
+    const QPointF start = thumb.center();
+    const QPointF end = start + QPointF(20, 0);
+
+    QMouseEvent press(QEvent::MouseButtonPress, start, bar->mapToGlobal(start), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &press);
+    QMouseEvent move(QEvent::MouseMove, end, bar->mapToGlobal(end), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(bar, &move);
+    ASSERT_GT(bar->sliderPosition(), 40);
+    EXPECT_EQ(news, 0);
+    EXPECT_EQ(AppState.Status.pCO2, 40.0f);
+
+    QMouseEvent release(QEvent::MouseButtonRelease, end, bar->mapToGlobal(end), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &release);
+    EXPECT_EQ(news, 1);
+    EXPECT_EQ(AppState.Status.pCO2, static_cast<float>(bar->value()));
+    EXPECT_GT(AppState.Status.pCO2, 40.0f);
 }
 
 // --- Opening through the toolkit --------------------------------------------

@@ -288,6 +288,50 @@ TEST_F(Form1Test, InputRefreshesThePHWithTwoIntegerDigits) {
     EXPECT_EQ(LabelText("lblH"), "39");
 }
 
+// A trial case at pCO2 40 and HCO3 24 holds pH 7.396, which the pH scale
+// shows at its opening position 7.40. Opening the window sends no change, so
+// the exact pH survives Input and OK and is still an acidosis; a step there
+// and back sets exactly 7.40, the normal point.
+TEST_F(Form1Test, InputKeepsATrialPHThatRoundsToTheScalesOpeningPosition) {
+    struct Row {
+        const char* name;
+        FakeToolkit::Handler handler;
+        float pH;
+        const char* diagnosis;
+    };
+    const float trialPH = static_cast<float>(PHFromH(ExpectedH(40, 24)));
+    const Row rows[] = {
+        {"OK at once", [](QDialog& dialog) { dialog.findChild<QPushButton*>("Command1")->click(); },
+         trialPH, "Primary Metabolic acidosis"},
+        {"a step up and back",
+         [](QDialog& dialog) {
+             auto* bar = dialog.findChild<QScrollBar*>("hsbpH");
+             bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+             bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+             dialog.findChild<QPushButton*>("Command1")->click();
+         },
+         7.4f, kNormal},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetDefaultOptionsAndStatus();
+        AppState.Options.minpCO2 = AppState.Options.maxpCO2 = 40;
+        AppState.Options.minHCO3 = AppState.Options.maxHCO3 = 24;
+        SequenceRandom random(kTwoCases);
+        ScopedCoreServices core(nullptr, &random);
+        ASSERT_TRUE(form->TrialCommand());
+        ASSERT_LT(AppState.Status.pH, 7.4f);
+        ASSERT_EQ(LabelText("lblpH"), "7.4");
+
+        fakes.toolkit.handlers.push_back(row.handler);
+        form->InputCommand();
+        EXPECT_EQ(AppState.Status.pH, row.pH);
+        EXPECT_EQ(Labels(), (std::array<std::string, 4>{"7.4", "40", "24", "40"}));
+        form->InterpretCommand();
+        EXPECT_EQ(form->DiagnosisText(), row.diagnosis);
+    }
+}
+
 TEST_F(Form1Test, InterpretOnAnInconsistentStatusKeepsTheDiagnosis) {
     const std::string message =
         "Parameters inconsistent!\r\nAt least one is incorrect:\r\n[H+]=24 * pCO2 / "
