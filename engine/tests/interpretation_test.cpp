@@ -105,6 +105,9 @@ TEST(InterpretStatus, NormalpH) {
         {"pCO2 55", AtNormalpH(55, 24), d, kAcuteAcid + kChronicAcid + kWithMetAcid},
         {"pCO2 55, HCO3 24.8", AtNormalpH(55, 24.8f), d, kAcuteAcid + kChronicAcid + kWithMetAcid},
         {"pCO2 80, HCO3 40", AtNormalpH(80, 40), d, kAcuteAcid + kWithMetAlk + kChronicAcid},
+        // The low side has no such rule: a consistent low pCO2 and low HCO3
+        // at a normal pH stays unclassified.
+        {"pCO2 25, HCO3 15", AtNormalpH(25, 15), d, "Unknown acid-base status"},
     };
     CheckRows(std::begin(rows), std::end(rows));
 }
