@@ -29,6 +29,7 @@
 #include "engine/testing/trial_status.h"
 #include "engine/working.h"
 #include "platform/testing/desktop_fakes.h"
+#include "platform/testing/widget_testing.h"
 
 namespace tolvane {
 namespace {
@@ -440,6 +441,34 @@ TEST_F(AcidBaseMapWindowTest, F1OpensItsHelpPage) {
     ASSERT_EQ(fakes.help.calls.size(), 1u);
     EXPECT_EQ(fakes.help.calls[0].owner, map.data());
     EXPECT_EQ(fakes.help.calls[0].topic, kAcidBaseMapHelpTopic);
+}
+
+// The map's keys, each bound to its action for the whole window; Esc leaves
+// it open. Close is the desktop's own close key: Ctrl+W on Linux desktops,
+// Ctrl+F4 on Windows and on the offscreen test platform.
+TEST_F(AcidBaseMapWindowTest, ItsKeysAreBoundToTheirActions) {
+    const struct {
+        const char* action;
+        QKeySequence key;
+    } rows[] = {
+        {"copyPictureAction", QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {"savePictureAction", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"mapCloseAction", QKeySequence::keyBindings(QKeySequence::Close).value(0)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.action);
+        QAction* action = map->findChild<QAction*>(QString::fromLatin1(row.action));
+        ASSERT_NE(action, nullptr);
+        EXPECT_TRUE(action->shortcuts().contains(row.key));
+        EXPECT_EQ(action->shortcutContext(), Qt::WindowShortcut);
+    }
+    map->show();
+    ASSERT_TRUE(map->isVisible());
+    // Esc is no close key here: the map stays beside the main window.
+    testing::PressKey(map.data(), Qt::Key_Escape);
+    EXPECT_TRUE(map->isVisible());
+    map->findChild<QAction*>(QStringLiteral("mapCloseAction"))->trigger();
+    EXPECT_TRUE(map.isNull() || !map->isVisible());
 }
 
 }  // namespace
