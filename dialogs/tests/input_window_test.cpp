@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -607,6 +608,37 @@ TEST_F(InputWindowTest, KeysStepTheFocusedScaleIntoTheStatus) {
         EXPECT_EQ(row.stored(), row.value);
         EXPECT_EQ(news, 1);
     }
+}
+
+// Tab reaches only the chosen one of the two mode buttons; Right and Left
+// move to the other and choose it, as a click would.
+TEST_F(InputWindowTest, ArrowKeysOnTheModeButtonsSwitchTheMode) {
+    auto form = Open();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    form->manipH->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), form->manipH);
+
+    testing::PressKey(form->manipH, Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), form->maniH);
+    EXPECT_TRUE(form->maniH->isChecked());
+    EXPECT_EQ(form->hsbpH->x(), Twips(2160)) << "the first scale did not move to [H+]";
+    EXPECT_EQ(form->hsbpH->value(), 40);
+
+    testing::PressKey(form->maniH, Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), form->manipH);
+    EXPECT_TRUE(form->manipH->isChecked());
+    EXPECT_EQ(form->hsbpH->x(), Twips(240));
+    EXPECT_EQ(form->hsbpH->value(), 740);
+
+    // From OK, Tab skips the button that is not chosen.
+    form->Command1->setFocus(Qt::TabFocusReason);
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(form->Command1, &tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->manipH);
+    QKeyEvent next(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(form->manipH, &next);
+    EXPECT_EQ(QApplication::focusWidget(), form->Slider1);
 }
 
 // --- Dragging the thumb -----------------------------------------------------
