@@ -7,8 +7,9 @@
 
 #include <QStringList>
 
+#include "engine/compensation.h"
 #include "engine/formats.h"
-#include "engine/working.h"
+#include "engine/normal_point.h"
 
 namespace tolvane {
 
@@ -24,15 +25,16 @@ QString Value(double value) {
 QString PH(float pH) { return QString::fromStdString(FormatPattern(pH, "#.##")); }
 
 struct LineDistance {
-    QString family;  // "respiratory acidosis"
-    QString kind;    // "acute", "chronic" or "" for a metabolic line
-    double difference;
+    CompensationRule rule;
+    double difference;  // observed minus expected: above or right of the line
     double limit;
-    bool metabolic;
 };
 
-QString LineName(const LineDistance& d) {
-    return (d.kind.isEmpty() ? QString() : d.kind + QLatin1Char(' ')) + d.family;
+// "acute respiratory acidosis", "metabolic alkalosis"
+QString LineName(const LineDistance& d) { return QString::fromLatin1(RuleName(d.rule)).toLower(); }
+
+QString KindOf(const LineDistance& d) {
+    return IsChronic(d.rule) ? QStringLiteral("chronic") : QStringLiteral("acute");
 }
 
 }  // namespace
@@ -48,23 +50,17 @@ QString DescribeStatusPoint(const BloodGasStatus& status, const CompensationFact
 
     // The lines drawn on the point's side of the normal point: the two
     // respiratory lines of its pCO2, the metabolic line of its [HCO3].
-    std::vector<LineDistance> lines;
     const bool highpCO2 = status.pCO2 >= kNormalpCO2;
-    const QString respiratory =
-        highpCO2 ? QStringLiteral("respiratory acidosis") : QStringLiteral("respiratory alkalosis");
-    const double acute = highpCO2 ? f.resaac : f.resaal;
-    const double chronic = highpCO2 ? f.rescac : f.rescal;
-    lines.push_back({respiratory, QStringLiteral("acute"),
-                     HCO3 - (kNormalHCO3 + acute * (pCO2 - kNormalpCO2)), kHCO3MixedLimit, false});
-    lines.push_back({respiratory, QStringLiteral("chronic"),
-                     HCO3 - (kNormalHCO3 + chronic * (pCO2 - kNormalpCO2)), kHCO3MixedLimit,
-                     false});
     const bool lowHCO3 = status.HCO3 <= kNormalHCO3;
-    const double metabolic = lowHCO3 ? f.metac : f.metal;
-    lines.push_back(
-        {lowHCO3 ? QStringLiteral("metabolic acidosis") : QStringLiteral("metabolic alkalosis"),
-         QString(), pCO2 - (kNormalpCO2 + metabolic * (HCO3 - kNormalHCO3)), kpCO2MixedLimit,
-         true});
+    std::vector<LineDistance> lines;
+    for (const CompensationRule rule :
+         {highpCO2 ? CompensationRule::AcuteRespiratoryAcidosis
+                   : CompensationRule::AcuteRespiratoryAlkalosis,
+          highpCO2 ? CompensationRule::ChronicRespiratoryAcidosis
+                   : CompensationRule::ChronicRespiratoryAlkalosis,
+          lowHCO3 ? CompensationRule::MetabolicAcidosis : CompensationRule::MetabolicAlkalosis}) {
+        lines.push_back({rule, DistanceFromLine(rule, f, status), BandLimit(rule)});
+    }
     // Nearest first, measured in the widths of their bands; lines more than
     // three band widths away go unmentioned unless none is nearer.
     std::stable_sort(lines.begin(), lines.end(), [](const LineDistance& a, const LineDistance& b) {
@@ -75,13 +71,14 @@ QString DescribeStatusPoint(const BloodGasStatus& status, const CompensationFact
     for (const LineDistance& line : lines) {
         if (previous != nullptr && std::abs(line.difference) / line.limit > 3.0) break;
         // The second line of the same family is "the chronic one".
-        const QString name = previous != nullptr && !previous->metabolic && !line.metabolic
-                                 ? QStringLiteral("the %1 one").arg(line.kind)
-                                 : QStringLiteral("the %1 line").arg(LineName(line));
+        const QString name =
+            previous != nullptr && !IsMetabolic(previous->rule) && !IsMetabolic(line.rule)
+                ? QStringLiteral("the %1 one").arg(KindOf(line))
+                : QStringLiteral("the %1 line").arg(LineName(line));
         const double rounded = std::round(line.difference * 10.0) / 10.0;
         if (rounded == 0.0) {
             parts << QStringLiteral("on %1").arg(name);
-        } else if (line.metabolic) {
+        } else if (IsMetabolic(line.rule)) {
             parts << QStringLiteral("%1 mmHg %2 of %3")
                          .arg(Value(std::abs(rounded)),
                               rounded > 0 ? QStringLiteral("right") : QStringLiteral("left"), name);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/compensation.h"
 #include "engine/diagnosis.h"
 #include "engine/formats.h"
 #include "engine/interpretation.h"
@@ -89,11 +90,12 @@ void RouteLines(const StatusWorking& w, std::vector<std::string>& lines) {
 
 // The two hypotheses of the branch taken, and why a zero expectation stops it.
 void HypothesisLines(const StatusWorking& w, std::vector<std::string>& lines) {
-    const CompensationFactors& f = w.factors;
     const std::string pCO2 = FormatMapValue(w.status.pCO2);
     const std::string HCO3 = FormatMapValue(w.status.HCO3);
     const bool alkalosis = w.branch == Direction::Alkalosis;
-    const std::string metabolic = General(alkalosis ? f.metal : f.metac);
+    const std::string metabolic = General(Coefficient(
+        alkalosis ? CompensationRule::MetabolicAlkalosis : CompensationRule::MetabolicAcidosis,
+        w.factors));
     const std::string respiratory = General(w.respiratoryCoefficient);
     lines.push_back(alkalosis ? "Metabolic hypothesis: expected pCO2 = 40 + " + metabolic + " x (" +
                                     HCO3 + " - 24) = " + Fixed(w.expectedpCO2) + " mmHg"
@@ -107,7 +109,9 @@ void HypothesisLines(const StatusWorking& w, std::vector<std::string>& lines) {
     if (w.route == WorkingRoute::ZeroExpectedHCO3) {
         lines.push_back("With the acute respiratory " +
                         std::string(alkalosis ? "alkalosis" : "acidosis") + " coefficient " +
-                        respiratory + " (" + (alkalosis ? "resaal" : "resaac") +
+                        respiratory + " (" +
+                        CoefficientName(alkalosis ? CompensationRule::AcuteRespiratoryAlkalosis
+                                                  : CompensationRule::AcuteRespiratoryAcidosis) +
                         ") the expected [HCO3] is zero at pCO2 " + pCO2 +
                         " mmHg, so Hr = 24 x pCO2 / 0 has no value: the status is not "
                         "classified.");
@@ -117,10 +121,12 @@ void HypothesisLines(const StatusWorking& w, std::vector<std::string>& lines) {
 // The deviations that chose the primary disorder, and the tests for a second.
 void DecisionLines(const StatusWorking& w, const Interpretation& record,
                    std::vector<std::string>& lines) {
-    const CompensationFactors& f = w.factors;
     const std::string pCO2 = FormatMapValue(w.status.pCO2);
     const std::string HCO3 = FormatMapValue(w.status.HCO3);
     const bool alkalosis = w.branch == Direction::Alkalosis;
+    const auto coefficient = [&w](CompensationRule rule) {
+        return General(Coefficient(rule, w.factors));
+    };
     lines.push_back("Hm = 24.1 x " + Fixed(w.expectedpCO2) + " / " + HCO3 + " = " + Fixed(w.Hm) +
                     " nmol/L; Hr = 24 x " + pCO2 + " / " + Fixed(w.expectedHCO3) + " = " +
                     Fixed(w.Hr) + " nmol/L");
@@ -141,21 +147,29 @@ void DecisionLines(const StatusWorking& w, const Interpretation& record,
                     winner);
     if (w.acuteTest) {
         lines.push_back(TestLine("Acute test on [HCO3]",
-                                 alkalosis ? "da = 24 - HCO3 - (40 - pCO2) x " + General(f.resaal)
-                                           : "da = HCO3 - 24 - (pCO2 - 40) x " + General(f.resaac),
+                                 alkalosis
+                                     ? "da = 24 - HCO3 - (40 - pCO2) x " +
+                                           coefficient(CompensationRule::AcuteRespiratoryAlkalosis)
+                                     : "da = HCO3 - 24 - (pCO2 - 40) x " +
+                                           coefficient(CompensationRule::AcuteRespiratoryAcidosis),
                                  *w.acuteTest, "mmol/L", "metabolic"));
     }
     if (w.chronicTest) {
-        lines.push_back(TestLine("Chronic test on [HCO3]",
-                                 alkalosis
-                                     ? "dc = 24 - HCO3 - " + General(f.rescal) + " x (40 - pCO2)"
-                                     : "dc = HCO3 - 24 - " + General(f.rescac) + " x (pCO2 - 40)",
-                                 *w.chronicTest, "mmol/L", "metabolic"));
+        lines.push_back(TestLine(
+            "Chronic test on [HCO3]",
+            alkalosis
+                ? "dc = 24 - HCO3 - " + coefficient(CompensationRule::ChronicRespiratoryAlkalosis) +
+                      " x (40 - pCO2)"
+                : "dc = HCO3 - 24 - " + coefficient(CompensationRule::ChronicRespiratoryAcidosis) +
+                      " x (pCO2 - 40)",
+            *w.chronicTest, "mmol/L", "metabolic"));
     }
     if (w.pCO2Test) {
         lines.push_back(TestLine("Test on pCO2",
-                                 alkalosis ? "dp = pCO2 - 40 - (HCO3 - 24) x " + General(f.metal)
-                                           : "dp = 40 - pCO2 - (24 - HCO3) x " + General(f.metac),
+                                 alkalosis ? "dp = pCO2 - 40 - (HCO3 - 24) x " +
+                                                 coefficient(CompensationRule::MetabolicAlkalosis)
+                                           : "dp = 40 - pCO2 - (24 - HCO3) x " +
+                                                 coefficient(CompensationRule::MetabolicAcidosis),
                                  *w.pCO2Test, "mmHg", "respiratory"));
     }
 }

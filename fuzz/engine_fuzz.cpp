@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/compensation.h"
 #include "engine/consistency.h"
 #include "engine/diagnosis.h"
 #include "engine/formats.h"
@@ -51,12 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (in.ConsumeBool()) status.pH = 7.4f;  // reach the normal-pH rules often
 
     CompensationFactors factors;
-    float* coefficients[] = {&factors.metac,  &factors.metal,  &factors.resaac,
-                             &factors.rescac, &factors.resaal, &factors.rescal};
-    for (float* c : coefficients) {
+    for (const CompensationRule rule : kCompensationRules) {
         // Mostly the table window's grid of hundredths, sometimes any single.
-        *c = in.ConsumeBool() ? in.ConsumeIntegralInRange<int>(1, 200) / 100.0f
-                              : in.ConsumeFloatingPoint<float>();
+        factors.*CoefficientField(rule) = in.ConsumeBool()
+                                              ? in.ConsumeIntegralInRange<int>(1, 200) / 100.0f
+                                              : in.ConsumeFloatingPoint<float>();
     }
 
     const std::string diagnosis = InterpretStatus(status, factors, kCrlf);
