@@ -138,12 +138,6 @@ QString Number(double value) {
 
 QString Coefficient(float value) { return QString::fromStdString(FormatGeneral(value)); }
 
-// At most one decimal, none when it is zero: "26", "25.5".
-QString Value(float value) {
-    const double rounded = std::round(static_cast<double>(value) * 10.0) / 10.0;
-    return QString::number(rounded, 'f', rounded == std::floor(rounded) ? 0 : 1);
-}
-
 void PaintGrid(QPainter& p, const PlaneMapping& map) {
     const QRectF plot = map.Plot();
     const PlaneView view = map.View();
@@ -274,9 +268,9 @@ void PaintStatus(QPainter& p, const PlaneMapping& map, const BloodGasStatus& sta
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(at, 9, 9);
 
-    const QString text = QStringLiteral("%1 / %2, pH %3")
-                             .arg(Value(status.pCO2), Value(status.HCO3),
-                                  QString::fromStdString(FormatPattern(status.pH, "#.##")));
+    const QString text =
+        QString::fromStdString(FormatMapValue(status.pCO2) + " / " + FormatMapValue(status.HCO3) +
+                               ", pH " + FormatPattern(status.pH, "#.##"));
     const QFont font = PixelFont(12, true);
     p.setFont(font);
     const double width = QFontMetricsF(font).horizontalAdvance(text) + 8;

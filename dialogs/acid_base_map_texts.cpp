@@ -15,12 +15,8 @@ namespace tolvane {
 
 namespace {
 
-// A status value with at most one decimal, none when it is zero: "26", "25.5".
-QString Value(double value) {
-    const double rounded = std::round(value * 10.0) / 10.0;
-    if (rounded == 0.0) return QStringLiteral("0");
-    return QString::number(rounded, 'f', rounded == std::floor(rounded) ? 0 : 1);
-}
+// The map's one form of a pCO2 or [HCO3]: "26", "25.5".
+QString Value(double value) { return QString::fromStdString(FormatMapValue(value)); }
 
 QString PH(float pH) { return QString::fromStdString(FormatPattern(pH, "#.##")); }
 
