@@ -17,8 +17,9 @@
 #include <QStaticText>
 #include <QSvgGenerator>
 
+#include "engine/compensation.h"
 #include "engine/formats.h"
-#include "engine/working.h"
+#include "engine/normal_point.h"
 
 namespace tolvane {
 
@@ -26,8 +27,6 @@ namespace {
 
 // The status and the normal point keep this share of the view free beyond them.
 constexpr double kMargin = 0.08;
-constexpr double kpCO2Band = kpCO2MixedLimit;
-constexpr double kHCO3Band = kHCO3MixedLimit;
 
 // The next step of the ladder after `value`: 1, 1.5, 2, 3, 5 times a power of ten.
 double NextStep(double value) {
@@ -56,23 +55,19 @@ const QColor kIsopleth(0xb0, 0xb0, 0xb0);
 const QColor kNormalIsopleth(0x70, 0x70, 0x70);
 const QColor kPoint(0xd0, 0x00, 0x50);
 
+// Each rule's colour, in the legend's order.
 struct RuleLook {
     CompensationRule rule;
-    const char* name;
     QColor colour;
 };
 
 const std::array<RuleLook, 6> kRules = {{
-    {CompensationRule::MetabolicAcidosis, "Metabolic acidosis", QColor(0xc0, 0x39, 0x2b)},
-    {CompensationRule::MetabolicAlkalosis, "Metabolic alkalosis", QColor(0xe6, 0x7e, 0x22)},
-    {CompensationRule::AcuteRespiratoryAcidosis, "Acute respiratory acidosis",
-     QColor(0x1f, 0x5f, 0xbf)},
-    {CompensationRule::ChronicRespiratoryAcidosis, "Chronic respiratory acidosis",
-     QColor(0x16, 0xa0, 0x85)},
-    {CompensationRule::AcuteRespiratoryAlkalosis, "Acute respiratory alkalosis",
-     QColor(0x8e, 0x44, 0xad)},
-    {CompensationRule::ChronicRespiratoryAlkalosis, "Chronic respiratory alkalosis",
-     QColor(0x2e, 0x8b, 0x2e)},
+    {CompensationRule::MetabolicAcidosis, QColor(0xc0, 0x39, 0x2b)},
+    {CompensationRule::MetabolicAlkalosis, QColor(0xe6, 0x7e, 0x22)},
+    {CompensationRule::AcuteRespiratoryAcidosis, QColor(0x1f, 0x5f, 0xbf)},
+    {CompensationRule::ChronicRespiratoryAcidosis, QColor(0x16, 0xa0, 0x85)},
+    {CompensationRule::AcuteRespiratoryAlkalosis, QColor(0x8e, 0x44, 0xad)},
+    {CompensationRule::ChronicRespiratoryAlkalosis, QColor(0x2e, 0x8b, 0x2e)},
 }};
 
 QColor ColourOf(CompensationRule rule) {
@@ -142,12 +137,6 @@ QString Number(double value) {
 }
 
 QString Coefficient(float value) { return QString::fromStdString(FormatGeneral(value)); }
-
-// At most one decimal, none when it is zero: "26", "25.5".
-QString Value(float value) {
-    const double rounded = std::round(static_cast<double>(value) * 10.0) / 10.0;
-    return QString::number(rounded, 'f', rounded == std::floor(rounded) ? 0 : 1);
-}
 
 void PaintGrid(QPainter& p, const PlaneMapping& map) {
     const QRectF plot = map.Plot();
@@ -279,9 +268,9 @@ void PaintStatus(QPainter& p, const PlaneMapping& map, const BloodGasStatus& sta
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(at, 9, 9);
 
-    const QString text = QStringLiteral("%1 / %2, pH %3")
-                             .arg(Value(status.pCO2), Value(status.HCO3),
-                                  QString::fromStdString(FormatPattern(status.pH, "#.##")));
+    const QString text =
+        QString::fromStdString(FormatMapValue(status.pCO2) + " / " + FormatMapValue(status.HCO3) +
+                               ", pH " + FormatPattern(status.pH, "#.##"));
     const QFont font = PixelFont(12, true);
     p.setFont(font);
     const double width = QFontMetricsF(font).horizontalAdvance(text) + 8;
@@ -350,60 +339,47 @@ QPointF PlaneMapping::ToPlane(QPointF pixel) const {
 
 std::vector<CompensationLine> CompensationLines(const CompensationFactors& f, PlaneView view) {
     const QPointF normal(kNormalpCO2, kNormalHCO3);
-    const double p0 = kNormalpCO2;
-    const double h0 = kNormalHCO3;
     std::vector<CompensationLine> lines;
-    for (const RuleLook& look : kRules) {
-        CompensationLine line{look.rule, QString::fromLatin1(look.name), 0.0f, normal, normal, {},
-                              false};
-        switch (look.rule) {
-            case CompensationRule::MetabolicAcidosis:
-            case CompensationRule::MetabolicAlkalosis: {
-                const bool acidosis = look.rule == CompensationRule::MetabolicAcidosis;
-                line.metabolic = true;
-                line.coefficient = acidosis ? f.metac : f.metal;
-                const double k = std::max(0.0, static_cast<double>(line.coefficient));
-                // pCO2 = 40 -+ k x (24 - HCO3) for HCO3 on the rule's side of 24.
-                const auto pCO2At = [&](double h) { return p0 + k * (h - h0); };
-                double hEnd = 0.0;
-                if (acidosis) {
-                    hEnd = k > 0.0 ? std::max(0.0, h0 - p0 / k) : 0.0;
-                } else {
-                    hEnd = view.HCO3Max;
-                    if (k > 0.0) hEnd = std::min(hEnd, h0 + (view.pCO2Max - p0) / k);
-                }
-                line.end = QPointF(pCO2At(hEnd), hEnd);
-                line.band << QPointF(pCO2At(h0) - kpCO2Band, h0)
-                          << QPointF(pCO2At(h0) + kpCO2Band, h0)
-                          << QPointF(pCO2At(hEnd) + kpCO2Band, hEnd)
-                          << QPointF(pCO2At(hEnd) - kpCO2Band, hEnd);
-                break;
+    for (const CompensationRule rule : kCompensationRules) {
+        CompensationLine line{rule,
+                              QString::fromLatin1(RuleName(rule)),
+                              Coefficient(rule, f),
+                              normal,
+                              normal,
+                              {},
+                              IsMetabolic(rule)};
+        const double k = std::max(0.0, static_cast<double>(line.coefficient));
+        const double band = BandLimit(rule);
+        const auto valueAt = [&](double primary) { return LineValueAt(rule, k, primary); };
+        // The primary value where the line leaves the quadrant or the view:
+        // a falling line where its expected value reaches zero (a zero
+        // expected bicarbonate is the engine's zero divisor), a rising one
+        // at the view's edge.
+        const bool rising = IsMetabolic(rule) != IsAcidosis(rule);
+        double end = 0.0;
+        if (IsMetabolic(rule)) {
+            if (rising) {
+                end = view.HCO3Max;
+                if (k > 0.0) end = std::min(end, LinePrimaryAt(rule, k, view.pCO2Max));
+            } else {
+                end = k > 0.0 ? std::max(0.0, LinePrimaryAt(rule, k, 0.0)) : 0.0;
             }
-            default: {
-                const bool acidosis = look.rule == CompensationRule::AcuteRespiratoryAcidosis ||
-                                      look.rule == CompensationRule::ChronicRespiratoryAcidosis;
-                const bool acute = look.rule == CompensationRule::AcuteRespiratoryAcidosis ||
-                                   look.rule == CompensationRule::AcuteRespiratoryAlkalosis;
-                line.coefficient =
-                    acidosis ? (acute ? f.resaac : f.rescac) : (acute ? f.resaal : f.rescal);
-                const double k = std::max(0.0, static_cast<double>(line.coefficient));
-                // HCO3 = 24 +- k x (pCO2 - 40) for pCO2 on the rule's side of 40.
-                const auto HCO3At = [&](double p) { return h0 + k * (p - p0); };
-                double pEnd = 0.0;
-                if (acidosis) {
-                    pEnd = view.pCO2Max;
-                    if (k > 0.0) pEnd = std::min(pEnd, p0 + (view.HCO3Max - h0) / k);
-                } else {
-                    // Where the expected bicarbonate reaches zero, or the axis.
-                    pEnd = k > 0.0 ? std::max(0.0, p0 - h0 / k) : 0.0;
-                }
-                line.end = QPointF(pEnd, HCO3At(pEnd));
-                line.band << QPointF(p0, HCO3At(p0) - kHCO3Band)
-                          << QPointF(pEnd, HCO3At(pEnd) - kHCO3Band)
-                          << QPointF(pEnd, HCO3At(pEnd) + kHCO3Band)
-                          << QPointF(p0, HCO3At(p0) + kHCO3Band);
-                break;
+            const double start = kNormalHCO3;
+            line.end = QPointF(valueAt(end), end);
+            line.band << QPointF(valueAt(start) - band, start)
+                      << QPointF(valueAt(start) + band, start) << QPointF(valueAt(end) + band, end)
+                      << QPointF(valueAt(end) - band, end);
+        } else {
+            if (rising) {
+                end = view.pCO2Max;
+                if (k > 0.0) end = std::min(end, LinePrimaryAt(rule, k, view.HCO3Max));
+            } else {
+                end = k > 0.0 ? std::max(0.0, LinePrimaryAt(rule, k, 0.0)) : 0.0;
             }
+            const double start = kNormalpCO2;
+            line.end = QPointF(end, valueAt(end));
+            line.band << QPointF(start, valueAt(start) - band) << QPointF(end, valueAt(end) - band)
+                      << QPointF(end, valueAt(end) + band) << QPointF(start, valueAt(start) + band);
         }
         lines.push_back(line);
     }

@@ -18,6 +18,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include "engine/compensation.h"
 #include "engine/state.h"
 
 class QPainter;
@@ -53,19 +54,11 @@ private:
     QRectF plot_;
 };
 
-enum class CompensationRule {
-    MetabolicAcidosis,
-    MetabolicAlkalosis,
-    AcuteRespiratoryAcidosis,
-    ChronicRespiratoryAcidosis,
-    AcuteRespiratoryAlkalosis,
-    ChronicRespiratoryAlkalosis,
-};
-
 // One line of expected compensation, on its own side of the normal point
-// only, in plane units, with the band around it: 3 mmHg either side along
-// pCO2 for a metabolic rule, 2 mmol/L either side along [HCO3] for a
-// respiratory one. The band includes its edges, as the engine's limits do.
+// only, in plane units, with the band around it: the rule's band limit
+// either side, along pCO2 for a metabolic rule (3 mmHg), along [HCO3] for a
+// respiratory one (2 mmol/L). The band includes its edges, as the engine's
+// limits do.
 struct CompensationLine {
     CompensationRule rule;
     QString name;  // "Acute respiratory acidosis"

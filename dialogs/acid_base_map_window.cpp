@@ -21,6 +21,7 @@
 #include "dialogs/acid_base_map_texts.h"
 #include "dialogs/state_news.h"
 #include "engine/diagnosis.h"
+#include "engine/working_text.h"
 #include "platform/accessibility.h"
 #include "platform/clipboard.h"
 #include "platform/desktop_services.h"
@@ -39,19 +40,10 @@ const QString kWorkingPlaceholder = QStringLiteral(
     "The working behind the diagnosis shows here while the main window shows it "
     "(after Interpret, Copy or Print).");
 
-bool SameFactors(const CompensationFactors& a, const CompensationFactors& b) {
-    return a.metac == b.metac && a.metal == b.metal && a.resaac == b.resaac &&
-           a.rescac == b.rescac && a.resaal == b.resaal && a.rescal == b.rescal;
-}
-
 // The diagnosis text of a working, as the main window's label holds it.
 QString DiagnosisOf(const StatusWorking& working) {
     return QString::fromStdString(working.record ? GetDiagnos(*working.record, "\r\n")
                                                  : std::string(kUnknownStatusText));
-}
-
-bool SameStatus(const BloodGasStatus& a, const BloodGasStatus& b) {
-    return a.pH == b.pH && a.H == b.H && a.pCO2 == b.pCO2 && a.HCO3 == b.HCO3;
 }
 
 }  // namespace
@@ -236,8 +228,8 @@ void AcidBaseMapWindow::SetDiagnosis(const QString& text) {
 void AcidBaseMapWindow::RefreshNow() {
     refresh_->stop();
     const MapScene& shown = view_->Scene();
-    const bool moved = !shown.status || !SameStatus(*shown.status, AppState.Status) ||
-                       !SameFactors(shown.factors, AppState.Factors);
+    const bool moved =
+        !shown.status || *shown.status != AppState.Status || shown.factors != AppState.Factors;
     if (moved) {
         MapScene scene;
         scene.factors = AppState.Factors;
@@ -253,8 +245,8 @@ void AcidBaseMapWindow::RefreshNow() {
             "The diagnosis in the main window was made with other coefficients than the ones "
             "in use now. Interpret again to see its working.");
     } else if (working_) {
-        working = tolvane::WorkingText(*working_);
-        if (!SameFactors(working_->factors, AppState.Factors))
+        working = QString::fromStdString(tolvane::WorkingText(*working_));
+        if (working_->factors != AppState.Factors)
             working += QStringLiteral(
                 "\n\nThe coefficients have changed since this diagnosis; the lines above show "
                 "the new ones. Interpret again to use them.");

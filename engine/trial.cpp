@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/formats.h"
+#include "engine/normal_point.h"
 #include "platform/clock.h"
 #include "platform/core_services.h"
 #include "platform/random_source.h"
@@ -14,8 +15,6 @@
 namespace tolvane {
 
 namespace {
-
-constexpr float kNormalpH = 7.4f;
 
 // The acceptance test of a drawn pH, all in singles. Written positively so
 // that a NaN pH (from limits that let HCO3 reach zero or below) is refused

@@ -21,11 +21,16 @@ float MetabolicH(float expectedpCO2, float HCO3) {
     return static_cast<float>(24.1 * static_cast<double>(expectedpCO2) / static_cast<double>(HCO3));
 }
 
-// A second disorder when a difference lies beyond its limit, either way;
-// `towardAlkalosis` is positive when the compensating value points to an
-// alkalosis. Exactly on the limit is no second disorder.
-MixedTestWorking TestMixed(float difference, float towardAlkalosis, float limit) {
-    MixedTestWorking test{difference, limit, false, Direction::Acidosis};
+// The test of one rule for a second disorder: its excess compensation
+// beyond the rule's band, either way. More compensation than expected in an
+// acidosis points to an alkalosis on top, in an alkalosis to an acidosis.
+// Exactly on the limit is no second disorder.
+MixedTestWorking TestMixed(CompensationRule rule, const StatusWorking& w) {
+    const float excess = ExcessCompensation(rule, w.factors, w.status);
+    const float limit = BandLimit(rule);
+    // Negating a single is exact.
+    const float towardAlkalosis = IsAcidosis(rule) ? excess : -excess;
+    MixedTestWorking test{excess, limit, false, Direction::Acidosis};
     if (towardAlkalosis > limit) {
         test.mixed = true;
         test.direction = Direction::Alkalosis;
@@ -41,22 +46,27 @@ void Record(const MixedTestWorking& test, bool& flag, Direction& direction) {
     if (test.mixed) direction = test.direction;
 }
 
-// Every quantity below is a single and every step single-precision float
-// arithmetic: the diagnostic boundaries (a difference of exactly 2 or 3)
-// depend on it.
-void Acidosis(StatusWorking& w) {
-    const BloodGasStatus& s = w.status;
-    const CompensationFactors& f = w.factors;
+// One branch of the classification, with the three rules of its side. Every
+// quantity is a single and every step single-precision float arithmetic
+// (see engine/compensation.h): the diagnostic boundaries depend on it.
+void Branch(StatusWorking& w, Direction branch) {
+    const bool acidosis = branch == Direction::Acidosis;
+    const CompensationRule metabolic =
+        acidosis ? CompensationRule::MetabolicAcidosis : CompensationRule::MetabolicAlkalosis;
+    const CompensationRule acute = acidosis ? CompensationRule::AcuteRespiratoryAcidosis
+                                            : CompensationRule::AcuteRespiratoryAlkalosis;
+    const CompensationRule chronic = acidosis ? CompensationRule::ChronicRespiratoryAcidosis
+                                              : CompensationRule::ChronicRespiratoryAlkalosis;
+    const float pCO2 = w.status.pCO2;
+    const float HCO3 = w.status.HCO3;
     Interpretation r;
-    r.Direction = Direction::Acidosis;
-    w.branch = Direction::Acidosis;
-    const float pCO2 = s.pCO2;
-    const float HCO3 = s.HCO3;
+    r.Direction = branch;
+    w.branch = branch;
 
-    w.expectedpCO2 = kNormalpCO2 - f.metac * (kNormalHCO3 - HCO3);
+    w.expectedpCO2 = ExpectedValue(metabolic, w.factors, w.status);
     // Respiratory hypothesis, acute compensation; this one uses 24, not 24.1.
-    w.respiratoryCoefficient = f.resaac;
-    w.expectedHCO3 = kNormalHCO3 + (pCO2 - kNormalpCO2) * f.resaac;
+    w.respiratoryCoefficient = Coefficient(acute, w.factors);
+    w.expectedHCO3 = ExpectedValue(acute, w.factors, w.status);
     // Only coefficients far from their defaults reach a zero expectation.
     if (w.expectedHCO3 == 0.0f) {
         w.route = WorkingRoute::ZeroExpectedHCO3;
@@ -64,63 +74,19 @@ void Acidosis(StatusWorking& w) {
     }
     w.Hm = MetabolicH(w.expectedpCO2, HCO3);
     w.Hr = 24.0f * pCO2 / w.expectedHCO3;
-    w.Dm = w.Hm - kNormalH;
-    w.Dr = w.Hr - kNormalH;
+    // How far each hypothesis's [H+] lies from normal, toward the branch.
+    w.Dm = acidosis ? w.Hm - kNormalH : kNormalH - w.Hm;
+    w.Dr = acidosis ? w.Hr - kNormalH : kNormalH - w.Hr;
 
     if (w.Dr > w.Dm) {
         r.Origin = Origin::Respiratory;
-        // Observed minus expected HCO3: positive means too much base.
-        const float da = HCO3 - kNormalHCO3 - (pCO2 - kNormalpCO2) * f.resaac;
-        w.acuteTest = TestMixed(da, da, kHCO3MixedLimit);
+        w.acuteTest = TestMixed(acute, w);
         Record(*w.acuteTest, r.Mixed, r.MixedDirection);
-        const float dc = HCO3 - kNormalHCO3 - f.rescac * (pCO2 - kNormalpCO2);
-        w.chronicTest = TestMixed(dc, dc, kHCO3MixedLimit);
+        w.chronicTest = TestMixed(chronic, w);
         Record(*w.chronicTest, r.ChronicMixed, r.ChronicMixedDirection);
     } else if (w.Dr < w.Dm) {
         r.Origin = Origin::Metabolic;
-        // Expected minus observed pCO2: positive means over-breathing.
-        const float dp = kNormalpCO2 - pCO2 - (kNormalHCO3 - HCO3) * f.metac;
-        w.pCO2Test = TestMixed(dp, dp, kpCO2MixedLimit);
-        Record(*w.pCO2Test, r.Mixed, r.MixedDirection);
-    }
-    w.record = r;
-}
-
-void Alkalosis(StatusWorking& w) {
-    const BloodGasStatus& s = w.status;
-    const CompensationFactors& f = w.factors;
-    Interpretation r;
-    r.Direction = Direction::Alkalosis;
-    w.branch = Direction::Alkalosis;
-    const float pCO2 = s.pCO2;
-    const float HCO3 = s.HCO3;
-
-    w.expectedpCO2 = kNormalpCO2 + f.metal * (HCO3 - kNormalHCO3);
-    w.respiratoryCoefficient = f.resaal;
-    w.expectedHCO3 = kNormalHCO3 - (kNormalpCO2 - pCO2) * f.resaal;
-    if (w.expectedHCO3 == 0.0f) {
-        w.route = WorkingRoute::ZeroExpectedHCO3;
-        return;
-    }
-    w.Hm = MetabolicH(w.expectedpCO2, HCO3);
-    w.Hr = 24.0f * pCO2 / w.expectedHCO3;
-    w.Dm = kNormalH - w.Hm;
-    w.Dr = kNormalH - w.Hr;
-
-    if (w.Dr > w.Dm) {
-        r.Origin = Origin::Respiratory;
-        // Expected minus observed HCO3: negative means too much base.
-        // These differences point the other way; negating a single is exact.
-        const float da = kNormalHCO3 - HCO3 - (kNormalpCO2 - pCO2) * f.resaal;
-        w.acuteTest = TestMixed(da, -da, kHCO3MixedLimit);
-        Record(*w.acuteTest, r.Mixed, r.MixedDirection);
-        const float dc = kNormalHCO3 - HCO3 - f.rescal * (kNormalpCO2 - pCO2);
-        w.chronicTest = TestMixed(dc, -dc, kHCO3MixedLimit);
-        Record(*w.chronicTest, r.ChronicMixed, r.ChronicMixedDirection);
-    } else if (w.Dr < w.Dm) {
-        r.Origin = Origin::Metabolic;
-        const float dp = pCO2 - kNormalpCO2 - (HCO3 - kNormalHCO3) * f.metal;
-        w.pCO2Test = TestMixed(dp, -dp, kpCO2MixedLimit);
+        w.pCO2Test = TestMixed(metabolic, w);
         Record(*w.pCO2Test, r.Mixed, r.MixedDirection);
     }
     w.record = r;
@@ -140,14 +106,14 @@ StatusWorking WorkOutStatus(const BloodGasStatus& status, const CompensationFact
     }
     if (status.pH < kNormalpH) {
         w.route = WorkingRoute::Acidosis;
-        Acidosis(w);
+        Branch(w, Direction::Acidosis);
     } else if (status.pH > kNormalpH) {
         w.route = WorkingRoute::Alkalosis;
-        Alkalosis(w);
+        Branch(w, Direction::Alkalosis);
     } else if (status.pCO2 >= kAcidosisAtNormalpHpCO2) {
         // A normal pH with a high pCO2 is a compensated respiratory acidosis.
         w.route = WorkingRoute::AcidosisAtNormalpH;
-        Acidosis(w);
+        Branch(w, Direction::Acidosis);
     } else if (status.HCO3 != kNormalHCO3 || status.pCO2 != kNormalpCO2) {
         w.route = WorkingRoute::UnknownAtNormalpH;
     } else {

@@ -7,19 +7,13 @@
 
 #include <optional>
 
+#include "engine/compensation.h"
 #include "engine/interpretation.h"
+#include "engine/normal_point.h"
 #include "engine/state.h"
 
 namespace tolvane {
 
-// The reference point and the limits of a second disorder. A difference
-// beyond a limit is a second disorder; exactly on it is not.
-inline constexpr float kNormalpH = 7.4f;
-inline constexpr float kNormalpCO2 = 40.0f;
-inline constexpr float kNormalHCO3 = 24.0f;
-inline constexpr float kNormalH = 40.0f;
-inline constexpr float kHCO3MixedLimit = 2.0f;  // mmol/L, the respiratory tests
-inline constexpr float kpCO2MixedLimit = 3.0f;  // mmHg, the metabolic test
 // At pH 7.40 a pCO2 of this or more is taken as an acidosis.
 inline constexpr float kAcidosisAtNormalpHpCO2 = 55.0f;
 
@@ -36,7 +30,8 @@ enum class WorkingRoute {
 
 // One test for a second disorder.
 struct MixedTestWorking {
-    // da, dc or dp exactly as the engine computes and compares it:
+    // da, dc or dp exactly as the engine computes and compares it, the
+    // ExcessCompensation of the rule tested:
     // acidosis da = HCO3 - 24 - (pCO2 - 40) x resaac, dp = 40 - pCO2 - (24 - HCO3) x metac;
     // alkalosis da = 24 - HCO3 - (40 - pCO2) x resaal, dp = pCO2 - 40 - (HCO3 - 24) x metal;
     // dc as da with the chronic coefficient.

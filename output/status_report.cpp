@@ -3,11 +3,11 @@
 
 #include "engine/formats.h"
 #include "platform/printer.h"
+#include "platform/report_title.h"
 
 namespace tolvane {
 namespace {
 
-constexpr const char* kReportHeading = "Acid-Base Status Report";
 constexpr const char* kAnalysisHeading = "Analysis Report";
 
 }  // namespace
@@ -24,7 +24,7 @@ std::array<std::string, 4> FormatStatusLines(const BloodGasStatus& status) {
 
 std::string BuildStatusReport(const BloodGasStatus& status, const std::string& diagnosis,
                               const std::string& crlf) {
-    std::string report = kReportHeading + crlf;
+    std::string report = kReportTitle + crlf;
     for (const std::string& line : FormatStatusLines(status)) report += line + crlf;
     report += crlf;
     report += kAnalysisHeading + crlf;
@@ -34,7 +34,7 @@ std::string BuildStatusReport(const BloodGasStatus& status, const std::string& d
 
 void PrintStatusReport(const BloodGasStatus& status, const std::string& diagnosis,
                        Printer& printer) {
-    printer.Print(kReportHeading);
+    printer.Print(kReportTitle);
     printer.NewLine();
     for (const std::string& line : FormatStatusLines(status)) {
         printer.Print(line);

@@ -4,12 +4,15 @@
 
 #include <QStringList>
 
+#include "platform/report_title.h"
+
 class QPainter;
 class QPagedPaintDevice;
 
 namespace tolvane {
 
-inline constexpr const char* kPrintDocumentName = "Acid-Base Status Report";
+// A print job is named after the report it prints.
+inline constexpr const char* kPrintDocumentName = kReportTitle;
 
 // Draws the lines one below the other from the top of the page in the
 // painter's default font, going on to a new page when one is full. The
