@@ -2,8 +2,9 @@
 // Feeds the engine arbitrary statuses, coefficients and trial options, NaN
 // and infinities included. Under the sanitizers it must never crash, divide
 // by zero or overflow, every interpretation must be a text that the
-// diagnosis grammar allows, and every Copenhagen reading one of its findings
-// with the rules that finding has.
+// diagnosis grammar allows, its working must end in that diagnosis, and
+// every Copenhagen reading must be one of its findings with the rules that
+// finding has.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cmath>
@@ -24,6 +25,7 @@
 #include "engine/testing/diagnosis_texts.h"
 #include "engine/trial.h"
 #include "engine/working.h"
+#include "engine/working_text.h"
 #include "output/status_report.h"
 #include "platform/random_source.h"
 #include "platform/testing/core_fakes.h"
@@ -94,6 +96,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string diagnosis = InterpretStatus(status, factors, kCrlf);
     if (!IsDiagnosisText(diagnosis)) Fail("not a diagnosis text", diagnosis);
     CheckCopenhagen(status, factors, in);
+
+    // The working is set out for every status and ends in the same diagnosis.
+    const std::string working = WorkingText(WorkOutStatus(status, factors));
+    const std::string ending = "Diagnosis:\n" + InterpretStatus(status, factors, "\n");
+    if (working.size() < ending.size() ||
+        working.compare(working.size() - ending.size(), ending.size(), ending) != 0)
+        Fail("working that does not end in its diagnosis", working);
 
     // Every number text and message must be made without failing.
     (void)InconsistencyMessage(status, kCrlf);
