@@ -8,6 +8,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QStringList>
 
 #include "cli/tests/command_line_run.h"
@@ -156,10 +157,12 @@ TEST(InterpretCommandLine, CoefficientsAreThoseOfThisRun) {
     const auto both = RunArguments(
         Words("--interpret --pco2 39 --hco3 27 --json --coefficients metal=0.6 --sbe-coefficients "
               "alkalosis=1.2"));
-    const auto field = [](const testing::CommandLineRun& run, const char* name) {
+    // Values, not references into the temporary objects.
+    const auto field = [](const testing::CommandLineRun& run, const char* name) -> QJsonValue {
         return QJsonDocument::fromJson(run.out.toUtf8()).object()[QString::fromLatin1(name)];
     };
-    const auto copenhagen = [&](const testing::CommandLineRun& run, const char* name) {
+    const auto copenhagen = [&](const testing::CommandLineRun& run,
+                                const char* name) -> QJsonValue {
         return field(run, "copenhagen").toObject()[QString::fromLatin1(name)];
     };
     CompensationFactors factors;
