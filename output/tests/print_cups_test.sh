@@ -14,6 +14,9 @@
 #   no-default  printers but no default: they are named and the way to choose
 #               one is given; following it prints; with none left, no printer
 #   no-printer  no scheduler at all: a clear message, no hang
+#   no-library  STUB_DIR PROGRAM: neither program is linked with libcups;
+#               with the libcups.so.2 of STUB_DIR, which lacks every function,
+#               first on the library path: no printer, no crash
 #
 # The scheduler runs from a temporary folder with its own socket, so a
 # system cupsd is never touched. Exit 77 when the test cannot run here.
@@ -238,6 +241,22 @@ case "$case_name" in
         [[ $rc -eq 2 && "$err" == "$NO_PRINTER" ]] ||
             fail "expected '$NO_PRINTER' (exit 2) with no printer, got $rc: $err"
         echo "OK: $err"
+        ;;
+
+    no-library)
+        stub_dir=${3:?usage: print_cups_test.sh no-library PRINT_PROGRAM STUB_DIR PROGRAM}
+        main_program=${4:?usage: print_cups_test.sh no-library PRINT_PROGRAM STUB_DIR PROGRAM}
+        command -v ldd >/dev/null || skip "ldd is not installed"
+        # The library is loaded when a report is printed, not at start.
+        for binary in "$program" "$main_program"; do
+            needed=$(ldd "$binary" 2>&1) || fail "ldd $binary: $needed"
+            [[ "$needed" != *libcups* ]] || fail "$binary is linked with libcups: $needed"
+        done
+        [[ -e "$stub_dir/libcups.so.2" ]] || fail "no stub library in $stub_dir"
+        LD_LIBRARY_PATH="$stub_dir${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" print_report
+        [[ $rc -eq 2 && "$err" == "$NO_PRINTER" ]] ||
+            fail "with a libcups lacking its functions, expected '$NO_PRINTER' (exit 2), got $rc: $err"
+        echo "OK: no libcups at start; \"$err\" with a library lacking its functions"
         ;;
 
     *) fail "unknown case: $case_name" ;;
