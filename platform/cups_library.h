@@ -20,6 +20,7 @@ namespace tolvane {
     X(cupsCopyDestInfo)           \
     X(cupsCreateDestJob)          \
     X(cupsDoRequest)              \
+    X(cupsEncryption)             \
     X(cupsFinishDestDocument)     \
     X(cupsFreeDestInfo)           \
     X(cupsFreeDests)              \
@@ -29,14 +30,22 @@ namespace tolvane {
     X(cupsGetOption)              \
     X(cupsLastError)              \
     X(cupsLastErrorString)        \
+    X(cupsServer)                 \
     X(cupsStartDestDocument)      \
     X(cupsWriteRequestData)       \
+    X(httpClose)                  \
+    X(httpConnect2)               \
+    X(httpError)                  \
+    X(httpSetTimeout)             \
     X(ippAddString)               \
+    X(ippAddStrings)              \
     X(ippDelete)                  \
     X(ippErrorString)             \
     X(ippFindAttribute)           \
+    X(ippGetInteger)              \
     X(ippGetString)               \
     X(ippNewRequest)              \
+    X(ippPort)                    \
     X(pwgMediaForLegacy)          \
     X(pwgMediaForPPD)             \
     X(pwgMediaForPWG)

@@ -7,12 +7,18 @@
 
 #include <string>
 
+#include "platform/print_submission.h"
+
 namespace tolvane {
 
 struct CupsLibrary;
 
+// How long the print service may stay silent before the job is given up.
+inline constexpr int kPrintServiceWaitSeconds = 5;
+
 // As SubmitToDefaultPrinter; with no library (none installed, or one that
 // lacks a function) there is no printer to print on.
-std::string SubmitThroughCups(const CupsLibrary* cups, const QStringList& lines);
+std::string SubmitThroughCups(const CupsLibrary* cups, const QStringList& lines,
+                              const PrintStepWatcher& watcher = {});
 
 }  // namespace tolvane
