@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSignalBlocker>
+#include <QTemporaryDir>
 
 #include "platform/qt_services.h"
 
@@ -90,10 +92,27 @@ private:
     QString wholeName_;
 };
 
+// Qt's dialog keeps its history, last folder and layout in the user's
+// QtProject settings (~/.config/QtProject.conf) and reads them back in the
+// next run; the program stores nothing between runs, so those settings go
+// to a folder of their own that is removed when the program ends.
+void KeepDialogStateForThisRunOnly() {
+    static const QTemporaryDir store(
+        QDir(QDir::tempPath()).filePath(QStringLiteral("tolvane-XXXXXX")));
+    static const bool redirected = [] {
+        const QString folder = store.isValid() ? store.path() : QStringLiteral("/nonexistent");
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+        return true;
+    }();
+    (void)redirected;
+}
+
 }  // namespace
 
 std::string QtFileNameDialog::AskOpen(const std::string& title, const std::string& initialName,
                                       const std::string& filter) {
+    KeepDialogStateForThisRunOnly();
     OpenDialog dialog(QApplication::activeWindow(), QString::fromStdString(title));
     dialog.setObjectName(QStringLiteral("cmdialog"));
     // The "open" kind, but a new file may be named, and an existing one is
