@@ -8,9 +8,11 @@
 #include "platform/accessibility.h"
 #include "platform/button_keys.h"
 #include "platform/desktop_services.h"
+#include "platform/program_start.h"
 #include "resources/artwork.h"
 
 int main(int argc, char** argv) {
+    if (const auto status = tolvane::PrepareProgramStart()) return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
     QApplication::setWindowIcon(tolvane::ApplicationIcon());
