@@ -123,10 +123,7 @@ all_jobs() {
     "$cupsd_tool" run "$work/cups" lpstat -W all -o 2>/dev/null | sed -e '/^[[:space:]]*$/d'
 }
 
-wait_# Runs CMD.. against the scheduler, as a shell command for print_report --at-step.
-admin_command() { printf '%q ' "$cupsd_tool" run "$work/cups" "$@"; }
-
-completed() {
+wait_completed() {
     local count=$1 on=${2:-$queue}
     for _ in $(seq 100); do
         [[ $(completed "$on") -ge $count ]] && return 0
