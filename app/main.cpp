@@ -10,10 +10,15 @@
 #include "platform/accessibility.h"
 #include "platform/button_keys.h"
 #include "platform/desktop_services.h"
+#include "platform/file_size_limit.h"
+#include "platform/program_start.h"
 #include "resources/artwork.h"
 
 int main(int argc, char** argv) {
+    // A file-size limit is a failed write in every mode, the exam exports included.
+    tolvane::TreatFileSizeLimitAsWriteFailure();
     if (tolvane::WantsCommandLine(argc, argv)) return tolvane::RunCommandLine(argc, argv);
+    if (const auto status = tolvane::PrepareProgramStart()) return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
     QApplication::setWindowIcon(tolvane::ApplicationIcon());

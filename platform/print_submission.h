@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <string>
 
 namespace tolvane {
@@ -13,10 +14,17 @@ namespace tolvane {
 inline constexpr const char* kNoPrinterText =
     "No printer is installed. Add a printer in your system settings, then print again.";
 
+// Told each step of a job as it is passed: "destination" (the default
+// printer found), "created" (the job exists), "sent" (the document is in);
+// a test acts on the print system between them.
+using PrintStepWatcher = std::function<void(const std::string& step)>;
+
 // Prints the lines as one job on the default printer and releases it.
 // Returns what the user should know about an accepted job that will not
 // print yet, empty when it simply went out. Throws PrinterError, with a
 // text for the user, when there is no printer or the job is not accepted.
-std::string SubmitToDefaultPrinter(const QStringList& lines);
+// A print service that does not answer is waited for a few seconds at most,
+// with the windows repainting meanwhile.
+std::string SubmitToDefaultPrinter(const QStringList& lines, const PrintStepWatcher& watcher = {});
 
 }  // namespace tolvane

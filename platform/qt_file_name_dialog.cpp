@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QRegularExpression>
+#include <QSettings>
+#include <QSignalBlocker>
+#include <QTemporaryDir>
 
 #include "platform/qt_services.h"
 
@@ -12,15 +17,46 @@ namespace {
 // A name with a wildcard is a pattern: confirming it lists the files that
 // match and keeps the dialog open, as the classic open dialog does, so that
 // the initial name "*.txt" in the name box never becomes a file of that name.
+//
+// A name with a quotation mark is taken whole: Qt's dialog reads quotes as
+// separating several names and would answer with another file (a"b.txt gives
+// b.txt), which the caller would then overwrite. A quotation mark is a
+// character like any other in a file name here.
 class OpenDialog final : public QFileDialog {
 public:
-    using QFileDialog::QFileDialog;
+    OpenDialog(QWidget* parent, const QString& title) : QFileDialog(parent, title) {
+        // Qt's own dialog, the same on every desktop and drivable in tests,
+        // and its name box there to watch.
+        setOption(QFileDialog::DontUseNativeDialog, true);
+        if (auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            // Qt answers a typed quotation mark by selecting the files it
+            // reads in the list, which writes their names over the typed
+            // text; the typed text is put back as it was.
+            // That happens while the edit is still being told, so a text
+            // set later (a click on a file in the list) stays.
+            connect(nameBox, &QLineEdit::textEdited, this,
+                    [this](const QString& typed) { typed_ = typed; });
+            connect(nameBox, &QLineEdit::textChanged, this, [this, nameBox](const QString& text) {
+                if (text != typed_ || nameBox->text() == typed_) return;
+                const QSignalBlocker quiet(nameBox);
+                nameBox->setText(typed_);
+            });
+        }
+    }
+
+    // The file the user chose, when it was typed whole; empty otherwise, and
+    // Qt's own answer holds.
+    const QString& WholeName() const { return wholeName_; }
 
 protected:
     void accept() override {
-        const QStringList typed = selectedFiles();
-        if (!typed.isEmpty()) {
-            const QFileInfo name(typed.constFirst());
+        const QString typed = TypedText();
+        const bool whole = typed.contains(QLatin1Char('"'));
+        const QStringList selected = selectedFiles();
+        const QString first = whole ? QDir(directory()).absoluteFilePath(typed)
+                                    : (selected.isEmpty() ? QString() : selected.constFirst());
+        if (!first.isEmpty()) {
+            const QFileInfo name(first);
             const QString pattern = name.fileName();
             if (pattern.contains(QLatin1Char('*')) || pattern.contains(QLatin1Char('?'))) {
                 setDirectory(name.absolutePath());
@@ -29,14 +65,54 @@ protected:
                 return;
             }
         }
-        QFileDialog::accept();
+        if (!whole) {
+            QFileDialog::accept();
+            return;
+        }
+        const QFileInfo name(first);
+        if (name.isDir()) {
+            // As for any folder name: go into it.
+            setDirectory(name.absoluteFilePath());
+            selectFile(QString());
+            return;
+        }
+        wholeName_ = QDir::cleanPath(name.absoluteFilePath());
+        if (name.suffix().isEmpty() && !defaultSuffix().isEmpty())
+            wholeName_ += QLatin1Char('.') + defaultSuffix();
+        QDialog::accept();
     }
+
+private:
+    QString TypedText() const {
+        const auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        return nameBox != nullptr ? nameBox->text() : QString();
+    }
+
+    QString typed_;  // the name box's text as the user last edited it
+    QString wholeName_;
 };
+
+// Qt's dialog keeps its history, last folder and layout in the user's
+// QtProject settings (~/.config/QtProject.conf) and reads them back in the
+// next run; the program stores nothing between runs, so those settings go
+// to a folder of their own that is removed when the program ends.
+void KeepDialogStateForThisRunOnly() {
+    static const QTemporaryDir store(
+        QDir(QDir::tempPath()).filePath(QStringLiteral("tolvane-XXXXXX")));
+    static const bool redirected = [] {
+        const QString folder = store.isValid() ? store.path() : QStringLiteral("/nonexistent");
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+        return true;
+    }();
+    (void)redirected;
+}
 
 }  // namespace
 
 std::string QtFileNameDialog::AskOpen(const std::string& title, const std::string& initialName,
                                       const std::string& filter) {
+    KeepDialogStateForThisRunOnly();
     OpenDialog dialog(QApplication::activeWindow(), QString::fromStdString(title));
     dialog.setObjectName(QStringLiteral("cmdialog"));
     // The "open" kind, but a new file may be named, and an existing one is
@@ -49,12 +125,12 @@ std::string QtFileNameDialog::AskOpen(const std::string& title, const std::strin
     const QRegularExpressionMatch suffix =
         QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(QString::fromStdString(filter));
     dialog.setDefaultSuffix(suffix.hasMatch() ? suffix.captured(1) : QStringLiteral("txt"));
-    // Qt's own dialog, the same on every desktop and drivable in tests.
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     // The name box opens on the initial name, selected, so that typing replaces it.
     dialog.selectFile(QString::fromStdString(initialName));
     ShowOnlyOverOwner(dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return initialName;
+    if (dialog.exec() != QDialog::Accepted) return initialName;
+    if (!dialog.WholeName().isEmpty()) return dialog.WholeName().toStdString();
+    if (dialog.selectedFiles().isEmpty()) return initialName;
     return dialog.selectedFiles().constFirst().toStdString();
 }
 

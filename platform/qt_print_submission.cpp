@@ -23,7 +23,7 @@ bool JobFailed(const QPrinter& printer) {
 
 }  // namespace
 
-std::string SubmitToDefaultPrinter(const QStringList& lines) {
+std::string SubmitToDefaultPrinter(const QStringList& lines, const PrintStepWatcher& /*watcher*/) {
     // Printing needs the GUI side of Qt for fonts; without it, fail cleanly.
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
         throw PrinterError(kPrintFailedText);

@@ -43,7 +43,7 @@ void QtPrinter::EndDoc() {
     afterCarriageReturn_ = false;
     notice_.clear();
     if (lines.isEmpty()) return;
-    notice_ = SubmitToDefaultPrinter(lines);
+    notice_ = SubmitToDefaultPrinter(lines, watcher_);
 }
 
 std::string QtPrinter::TakeJobNotice() { return std::exchange(notice_, std::string()); }

@@ -7,10 +7,12 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/clipboard.h"
 #include "platform/file_name_dialog.h"
 #include "platform/message_boxes.h"
+#include "platform/print_submission.h"
 #include "platform/printer.h"
 #include "platform/window_toolkit.h"
 
@@ -58,6 +60,8 @@ public:
     void NewLine() override;
     void EndDoc() override;
     std::string TakeJobNotice() override;
+    // Each job from now on tells the watcher the steps it passes.
+    void WatchSteps(PrintStepWatcher watcher) { watcher_ = std::move(watcher); }
 
 private:
     void EndLine();
@@ -66,6 +70,7 @@ private:
     QString current_;
     bool afterCarriageReturn_ = false;  // a line feed right after it ends no second line
     std::string notice_;
+    PrintStepWatcher watcher_;
 };
 
 }  // namespace tolvane

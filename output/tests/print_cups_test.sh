@@ -13,7 +13,19 @@
 #               it prints once the queue is resumed
 #   no-default  printers but no default: they are named and the way to choose
 #               one is given; following it prints; with none left, no printer
-#   no-printer  no scheduler at all: a clear message, no hang
+#   no-printer  no scheduler at all: the print service is not running, no hang
+#   stopped     a scheduler that has stopped: the same, with the remedy
+#   no-answer   a scheduler that takes connections but never answers (paused
+#               with SIGSTOP): a bounded wait with the window repainting, then
+#               a message that says so; once it runs again, the next print arrives
+#   ghost-default  a default (PRINTER, or Default in ~/.cups/lpoptions) naming a
+#               queue that is gone: which default, where it is set, that it is gone
+#   paused-during  a queue paused while the job is sent: the paused notice, and
+#               a long printer message in lines that a message box can hold
+#   killed      the scheduler killed once the job exists: a reason to act on
+#   no-library  STUB_DIR PROGRAM: neither program is linked with libcups;
+#               with the libcups.so.2 of STUB_DIR, which lacks every function,
+#               first on the library path: no printer, no crash
 #
 # The scheduler runs from a temporary folder with its own socket, so a
 # system cupsd is never touched. Exit 77 when the test cannot run here.
@@ -51,6 +63,11 @@ unset PRINTER LPDEST
 export QT_QPA_PLATFORM=offscreen
 
 NO_PRINTER="No printer is installed. Add a printer in your system settings, then print again."
+NOT_RUNNING="The print service is not running, so no printer can be reached. Nothing was printed.
+
+Start the print service (CUPS) in your system settings, or with the command sudo systemctl start cups, then print again."
+# A print that would outlast this has hung.
+PRINT_LIMIT=60
 REPORT=(
     "Acid-Base Status Report"
     "pH = 7.4"
@@ -65,7 +82,7 @@ REPORT=(
 # Runs the print program; sets rc, out (standard output) and err (standard
 # error, carriage returns dropped).
 print_report() {
-    timeout 60 "$program" "$@" >"$work/out" 2>"$work/err"
+    timeout "$PRINT_LIMIT" "$program" "$@" >"$work/out" 2>"$work/err"
     rc=$?
     out=$(tr -d '\r' <"$work/out")
     err=$(tr -d '\r' <"$work/err" | grep -v '^QStandardPaths:')
@@ -95,6 +112,9 @@ admin() {
     local result
     result=$("$cupsd_tool" run "$work/cups" "$@" 2>&1) || fail "$*: $result"
 }
+
+# Runs CMD.. against the scheduler, as a shell command for print_report --at-step.
+admin_command() { printf '%q ' "$cupsd_tool" run "$work/cups" "$@"; }
 
 completed() { "$cupsd_tool" jobs "$work/cups" "${1:-$queue}" | wc -l; }
 
@@ -232,12 +252,125 @@ case "$case_name" in
         ;;
 
     no-printer)
-        # A socket path where nothing listens: no scheduler, so no printer.
+        # A socket path where nothing listens: no scheduler runs.
         export CUPS_SERVER="$work/nothing.sock"
         print_report
-        [[ $rc -eq 2 && "$err" == "$NO_PRINTER" ]] ||
-            fail "expected '$NO_PRINTER' (exit 2) with no printer, got $rc: $err"
+        [[ $rc -eq 2 && "$err" == "$NOT_RUNNING" ]] ||
+            fail "expected '$NOT_RUNNING' (exit 2) with no scheduler, got $rc: $err"
         echo "OK: $err"
+        ;;
+
+    stopped)
+        start_cups
+        "$cupsd_tool" stop "$work/cups"
+        print_report
+        [[ $rc -eq 2 && "$err" == "$NOT_RUNNING" ]] ||
+            fail "a stopped scheduler: expected '$NOT_RUNNING' (exit 2), got $rc: $err"
+        echo "OK: $err"
+        ;;
+
+    no-answer)
+        start_cups
+        pid=$("$cupsd_tool" pid "$work/cups") || fail "no scheduler pid"
+        kill -STOP "$pid" || fail "cannot pause the scheduler"
+        # Waiting minutes would be a freeze; a few seconds is the bound.
+        PRINT_LIMIT=30 print_report --repaints "$work/repaints"
+        kill -CONT "$pid"
+        [[ $rc -eq 2 ]] || fail "a scheduler that does not answer: exit $rc: $out $err"
+        expect_contains "the message" "$err" "The print service does not answer" \
+            "Nothing was printed." "then print again."
+        [[ "$err" != *"No printer is installed"* ]] || fail "told as no printer: $err"
+        repaints=$(cat "$work/repaints" 2>/dev/null)
+        [[ "${repaints:-0}" -gt 0 ]] || fail "the window did not repaint while the job waited"
+        silence=$err
+
+        # Nothing sticks: once the scheduler runs again, the next print arrives.
+        print_report
+        [[ $rc -eq 0 && -z "$err" ]] || fail "the print after the scheduler resumed failed ($rc): $err"
+        wait_completed 1
+        expect_report_printed
+        echo "OK: \"$silence\" after $repaints repaints; printed once it answered"
+        ;;
+
+    ghost-default)
+        start_cups
+        # The variable names a queue that is not there.
+        PRINTER=ghost print_report
+        [[ $rc -eq 2 ]] || fail "PRINTER=ghost: exit $rc: $out $err"
+        expect_contains "the message" "$err" "The default printer is set to \"ghost\"" \
+            "environment variable PRINTER" "is gone" "Installed printers: $queue." "Unset PRINTER"
+        by_variable=$err
+
+        # The same default kept by lpoptions -d, named with its file.
+        mkdir -p "$HOME/.cups"
+        echo "Default ghost" >"$HOME/.cups/lpoptions"
+        print_report
+        [[ $rc -eq 2 ]] || fail "Default ghost in lpoptions: exit $rc: $out $err"
+        expect_contains "the message" "$err" "The default printer is set to \"ghost\"" \
+            "$HOME/.cups/lpoptions" "is gone" "lpoptions -d $queue"
+
+        # The variable wins over lpoptions, and the message says which counts.
+        PRINTER=phantom print_report
+        expect_contains "the message" "$err" "\"phantom\"" "environment variable PRINTER"
+        [[ "$err" != *lpoptions\ -d\ NAME* ]] || fail "the variable's default told as lpoptions': $err"
+
+        # A default naming an installed queue prints there.
+        echo "Default $queue" >"$HOME/.cups/lpoptions"
+        print_report
+        [[ $rc -eq 0 && -z "$err" ]] || fail "printing on an installed default failed ($rc): $err"
+        wait_completed 1
+        echo "OK: \"$by_variable\""
+        ;;
+
+    paused-during)
+        start_cups
+        # Paused once the job exists: the state that counts is the one after the job.
+        print_report --at-step created "$(admin_command cupsdisable -r "paper jam" "$queue")"
+        [[ $rc -eq 3 && -z "$err" ]] ||
+            fail "paused during the job: expected the held-job notice (exit 3), got $rc: $out $err"
+        expect_contains "the notice" "$out" "The printer \"$queue\" is paused." "paper jam"
+        admin cupsenable "$queue"
+        wait_completed 1
+
+        # A long message, one word of it longer than a line, comes in lines.
+        long="$(printf 'x%.0s' $(seq 150)) and the rest of what the printer says"
+        admin cupsdisable -r "$long" "$queue"
+        print_report
+        [[ $rc -eq 3 ]] || fail "expected the held-job notice (exit 3), got $rc: $out $err"
+        widest=$(tr ' ' '\n' <<<"$out" | awk '{ if (length($0) > w) w = length($0) } END { print w }')
+        ((widest <= 62)) || fail "a run of $widest characters in the notice cannot wrap: $out"
+        [[ "$(tr -d '\n' <<<"$out")" == *"$(tr -d ' ' <<<"$long")"* || 
+           "$(tr -d '\n ' <<<"$out")" == *"$(tr -d ' ' <<<"$long")"* ]] ||
+            fail "the printer's message lost characters: $out"
+        echo "OK: \"$(head -1 <<<"$out")\" ..."
+        ;;
+
+    killed)
+        start_cups
+        pid=$("$cupsd_tool" pid "$work/cups") || fail "no scheduler pid"
+        print_report --at-step created "kill -9 $pid"
+        [[ $rc -eq 2 ]] || fail "the scheduler killed during the job: exit $rc: $out $err"
+        expect_contains "the message" "$err" \
+            "The print service stopped while the report was being sent." \
+            "sudo systemctl start cups"
+        [[ "$err" != *"Invalid argument"* ]] || fail "no reason a user can act on: $err"
+        echo "OK: $err"
+        ;;
+
+    no-library)
+        stub_dir=${3:?usage: print_cups_test.sh no-library PRINT_PROGRAM STUB_DIR PROGRAM}
+        main_program=${4:?usage: print_cups_test.sh no-library PRINT_PROGRAM STUB_DIR PROGRAM}
+        command -v ldd >/dev/null || skip "ldd is not installed"
+        # The library is loaded when a report is printed, not at start.
+        for binary in "$program" "$main_program"; do
+            needed=$(ldd "$binary" 2>&1) || fail "ldd $binary: $needed"
+            [[ "$needed" != *libcups* ]] || fail "$binary is linked with libcups: $needed"
+        done
+        [[ -e "$stub_dir/libcups.so.2" ]] || fail "no stub library in $stub_dir"
+        LD_LIBRARY_PATH="$stub_dir${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" print_report
+        [[ $rc -eq 2 && "$err" == "$NO_PRINTER" ]] ||
+            fail "with a libcups lacking its functions, expected '$NO_PRINTER' (exit 2), got $rc: $err"
+        echo "OK: no libcups at start; \"$err\" with a library lacking its functions"
         ;;
 
     *) fail "unknown case: $case_name" ;;

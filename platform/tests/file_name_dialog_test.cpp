@@ -2,7 +2,7 @@
 // Qt's file-name dialog of the open kind as the exam command uses it: the
 // initial name in the name box, a wildcard name that filters the list
 // instead of naming a file, the full name of a chosen file, and the initial
-// name back on a cancel.
+// name back on a cancel, and a typed name with quotation marks taken whole.
 #include <functional>
 #include <ostream>
 #include <string>
@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include "platform/qt_services.h"
+#include "platform/text_files.h"
 
 namespace tolvane::testing {
 namespace {
@@ -147,6 +148,67 @@ INSTANTIATE_TEST_SUITE_P(
                       ChosenRow{"ExistingFile", "answers.txt", "answers.txt", true},
                       ChosenRow{"NoExtension", "questions", "questions.txt", false}),
     [](const ::testing::TestParamInfo<ChosenRow>& info) { return std::string(info.param.name); });
+
+struct QuotedRow {
+    const char* name;
+    const char* typed;   // in the dialog's folder
+    const char* chosen;  // the file that the answer names, in that folder
+};
+
+void PrintTo(const QuotedRow& row, std::ostream* out) { *out << row.name; }
+
+class QuotedName : public FileNameDialogTest, public ::testing::WithParamInterface<QuotedRow> {};
+
+// Qt's dialog reads quotation marks as separating several names. A typed
+// name is one name, quotes and all: the file written is the one it names,
+// and no other file, in the dialog's folder or the working folder, changes.
+TEST_P(QuotedName, NamesTheTypedFileAndNoOther) {
+    const QuotedRow& row = GetParam();
+    QTemporaryDir working;
+    ASSERT_TRUE(folder.isValid() && working.isValid());
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("x")));
+    const QStringList others{QStringLiteral("a.txt"), QStringLiteral("b.txt"),
+                             QStringLiteral("c.txt"), QStringLiteral("x/a"),
+                             QStringLiteral("x/b.txt")};
+    for (const QString& dir : {folder.path(), working.path()}) {
+        QDir(dir).mkpath(QStringLiteral("x"));
+        for (const QString& other : others) {
+            QFile file(QDir(dir).filePath(other));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("kept\n");
+        }
+    }
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(working.path()));
+    const std::string answer = Ask([&](QFileDialog& dialog, QLineEdit& nameBox) {
+        dialog.setDirectory(folder.path());
+        Type(nameBox, QString::fromLatin1(row.typed));
+        Confirm(dialog);
+    });
+    QDir::setCurrent(previous);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(answer, folder.filePath(QString::fromLatin1(row.chosen)).toStdString());
+
+    // What the exam command does with the answer: write the questions there.
+    auto written = StdioTextFiles().OpenForWriting(answer);
+    written->Write("100 questions\n");
+    written->Close();
+    for (const QString& dir : {folder.path(), working.path()}) {
+        for (const QString& other : others) {
+            QFile file(QDir(dir).filePath(other));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+            EXPECT_EQ(file.readAll(), "kept\n") << file.fileName().toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, QuotedName,
+    ::testing::Values(QuotedRow{"QuoteInside", "x/a\"b.txt", "x/a\"b.txt"},
+                      QuotedRow{"QuoteWithoutExtension", "a\"b", "a\"b.txt"},
+                      QuotedRow{"QuotedName", "\"c.txt\"", "\"c.txt\""},
+                      QuotedRow{"TwoQuotedNames", "\"a.txt\" \"b.txt\"", "\"a.txt\" \"b.txt\""}),
+    [](const ::testing::TestParamInfo<QuotedRow>& info) { return std::string(info.param.name); });
 
 TEST_F(FileNameDialogTest, ACancelAfterTypingGivesTheInitialNameBack) {
     const std::string answer = Ask([&](QFileDialog& dialog, QLineEdit& nameBox) {

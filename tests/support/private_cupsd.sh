@@ -9,6 +9,7 @@
 #                                     QUEUE        the queue (also the default)
 #                                     SPOOL        where the job documents are kept
 #   private_cupsd.sh stop DIR       stop it (nothing to do when it is not running)
+#   private_cupsd.sh pid DIR        the scheduler's process id (to pause it or kill it)
 #   private_cupsd.sh jobs DIR [Q]   the completed jobs of the queue (or of queue Q), one a line
 #   private_cupsd.sh documents DIR  the kept job documents, oldest first
 #   private_cupsd.sh run DIR CMD..  runs a CUPS client or administration command (cupsreject,
@@ -27,7 +28,7 @@ QUEUE=tolvane
 export PATH="$PATH:/usr/sbin:/sbin"
 
 usage() {
-    sed -n '6,17s/^#//p' "$0" >&2
+    sed -n '6,18s/^#//p' "$0" >&2
     exit 2
 }
 fail() {
@@ -83,7 +84,9 @@ stop() {
     local pid
     pid=$(cat "$pidfile" 2>/dev/null) || return 0
     if running "$pid"; then
+        # A scheduler paused with SIGSTOP must run again to end.
         kill "$pid" 2>/dev/null
+        kill -CONT "$pid" 2>/dev/null
         for _ in $(seq 50); do running "$pid" || break; sleep 0.1; done
         running "$pid" && kill -9 "$pid" 2>/dev/null
     fi
@@ -175,6 +178,10 @@ case "$command" in
     stop) stop ;;
     jobs) client lpstat -W completed -o "${3:-$QUEUE}" 2>/dev/null | sed -e '/^[[:space:]]*$/d' ;;
     documents) compgen -G "$spool/d*-001" | sort ;;
+    pid)
+        pid=$(cat "$pidfile" 2>/dev/null) && running "$pid" || fail "no scheduler runs from $dir"
+        echo "$pid"
+        ;;
     run)
         shift 2
         (($# > 0)) || usage
