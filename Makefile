@@ -2,8 +2,9 @@
 # The set-up commands: `make run`, `make test` and the others in README.md.
 # The folders and flags of the three configurations are CMake presets
 # (CMakePresets.json: ship in build/, sanitize in build/sanitize, fuzz in
-# build/fuzz), which an IDE or `cmake --workflow --preset <name>` uses too.
-BUILD_DIR := build
+# build/fuzz), which an IDE or `cmake --workflow --preset <name>` uses too;
+# the folders are theirs, so BUILD_DIR cannot be moved from the command line.
+override BUILD_DIR := build
 SANITIZE_DIR := $(BUILD_DIR)/sanitize
 FUZZ_DIR := $(BUILD_DIR)/fuzz
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -43,8 +44,9 @@ program: configure
 run: program
 	$(BUILD_DIR)/app/tolvane
 
-# Every test, headless. After the format check, three configurations are
-# built side by side, and each runs its tests as soon as it is built:
+# Every test, headless. After the format check, the three configurations of
+# the presets are built side by side, and each runs its tests as soon as it
+# is built:
 #   build/           GCC, the program as it ships: every test, with the
 #                    end-to-end, printing and packaging tests;
 #   build/sanitize/  clang, AddressSanitizer and UndefinedBehaviorSanitizer:
