@@ -11,7 +11,6 @@ from harness.texts import CRLF
 
 
 class AcidBaseMapScenarios:
-    # -- the acid-base map ---------------------------------------------------------
     def map_point(self, acc):
         return self.program.label(acc, "Status point")
 

@@ -8,7 +8,6 @@ from harness.layout import BUTTONS, MAIN_POS, MAIN_SIZE, SPLASH_POS, SPLASH_SIZE
 
 
 class StartUpScenarios:
-    # -- scenarios -------------------------------------------------------------------
     def splash_closes_on_key(self):
         s, p = self.suite, self.new_program()
         p.launch()
