@@ -5,7 +5,8 @@ import contextlib
 import os
 import time
 
-from harness.layout import INPUT_OK, INPUT_PCO2_RIGHT, INPUT_TITLE, LABEL8_TOP, MAIN_POS, MAIN_SIZE, MAP_TITLE
+from harness.layout import (
+    INPUT_OK, INPUT_PCO2_RIGHT, INPUT_TITLE, LABEL8_TOP, MAIN_POS, MAIN_SIZE, MAP_TITLE)
 from harness.steps import StepFailed, run, wait_for
 from harness.texts import CRLF
 
