@@ -12,6 +12,7 @@
 #include "platform/desktop_services.h"
 #include "platform/file_size_limit.h"
 #include "platform/program_start.h"
+#include "project_version.h"
 #include "resources/artwork.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     if (const auto status = tolvane::PrepareProgramStart()) return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
+    QApplication::setApplicationVersion(QStringLiteral(TOLVANE_VERSION));
     QApplication::setWindowIcon(tolvane::ApplicationIcon());
     // Ties the windows to the desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tolvane.Tolvane"));

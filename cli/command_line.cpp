@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include "cli/command_line_modes.h"
+#include "project_version.h"
 
 namespace tolvane {
 
