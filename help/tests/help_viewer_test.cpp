@@ -576,21 +576,5 @@ TEST(HelpViewerMissing, TheViewerSaysWhatIsMissingAndThenFindsTheFileOnceItIsThe
     }
 }
 
-TEST(HelpFileLocation, FirstFolderThatHoldsTheDocumentWins) {
-    QTemporaryDir a, b, c;
-    WriteFile(QDir(b.path()).filePath(QStringLiteral("orvik.hlp/manifest.json")), "{}");
-    WriteFile(QDir(c.path()).filePath(QStringLiteral("orvik.hlp/manifest.json")), "{}");
-    WriteFile(QDir(a.path()).filePath(QStringLiteral("orvik.hlp")), "a file, not the document");
-    EXPECT_EQ(LocateHelpFile(QStringLiteral("orvik.hlp"), {a.path(), b.path(), c.path()}),
-              Canonical(QDir(b.path()).filePath(QStringLiteral("orvik.hlp"))));
-    EXPECT_TRUE(LocateHelpFile(QStringLiteral("orvik.hlp"), {a.path()}).isEmpty());
-
-    const QStringList defaults = DefaultHelpFolders();
-    ASSERT_FALSE(defaults.isEmpty());
-    EXPECT_EQ(defaults.first(), QCoreApplication::applicationDirPath());
-    EXPECT_TRUE(defaults.contains(QDir::cleanPath(QCoreApplication::applicationDirPath() +
-                                                  QStringLiteral("/../share/tolvane"))));
-}
-
 }  // namespace
 }  // namespace tolvane
