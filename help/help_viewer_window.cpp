@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeySequence>
-#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -19,6 +18,7 @@
 
 #include "help/help_search.h"
 #include "help/help_search_panel.h"
+#include "platform/window_placement.h"
 
 namespace tolvane {
 
@@ -289,44 +289,16 @@ void HelpViewerWindow::Tell(const QString& text) { statusLine_->showMessage(text
 
 namespace {
 
-constexpr int kHelpGap = 8;
-
-void PlaceBeside(QWidget* help, QWidget* host) {
-    if (!host) return;
-    const QRect hostFrame = host->frameGeometry();
-    const QScreen* screen = host->screen();
-    const QRect available = screen ? screen->availableGeometry() : QRect();
-    if (!available.isValid()) {
-        help->move(hostFrame.right() + kHelpGap, hostFrame.top());
-        return;
-    }
-    const QRect place = HelpPlace(hostFrame, available, help->size());
-    help->resize(place.size());
-    help->move(place.topLeft());
-}
+// The help stays readable: its page no narrower than this beside its host,
+// and no lower than this under the host's toolbar.
+constexpr int kHelpNarrowest = 480;
+constexpr int kHelpLowest = 360;
 
 }  // namespace
 
-QRect HelpPlace(const QRect& hostFrame, const QRect& available, QSize size) {
-    constexpr int kNarrowest = 480;
-    size = size.boundedTo(available.size());
-    const int rightRoom = available.right() - hostFrame.right() - kHelpGap;
-    const int leftRoom = hostFrame.left() - available.left() - kHelpGap;
-    int width = size.width();
-    int x = 0;
-    if (rightRoom >= width) {
-        x = hostFrame.right() + 1 + kHelpGap;
-    } else if (leftRoom >= width) {
-        x = hostFrame.left() - kHelpGap - width;
-    } else if (std::max(rightRoom, leftRoom) >= kNarrowest) {
-        width = std::max(rightRoom, leftRoom);
-        x = rightRoom >= leftRoom ? hostFrame.right() + 1 + kHelpGap : available.left();
-    } else {
-        x = available.right() + 1 - width;
-    }
-    const int y =
-        std::clamp(hostFrame.top(), available.top(), available.bottom() + 1 - size.height());
-    return QRect(x, y, width, size.height());
+QRect HelpPlace(const QRect& hostFrame, const QRect& available, QSize size,
+                const QRect& keepInView) {
+    return PlaceBeside(hostFrame, available, size, {kHelpNarrowest, keepInView, kHelpLowest});
 }
 
 QtHelpViewer::QtHelpViewer(QStringList folders) : folders_(std::move(folders)) {}
@@ -344,7 +316,8 @@ HelpViewerWindow* QtHelpViewer::Bring(QWidget* owner, const std::string& helpFil
         // program's dialogs are modal to their owners only (see
         // ShowOnlyOverOwner), so none of them blocks the help.
         window_ = new HelpViewerWindow(nullptr);
-        PlaceBeside(window_, host);
+        // The host's toolbar stays in view, where its commands are.
+        MoveBeside(window_, host, {kHelpNarrowest, ToolBarsOf(host), kHelpLowest});
     }
     window_->Open(QString::fromStdString(helpFile), folders_);
     window_->show();

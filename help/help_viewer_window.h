@@ -31,11 +31,12 @@ namespace tolvane {
 class HelpSearchPanel;
 
 // Where the help window of the given size goes beside its host on the
-// available screen area: right of the host, else left of it, else narrowed
-// to the wider of the two sides (down to a readable width), else at the
-// screen's right edge so that the host's left part and toolbar stay in view.
-// It never leaves the available area.
-QRect HelpPlace(const QRect& hostFrame, const QRect& available, QSize size);
+// available screen area (see PlaceBeside): right of the host, else left of
+// it, else narrowed to the wider of the two sides (down to a readable
+// width), else below `keepInView` (the host's toolbar), else at the
+// screen's right edge so that the host's left part stays in view.
+QRect HelpPlace(const QRect& hostFrame, const QRect& available, QSize size,
+                const QRect& keepInView = QRect());
 
 class HelpViewerWindow final : public QWidget {
 public:

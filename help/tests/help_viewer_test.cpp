@@ -11,10 +11,13 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -289,6 +292,54 @@ TEST(HelpPlace, BesideTheHostAndNeverOverItsToolbarWhenAvoidable) {
         EXPECT_EQ(place, row.expected);
         EXPECT_TRUE(screen.contains(place));
     }
+}
+
+// The main window at its usual place with its toolbar under the title bar.
+TEST(HelpPlace, TheMainWindowsToolbarStaysInViewOnEveryScreenFrom800x600Up) {
+    const QRect host(35, 47, 577, 416);
+    const QRect toolBar(38, 75, 571, 56);
+    const QSize help(880, 620);
+    for (const QSize screenSize :
+         {QSize(800, 600), QSize(1024, 600), QSize(1024, 768), QSize(1280, 720), QSize(1280, 800),
+          QSize(1280, 1024), QSize(1366, 768), QSize(1440, 900), QSize(1920, 1080),
+          QSize(2560, 1440)}) {
+        SCOPED_TRACE(::testing::Message() << screenSize.width() << " x " << screenSize.height());
+        const QRect screen(QPoint(0, 0), screenSize);
+        const QRect place = HelpPlace(host, screen, help, toolBar);
+        EXPECT_TRUE(screen.contains(place));
+        EXPECT_FALSE(place.intersects(toolBar));
+        // Still a page to read.
+        EXPECT_GE(place.width(), 480);
+        EXPECT_GE(place.height(), 360);
+    }
+}
+
+// The test platform's screen is 800 x 600: the help opens below the host's
+// toolbar, not over it.
+TEST(HelpViewerOwners, TheHostsToolbarStaysInViewOnASmallScreen) {
+    QMainWindow host;
+    host.setObjectName(QStringLiteral("host"));
+    auto* toolBar = new QToolBar(&host);
+    toolBar->setObjectName(QStringLiteral("hostToolBar"));
+    for (const char* caption : {"Trial", "Input", "Interpret", "Options", "Table"})
+        toolBar->addAction(QString::fromLatin1(caption));
+    host.addToolBar(toolBar);
+    host.setCentralWidget(new QWidget(&host));
+    host.centralWidget()->setObjectName(QStringLiteral("hostCentre"));
+    host.resize(577, 390);
+    host.move(35, 47);
+    host.show();
+    const QRect screen = host.screen()->availableGeometry();
+    ASSERT_LT(screen.width(), 880 + 577) << "the test needs a screen too small for both";
+
+    QtHelpViewer viewer({kBuiltFolder});
+    viewer.ShowContents(&host, kHelpFile);
+    HelpViewerWindow* window = viewer.Window();
+    ASSERT_NE(window, nullptr);
+    const QRect toolBarOnScreen(toolBar->mapToGlobal(QPoint(0, 0)), toolBar->size());
+    EXPECT_FALSE(window->frameGeometry().intersects(toolBarOnScreen))
+        << "help at " << window->frameGeometry().y() << ", toolbar to " << toolBarOnScreen.bottom();
+    EXPECT_TRUE(screen.contains(window->frameGeometry().topLeft()));
 }
 
 TEST(HelpViewerOwners, WorksWithoutAnOwnerAndFromItsOwnWindow) {
