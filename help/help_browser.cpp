@@ -12,6 +12,7 @@
 
 #include "help/help_files.h"
 #include "help/help_page_layout.h"
+#include "help/help_page_text.h"
 #include "help/help_pictures.h"
 
 namespace tolvane {
@@ -66,10 +67,33 @@ QImage HelpBrowser::ReadFigure(const QUrl& name, QSize pixels) {
     // The same confined reading as loadResource, which has already told the
     // reader about a figure that is not shown.
     const QUrl url = Resolve(name);
-    if (!url.isLocalFile() || root_.isEmpty()) return {};
+    if (!url.isLocalFile() || root_.isEmpty() || refused_.contains(url)) return {};
+    // Its own size is that of the picture the page already holds.
+    if (pixels.isEmpty())
+        return document()->resource(QTextDocument::ImageResource, url).value<QImage>();
     const HelpFileContents file = ReadHelpFile(root_, url.toLocalFile());
     if (!file.ok) return {};
-    return DecodeHelpPicture(file.data, pixels).image;
+    // The drawing takes the place of the one made for an earlier width.
+    const qint64 earlier = fitted_.value(url);
+    const HelpPicture picture =
+        DecodeHelpPicture(file.data, pixels, pictureBudget_ - pictureBytes_ + earlier);
+    if (picture.image.isNull()) {
+        Refuse(url, picture.problem);
+        return {};
+    }
+    pictureBytes_ += picture.image.sizeInBytes() - earlier;
+    fitted_.insert(url, picture.image.sizeInBytes());
+    return picture.image;
+}
+
+void HelpBrowser::StartPage() {
+    if (report_) report_(QString());
+    // The drawings of the page before go: the cache holds this page's alone.
+    for (auto it = fitted_.cbegin(); it != fitted_.cend(); ++it)
+        document()->addResource(QTextDocument::ImageResource, it.key(), QVariant());
+    fitted_.clear();
+    refused_.clear();
+    pictureBytes_ = 0;
 }
 
 void HelpBrowser::SetRoot(const QString& folder) {
@@ -114,7 +138,7 @@ void HelpBrowser::Refuse(const QUrl& url, const QString& problem) {
 QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
     const bool isPage =
         type == QTextDocument::HtmlResource || type == QTextDocument::MarkdownResource;
-    if (isPage && report_) report_(QString());
+    if (isPage) StartPage();
     const QUrl url = Resolve(name);
     const HelpFileContents file =
         url.isLocalFile() && !root_.isEmpty()
@@ -125,15 +149,7 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
     switch (type) {
         case QTextDocument::HtmlResource:
         case QTextDocument::MarkdownResource:
-            if (file.ok) return QString::fromUtf8(file.data);
-            Refuse(url, file.problem);
-            if (type == QTextDocument::MarkdownResource)
-                return QStringLiteral("# This page cannot be shown\n\n%1 %2.\n")
-                    .arg(DisplayName(url), file.problem);
-            return QStringLiteral(
-                       "<html><body><h2>This page cannot be shown</h2><p>%1 %2.</p>"
-                       "</body></html>")
-                .arg(DisplayName(url).toHtmlEscaped(), file.problem.toHtmlEscaped());
+            return PageOrRefusal(type, url, file.data, file.ok ? QString() : file.problem);
         case QTextDocument::StyleSheetResource:
             if (file.ok) return QString::fromUtf8(file.data);
             Refuse(url, file.problem);
@@ -141,20 +157,38 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
         case QTextDocument::ImageResource: {
             // A null picture would make Qt load the file by its name: a
             // refused one shows as a placeholder.
-            if (!file.ok) {
-                Refuse(url, file.problem);
-                return HelpPicturePlaceholder();
-            }
-            const HelpPicture picture = DecodeHelpPicture(file.data);
+            const HelpPicture picture =
+                file.ok ? DecodeHelpPicture(file.data, QSize(), pictureBudget_ - pictureBytes_)
+                        : HelpPicture{{}, file.problem};
             if (picture.image.isNull()) {
+                refused_.insert(url);
                 Refuse(url, picture.problem);
                 return HelpPicturePlaceholder();
             }
+            pictureBytes_ += picture.image.sizeInBytes();
             return picture.image;
         }
         default:
             return QString();
     }
+}
+
+QVariant HelpBrowser::PageOrRefusal(int type, const QUrl& url, const QByteArray& data,
+                                    QString problem) {
+    QString page = QString::fromUtf8(data);
+    // A page that Qt would take minutes to lay out is not handed to it.
+    if (problem.isEmpty() && type == QTextDocument::HtmlResource)
+        problem = ReadHelpPageText(page).problem;
+    if (problem.isEmpty()) return page;
+    page.clear();
+    Refuse(url, problem);
+    if (type == QTextDocument::MarkdownResource)
+        return QStringLiteral("# This page cannot be shown\n\n%1 %2.\n")
+            .arg(DisplayName(url), problem);
+    return QStringLiteral(
+               "<html><body><h2>This page cannot be shown</h2><p>%1 %2.</p>"
+               "</body></html>")
+        .arg(DisplayName(url).toHtmlEscaped(), problem.toHtmlEscaped());
 }
 
 }  // namespace tolvane

@@ -3,7 +3,9 @@
 // help document.
 #pragma once
 
+#include <QHash>
 #include <QImage>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QTextBrowser>
@@ -13,6 +15,11 @@
 class QTimer;
 
 namespace tolvane {
+
+// The most memory the decoded pictures of one page may take, the page's
+// fitted drawings included. The browser keeps the pictures of the page on
+// show only, so this is also the most its picture cache holds.
+inline constexpr qint64 kHelpPagePictureBytes = 96 * 1024 * 1024;
 
 // A text browser that reads nothing but the files of its own document:
 // no network, no files outside the help folder, no pipes or devices, and no
@@ -36,6 +43,10 @@ public:
 
     QVariant loadResource(int type, const QUrl& name) override;
 
+    // The memory the pictures of the page on show take, and the most they may.
+    qint64 PictureBytes() const { return pictureBytes_; }
+    void SetPictureBudget(qint64 bytes) { pictureBudget_ = bytes; }
+
     // A page fits the view's width: figures scale down to it, drawn for the
     // screen. A section asked for by its anchor comes to the top of the
     // view, with room below the last section, and is marked for a moment.
@@ -49,12 +60,18 @@ private:
     void FitPage();
     QImage ReadFigure(const QUrl& name, QSize pixels);
     void Refuse(const QUrl& url, const QString& problem);
+    void StartPage();
+    QVariant PageOrRefusal(int type, const QUrl& url, const QByteArray& data, QString problem);
     QString DisplayName(const QUrl& url) const;
 
     QString root_;
     QString anchor_;  // the section last asked for on the page on show
     QTimer* markTimer_;
     std::function<void(const QString&)> report_;
+    qint64 pictureBudget_ = kHelpPagePictureBytes;
+    qint64 pictureBytes_ = 0;
+    QSet<QUrl> refused_;          // pictures of this page that are not shown
+    QHash<QUrl, qint64> fitted_;  // drawings made to fit the view, and their size
 };
 
 }  // namespace tolvane

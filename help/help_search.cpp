@@ -5,22 +5,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTextDocument>
 
 #include "help/help_files.h"
+#include "help/help_page_text.h"
 
 namespace tolvane {
-namespace {
-
-// A page read for its text alone: its style sheet and figures stay unread,
-// so nothing outside the page's own file is opened.
-class TextOnlyDocument final : public QTextDocument {
-protected:
-    QVariant loadResource(int, const QUrl&) override { return {}; }
-};
-
-}  // namespace
-
 QRegularExpression HelpSearchPattern(const QString& typed) {
     const QStringList words = typed.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.isEmpty()) return {};
@@ -62,7 +51,12 @@ std::vector<HelpSearchHit> HelpSearchIndex::Find(const QString& typed) const {
     return hits;
 }
 
-HelpSearchIndex IndexHelpPages(const QString& folder, const QStringList& targets) {
+void HelpSearchIndex::LeaveOut(const QString& target, const QString& problem) {
+    leftOut_.push_back({target, problem});
+}
+
+HelpSearchIndex IndexHelpPages(const QString& folder, const QStringList& targets,
+                               QDeadlineTimer deadline) {
     const QString canonical = QFileInfo(folder).canonicalFilePath();
     if (canonical.isEmpty()) return {};  // QDir would take it for the working folder
     const QDir root(canonical);
@@ -80,14 +74,20 @@ HelpSearchIndex IndexHelpPages(const QString& folder, const QStringList& targets
     for (const QString& page : pages) {
         // A page that cannot be shown is not searched either: one outside
         // the folder, a pipe, a device, or one over the size limit.
+        const QString target =
+            root.relativeFilePath(QFileInfo(root.filePath(page)).canonicalFilePath());
+        if (deadline.hasExpired()) {
+            index.LeaveOut(target, QStringLiteral("was not read in time"));
+            continue;
+        }
         const HelpFileContents file = ReadHelpFile(root.path(), root.filePath(page));
         if (!file.ok) continue;
-        const QString path = QFileInfo(root.filePath(page)).canonicalFilePath();
-        TextOnlyDocument document;
-        document.setHtml(QString::fromUtf8(file.data));
-        index.AddPage(root.relativeFilePath(path),
-                      document.metaInformation(QTextDocument::DocumentTitle),
-                      document.toPlainText());
+        const HelpPageText text = ReadHelpPageText(QString::fromUtf8(file.data), deadline);
+        if (!text.problem.isEmpty()) {
+            index.LeaveOut(target, text.problem);
+            continue;
+        }
+        index.AddPage(target, text.title, text.text);
     }
     return index;
 }

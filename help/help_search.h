@@ -4,6 +4,7 @@
 // help folder.
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -29,6 +30,13 @@ public:
     // plain text with one paragraph per line.
     void AddPage(const QString& target, const QString& title, const QString& text);
     int PageCount() const { return static_cast<int>(pages_.size()); }
+    // A page that is not searched, and why (the end of a sentence about it).
+    struct LeftOut {
+        QString target;
+        QString problem;
+    };
+    void LeaveOut(const QString& target, const QString& problem);
+    const std::vector<LeftOut>& PagesLeftOut() const { return leftOut_; }
 
     // The pages that hold what was typed, those that hold it most often
     // first, and pages of equal count in the order they were added.
@@ -41,11 +49,18 @@ private:
         QStringList lines;
     };
     std::vector<Page> pages_;
+    std::vector<LeftOut> leftOut_;
 };
+
+// The longest the help spends reading its pages for the search.
+inline constexpr int kHelpIndexTimeLimitMs = 2000;
 
 // Reads the pages of a help folder into an index: `targets` in that order
 // (pages named twice or with an #anchor count once), then every other
-// .html page of the folder by name. Only files inside `folder` are read.
-HelpSearchIndex IndexHelpPages(const QString& folder, const QStringList& targets);
+// .html page of the folder by name. Only files inside `folder` are read,
+// each from its text alone (see ReadHelpPageText); a page the viewer would
+// refuse, and every page still unread when `deadline` passes, is left out.
+HelpSearchIndex IndexHelpPages(const QString& folder, const QStringList& targets,
+                               QDeadlineTimer deadline = QDeadlineTimer(kHelpIndexTimeLimitMs));
 
 }  // namespace tolvane

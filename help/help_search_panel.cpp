@@ -14,6 +14,8 @@ namespace {
 constexpr int kTargetRole = Qt::UserRole;
 // The list is narrow: the matching line is cut around the word.
 constexpr int kLineRoom = 60;
+// The pages left out are named up to this many, then counted.
+constexpr int kLeftOutNamed = 3;
 
 QString Excerpt(const QString& line, const QRegularExpression& pattern) {
     if (line.size() <= kLineRoom) return line;
@@ -41,6 +43,10 @@ HelpSearchPanel::HelpSearchPanel(QWidget* parent, OpenPage open)
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("helpSearchSummary"));
     summary_->setWordWrap(true);
+    leftOut_ = new QLabel(this);
+    leftOut_->setObjectName(QStringLiteral("helpSearchLeftOut"));
+    leftOut_->setWordWrap(true);
+    leftOut_->hide();
     results_ = new QListWidget(this);
     results_->setObjectName(QStringLiteral("helpSearchResults"));
     results_->setWordWrap(true);
@@ -50,6 +56,7 @@ HelpSearchPanel::HelpSearchPanel(QWidget* parent, OpenPage open)
     layout->addWidget(field_);
     layout->addWidget(summary_);
     layout->addWidget(results_, 1);
+    layout->addWidget(leftOut_);
 
     connect(field_, &QLineEdit::textChanged, this, [this](const QString& text) { Search(text); });
     connect(field_, &QLineEdit::returnPressed, this, [this] {
@@ -63,6 +70,17 @@ HelpSearchPanel::HelpSearchPanel(QWidget* parent, OpenPage open)
 
 void HelpSearchPanel::SetIndex(HelpSearchIndex index) {
     index_ = std::move(index);
+    QStringList lines;
+    const auto& leftOut = index_.PagesLeftOut();
+    for (std::size_t i = 0; i < leftOut.size() && i < kLeftOutNamed; ++i)
+        lines << QStringLiteral("Not searched: %1 %2.").arg(leftOut[i].target, leftOut[i].problem);
+    if (const std::size_t more =
+            leftOut.size() - std::min<std::size_t>(leftOut.size(), kLeftOutNamed);
+        more > 0)
+        lines << (more == 1 ? QStringLiteral("Not searched either: 1 more page.")
+                            : QStringLiteral("Not searched either: %1 more pages.").arg(more));
+    leftOut_->setText(lines.join(QLatin1Char('\n')));
+    leftOut_->setVisible(!lines.isEmpty());
     Search(field_->text());
 }
 
@@ -92,6 +110,8 @@ void HelpSearchPanel::FocusField() {
 }
 
 QString HelpSearchPanel::Summary() const { return summary_->text(); }
+
+QString HelpSearchPanel::LeftOutNote() const { return leftOut_->text(); }
 
 void HelpSearchPanel::OpenItem(QListWidgetItem* item) {
     if (item == nullptr || !open_) return;

@@ -17,6 +17,7 @@
 #include <QTextDocument>
 #include <QTreeWidgetItemIterator>
 
+#include "help/help_page_text.h"
 #include "help/help_search.h"
 #include "help/help_search_panel.h"
 #include "help/help_viewer_window.h"
@@ -181,6 +182,33 @@ protected:
     HelpViewerWindow* window = nullptr;
     QMap<QString, QSet<QString>> pagesOf;
 };
+
+// The search reads a page's text without laying it out: every page of the
+// help gives the same title and the same words as Qt's own reading of it.
+TEST_F(HelpSearchInTheViewer, EveryPageIsReadAsTheViewerShowsIt) {
+    const QDir folder(window->Document()->folder);
+    const QStringList pages = folder.entryList({QStringLiteral("*.html")}, QDir::Files);
+    ASSERT_FALSE(pages.isEmpty());
+    static const QRegularExpression word(QStringLiteral("[\\p{L}\\p{N}]+"));
+    const auto wordsOf = [](const QString& text) {
+        QStringList words;
+        for (auto it = word.globalMatch(text); it.hasNext();) words << it.next().captured();
+        return words;
+    };
+    for (const QString& page : pages) {
+        SCOPED_TRACE(page.toStdString());
+        QFile file(folder.filePath(page));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        QTextDocument document;
+        document.setHtml(html);
+        const HelpPageText text = ReadHelpPageText(html);
+        EXPECT_TRUE(text.problem.isEmpty()) << text.problem.toStdString();
+        EXPECT_EQ(text.title, document.metaInformation(QTextDocument::DocumentTitle));
+        EXPECT_EQ(wordsOf(text.text), wordsOf(document.toPlainText()));
+    }
+    EXPECT_TRUE(window->SearchPanel()->LeftOutNote().isEmpty());
+}
 
 TEST_F(HelpSearchInTheViewer, AWordOnOnePageOnSeveralAndNowhere) {
     const struct Row {
