@@ -12,21 +12,8 @@ namespace tolvane {
 namespace {
 
 constexpr int kTargetRole = Qt::UserRole;
-// The list is narrow: the matching line is cut around the word.
-constexpr int kLineRoom = 60;
 // The pages left out are named up to this many, then counted.
 constexpr int kLeftOutNamed = 3;
-
-QString Excerpt(const QString& line, const QRegularExpression& pattern) {
-    if (line.size() <= kLineRoom) return line;
-    const QRegularExpressionMatch match = pattern.match(line);
-    const qsizetype at = match.hasMatch() ? match.capturedStart() : 0;
-    const qsizetype start = std::clamp<qsizetype>(at - kLineRoom / 3, 0, line.size() - kLineRoom);
-    QString excerpt = line.mid(start, kLineRoom);
-    if (start > 0) excerpt.prepend(QStringLiteral("... "));
-    if (start + kLineRoom < line.size()) excerpt.append(QStringLiteral(" ..."));
-    return excerpt;
-}
 
 }  // namespace
 
@@ -94,8 +81,8 @@ void HelpSearchPanel::Search(const QString& typed) {
     }
     const std::vector<HelpSearchHit> hits = index_.Find(typed);
     for (const HelpSearchHit& hit : hits) {
-        auto* item = new QListWidgetItem(hit.title + QLatin1Char('\n') + Excerpt(hit.line, pattern),
-                                         results_);
+        auto* item = new QListWidgetItem(
+            hit.title + QLatin1Char('\n') + HelpSearchSnippet(hit.line, pattern), results_);
         item->setData(kTargetRole, hit.target);
         item->setToolTip(hit.line);
     }
