@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "help/help_browser.h"
 
+#include <algorithm>
+
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextBlock>
@@ -16,8 +20,19 @@
 #include "help/help_pictures.h"
 
 namespace tolvane {
+namespace {
 
-HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent), markTimer_(new QTimer(this)) {
+// The help's style sheet sets its sizes for a desktop font of this size.
+constexpr qreal kPagesWrittenForPoints = 10;
+
+qreal DesktopFontPoints() {
+    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).pointSizeF();
+}
+
+}  // namespace
+
+HelpBrowser::HelpBrowser(QWidget* parent)
+    : QTextBrowser(parent), markTimer_(new QTimer(this)), desktopFontPoints_(DesktopFontPoints()) {
     setObjectName(QStringLiteral("helpBrowser"));
     // Links are followed by the window, which opens nothing outside the help.
     setOpenLinks(false);
@@ -36,6 +51,28 @@ void HelpBrowser::resizeEvent(QResizeEvent* event) {
     FitPage();
 }
 
+void HelpBrowser::changeEvent(QEvent* event) {
+    QTextBrowser::changeEvent(event);
+    // The desktop's settings changed: its font size may be among them.
+    if (event->type() == QEvent::ThemeChange) SetDesktopFontSize(DesktopFontPoints());
+}
+
+qreal HelpBrowser::TextScale() const {
+    return zoom_ * std::max<qreal>(1, desktopFontPoints_ / kPagesWrittenForPoints);
+}
+
+void HelpBrowser::SetZoom(qreal zoom) {
+    zoom_ = zoom;
+    ScaleText(document(), TextScale());
+    FitPage();
+}
+
+void HelpBrowser::SetDesktopFontSize(qreal points) {
+    desktopFontPoints_ = points;
+    ScaleText(document(), TextScale());
+    FitPage();
+}
+
 void HelpBrowser::FitPage() {
     // The width a figure may take whether or not the vertical scroll bar shows,
     // so that fitting never makes the bar come and go.
@@ -51,6 +88,7 @@ void HelpBrowser::FitPage() {
 void HelpBrowser::ArrangePage(const QUrl& shown) {
     anchor_ = shown.fragment();
     setExtraSelections({});
+    ScaleText(document(), TextScale());
     FitPage();
     const QTextBlock block = AnchorBlock(document(), anchor_);
     if (!block.isValid()) return;

@@ -43,6 +43,13 @@ public:
 
     QVariant loadResource(int type, const QUrl& name) override;
 
+    // The reader's zoom, and the text's scale: the zoom times the desktop's
+    // font size over the size the pages are written for (never below 1).
+    void SetZoom(qreal zoom);
+    qreal Zoom() const { return zoom_; }
+    qreal TextScale() const;
+    void SetDesktopFontSize(qreal points);
+
     // The memory the pictures of the page on show take, and the most they may.
     qint64 PictureBytes() const { return pictureBytes_; }
     void SetPictureBudget(qint64 bytes) { pictureBudget_ = bytes; }
@@ -54,6 +61,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void ArrangePage(const QUrl& shown);
@@ -68,6 +76,8 @@ private:
     QString anchor_;  // the section last asked for on the page on show
     QTimer* markTimer_;
     std::function<void(const QString&)> report_;
+    qreal zoom_ = 1;
+    qreal desktopFontPoints_;
     qint64 pictureBudget_ = kHelpPagePictureBytes;
     qint64 pictureBytes_ = 0;
     QSet<QUrl> refused_;          // pictures of this page that are not shown

@@ -5,22 +5,29 @@
 
 #include <QAction>
 #include <QBoxLayout>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QKeySequence>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include "help/help_page_commands.h"
 #include "help/help_search.h"
 #include "help/help_search_panel.h"
-#include "platform/window_placement.h"
 
 namespace tolvane {
+namespace {
+
+// The contents list is never narrower than this.
+constexpr int kNarrowestContents = 200;
+
+}  // namespace
 
 HelpViewerWindow::HelpViewerWindow(QWidget* parent)
     : QWidget(parent, Qt::Window),
@@ -106,6 +113,7 @@ HelpViewerWindow::HelpViewerWindow(QWidget* parent)
     addAction(findPreviousAction);
     addAction(findAction);
     addAction(searchAction);
+    AddHelpPageCommands(this, toolBar, browser_, [this](const QString& text) { Tell(text); });
 
     browser_->SetReporter([this](const QString& text) {
         if (text.isEmpty())
@@ -243,6 +251,30 @@ void HelpViewerWindow::FillContents() {
     contentsList_->clear();
     for (const HelpContentsEntry& entry : document_->contents) AddEntry(nullptr, entry);
     syncing_ = false;
+    FitContentsWidth();
+}
+
+void HelpViewerWindow::FitContentsWidth() {
+    auto* splitter = qobject_cast<QSplitter*>(sidePanel_->parentWidget());
+    if (splitter == nullptr) return;
+    // The widest title with its indentation, the item's margins, the list's
+    // frame and a vertical scroll bar.
+    const QFontMetrics metrics(contentsList_->font());
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(contentsList_); *it; ++it) {
+        int depth = 1;
+        for (const QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent()) ++depth;
+        widest = std::max(widest, depth * contentsList_->indentation() +
+                                      metrics.horizontalAdvance((*it)->text(0)));
+    }
+    constexpr int kItemMargins = 16;
+    const int needed = widest + kItemMargins + 2 * contentsList_->frameWidth() +
+                       style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, contentsList_);
+    // The page keeps the larger part of the window.
+    const int total = std::max(splitter->width(), width());
+    const int side =
+        std::min(std::max(needed, kNarrowestContents), std::max(kNarrowestContents, total * 2 / 5));
+    splitter->setSizes({side, std::max(0, total - side)});
 }
 
 void HelpViewerWindow::AddEntry(QTreeWidgetItem* parentItem, const HelpContentsEntry& entry) {
@@ -286,53 +318,5 @@ void HelpViewerWindow::UpdateTitle() {
 void HelpViewerWindow::Tell(const QString& text) { statusLine_->showMessage(text); }
 
 // ---------------------------------------------------------------------------
-
-namespace {
-
-// The help stays readable: its page no narrower than this beside its host,
-// and no lower than this under the host's toolbar.
-constexpr int kHelpNarrowest = 480;
-constexpr int kHelpLowest = 360;
-
-}  // namespace
-
-QRect HelpPlace(const QRect& hostFrame, const QRect& available, QSize size,
-                const QRect& keepInView) {
-    return PlaceBeside(hostFrame, available, size, {kHelpNarrowest, keepInView, kHelpLowest});
-}
-
-QtHelpViewer::QtHelpViewer(QStringList folders) : folders_(std::move(folders)) {}
-
-QtHelpViewer::~QtHelpViewer() {
-    // The window has no owner and is ours to close. After the application
-    // object is gone no widget may be touched.
-    if (window_ && QCoreApplication::instance()) delete window_;
-}
-
-HelpViewerWindow* QtHelpViewer::Bring(QWidget* owner, const std::string& helpFile) {
-    QWidget* host = owner ? owner->window() : nullptr;
-    if (!window_) {
-        // A window of its own, with no dialog among its ancestors: the
-        // program's dialogs are modal to their owners only (see
-        // ShowOnlyOverOwner), so none of them blocks the help.
-        window_ = new HelpViewerWindow(nullptr);
-        // The host's toolbar stays in view, where its commands are.
-        MoveBeside(window_, host, {kHelpNarrowest, ToolBarsOf(host), kHelpLowest});
-    }
-    window_->Open(QString::fromStdString(helpFile), folders_);
-    window_->show();
-    if (window_->isMinimized()) window_->showNormal();
-    window_->raise();
-    window_->activateWindow();
-    return window_;
-}
-
-void QtHelpViewer::ShowContents(QWidget* owner, const std::string& helpFile) {
-    Bring(owner, helpFile)->ShowContents();
-}
-
-void QtHelpViewer::ShowTopic(QWidget* owner, const std::string& helpFile, int topic) {
-    Bring(owner, helpFile)->ShowTopic(topic);
-}
 
 }  // namespace tolvane

@@ -68,6 +68,7 @@ private:
     void ShowMissing(const QString& helpFile, const QStringList& folders,
                      const HelpDocumentProblem& problem);
     void FillContents();
+    void FitContentsWidth();
     void AddEntry(QTreeWidgetItem* parentItem, const HelpContentsEntry& entry);
     void SyncContents(const QUrl& shown);
     void UpdateTitle();
