@@ -3,6 +3,7 @@
 
 #include <QScreen>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
 #include <algorithm>
 
@@ -47,9 +48,18 @@ QRect PlaceBeside(const QRect& ownerFrame, const QRect& available, QSize size,
 QRect ToolBarsOf(const QWidget* owner) {
     QRect bars;
     if (owner == nullptr) return bars;
-    for (const QToolBar* bar : owner->findChildren<QToolBar*>())
-        if (bar->isVisibleTo(owner) && bar->window() == owner)
+    const auto add = [&](const QWidget* bar) {
+        if (bar != owner && bar->isVisibleTo(owner) && bar->window() == owner)
             bars |= QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    };
+    for (const QToolBar* bar : owner->findChildren<QToolBar*>()) add(bar);
+    // A row of tool buttons on a plain widget is a toolbar too.
+    for (const QToolButton* button : owner->findChildren<QToolButton*>()) {
+        const QWidget* row = button->parentWidget();
+        if (row != nullptr && qobject_cast<const QToolBar*>(row) == nullptr &&
+            button->isVisibleTo(owner))
+            add(row);
+    }
     return bars;
 }
 

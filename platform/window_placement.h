@@ -33,8 +33,8 @@ inline constexpr int kBesideGap = 8;
 QRect PlaceBeside(const QRect& ownerFrame, const QRect& available, QSize size,
                   const BesideRules& rules = {});
 
-// The owner's toolbars that are shown, in screen coordinates; empty when it
-// has none.
+// The owner's toolbars that are shown, in screen coordinates: its QToolBars
+// and the widgets that hold a row of its tool buttons; empty when it has none.
 QRect ToolBarsOf(const QWidget* owner);
 
 // Moves and sizes `window` by PlaceBeside on the owner's screen; beside the

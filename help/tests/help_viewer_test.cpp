@@ -18,6 +18,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -315,31 +316,52 @@ TEST(HelpPlace, TheMainWindowsToolbarStaysInViewOnEveryScreenFrom800x600Up) {
 }
 
 // The test platform's screen is 800 x 600: the help opens below the host's
-// toolbar, not over it.
+// toolbar, not over it, whether the toolbar is a QToolBar or, as in the
+// main window, a row of tool buttons.
 TEST(HelpViewerOwners, TheHostsToolbarStaysInViewOnASmallScreen) {
-    QMainWindow host;
-    host.setObjectName(QStringLiteral("host"));
-    auto* toolBar = new QToolBar(&host);
-    toolBar->setObjectName(QStringLiteral("hostToolBar"));
-    for (const char* caption : {"Trial", "Input", "Interpret", "Options", "Table"})
-        toolBar->addAction(QString::fromLatin1(caption));
-    host.addToolBar(toolBar);
-    host.setCentralWidget(new QWidget(&host));
-    host.centralWidget()->setObjectName(QStringLiteral("hostCentre"));
-    host.resize(577, 390);
-    host.move(35, 47);
-    host.show();
-    const QRect screen = host.screen()->availableGeometry();
-    ASSERT_LT(screen.width(), 880 + 577) << "the test needs a screen too small for both";
+    for (const bool plainRow : {false, true}) {
+        SCOPED_TRACE(plainRow ? "a row of tool buttons" : "a QToolBar");
+        QMainWindow host;
+        host.setObjectName(QStringLiteral("host"));
+        QWidget* toolBar = nullptr;
+        if (plainRow) {
+            auto* centre = new QWidget(&host);
+            centre->setObjectName(QStringLiteral("hostCentre"));
+            host.setCentralWidget(centre);
+            toolBar = new QWidget(centre);
+            toolBar->setObjectName(QStringLiteral("Toolbar1"));
+            toolBar->setGeometry(0, 0, 577, 56);
+            for (int i = 0; i < 5; ++i) {
+                auto* button = new QToolButton(toolBar);
+                button->setObjectName(QStringLiteral("button%1").arg(i));
+                button->setGeometry(i * 52, 5, 52, 46);
+            }
+        } else {
+            auto* bar = new QToolBar(&host);
+            bar->setObjectName(QStringLiteral("hostToolBar"));
+            for (const char* caption : {"Trial", "Input", "Interpret", "Options", "Table"})
+                bar->addAction(QString::fromLatin1(caption));
+            host.addToolBar(bar);
+            host.setCentralWidget(new QWidget(&host));
+            host.centralWidget()->setObjectName(QStringLiteral("hostCentre"));
+            toolBar = bar;
+        }
+        host.resize(577, 390);
+        host.move(35, 47);
+        host.show();
+        const QRect screen = host.screen()->availableGeometry();
+        ASSERT_LT(screen.width(), 880 + 577) << "the test needs a screen too small for both";
 
-    QtHelpViewer viewer({kBuiltFolder});
-    viewer.ShowContents(&host, kHelpFile);
-    HelpViewerWindow* window = viewer.Window();
-    ASSERT_NE(window, nullptr);
-    const QRect toolBarOnScreen(toolBar->mapToGlobal(QPoint(0, 0)), toolBar->size());
-    EXPECT_FALSE(window->frameGeometry().intersects(toolBarOnScreen))
-        << "help at " << window->frameGeometry().y() << ", toolbar to " << toolBarOnScreen.bottom();
-    EXPECT_TRUE(screen.contains(window->frameGeometry().topLeft()));
+        QtHelpViewer viewer({kBuiltFolder});
+        viewer.ShowContents(&host, kHelpFile);
+        HelpViewerWindow* window = viewer.Window();
+        ASSERT_NE(window, nullptr);
+        const QRect toolBarOnScreen(toolBar->mapToGlobal(QPoint(0, 0)), toolBar->size());
+        EXPECT_FALSE(window->frameGeometry().intersects(toolBarOnScreen))
+            << "help at " << window->frameGeometry().y() << ", toolbar to "
+            << toolBarOnScreen.bottom();
+        EXPECT_TRUE(screen.contains(window->frameGeometry().topLeft()));
+    }
 }
 
 TEST(HelpViewerOwners, WorksWithoutAnOwnerAndFromItsOwnWindow) {

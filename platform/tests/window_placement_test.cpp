@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
 
 #include "platform/window_placement.h"
@@ -74,6 +75,26 @@ TEST(ToolBarsOf, TheShownToolBarsOfTheOwnerOnTheScreen) {
     EXPECT_TRUE(owner.geometry().contains(bars));
     bar->hide();
     EXPECT_TRUE(ToolBarsOf(&owner).isEmpty());
+}
+
+TEST(ToolBarsOf, ARowOfToolButtonsOnAPlainWidgetIsAToolbar) {
+    QWidget owner;
+    owner.setObjectName(QStringLiteral("owner"));
+    auto* row = new QWidget(&owner);
+    row->setObjectName(QStringLiteral("row"));
+    row->setGeometry(0, 0, 300, 56);
+    for (int i = 0; i < 3; ++i) {
+        auto* button = new QToolButton(row);
+        button->setObjectName(QStringLiteral("button%1").arg(i));
+        button->setGeometry(i * 52, 4, 52, 46);
+    }
+    auto* body = new QWidget(&owner);
+    body->setObjectName(QStringLiteral("body"));
+    body->setGeometry(0, 56, 300, 200);
+    owner.resize(300, 256);
+    owner.move(20, 30);
+    owner.show();
+    EXPECT_EQ(ToolBarsOf(&owner), QRect(row->mapToGlobal(QPoint(0, 0)), row->size()));
 }
 
 }  // namespace
