@@ -315,9 +315,9 @@ TEST(HelpPlace, TheMainWindowsToolbarStaysInViewOnEveryScreenFrom800x600Up) {
     }
 }
 
-// The test platform's screen is 800 x 600: the help opens below the host's
-// toolbar, not over it, whether the toolbar is a QToolBar or, as in the
-// main window, a row of tool buttons.
+// The test platform's screen is 800 pixels wide, too narrow for the help
+// beside the host: the help opens below the host's toolbar, not over it, whether the toolbar is a
+// QToolBar or, as in the main window, a row of tool buttons.
 TEST(HelpViewerOwners, TheHostsToolbarStaysInViewOnASmallScreen) {
     for (const bool plainRow : {false, true}) {
         SCOPED_TRACE(plainRow ? "a row of tool buttons" : "a QToolBar");
