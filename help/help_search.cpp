@@ -87,10 +87,19 @@ QString HelpSearchSnippet(const QString& line, const QRegularExpression& pattern
         const qsizetype space = line.lastIndexOf(QLatin1Char(' '), start);
         start = space < 0 ? 0 : space + 1;
     }
+    // The word itself stays whole, also when the start moved back to a space
+    // and the room would end inside it: then the snippet runs on to the next
+    // space.
+    const qsizetype wordEnd = match.hasMatch() ? match.capturedEnd() : 0;
     qsizetype end = std::min<qsizetype>(start + room, line.size());
     if (end < line.size() && line.at(end) != QLatin1Char(' ')) {
         const qsizetype space = line.lastIndexOf(QLatin1Char(' '), end);
-        if (space > std::max(start, at)) end = space;
+        if (space > start && space >= wordEnd) {
+            end = space;
+        } else if (end < wordEnd) {
+            const qsizetype next = line.indexOf(QLatin1Char(' '), wordEnd);
+            end = next < 0 ? line.size() : next;
+        }
     }
     QString snippet = line.mid(start, end - start).trimmed();
     if (start > 0) snippet.prepend(QStringLiteral("... "));

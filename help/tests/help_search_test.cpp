@@ -152,6 +152,14 @@ TEST(HelpSearchSnippet, CutBetweenWordsAroundTheFirstMatch) {
     }
     EXPECT_EQ(HelpSearchSnippet(QStringLiteral("A short line."), HelpSearchPattern("short")),
               QStringLiteral("A short line."));
+    // The last word of a long line: the start moves back to a space, and the
+    // room must not end inside the word.
+    EXPECT_EQ(HelpSearchSnippet(QStringLiteral("A draw whose pH falls outside the pH limits is "
+                                               "thrown away and drawn again. A pH equal to the "
+                                               "limit is accepted."),
+                                HelpSearchPattern("accepted"))
+                  .toStdString(),
+              "... thrown away and drawn again. A pH equal to the limit is accepted.");
 }
 
 TEST(HelpSearchPanel, ListsThePagesFoundOrSaysThatNoPageHoldsIt) {
