@@ -19,13 +19,13 @@
 #include <QTimer>
 
 #include "dialogs/acid_base_map_texts.h"
-#include "dialogs/state_news.h"
 #include "engine/diagnosis.h"
 #include "platform/accessibility.h"
 #include "platform/clipboard.h"
 #include "platform/desktop_services.h"
 #include "platform/file_name_dialog.h"
 #include "platform/message_boxes.h"
+#include "platform/state_signals.h"
 #include "platform/winhelp.h"
 
 namespace tolvane {
@@ -210,9 +210,10 @@ AcidBaseMapWindow::AcidBaseMapWindow()
     refresh_->setSingleShot(true);
     refresh_->setInterval(0);
     connect(refresh_, &QTimer::timeout, this, &AcidBaseMapWindow::RefreshNow);
-    connect(&News(), &StateNews::StatusChanged, this, &AcidBaseMapWindow::Follow);
-    connect(&News(), &StateNews::FactorsChanged, this, &AcidBaseMapWindow::Follow);
-    connect(&News(), &StateNews::DiagnosisChanged, this, &AcidBaseMapWindow::SetDiagnosis);
+    StateSignals& news = StateChangeSignals();
+    connect(&news, &StateSignals::StatusChanged, this, &AcidBaseMapWindow::Follow);
+    connect(&news, &StateSignals::FactorsChanged, this, &AcidBaseMapWindow::Follow);
+    connect(&news, &StateSignals::DiagnosisChanged, this, &AcidBaseMapWindow::SetDiagnosis);
     RefreshNow();
 }
 

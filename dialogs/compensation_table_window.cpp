@@ -139,7 +139,9 @@ void CompFrm::Command1_Click() { reject(); }
 void CompFrm::Command2_Click() { SetDefault(); }
 
 void CompFrm::Command3_Click() {
-    StoreScales(*this, kScales, AppState.Factors);
+    CompensationFactors chosen = AppState.Factors;
+    StoreScales(*this, kScales, chosen);
+    ApplyFactors(chosen);
     accept();
 }
 

@@ -16,7 +16,6 @@
 
 #include "dialogs/dialog_controls.h"
 #include "dialogs/focus_mark.h"
-#include "dialogs/state_news.h"
 #include "engine/formats.h"
 #include "engine/state.h"
 #include "help/context_help.h"
@@ -177,7 +176,7 @@ bool Form2::InPHMode() const { return manipH->isChecked(); }
 
 void Form2::hsbpH_Change() {
     if (reconfiguringPHScale) return;
-    BloodGasStatus& status = AppState.Status;
+    BloodGasStatus status = AppState.Status;
     const int position = hsbpH->value();
     if (InPHMode()) {
         status.pH = Hundredths(position);
@@ -190,24 +189,24 @@ void Form2::hsbpH_Change() {
         status.pH = static_cast<float>(PHFromH(status.H));
         lblpH->setText(Text(FormatPattern(status.pH, "##.##")));
     }
+    ShowStatus(status);
     SetSlider();
-    News().StatusChanged();
 }
 
 void Form2::hsbpCO2_Change() {
-    BloodGasStatus& status = AppState.Status;
+    BloodGasStatus status = AppState.Status;
     status.pCO2 = static_cast<float>(hsbpCO2->value());
     lblpCO2->setText(Text(FormatGeneral(status.pCO2)));
+    ShowStatus(status);
     SetSlider();
-    News().StatusChanged();
 }
 
 void Form2::hsbHCO3_Change() {
-    BloodGasStatus& status = AppState.Status;
+    BloodGasStatus status = AppState.Status;
     status.HCO3 = static_cast<float>(hsbHCO3->value()) / 10.0f;
     lblHCO3->setText(Text(FormatGeneral(status.HCO3)));
+    ShowStatus(status);
     SetSlider();
-    News().StatusChanged();
 }
 
 void Form2::manipH_Click() { SwitchScaleMode(true); }

@@ -3,7 +3,7 @@
 
 #include <QEvent>
 
-#include "dialogs/state_news.h"
+#include "engine/state.h"
 
 namespace tolvane {
 
@@ -24,7 +24,7 @@ void DiagnosisLabel::SetDiagnosis(const std::string& text) {
     auto known = sizeForText_.constFind(shown);
     if (known == sizeForText_.constEnd()) known = sizeForText_.insert(shown, sizeHint());
     resize(*known);
-    News().DiagnosisChanged(QString::fromStdString(text));
+    ShowDiagnosis(text);
 }
 
 void DiagnosisLabel::changeEvent(QEvent* event) {

@@ -13,7 +13,6 @@
 #include "dialogs/acid_base_map_window.h"
 #include "dialogs/dialog_controls.h"
 #include "dialogs/splash_window.h"
-#include "dialogs/state_news.h"
 #include "engine/formats.h"
 #include "engine/state.h"
 #include "help/context_help.h"
@@ -147,8 +146,6 @@ void Form1::RefreshStatusDisplay(std::string_view pHPattern) {
     lblH_->setText(Text(FormatPattern(status.H, "###")));
     lblpCO2_->setText(Text(FormatPattern(status.pCO2, "###")));
     lblHCO3_->setText(Text(FormatPattern(status.HCO3, "###")));
-    // Every new status on show passes here: Trial, Input and the re-entry.
-    News().StatusChanged();
 }
 
 void Form1::AcidBaseMapCommand() {

@@ -23,7 +23,6 @@
 #include "dialogs/acid_base_map_painter.h"
 #include "dialogs/acid_base_map_texts.h"
 #include "dialogs/acid_base_map_window.h"
-#include "dialogs/state_news.h"
 #include "engine/diagnosis.h"
 #include "engine/interpretation.h"
 #include "engine/testing/trial_status.h"
@@ -343,8 +342,7 @@ TEST_F(AcidBaseMapWindowTest, OneWindowOfItsOwnThatASecondRequestBringsBack) {
 }
 
 TEST_F(AcidBaseMapWindowTest, FollowsTheNewsOnceTheCommandHasFinished) {
-    AppState.Status = TrialStatus(60, 26);
-    News().StatusChanged();
+    ShowStatus(TrialStatus(60, 26));
     // Nothing is redrawn inside the command that changed the status.
     EXPECT_FALSE(map->View()->Scene().status->pCO2 == 60.0f);
     QCoreApplication::processEvents();
@@ -352,26 +350,26 @@ TEST_F(AcidBaseMapWindowTest, FollowsTheNewsOnceTheCommandHasFinished) {
     EXPECT_EQ(map->PointText()->text(), DescribeStatusPoint(AppState.Status, AppState.Factors));
     EXPECT_EQ(map->View()->accessibleDescription(), map->PointText()->text());
 
-    AppState.Factors.metac = 0.5f;
-    News().FactorsChanged();
+    CompensationFactors factors = AppState.Factors;
+    factors.metac = 0.5f;
+    ApplyFactors(factors);
     QCoreApplication::processEvents();
     EXPECT_EQ(map->View()->Scene().factors.metac, 0.5f);
 }
 
 TEST_F(AcidBaseMapWindowTest, TheWorkingShowsOnlyWithADiagnosis) {
-    AppState.Status = TrialStatus(30, 12);
-    News().StatusChanged();
+    ShowStatus(TrialStatus(30, 12));
     QCoreApplication::processEvents();
     EXPECT_TRUE(map->WorkingText()->toPlainText().isEmpty());
 
     const std::string diagnosis = InterpretStatus();
-    News().DiagnosisChanged(QString::fromStdString(diagnosis));
+    ShowDiagnosis(diagnosis);
     QCoreApplication::processEvents();
     EXPECT_EQ(map->WorkingText()->toPlainText(),
               WorkingText(WorkOutStatus(AppState.Status, AppState.Factors)));
     EXPECT_EQ(DiagnosisOfText(map->WorkingText()->toPlainText()), Shown(diagnosis));
 
-    News().DiagnosisChanged(QString());
+    ShowDiagnosis({});
     QCoreApplication::processEvents();
     EXPECT_TRUE(map->WorkingText()->toPlainText().isEmpty());
     EXPECT_FALSE(map->Working().has_value());
@@ -379,10 +377,11 @@ TEST_F(AcidBaseMapWindowTest, TheWorkingShowsOnlyWithADiagnosis) {
 
 TEST_F(AcidBaseMapWindowTest, NewCoefficientsAfterTheDiagnosisKeepItsWorkingAndSaySo) {
     AppState.Status = TrialStatus(60, 26);
-    News().DiagnosisChanged(QString::fromStdString(InterpretStatus()));
+    ShowDiagnosis(InterpretStatus());
     const QString before = WorkingText(WorkOutStatus(AppState.Status, AppState.Factors));
-    AppState.Factors.rescac = 0.1f;  // table OK: the label keeps the old diagnosis
-    News().FactorsChanged();
+    CompensationFactors factors = AppState.Factors;
+    factors.rescac = 0.1f;  // table OK: the label keeps the old diagnosis
+    ApplyFactors(factors);
     QCoreApplication::processEvents();
     const QString shown = map->WorkingText()->toPlainText();
     EXPECT_TRUE(shown.startsWith(before));
