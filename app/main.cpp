@@ -7,6 +7,7 @@
 #include "mainwin/main_window.h"
 #include "platform/accessibility.h"
 #include "platform/button_keys.h"
+#include "platform/core_services.h"
 #include "platform/desktop_services.h"
 #include "resources/artwork.h"
 
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tolvane.Tolvane"));
     tolvane::InstallLabelAccessibility();
     tolvane::InstallEnterPressesFocusedButton();
+    // The one place that chooses the real services.
+    tolvane::Core() = tolvane::SystemCoreServices();
+    tolvane::Desktop() = tolvane::QtDesktopServices();
     tolvane::QtHelpViewer helpViewer;
     tolvane::Desktop().help = &helpViewer;
     tolvane::Form1 form;

@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
     tolvane::testing::ScopedDesktopFakes fakes;
     // pCO2 60 and HCO3 26: a four-line diagnosis.
     tolvane::testing::SequenceRandom random({0.3571f, 0.1678f});
-    tolvane::testing::ScopedCoreServices core(nullptr, &random);
+    tolvane::testing::FrozenClock clock;
+    tolvane::testing::ScopedCoreServices core(&clock, &random);
     tolvane::Form1 form;
     form.Load();
     form.show();
