@@ -244,7 +244,7 @@ void AcidBaseMapWindow::RefreshNow() {
         scene.factors = AppState.Factors;
         scene.status = AppState.Status;
         view_->SetScene(scene);
-        pointText_->setText(DescribeStatusPoint(AppState.Status, AppState.Factors));
+        SetLabelText(*pointText_, DescribeStatusPoint(AppState.Status, AppState.Factors));
     }
     QString working;
     if (working_ && DiagnosisOf(*working_) != diagnosis_) {

@@ -4,6 +4,7 @@
 #include <QEvent>
 
 #include "engine/state.h"
+#include "platform/accessibility.h"
 
 namespace tolvane {
 
@@ -18,7 +19,7 @@ void DiagnosisLabel::SetDiagnosis(const std::string& text) {
     // The painter would draw a lone CR as a space, widening the lines.
     QString shown = QString::fromStdString(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    setText(shown);
+    SetLabelText(*this, shown);
     // Auto-size: as wide as the longest line and as high as all lines,
     // growing right and down from the label's corner.
     auto known = sizeForText_.constFind(shown);

@@ -142,10 +142,10 @@ void Form1::Load() {
 
 void Form1::RefreshStatusDisplay(std::string_view pHPattern) {
     const BloodGasStatus& status = AppState.Status;
-    lblpH_->setText(Text(FormatPattern(status.pH, pHPattern)));
-    lblH_->setText(Text(FormatPattern(status.H, "###")));
-    lblpCO2_->setText(Text(FormatPattern(status.pCO2, "###")));
-    lblHCO3_->setText(Text(FormatPattern(status.HCO3, "###")));
+    SetLabelText(*lblpH_, Text(FormatPattern(status.pH, pHPattern)));
+    SetLabelText(*lblH_, Text(FormatPattern(status.H, "###")));
+    SetLabelText(*lblpCO2_, Text(FormatPattern(status.pCO2, "###")));
+    SetLabelText(*lblHCO3_, Text(FormatPattern(status.HCO3, "###")));
 }
 
 void Form1::AcidBaseMapCommand() {
