@@ -20,13 +20,13 @@
 
 #include "dialogs/acid_base_map_texts.h"
 #include "engine/diagnosis.h"
+#include "help/context_help.h"
 #include "platform/accessibility.h"
 #include "platform/clipboard.h"
 #include "platform/desktop_services.h"
 #include "platform/file_name_dialog.h"
 #include "platform/message_boxes.h"
 #include "platform/state_signals.h"
-#include "platform/winhelp.h"
 
 namespace tolvane {
 
@@ -193,18 +193,13 @@ AcidBaseMapWindow::AcidBaseMapWindow()
     save->setShortcut(QKeySequence::Save);
     save->setShortcutContext(Qt::WindowShortcut);
     connect(save, &QAction::triggered, view_, &AcidBaseMapView::SavePictureAs);
-    auto* help = new QAction(QStringLiteral("Help"), this);
-    help->setObjectName(QStringLiteral("mapHelpAction"));
-    help->setShortcut(Qt::Key_F1);
-    help->setShortcutContext(Qt::WindowShortcut);
-    connect(help, &QAction::triggered, this,
-            [this] { WinHelpA(this, kHelpFile, HELP_CONTEXT, kAcidBaseMapHelpTopic); });
     auto* close = new QAction(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("mapCloseAction"));
     close->setShortcut(QKeySequence::Close);
     close->setShortcutContext(Qt::WindowShortcut);
     connect(close, &QAction::triggered, this, &QWidget::close);
-    addActions({copy, save, help, close});
+    addActions({copy, save, close});
+    InstallContextHelp(this, kAcidBaseMapHelpTopic);
 
     // Many changes in one command (an exam set of 2000 cases) make one refresh.
     refresh_->setSingleShot(true);

@@ -116,6 +116,7 @@ CompFrm::CompFrm(QWidget* parent) : QDialog(parent) {
                       Command2, Command3});
     metachsb->setFocus();
     InstallContextHelp(this, kWindowTopic);
+    InstallWhatsThisMenus(this);
 }
 
 void CompFrm::Load() { LoadScales(*this, kScales, AppState.Factors); }

@@ -141,6 +141,7 @@ Form2::Form2(QWidget* parent) : QDialog(parent, FixedBorderFlags(Qt::Dialog)) {
     SetHelpTopic(Command1, 17);
     SetHelpTopic(Slider1, 18);
     InstallContextHelp(this, 1);
+    InstallWhatsThisMenus(this);
 }
 
 void Form2::Load() {

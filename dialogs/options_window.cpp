@@ -99,6 +99,7 @@ Form3::Form3(QWidget* parent) : QDialog(parent, FixedBorderFlags(Qt::Dialog)) {
     SetHelpTopic(Command1, kOKTopic);
     SetHelpTopic(Command2, kCancelTopic);
     InstallContextHelp(this, kWindowTopic);
+    InstallWhatsThisMenus(this);
 
     ConnectScaleLabels(*this, kScales);
     connect(Command1, &QPushButton::clicked, this, &Form3::Command1_Click);

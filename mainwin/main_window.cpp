@@ -26,7 +26,6 @@
 #include "platform/fonts.h"
 #include "platform/twips.h"
 #include "platform/window_toolkit.h"
-#include "platform/winhelp.h"
 
 namespace tolvane {
 
@@ -114,8 +113,8 @@ Form1::Form1(QWidget* parent)
     label8_->addAction(mapAction);
     diaglbl_->addAction(mapAction);
 
-    // The window sees key presses before its controls do.
-    qApp->installEventFilter(this);
+    // Any F1 opens the help's contents, whichever control has the focus.
+    InstallHelpContentsKey(this);
 }
 
 QLabel* Form1::AddLabel(const char* name, const char* text, int left, int top, int width,
@@ -153,19 +152,6 @@ void Form1::AcidBaseMapCommand() {
 }
 
 std::string Form1::DiagnosisText() const { return diaglbl_->Diagnosis(); }
-
-bool Form1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        // Shift, Ctrl and Alt are not looked at: any F1 opens the contents.
-        if (widget != nullptr && widget->window() == this &&
-            static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-            WinHelpA(this, kHelpFile, HELP_CONTENTS, 0);
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
 
 void Form1::mouseMoveEvent(QMouseEvent* event) {
     // Moves over a control that the control ignores arrive here too; only

@@ -75,7 +75,6 @@ public:
     UserPanel* Frame1() const { return frame1_; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

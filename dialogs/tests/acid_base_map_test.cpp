@@ -27,6 +27,7 @@
 #include "engine/interpretation.h"
 #include "engine/testing/trial_status.h"
 #include "engine/working.h"
+#include "help/context_help.h"
 #include "platform/testing/desktop_fakes.h"
 
 namespace tolvane {
@@ -430,9 +431,9 @@ TEST_F(AcidBaseMapWindowTest, GoesWithItsOwner) {
 }
 
 TEST_F(AcidBaseMapWindowTest, F1OpensItsHelpPage) {
-    QAction* help = map->findChild<QAction*>(QStringLiteral("mapHelpAction"));
+    QAction* help = map->findChild<QAction*>(QString::fromLatin1(kContextHelpActionName));
     ASSERT_NE(help, nullptr);
-    EXPECT_EQ(help->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_TRUE(help->shortcuts().contains(QKeySequence(Qt::Key_F1)));
     help->trigger();
     ASSERT_EQ(fakes.help.calls.size(), 1u);
     EXPECT_EQ(fakes.help.calls[0].owner, map.data());

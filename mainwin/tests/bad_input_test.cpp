@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -28,6 +29,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include "engine/consistency.h"
@@ -686,9 +688,10 @@ TEST_F(BadInput, NoPrinterIsReportedAndNothingElseChanges) {
 // ---------------------------------------------------------------------------
 // A help file that cannot be found.
 
+// F1 as the keyboard gives it to the window, which is the active one.
 void PressF1(QWidget* target) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &press);
+    QApplication::setActiveWindow(target->window());
+    QTest::keyClick(target, Qt::Key_F1);
 }
 
 TEST_F(BadInput, F1WithoutAUsableHelpFileShowsTheViewersMessage) {

@@ -35,6 +35,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include "dialogs/about_window.h"
@@ -130,11 +131,11 @@ protected:
     int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
     bool Chance(double p) { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_) < p; }
 
+    // A key as the keyboard gives it to the active window: its shortcuts
+    // (the help key) first, then the control.
     void SendKey(QWidget* target, int key) {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &release);
+        QApplication::setActiveWindow(target->window());
+        QTest::keyClick(target, static_cast<Qt::Key>(key));
         ++events_;
     }
 

@@ -18,6 +18,7 @@
 #include "mainwin/command_toolbar.h"
 #include "mainwin/tests/form1_fixture.h"
 #include "mainwin/user_panel.h"
+#include "platform/testing/widget_testing.h"
 #include "platform/twips.h"
 
 namespace tolvane::testing {
@@ -127,7 +128,7 @@ TEST_F(ToolbarHint, OnlyTheBareBackgroundClearsTheHint) {
 }
 
 TEST_F(ToolbarHint, AnyF1OpensTheHelpContents) {
-    form->show();
+    ShowActive(*form);
     QWidget* targets[] = {form.get(), form->Frame1()->Option(1), form->Toolbar1()->Button(3),
                           form->findChild<QWidget*>("diaglbl")};
     const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::ShiftModifier,
@@ -136,8 +137,7 @@ TEST_F(ToolbarHint, AnyF1OpensTheHelpContents) {
     for (QWidget* target : targets) {
         for (Qt::KeyboardModifiers modifier : modifiers) {
             SCOPED_TRACE(target->objectName().toStdString() + " " + std::to_string(int(modifier)));
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, modifier);
-            QCoreApplication::sendEvent(target, &press);
+            PressKey(target, Qt::Key_F1, modifier);
             ++expected;
             ASSERT_EQ(fakes.help.calls.size(), expected);
             EXPECT_EQ(fakes.help.calls.back().owner, form.get());
@@ -145,12 +145,11 @@ TEST_F(ToolbarHint, AnyF1OpensTheHelpContents) {
             EXPECT_EQ(fakes.help.calls.back().topic, -1);
         }
     }
-    QKeyEvent other(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
-    QCoreApplication::sendEvent(form.get(), &other);
+    PressKey(form.get(), Qt::Key_F2);
     // F1 in another window is that window's business.
     QWidget elsewhere;
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-    QCoreApplication::sendEvent(&elsewhere, &press);
+    ShowActive(elsewhere);
+    PressKey(&elsewhere, Qt::Key_F1);
     EXPECT_EQ(fakes.help.calls.size(), expected);
 }
 
