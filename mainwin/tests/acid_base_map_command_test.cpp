@@ -21,6 +21,7 @@
 #include "engine/testing/trial_status.h"
 #include "engine/working.h"
 #include "mainwin/tests/form1_fixture.h"
+#include "platform/testing/widget_testing.h"
 
 namespace tolvane::testing {
 namespace {
@@ -99,8 +100,8 @@ TEST_F(AcidBaseMapCommandTest, TheMapFollowsTrialsInputTheReEntryAndTheTable) {
     // trial limits allow, so the status is inconsistent whatever the trial was.
     fakes.toolkit.handlers.push_back([&](QDialog& dialog) {
         auto& input = dynamic_cast<Form2&>(dialog);
-        input.hsbpCO2->setValue(77);
-        input.hsbHCO3->setValue(120);
+        Child<QScrollBar>(input, "hsbpCO2")->setValue(77);
+        Child<QScrollBar>(input, "hsbHCO3")->setValue(120);
         QCoreApplication::processEvents();
         whileOpen = map->View()->Scene().status->pCO2;
     });
@@ -111,16 +112,17 @@ TEST_F(AcidBaseMapCommandTest, TheMapFollowsTrialsInputTheReEntryAndTheTable) {
 
     // The consistency check's re-entry: the status is inconsistent now.
     fakes.messages.answers.push_back(true);
-    fakes.toolkit.handlers.push_back(
-        [](QDialog& dialog) { dynamic_cast<Form2&>(dialog).hsbHCO3->setValue(333); });
+    fakes.toolkit.handlers.push_back([](QDialog& dialog) {
+        Child<QScrollBar>(dynamic_cast<Form2&>(dialog), "hsbHCO3")->setValue(333);
+    });
     form->Toolbar1_ButtonClick("Interpret");
     EXPECT_EQ(Settled()->View()->Scene().status->HCO3, 33.3f);
 
     // A coefficient passed through OK moves its line.
     fakes.toolkit.handlers.push_back([](QDialog& dialog) {
         auto& table = dynamic_cast<CompFrm&>(dialog);
-        table.metachsb->setValue(150);
-        table.Command3->click();
+        Child<QScrollBar>(table, "metachsb")->setValue(150);
+        Child<QPushButton>(table, "Command3")->click();
     });
     form->Toolbar1_ButtonClick("Table");
     EXPECT_FLOAT_EQ(Settled()->View()->Scene().factors.metac, 1.5f);
@@ -178,8 +180,8 @@ TEST_F(AcidBaseMapCommandTest, AZeroExpectedBicarbonateIsExplainedByItsCoefficie
     // resaac 1.00 through the table, then a status at pCO2 16.
     fakes.toolkit.handlers.push_back([](QDialog& dialog) {
         auto& table = dynamic_cast<CompFrm&>(dialog);
-        table.resaachsb->setValue(100);
-        table.Command3->click();
+        Child<QScrollBar>(table, "resaachsb")->setValue(100);
+        Child<QPushButton>(table, "Command3")->click();
     });
     form->Toolbar1_ButtonClick("Table");
     AppState.Status = TrialStatus(16, 5);
@@ -199,8 +201,8 @@ TEST_F(AcidBaseMapCommandTest, ATableOKAfterTheDiagnosisKeepsTheWorkingThatMadeI
     const QString before = Settled()->WorkingText()->toPlainText();
     fakes.toolkit.handlers.push_back([](QDialog& dialog) {
         auto& table = dynamic_cast<CompFrm&>(dialog);
-        table.rescachsb->setValue(10);
-        table.Command3->click();
+        Child<QScrollBar>(table, "rescachsb")->setValue(10);
+        Child<QPushButton>(table, "Command3")->click();
     });
     form->Toolbar1_ButtonClick("Table");
     const QString after = Settled()->WorkingText()->toPlainText();
