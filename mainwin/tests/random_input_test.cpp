@@ -459,7 +459,7 @@ protected:
         expectedFactors_.reset();
 
         const Before before = Snapshot();
-        form->Toolbar1()->Button(position)->click();
+        Child<CommandToolbar>(*form, "Toolbar1")->Button(position)->click();
         ++events_;
         ++commands_[static_cast<std::size_t>(position - 1)];
 
@@ -486,7 +486,7 @@ protected:
                 EXPECT_NE(s.pH, 7.4f);
                 EXPECT_TRUE(IsConsistent(s));
                 EXPECT_EQ(form->DiagnosisText(), "");
-                EXPECT_FALSE(form->Frame1()->Check(3)->isChecked());
+                EXPECT_FALSE(Child<UserPanel>(*form, "Frame1")->Check(3)->isChecked());
             } else {
                 ASSERT_EQ(added.size(), 1u);
                 EXPECT_EQ(added[0].kind, MessageRecord::Information);
@@ -636,7 +636,7 @@ protected:
     }
 
     void ClickPanel() {
-        UserPanel* panel = form->Frame1();
+        UserPanel* panel = Child<UserPanel>(*form, "Frame1");
         std::vector<QAbstractButton*> visible;
         for (int n = 1; n <= 3; ++n)
             if (panel->Check(n)->isVisibleTo(form.get())) visible.push_back(panel->Check(n));
@@ -714,7 +714,7 @@ protected:
         // Every change of the status is followed by a refresh of the labels.
         EXPECT_EQ(Labels(), Formatted(s));
 
-        UserPanel* panel = form->Frame1();
+        UserPanel* panel = Child<UserPanel>(*form, "Frame1");
         const bool primary = panel->Check(3)->isChecked();
         const bool mixed = panel->Check(1)->isChecked();
         const bool chronic = panel->Check(2)->isChecked();
