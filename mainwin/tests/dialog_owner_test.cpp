@@ -107,7 +107,7 @@ TEST_F(DialogOwnerTest, TheMapsSaveDialogIsTheMaps) {
     ShowActive(*form);  // the main window active, the map's command run all the same
 
     ModalRecorder recorder;
-    map->View()->SavePictureAs();
+    Child<AcidBaseMapView>(*map, "mapView")->SavePictureAs();
     ASSERT_EQ(recorder.shown.size(), 1u);
     EXPECT_EQ(recorder.shown[0].owner.data(), map.data());
     EXPECT_EQ(recorder.shown[0].modality, Qt::WindowModal);
