@@ -12,6 +12,8 @@
 #include <QTextDocument>
 #include <QToolButton>
 
+#include "platform/button_keys.h"
+
 namespace tolvane {
 
 HelpFindBar::HelpFindBar(QWidget* parent, QTextBrowser* page) : QWidget(parent), page_(page) {
@@ -24,13 +26,13 @@ HelpFindBar::HelpFindBar(QWidget* parent, QTextBrowser* page) : QWidget(parent),
     text_->setObjectName(QStringLiteral("helpFindText"));
     text_->setClearButtonEnabled(true);
     label->setBuddy(text_);
-    auto* previousButton = new QPushButton(QStringLiteral("Previous"), this);
+    auto* previousButton = new EnterPushButton(QStringLiteral("Previous"), this);
     previousButton->setObjectName(QStringLiteral("helpFindPrevious"));
-    auto* nextButton = new QPushButton(QStringLiteral("Next"), this);
+    auto* nextButton = new EnterPushButton(QStringLiteral("Next"), this);
     nextButton->setObjectName(QStringLiteral("helpFindNext"));
     result_ = new QLabel(this);
     result_->setObjectName(QStringLiteral("helpFindResult"));
-    auto* closeButton = new QToolButton(this);
+    auto* closeButton = new EnterToolButton(this);
     closeButton->setObjectName(QStringLiteral("helpFindClose"));
     closeButton->setText(QStringLiteral("Close"));
     layout->addWidget(label);

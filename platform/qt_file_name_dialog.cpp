@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QTemporaryDir>
 
+#include "platform/dialog_owner.h"
 #include "platform/qt_services.h"
 
 namespace tolvane {
@@ -113,7 +114,7 @@ void KeepDialogStateForThisRunOnly() {
 std::string QtFileNameDialog::AskOpen(const std::string& title, const std::string& initialName,
                                       const std::string& filter) {
     KeepDialogStateForThisRunOnly();
-    OpenDialog dialog(QApplication::activeWindow(), QString::fromStdString(title));
+    OpenDialog dialog(DialogOwner(), QString::fromStdString(title));
     dialog.setObjectName(QStringLiteral("cmdialog"));
     // The "open" kind, but a new file may be named, and an existing one is
     // taken without a question.
