@@ -27,9 +27,9 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
-#include "dialogs/state_news.h"
 #include "engine/state.h"
 #include "help/context_help.h"
+#include "platform/state_signals.h"
 #include "platform/testing/desktop_fakes.h"
 #include "platform/testing/widget_testing.h"
 #include "platform/twips.h"
@@ -629,7 +629,8 @@ TEST_F(InputWindowTest, KeysStepTheFocusedScaleIntoTheStatus) {
         auto* bar = form->findChild<QScrollBar*>(QString::fromLatin1(row.scale));
         ASSERT_NE(bar, nullptr);
         int news = 0;
-        QObject::connect(&News(), &StateNews::StatusChanged, form.get(), [&] { ++news; });
+        QObject::connect(&StateChangeSignals(), &StateSignals::StatusChanged, form.get(),
+                         [&] { ++news; });
         testing::PressKey(bar, row.key);
         EXPECT_EQ(bar->value(), row.position);
         EXPECT_EQ(row.stored(), row.value);
@@ -642,30 +643,35 @@ TEST_F(InputWindowTest, KeysStepTheFocusedScaleIntoTheStatus) {
 TEST_F(InputWindowTest, ArrowKeysOnTheModeButtonsSwitchTheMode) {
     auto form = Open();
     form->show();
+    auto* manipH = Child<QRadioButton>(*form, "manipH");
+    auto* maniH = Child<QRadioButton>(*form, "maniH");
+    auto* hsbpH = Child<QScrollBar>(*form, "hsbpH");
+    auto* Command1 = Child<QPushButton>(*form, "Command1");
+    auto* Slider1 = Child<QSlider>(*form, "Slider1");
     QApplication::setActiveWindow(form.get());
-    form->manipH->setFocus(Qt::TabFocusReason);
-    ASSERT_EQ(QApplication::focusWidget(), form->manipH);
+    manipH->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), manipH);
 
-    testing::PressKey(form->manipH, Qt::Key_Right);
-    EXPECT_EQ(QApplication::focusWidget(), form->maniH);
-    EXPECT_TRUE(form->maniH->isChecked());
-    EXPECT_EQ(form->hsbpH->x(), Twips(2160)) << "the first scale did not move to [H+]";
-    EXPECT_EQ(form->hsbpH->value(), 40);
+    testing::PressKey(manipH, Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), maniH);
+    EXPECT_TRUE(maniH->isChecked());
+    EXPECT_EQ(hsbpH->x(), Twips(2160)) << "the first scale did not move to [H+]";
+    EXPECT_EQ(hsbpH->value(), 40);
 
-    testing::PressKey(form->maniH, Qt::Key_Left);
-    EXPECT_EQ(QApplication::focusWidget(), form->manipH);
-    EXPECT_TRUE(form->manipH->isChecked());
-    EXPECT_EQ(form->hsbpH->x(), Twips(240));
-    EXPECT_EQ(form->hsbpH->value(), 740);
+    testing::PressKey(maniH, Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), manipH);
+    EXPECT_TRUE(manipH->isChecked());
+    EXPECT_EQ(hsbpH->x(), Twips(240));
+    EXPECT_EQ(hsbpH->value(), 740);
 
     // From OK, Tab skips the button that is not chosen.
-    form->Command1->setFocus(Qt::TabFocusReason);
+    Command1->setFocus(Qt::TabFocusReason);
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QApplication::sendEvent(form->Command1, &tab);
-    EXPECT_EQ(QApplication::focusWidget(), form->manipH);
+    QApplication::sendEvent(Command1, &tab);
+    EXPECT_EQ(QApplication::focusWidget(), manipH);
     QKeyEvent next(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QApplication::sendEvent(form->manipH, &next);
-    EXPECT_EQ(QApplication::focusWidget(), form->Slider1);
+    QApplication::sendEvent(manipH, &next);
+    EXPECT_EQ(QApplication::focusWidget(), Slider1);
 }
 
 // --- Dragging the thumb -----------------------------------------------------
@@ -731,9 +737,10 @@ TEST_F(InputWindowTest, DraggedThumbSendsTheStatusNewsOnlyWhenReleased) {
     auto form = Open();
     form->show();
     QApplication::processEvents();
-    QScrollBar* bar = form->hsbpCO2;
+    QScrollBar* bar = Child<QScrollBar>(*form, "hsbpCO2");
     int news = 0;
-    QObject::connect(&News(), &StateNews::StatusChanged, form.get(), [&] { ++news; });
+    QObject::connect(&StateChangeSignals(), &StateSignals::StatusChanged, form.get(),
+                     [&] { ++news; });
 
     const QRect thumb = ThumbRect(*bar);
     ASSERT_TRUE(thumb.isValid());
