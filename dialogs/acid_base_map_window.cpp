@@ -28,9 +28,9 @@
 #include "platform/dialog_owner.h"
 #include "platform/file_name_dialog.h"
 #include "platform/message_boxes.h"
+#include "platform/state_signals.h"
 #include "platform/window_placement.h"
 #include "platform/winhelp.h"
-#include "platform/state_signals.h"
 
 namespace tolvane {
 

@@ -330,8 +330,9 @@ TEST_F(AcidBaseMapWindowTest, TheWorkingShowsOnlyWithADiagnosis) {
     const std::string diagnosis = InterpretStatus();
     ShowDiagnosis(diagnosis);
     QCoreApplication::processEvents();
-    EXPECT_EQ(Child<QPlainTextEdit>(*map, "workingText")->toPlainText(),
-              QString::fromStdString(WorkingText(WorkOutStatus(AppState.Status, AppState.Factors))));
+    EXPECT_EQ(
+        Child<QPlainTextEdit>(*map, "workingText")->toPlainText(),
+        QString::fromStdString(WorkingText(WorkOutStatus(AppState.Status, AppState.Factors))));
     EXPECT_EQ(DiagnosisOfText(Child<QPlainTextEdit>(*map, "workingText")->toPlainText()),
               Shown(diagnosis));
 
