@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev libcups2-dev
+    qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev libcups2-dev zlib1g-dev
     fonts-liberation
 )
 for group in "$@"; do

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "output/exam_export.h"
+
+#include "output/gift_export.h"
+#include "output/moodle_xml_export.h"
+#include "output/qti_package_export.h"
+#include "output/replacing_file.h"
+
+namespace tolvane {
+
+std::optional<ExamFormat> ParseExamFormat(std::string_view name) {
+    if (name == "moodle") return ExamFormat::MoodleXml;
+    if (name == "gift") return ExamFormat::Gift;
+    if (name == "qti") return ExamFormat::Qti;
+    return std::nullopt;
+}
+
+std::string ExamFormatName(ExamFormat format) {
+    switch (format) {
+        case ExamFormat::MoodleXml:
+            return "moodle";
+        case ExamFormat::Gift:
+            return "gift";
+        case ExamFormat::Qti:
+            return "qti";
+    }
+    return "";
+}
+
+std::string ExamCategory(std::string_view name) {
+    std::string category;
+    for (const char ch : name) category += ch == '\r' || ch == '\n' ? ' ' : ch;
+    const auto first = category.find_first_not_of("/ ");
+    if (first == std::string::npos) return kDefaultExamCategory;
+    const auto last = category.find_last_not_of("/ ");
+    return category.substr(first, last - first + 1);
+}
+
+std::string ExamFileBytes(ExamFormat format, const ExamSet& set, const std::string& category) {
+    switch (format) {
+        case ExamFormat::MoodleXml:
+            return MoodleXml(set, ExamCategory(category));
+        case ExamFormat::Gift:
+            return Gift(set, ExamCategory(category));
+        case ExamFormat::Qti:
+            return QtiPackage(set);
+    }
+    return "";
+}
+
+void WriteExamExport(TextFiles& files, const std::string& path, ExamFormat format,
+                     const ExamSet& set, const std::string& category) {
+    WriteReplacingFile(files, path, ExamFileBytes(format, set, category));
+}
+
+}  // namespace tolvane

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// An exam set written for a learning platform in the format the teacher
+// chooses, as one file that appears whole or not at all.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "output/exam_set.h"
+
+namespace tolvane {
+
+class TextFiles;
+
+enum class ExamFormat { MoodleXml, Gift, Qti };
+
+// "moodle", "gift" or "qti"; nothing for any other name.
+std::optional<ExamFormat> ParseExamFormat(std::string_view name);
+std::string ExamFormatName(ExamFormat format);
+
+inline constexpr const char* kDefaultExamCategory = "Tolvane exam";
+
+// The category as the files use it: line breaks as spaces, slashes at its
+// ends dropped, kDefaultExamCategory when nothing is left.
+std::string ExamCategory(std::string_view name);
+
+// The file's bytes.
+std::string ExamFileBytes(ExamFormat format, const ExamSet& set, const std::string& category);
+
+// Writes the set as path; see WriteReplacingFile for what a failure leaves.
+void WriteExamExport(TextFiles& files, const std::string& path, ExamFormat format,
+                     const ExamSet& set, const std::string& category);
+
+}  // namespace tolvane

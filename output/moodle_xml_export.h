@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// An exam set as Moodle XML: one embedded-answers (cloze) question per case,
+// with multiple-choice and numerical sub-questions, under a category of the
+// course named by the teacher.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "output/exam_set.h"
+
+namespace tolvane {
+
+// The whole file. category: the path below $course$, "Tolvane exam" say.
+std::string MoodleXml(const ExamSet& set, const std::string& category);
+
+// Text that goes into the question's HTML: HTML's own characters and those
+// that the cloze syntax reserves ({ } # ~ = : / " and the backslash) as
+// character references, so that neither HTML nor a sub-question reads them.
+std::string MoodleHtmlText(std::string_view text);
+
+}  // namespace tolvane
