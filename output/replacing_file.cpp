@@ -39,7 +39,7 @@ fs::path FreshNameBeside(const fs::path& target) {
         candidate.replace_filename("." + target.filename().string() + "." +
                                    std::to_string(random() % 1000000000ULL) + ".part");
         std::error_code ec;
-        if (!fs::exists(fs::symlink_status(candidate, ec)) && !ec) return candidate;
+        if (fs::symlink_status(candidate, ec).type() == fs::file_type::not_found) return candidate;
     }
     throw FileError("Cannot find a free name beside \"" + target.string() + "\".");
 }
