@@ -21,6 +21,7 @@
 #include "dialogs/acid_base_map_texts.h"
 #include "dialogs/state_news.h"
 #include "engine/diagnosis.h"
+#include "engine/working_text.h"
 #include "platform/accessibility.h"
 #include "platform/clipboard.h"
 #include "platform/desktop_services.h"
@@ -253,7 +254,7 @@ void AcidBaseMapWindow::RefreshNow() {
             "The diagnosis in the main window was made with other coefficients than the ones "
             "in use now. Interpret again to see its working.");
     } else if (working_) {
-        working = tolvane::WorkingText(*working_);
+        working = QString::fromStdString(tolvane::WorkingText(*working_));
         if (!SameFactors(working_->factors, AppState.Factors))
             working += QStringLiteral(
                 "\n\nThe coefficients have changed since this diagnosis; the lines above show "

@@ -102,6 +102,12 @@ std::string TextFromScaled(bool negative, std::uint64_t scaled, std::size_t deci
     return text;
 }
 
+// The words of FormatFixed and FormatMapValue for values that are not finite.
+std::string LowerNonFiniteText(double value) {
+    if (std::isnan(value)) return "nan";
+    return value < 0 ? "-inf" : "inf";
+}
+
 }  // namespace
 
 std::string FormatPattern(float value, std::string_view pattern) {
@@ -155,6 +161,40 @@ std::string FormatGeneral(float value) {
 }
 
 std::string FormatGeneral(std::int16_t value) { return std::to_string(value); }
+
+std::string FormatFixed(float value, int decimals) {
+    if (!std::isfinite(value)) return LowerNonFiniteText(value);
+    const auto count = static_cast<std::size_t>(std::clamp(decimals, 0, 6));
+    std::string text = value < 0 ? "-" : "";
+    if (std::fabs(value) >= kWholeSingles) {
+        text += WholeDigits(value);
+        if (count > 0) text += '.' + std::string(count, '0');
+        return text;
+    }
+    std::uint64_t unit = 1;
+    for (std::size_t i = 0; i < count; ++i) unit *= 10;
+    const std::uint64_t scaled = ScaledMagnitude(value, count);
+    text += std::to_string(scaled / unit);
+    if (count > 0) {
+        const std::string part = std::to_string(scaled % unit);
+        text += '.' + std::string(count - part.size(), '0') + part;
+    }
+    return text;
+}
+
+std::string FormatMapValue(double value) {
+    const double rounded = std::round(value * 10.0) / 10.0;
+    if (rounded == 0.0) return "0";
+    if (!std::isfinite(rounded)) return LowerNonFiniteText(rounded);
+    // A tenth in binary is never a half of the last decimal written, so the
+    // correctly rounded digits of to_chars are the ones wanted.
+    char buffer[400];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed,
+                      rounded == std::floor(rounded) ? 0 : 1);
+    if (result.ec != std::errc{}) return "0";
+    return std::string(buffer, result.ptr);
+}
 
 std::int16_t RoundToInt(double value) { return SaturatingRound<std::int16_t>(value); }
 

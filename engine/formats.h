@@ -20,6 +20,16 @@ std::string FormatPattern(float value, std::string_view pattern);
 std::string FormatGeneral(float value);
 std::string FormatGeneral(std::int16_t value);
 
+// A fixed number of decimals (0 to 6), every one written, with a leading zero
+// ("0.50", "-3.00"): halves of the exact value away from zero, a minus sign
+// for any negative value. NaN and infinities give "nan", "inf" and "-inf".
+// The acid-base map's working shows its computed values this way.
+std::string FormatFixed(float value, int decimals);
+
+// A pCO2 or [HCO3] on the acid-base map: to one decimal, none when that is
+// zero ("26", "25.5", "0"). NaN and infinities give "nan", "inf" and "-inf".
+std::string FormatMapValue(double value);
+
 // Nearest integer, exact halves to the even neighbour (744.5 -> 744).
 // Values beyond the result's range saturate; NaN gives 0.
 std::int16_t RoundToInt(double value);

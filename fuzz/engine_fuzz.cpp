@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds the engine arbitrary statuses, coefficients and trial options, NaN
 // and infinities included. Under the sanitizers it must never crash, divide
-// by zero or overflow, and every interpretation must be a text that the
-// diagnosis grammar allows.
+// by zero or overflow, every interpretation must be a text that the
+// diagnosis grammar allows, and its working must end in that diagnosis.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cmath>
@@ -19,6 +19,8 @@
 #include "engine/state.h"
 #include "engine/testing/diagnosis_texts.h"
 #include "engine/trial.h"
+#include "engine/working.h"
+#include "engine/working_text.h"
 #include "output/status_report.h"
 #include "platform/random_source.h"
 #include "platform/testing/core_fakes.h"
@@ -59,6 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string diagnosis = InterpretStatus(status, factors, kCrlf);
     if (!IsDiagnosisText(diagnosis)) Fail("not a diagnosis text", diagnosis);
+
+    // The working is set out for every status and ends in the same diagnosis.
+    const std::string working = WorkingText(WorkOutStatus(status, factors));
+    const std::string ending = "Diagnosis:\n" + InterpretStatus(status, factors, "\n");
+    if (working.size() < ending.size() ||
+        working.compare(working.size() - ending.size(), ending.size(), ending) != 0)
+        Fail("working that does not end in its diagnosis", working);
 
     // Every number text and message must be made without failing.
     (void)InconsistencyMessage(status, kCrlf);

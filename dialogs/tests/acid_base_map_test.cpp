@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The acid-base map: the plane's mapping and view, the compensation lines
-// and their bands, the picture, the words for the status point and the
-// working set out from the engine's own record.
+// and their bands, the picture, the words for the status point, and the
+// window that shows the engine's working.
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -28,6 +28,7 @@
 #include "engine/interpretation.h"
 #include "engine/testing/trial_status.h"
 #include "engine/working.h"
+#include "engine/working_text.h"
 #include "platform/testing/desktop_fakes.h"
 
 namespace tolvane {
@@ -268,50 +269,6 @@ std::string Shown(const std::string& text) {
     return shown;
 }
 
-QString Fixed(float v) { return QString::number(static_cast<double>(v), 'f', 2); }
-
-TEST(WorkingText, SetsOutTheEnginesOwnNumbersAndEndsInItsDiagnosis) {
-    const CompensationFactors d;
-    CompensationFactors acuteOne;
-    acuteOne.resaac = 1.0f;
-    CompensationFactors alkaliTwo;
-    alkaliTwo.resaal = 2.0f;
-    const struct {
-        const char* name;
-        BloodGasStatus status;
-        CompensationFactors factors;
-        const char* mustSay;
-    } rows[] = {
-        {"25/10", TrialStatus(25, 10), d, "55.91"},
-        {"30/12", TrialStatus(30, 12), d, "beyond -3: mixed with respiratory acidosis"},
-        {"48/34", TrialStatus(48, 34), d, "34.02"},
-        {"60/26", TrialStatus(60, 26), d, "dc = HCO3 - 24 - 0.35 x (pCO2 - 40) = -5.00"},
-        {"55/30", TrialStatus(55, 30), d, "beyond +2: mixed with metabolic alkalosis"},
-        {"20/14", TrialStatus(20, 14), d, "Dr is larger: the primary disorder is respiratory."},
-        {"20/20", TrialStatus(20, 20), d, "dc = 24 - HCO3 - 0.5 x (40 - pCO2) = -6.00"},
-        {"40/24", TrialStatus(40, 24), d, "Dm = Hm - 40 = 0.17, Dr = Hr - 40 = 0.00"},
-        {"start-up", {7.4f, 40, 40, 24}, d, "the normal point"},
-        {"pH 7.40, pCO2 41", {7.4f, 40, 41, 24}, d, "pH is exactly 7.40, pCO2 41 mmHg is below 55"},
-        {"pH 7.40, pCO2 60", {7.4f, 40, 60, 36}, d, "55 or more: taken as an acidosis"},
-        {"zero divisor, acidosis", TrialStatus(16, 5), acuteOne,
-         "coefficient 1 (resaac) the expected [HCO3] is zero at pCO2 16 mmHg"},
-        {"zero divisor, alkalosis", TrialStatus(28, 30), alkaliTwo,
-         "coefficient 2 (resaal) the expected [HCO3] is zero at pCO2 28 mmHg"},
-        {"exactly on the limit", TrialStatus(37, 19), d, "-3.00 mmHg, within"},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        const StatusWorking working = WorkOutStatus(row.status, row.factors);
-        const QString text = WorkingText(working);
-        EXPECT_TRUE(text.contains(QString::fromLatin1(row.mustSay))) << text.toStdString();
-        EXPECT_EQ(DiagnosisOfText(text), Shown(InterpretStatus(row.status, row.factors, "\r\n")));
-        if (working.record && working.route != WorkingRoute::Normal) {
-            EXPECT_TRUE(text.contains(Fixed(working.Hm))) << text.toStdString();
-            EXPECT_TRUE(text.contains(Fixed(working.Hr))) << text.toStdString();
-        }
-    }
-}
-
 // The map window on its own, without the main window: the news it hears
 // stands in for the commands.
 class AcidBaseMapWindowTest : public ::testing::Test {
@@ -367,8 +324,9 @@ TEST_F(AcidBaseMapWindowTest, TheWorkingShowsOnlyWithADiagnosis) {
     const std::string diagnosis = InterpretStatus();
     News().DiagnosisChanged(QString::fromStdString(diagnosis));
     QCoreApplication::processEvents();
-    EXPECT_EQ(map->WorkingText()->toPlainText(),
-              WorkingText(WorkOutStatus(AppState.Status, AppState.Factors)));
+    EXPECT_EQ(
+        map->WorkingText()->toPlainText(),
+        QString::fromStdString(WorkingText(WorkOutStatus(AppState.Status, AppState.Factors))));
     EXPECT_EQ(DiagnosisOfText(map->WorkingText()->toPlainText()), Shown(diagnosis));
 
     News().DiagnosisChanged(QString());
@@ -380,7 +338,8 @@ TEST_F(AcidBaseMapWindowTest, TheWorkingShowsOnlyWithADiagnosis) {
 TEST_F(AcidBaseMapWindowTest, NewCoefficientsAfterTheDiagnosisKeepItsWorkingAndSaySo) {
     AppState.Status = TrialStatus(60, 26);
     News().DiagnosisChanged(QString::fromStdString(InterpretStatus()));
-    const QString before = WorkingText(WorkOutStatus(AppState.Status, AppState.Factors));
+    const QString before =
+        QString::fromStdString(WorkingText(WorkOutStatus(AppState.Status, AppState.Factors)));
     AppState.Factors.rescac = 0.1f;  // table OK: the label keeps the old diagnosis
     News().FactorsChanged();
     QCoreApplication::processEvents();

@@ -138,6 +138,66 @@ TEST(FormatGeneral, Integers) {
     for (const auto& row : rows) EXPECT_EQ(FormatGeneral(row.value), row.expected);
 }
 
+TEST(FormatFixed, EveryDecimalWrittenAndExactHalvesAwayFromZero) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float value;
+        int decimals;
+        const char* expected;
+    } rows[] = {
+        {55.91f, 2, "55.91"},
+        {-4.4f, 2, "-4.40"},
+        {0.0f, 2, "0.00"},
+        {-0.0f, 2, "0.00"},
+        {-0.001f, 2, "-0.00"},  // negative, however small
+        {3.0f, 0, "3"},
+        // Exact binary halves of the last decimal round away from zero.
+        {0.125f, 2, "0.13"},
+        {-0.125f, 2, "-0.13"},
+        {2.5f, 0, "3"},
+        {0.25f, 1, "0.3"},
+        // 2.675f is 2.67499995...: below the half.
+        {2.675f, 2, "2.67"},
+        {123456.125f, 2, "123456.13"},
+        {1e30f, 2, "1000000015047466219876688855040.00"},
+        {nan, 2, "nan"},
+        {inf, 2, "inf"},
+        {-inf, 2, "-inf"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.expected);
+        EXPECT_EQ(FormatFixed(row.value, row.decimals), row.expected);
+    }
+}
+
+TEST(FormatMapValue, OneDecimalOnlyWhenItIsNotZero) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double value;
+        const char* expected;
+    } rows[] = {
+        {26.0, "26"},
+        {25.5, "25.5"},
+        {static_cast<double>(22.4f), "22.4"},  // the single 22.3999996
+        {24.96, "25"},
+        {24.94, "24.9"},
+        {0.04, "0"},
+        {-0.04, "0"},  // no sign on a zero
+        {-0.06, "-0.1"},
+        {-3.0, "-3"},
+        {1e20, "100000000000000000000"},
+        {nan, "nan"},
+        {inf, "inf"},
+        {-inf, "-inf"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.expected);
+        EXPECT_EQ(FormatMapValue(row.value), row.expected);
+    }
+}
+
 TEST(RoundToInt, HalvesToEvenAndSaturation) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();

@@ -20,6 +20,7 @@
 #include "engine/interpretation.h"
 #include "engine/testing/trial_status.h"
 #include "engine/working.h"
+#include "engine/working_text.h"
 #include "mainwin/tests/form1_fixture.h"
 
 namespace tolvane::testing {
@@ -137,7 +138,8 @@ TEST_F(AcidBaseMapCommandTest, TheWorkingShowsOnlyWhileTheMainWindowShowsADiagno
     AppState.Status = TrialStatus(60, 26);
     form->Toolbar1_ButtonClick("Interpret");
     const QString working = Settled()->WorkingText()->toPlainText();
-    EXPECT_EQ(working, WorkingText(WorkOutStatus(AppState.Status, AppState.Factors)));
+    EXPECT_EQ(working, QString::fromStdString(
+                           WorkingText(WorkOutStatus(AppState.Status, AppState.Factors))));
     EXPECT_TRUE(working.endsWith(QStringLiteral("Diagnosis:\n") + Shown(form->DiagnosisText())));
 
     form->Toolbar1_ButtonClick("Input");  // closes at once; empties diaglbl

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The working set out in words from the engine's own record: its numbers
+// are the ones that decided, and it ends in the diagnosis.
+#include "engine/working_text.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/formats.h"
+#include "engine/interpretation.h"
+#include "engine/testing/trial_status.h"
+#include "engine/working.h"
+
+namespace tolvane {
+namespace {
+
+using testing::TrialStatus;
+
+// The working's last lines are the diagnosis, with lone line breaks.
+std::string DiagnosisOfText(const std::string& working) {
+    const auto at = working.find("Diagnosis:\n");
+    return at == std::string::npos ? std::string() : working.substr(at + 11);
+}
+
+std::string Shown(const std::string& text) {
+    std::string shown;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 2, "\r\n") == 0) ++i;  // CR LF shows as one line break
+        shown += text[i];
+    }
+    return shown;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST(WorkingText, SetsOutTheEnginesOwnNumbersAndEndsInItsDiagnosis) {
+    const CompensationFactors d;
+    CompensationFactors acuteOne;
+    acuteOne.resaac = 1.0f;
+    CompensationFactors alkaliTwo;
+    alkaliTwo.resaal = 2.0f;
+    const struct {
+        const char* name;
+        BloodGasStatus status;
+        CompensationFactors factors;
+        const char* mustSay;
+    } rows[] = {
+        {"25/10", TrialStatus(25, 10), d, "55.91"},
+        {"30/12", TrialStatus(30, 12), d, "beyond -3: mixed with respiratory acidosis"},
+        {"48/34", TrialStatus(48, 34), d, "34.02"},
+        {"60/26", TrialStatus(60, 26), d, "dc = HCO3 - 24 - 0.35 x (pCO2 - 40) = -5.00"},
+        {"55/30", TrialStatus(55, 30), d, "beyond +2: mixed with metabolic alkalosis"},
+        {"20/14", TrialStatus(20, 14), d, "Dr is larger: the primary disorder is respiratory."},
+        {"20/20", TrialStatus(20, 20), d, "dc = 24 - HCO3 - 0.5 x (40 - pCO2) = -6.00"},
+        {"40/24", TrialStatus(40, 24), d, "Dm = Hm - 40 = 0.17, Dr = Hr - 40 = 0.00"},
+        {"start-up", {7.4f, 40, 40, 24}, d, "the normal point"},
+        {"pH 7.40, pCO2 41", {7.4f, 40, 41, 24}, d, "pH is exactly 7.40, pCO2 41 mmHg is below 55"},
+        {"pH 7.40, pCO2 60", {7.4f, 40, 60, 36}, d, "55 or more: taken as an acidosis"},
+        {"zero divisor, acidosis", TrialStatus(16, 5), acuteOne,
+         "coefficient 1 (resaac) the expected [HCO3] is zero at pCO2 16 mmHg"},
+        {"zero divisor, alkalosis", TrialStatus(28, 30), alkaliTwo,
+         "coefficient 2 (resaal) the expected [HCO3] is zero at pCO2 28 mmHg"},
+        {"exactly on the limit", TrialStatus(37, 19), d, "-3.00 mmHg, within"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const StatusWorking working = WorkOutStatus(row.status, row.factors);
+        const std::string text = WorkingText(working);
+        EXPECT_TRUE(Contains(text, row.mustSay)) << text;
+        EXPECT_EQ(DiagnosisOfText(text), Shown(InterpretStatus(row.status, row.factors, "\r\n")));
+        if (working.record && working.route != WorkingRoute::Normal) {
+            EXPECT_TRUE(Contains(text, FormatFixed(working.Hm, 2))) << text;
+            EXPECT_TRUE(Contains(text, FormatFixed(working.Hr, 2))) << text;
+        }
+    }
+}
+
+// Whole workings, line for line, for one case of each kind of line.
+TEST(WorkingText, EveryLineOfARespiratoryAndAMetabolicCase) {
+    const CompensationFactors d;
+    EXPECT_EQ(WorkingText(WorkOutStatus(TrialStatus(60, 26), d)),
+              "pH 7.25 is below 7.40: the acidosis rules.\n"
+              "Metabolic hypothesis: expected pCO2 = 40 - 1.2 x (24 - 26) = 42.40 mmHg\n"
+              "Respiratory hypothesis, acute rule: expected [HCO3] = 24 + 0.1 x (60 - 40) = "
+              "26.00 mmol/L\n"
+              "Hm = 24.1 x 42.40 / 26 = 39.30 nmol/L; Hr = 24 x 60 / 26.00 = 55.38 nmol/L\n"
+              "Dm = Hm - 40 = -0.70, Dr = Hr - 40 = 15.38: Dr is larger: the primary disorder "
+              "is respiratory.\n"
+              "Acute test on [HCO3]: da = HCO3 - 24 - (pCO2 - 40) x 0.1 = 0.00 mmol/L, within "
+              "\u00B12 (the limit itself counts as within): no mixed disorder.\n"
+              "Chronic test on [HCO3]: dc = HCO3 - 24 - 0.35 x (pCO2 - 40) = -5.00 mmol/L, "
+              "beyond -2: mixed with metabolic acidosis.\n"
+              "Diagnosis:\n" +
+                  Shown(InterpretStatus(TrialStatus(60, 26), d, "\r\n")));
+    EXPECT_EQ(WorkingText(WorkOutStatus(TrialStatus(48, 34), d)),
+              "pH 7.47 is above 7.40: the alkalosis rules.\n"
+              "Metabolic hypothesis: expected pCO2 = 40 + 0.8 x (34 - 24) = 48.00 mmHg\n"
+              "Respiratory hypothesis, acute rule: expected [HCO3] = 24 - 0.2 x (40 - 48) = "
+              "25.60 mmol/L\n"
+              "Hm = 24.1 x 48.00 / 34 = 34.02 nmol/L; Hr = 24 x 48 / 25.60 = 45.00 nmol/L\n"
+              "Dm = 40 - Hm = 5.98, Dr = 40 - Hr = -5.00: Dm is larger: the primary disorder "
+              "is metabolic.\n"
+              "Test on pCO2: dp = pCO2 - 40 - (HCO3 - 24) x 0.8 = 0.00 mmHg, within \u00B13 "
+              "(the limit itself counts as within): no mixed disorder.\n"
+              "Diagnosis:\n" +
+                  Shown(InterpretStatus(TrialStatus(48, 34), d, "\r\n")));
+}
+
+}  // namespace
+}  // namespace tolvane
