@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/formats.h"
+#include "engine/working_text.h"
 
 namespace tolvane {
 namespace {
@@ -105,9 +106,9 @@ std::string CompensationWrongFeedback(const CompensationPart& part) {
 }
 
 std::vector<std::string> GeneralFeedbackLines(const ExamCase& c) {
-    std::vector<std::string> lines = {"The program's diagnosis:"};
-    for (std::string& line : SplitLines(c.diagnosis)) lines.push_back(std::move(line));
-    return lines;
+    // The working ends in "Diagnosis:" and the diagnosis text, so the
+    // feedback is the program's reasoning as the acid-base map sets it out.
+    return SplitLines(WorkingText(c.working));
 }
 
 std::string ExamNumber(float value) { return FormatGeneral(value); }

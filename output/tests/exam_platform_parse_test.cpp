@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "engine/formats.h"
+#include "engine/working.h"
+#include "engine/working_text.h"
 #include "output/exam_export.h"
 #include "output/exam_set.h"
 #include "output/exam_texts.h"
@@ -182,10 +184,14 @@ TEST_F(ExamPlatformParseTest, MoodleXmlClozeQuestionsCarryTheEnginesAnswers) {
             EXPECT_NEAR(std::stod(numbers[0].substr(0, colon)), e.expected, 1e-4);
             EXPECT_EQ(numbers[0].substr(colon + 1), tolerance);
         }
-        const std::string general =
+        // The general feedback is the program's working, line for line,
+        // which ends in the diagnosis.
+        std::string general =
             DecodeReferences(XPath(file, "string(" + q + "/generalfeedback/text)"));
-        for (const std::string& line : Split(e.diagnosis, '\n'))
-            EXPECT_NE(general.find(line), std::string::npos) << line;
+        for (std::size_t at; (at = general.find("<br>")) != std::string::npos;)
+            general.replace(at, 4, "\n");
+        EXPECT_EQ(general, "<p>" + WorkingText(WorkOutStatus(e.status, {})) + "</p>");
+        EXPECT_TRUE(general.ends_with(e.diagnosis + "</p>")) << general;
     }
 }
 
