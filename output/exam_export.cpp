@@ -5,6 +5,7 @@
 #include "output/moodle_xml_export.h"
 #include "output/qti_package_export.h"
 #include "output/replacing_file.h"
+#include "platform/text_files.h"
 
 namespace tolvane {
 
@@ -36,21 +37,29 @@ std::string ExamCategory(std::string_view name) {
     return category.substr(first, last - first + 1);
 }
 
-std::string ExamFileBytes(ExamFormat format, const ExamSet& set, const std::string& category) {
+void WriteExamFile(ExamFormat format, const ExamSet& set, const std::string& category,
+                   const ExamSink& sink) {
     switch (format) {
         case ExamFormat::MoodleXml:
-            return MoodleXml(set, ExamCategory(category));
+            return WriteMoodleXml(set, ExamCategory(category), sink);
         case ExamFormat::Gift:
-            return Gift(set, ExamCategory(category));
+            return WriteGift(set, ExamCategory(category), sink);
         case ExamFormat::Qti:
-            return QtiPackage(set);
+            return WriteQtiPackage(set, sink);
     }
-    return "";
+}
+
+std::string ExamFileBytes(ExamFormat format, const ExamSet& set, const std::string& category) {
+    std::string all;
+    WriteExamFile(format, set, category, [&](const std::string& piece) { all += piece; });
+    return all;
 }
 
 void WriteExamExport(TextFiles& files, const std::string& path, ExamFormat format,
                      const ExamSet& set, const std::string& category) {
-    WriteReplacingFile(files, path, ExamFileBytes(format, set, category));
+    WriteReplacingFile(files, path, [&](TextFile& file) {
+        WriteExamFile(format, set, category, [&](const std::string& piece) { file.Write(piece); });
+    });
 }
 
 }  // namespace tolvane

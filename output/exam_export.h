@@ -25,7 +25,9 @@ inline constexpr const char* kDefaultExamCategory = "Tolvane exam";
 // ends dropped, kDefaultExamCategory when nothing is left.
 std::string ExamCategory(std::string_view name);
 
-// The file's bytes.
+// The file's bytes, to sink a piece at a time, or whole.
+void WriteExamFile(ExamFormat format, const ExamSet& set, const std::string& category,
+                   const ExamSink& sink);
 std::string ExamFileBytes(ExamFormat format, const ExamSet& set, const std::string& category);
 
 // Writes the set as path; see WriteReplacingFile for what a failure leaves.

@@ -5,6 +5,7 @@
 
 #include "engine/diagnosis.h"
 #include "engine/trial.h"
+#include "engine/working_text.h"
 #include "platform/clock.h"
 #include "platform/random_source.h"
 
@@ -41,6 +42,7 @@ std::optional<ExamCase> ReadExamCase(const BloodGasStatus& status, const ExamSet
     if (!c.working.record) return std::nullopt;
     const Interpretation& record = *c.working.record;
     c.diagnosis = GetDiagnos(record, "\n");
+    c.workingText = WorkingText(c.working);
     if (record.Direction == Direction::None) return c;  // normal: nothing more to ask
 
     if (record.Origin == Origin::Metabolic) {

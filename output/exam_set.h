@@ -53,6 +53,9 @@ struct ExamCase {
     StatusWorking working;
     // The diagnosis text as the main window shows it, lines joined by "\n".
     std::string diagnosis;
+    // The program's working as the acid-base map sets it out, lines joined
+    // by "\n", ending in "Diagnosis:" and the diagnosis: the general feedback.
+    std::string workingText;
     DisorderChoice primary = DisorderChoice::None;
     // Present for a primary disorder; a normal status has nothing to compensate.
     std::optional<CompensationPart> compensation;
@@ -78,6 +81,9 @@ struct ExamSet {
     std::uint64_t seed = 0;
     ExamParts parts;
 };
+
+// Takes the text of an exported file piece by piece, in order.
+using ExamSink = std::function<void(const std::string&)>;
 
 // Told after each case; returns false to stop the run.
 using ExamProgress = std::function<bool(int done, int total)>;

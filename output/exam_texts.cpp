@@ -1,23 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/exam_texts.h"
 
-#include <sstream>
-
 #include "engine/formats.h"
-#include "engine/working_text.h"
 
 namespace tolvane {
-namespace {
-
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-}  // namespace
-
 std::vector<std::string> ExamStemLines(const BloodGasStatus& status) {
     return {"pH = " + FormatPattern(status.pH, "#.##"),
             "pCO2 = " + FormatPattern(status.pCO2, "###") + " mmHg",
@@ -103,12 +89,6 @@ std::string CompensationRightFeedback(const CompensationPart& part) {
 std::string CompensationWrongFeedback(const CompensationPart& part) {
     return "The program expects " + ExamNumber(part.expected) + " " + part.unit + " (within " +
            ExamNumber(part.tolerance) + ").";
-}
-
-std::vector<std::string> GeneralFeedbackLines(const ExamCase& c) {
-    // The working ends in "Diagnosis:" and the diagnosis text, so the
-    // feedback is the program's reasoning as the acid-base map sets it out.
-    return SplitLines(WorkingText(c.working));
 }
 
 std::string ExamNumber(float value) { return FormatGeneral(value); }

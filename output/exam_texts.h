@@ -37,9 +37,6 @@ std::string SecondDisorderFeedback(const SecondDisorderPart& part, DisorderChoic
 std::string CompensationRightFeedback(const CompensationPart& part);
 std::string CompensationWrongFeedback(const CompensationPart& part);
 
-// The program's working on the case and its diagnosis text, line by line.
-std::vector<std::string> GeneralFeedbackLines(const ExamCase& c);
-
 // A number as the files give it: plain decimal, up to 7 significant digits.
 std::string ExamNumber(float value);
 

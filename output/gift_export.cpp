@@ -2,105 +2,121 @@
 #include "output/gift_export.h"
 
 #include "output/exam_texts.h"
+#include "output/xml_text.h"
 
 namespace tolvane {
 namespace {
 
-std::string Stem(const ExamCase& c) {
-    std::string text;
+// What every question of a case shares: the title's start, the stem and the
+// general feedback, escaped once for the whole group.
+struct CaseGroup {
+    std::string title;
+    std::string stem;
+    std::string feedback;
+};
+
+CaseGroup Group(const ExamCase& c) {
+    CaseGroup group;
+    AppendGiftEscaped(group.title, CaseTitle(c) + ", ");
     for (const std::string& line : ExamStemLines(c.working.status)) {
-        if (!text.empty()) text += ", ";
-        text += line;
+        if (!group.stem.empty()) group.stem += ", ";
+        AppendGiftEscaped(group.stem, line);
     }
-    return GiftEscape(text) + ". ";
+    group.stem += ". ";
+    group.feedback = "\n####";
+    AppendLines(group.feedback, c.workingText, " ", AppendGiftEscaped);
+    group.feedback += "\n}\n\n";
+    return group;
 }
 
-std::string GeneralFeedback(const ExamCase& c) {
-    std::string text;
-    for (const std::string& line : GeneralFeedbackLines(c)) {
-        if (!text.empty()) text += ' ';
-        text += line;
-    }
-    return "####" + GiftEscape(text);
-}
-
-std::string Title(const ExamCase& c, const char* part) {
-    return "::" + GiftEscape(CaseTitle(c) + ", " + part) + "::";
+void AppendStart(std::string& out, const CaseGroup& group, std::string_view part,
+                 const std::string& prompt) {
+    out += "::";
+    out += group.title;
+    AppendGiftEscaped(out, part);
+    out += "::";
+    out += group.stem;
+    AppendGiftEscaped(out, prompt);
 }
 
 template <typename Feedback>
-std::string ChoiceAnswers(const std::vector<DisorderChoice>& choices, DisorderChoice right,
-                          bool asPrimary, Feedback feedback) {
-    std::string text;
+void AppendChoices(std::string& out, const std::vector<DisorderChoice>& choices,
+                   DisorderChoice right, bool asPrimary, Feedback feedback) {
+    out += " {";
     for (const DisorderChoice choice : choices) {
-        text += std::string("\n") + (choice == right ? '=' : '~') +
-                GiftEscape(ChoiceLabel(choice, asPrimary)) + " #" + GiftEscape(feedback(choice));
+        out += '\n';
+        out += choice == right ? '=' : '~';
+        AppendGiftEscaped(out, ChoiceLabel(choice, asPrimary));
+        out += " #";
+        AppendGiftEscaped(out, feedback(choice));
     }
-    return text;
+}
+
+void AppendCase(std::string& out, const ExamCase& c, const ExamParts& parts,
+                const std::string& category) {
+    const CaseGroup group = Group(c);
+    // A category line holds its path as it is: GIFT reads it to the line's end.
+    out += "$CATEGORY: $course$/" + category + "/" + CaseTitle(c) + "\n\n";
+    if (parts.primary) {
+        AppendStart(out, group, "primary disorder", PrimaryPrompt());
+        AppendChoices(out, PrimaryChoices(), c.primary, true,
+                      [&](DisorderChoice chosen) { return PrimaryFeedback(c, chosen); });
+        out += group.feedback;
+    }
+    if (parts.compensation && c.compensation) {
+        const CompensationPart& part = *c.compensation;
+        AppendStart(out, group, "expected compensation", CompensationPrompt(part));
+        out += " {#\n=" + ExamNumber(part.expected) + ':' + ExamNumber(part.tolerance) + " #";
+        AppendGiftEscaped(out, CompensationRightFeedback(part));
+        out += group.feedback;
+    }
+    if (parts.secondDisorder) {
+        for (const SecondDisorderPart& part : c.secondDisorders) {
+            AppendStart(
+                out, group,
+                part.reading.empty() ? "second disorder" : "second disorder, " + part.reading,
+                SecondDisorderPrompt(part));
+            AppendChoices(
+                out, SecondDisorderChoices(), part.answer, false,
+                [&](DisorderChoice chosen) { return SecondDisorderFeedback(part, chosen); });
+            out += group.feedback;
+        }
+    }
 }
 
 }  // namespace
 
+void AppendGiftEscaped(std::string& out, std::string_view text) {
+    static constexpr SpecialCharacters kSpecial("~=#{}:\\\r\n");
+    AppendEscaped(out, text, kSpecial, [](std::string& o, char ch) {
+        if (ch == '\r' || ch == '\n') {
+            o += ' ';
+        } else {
+            o += '\\';
+            o += ch;
+        }
+    });
+}
+
 std::string GiftEscape(std::string_view text) {
     std::string out;
-    out.reserve(text.size());
-    for (const char ch : text) {
-        switch (ch) {
-            case '~':
-            case '=':
-            case '#':
-            case '{':
-            case '}':
-            case ':':
-            case '\\':
-                out += '\\';
-                out += ch;
-                break;
-            case '\r':
-            case '\n':
-                out += ' ';
-                break;
-            default:
-                out += ch;
-        }
-    }
+    AppendGiftEscaped(out, text);
     return out;
 }
 
-std::string Gift(const ExamSet& set, const std::string& category) {
-    std::string gift;
+void WriteGift(const ExamSet& set, const std::string& category, const ExamSink& sink) {
+    std::string out;
     for (const ExamCase& c : set.cases) {
-        // A category line holds the path as it is: GIFT reads it to the line's end.
-        gift += "$CATEGORY: $course$/" + category + "/" + CaseTitle(c) + "\n\n";
-        if (set.parts.primary) {
-            gift +=
-                Title(c, "primary disorder") + Stem(c) + GiftEscape(PrimaryPrompt()) + " {" +
-                ChoiceAnswers(PrimaryChoices(), c.primary, true,
-                              [&](DisorderChoice chosen) { return PrimaryFeedback(c, chosen); }) +
-                "\n" + GeneralFeedback(c) + "\n}\n\n";
-        }
-        if (set.parts.compensation && c.compensation) {
-            const CompensationPart& part = *c.compensation;
-            gift +=
-                Title(c, "expected compensation") + Stem(c) + GiftEscape(CompensationPrompt(part)) +
-                " {#\n=" + ExamNumber(part.expected) + ':' + ExamNumber(part.tolerance) + " #" +
-                GiftEscape(CompensationRightFeedback(part)) + "\n" + GeneralFeedback(c) + "\n}\n\n";
-        }
-        if (set.parts.secondDisorder) {
-            for (const SecondDisorderPart& part : c.secondDisorders) {
-                const std::string what =
-                    part.reading.empty() ? "second disorder" : "second disorder, " + part.reading;
-                gift += Title(c, what.c_str()) + Stem(c) + GiftEscape(SecondDisorderPrompt(part)) +
-                        " {" +
-                        ChoiceAnswers(SecondDisorderChoices(), part.answer, false,
-                                      [&](DisorderChoice chosen) {
-                                          return SecondDisorderFeedback(part, chosen);
-                                      }) +
-                        "\n" + GeneralFeedback(c) + "\n}\n\n";
-            }
-        }
+        out.clear();
+        AppendCase(out, c, set.parts, category);
+        sink(out);
     }
-    return gift;
+}
+
+std::string Gift(const ExamSet& set, const std::string& category) {
+    std::string all;
+    WriteGift(set, category, [&](const std::string& piece) { all += piece; });
+    return all;
 }
 
 }  // namespace tolvane

@@ -9,135 +9,136 @@ namespace {
 
 // One multiple-choice sub-question: =right~wrong, each with #feedback.
 template <typename Feedback>
-std::string MultiChoice(const std::vector<DisorderChoice>& choices, DisorderChoice right,
-                        bool asPrimary, Feedback feedback) {
-    std::string text = "{1:MULTICHOICE:";
+void AppendMultiChoice(std::string& out, const std::vector<DisorderChoice>& choices,
+                       DisorderChoice right, bool asPrimary, Feedback feedback) {
+    out += "{1:MULTICHOICE:";
     bool first = true;
     for (const DisorderChoice choice : choices) {
-        if (!first) text += '~';
+        if (!first) out += '~';
         first = false;
-        if (choice == right) text += '=';
-        text +=
-            MoodleHtmlText(ChoiceLabel(choice, asPrimary)) + '#' + MoodleHtmlText(feedback(choice));
+        if (choice == right) out += '=';
+        AppendMoodleHtmlText(out, ChoiceLabel(choice, asPrimary));
+        out += '#';
+        AppendMoodleHtmlText(out, feedback(choice));
     }
-    return text + '}';
+    out += '}';
 }
 
 // A numerical sub-question: the expectation with its tolerance, and any
-// other number with the wrong-answer feedback.
-std::string Numerical(const CompensationPart& part) {
-    return "{1:NUMERICAL:=" + ExamNumber(part.expected) + ':' + ExamNumber(part.tolerance) + '#' +
-           MoodleHtmlText(CompensationRightFeedback(part)) + "~*#" +
-           MoodleHtmlText(CompensationWrongFeedback(part)) + '}';
+// other number (the wildcard) with the wrong-answer feedback.
+void AppendNumerical(std::string& out, const CompensationPart& part) {
+    out += "{1:NUMERICAL:=";
+    out += ExamNumber(part.expected);
+    out += ':';
+    out += ExamNumber(part.tolerance);
+    out += '#';
+    AppendMoodleHtmlText(out, CompensationRightFeedback(part));
+    out += "~*#";
+    AppendMoodleHtmlText(out, CompensationWrongFeedback(part));
+    out += '}';
 }
 
-std::string QuestionHtml(const ExamCase& c, const ExamParts& parts) {
-    std::string html = "<p>";
+void AppendPrompt(std::string& out, const std::string& prompt) {
+    out += "<p>";
+    AppendMoodleHtmlText(out, prompt);
+    out += ' ';
+}
+
+// The question's HTML. Everything in it that comes from a text has passed
+// AppendMoodleHtmlText, which leaves no ">", so the HTML can stand in a
+// CDATA section as it is.
+void AppendQuestionHtml(std::string& out, const ExamCase& c, const ExamParts& parts) {
+    out += "<p>";
     bool first = true;
     for (const std::string& line : ExamStemLines(c.working.status)) {
-        if (!first) html += "<br>";
+        if (!first) out += "<br>";
         first = false;
-        html += MoodleHtmlText(line);
+        AppendMoodleHtmlText(out, line);
     }
-    html += "</p>";
+    out += "</p>";
     if (parts.primary) {
-        html += "<p>" + MoodleHtmlText(PrimaryPrompt()) + ' ' +
-                MultiChoice(PrimaryChoices(), c.primary, true,
-                            [&](DisorderChoice chosen) { return PrimaryFeedback(c, chosen); }) +
-                "</p>";
+        AppendPrompt(out, PrimaryPrompt());
+        AppendMultiChoice(out, PrimaryChoices(), c.primary, true,
+                          [&](DisorderChoice chosen) { return PrimaryFeedback(c, chosen); });
+        out += "</p>";
     }
     if (parts.compensation && c.compensation) {
-        html += "<p>" + MoodleHtmlText(CompensationPrompt(*c.compensation)) + ' ' +
-                Numerical(*c.compensation) + "</p>";
+        AppendPrompt(out, CompensationPrompt(*c.compensation));
+        AppendNumerical(out, *c.compensation);
+        out += "</p>";
     }
     if (parts.secondDisorder) {
         for (const SecondDisorderPart& part : c.secondDisorders) {
-            html += "<p>" + MoodleHtmlText(SecondDisorderPrompt(part)) + ' ' +
-                    MultiChoice(SecondDisorderChoices(), part.answer, false,
-                                [&](DisorderChoice chosen) {
-                                    return SecondDisorderFeedback(part, chosen);
-                                }) +
-                    "</p>";
+            AppendPrompt(out, SecondDisorderPrompt(part));
+            AppendMultiChoice(
+                out, SecondDisorderChoices(), part.answer, false,
+                [&](DisorderChoice chosen) { return SecondDisorderFeedback(part, chosen); });
+            out += "</p>";
         }
     }
-    return html;
 }
 
-std::string GeneralFeedbackHtml(const ExamCase& c) {
-    std::string html = "<p>";
-    bool first = true;
-    for (const std::string& line : GeneralFeedbackLines(c)) {
-        if (!first) html += "<br>";
-        first = false;
-        html += MoodleHtmlText(line);
-    }
-    return html + "</p>";
+void AppendQuestion(std::string& out, const ExamCase& c, const ExamParts& parts) {
+    out += "  <question type=\"cloze\">\n    <name>\n      <text>";
+    AppendXmlEscaped(out, CaseTitle(c));
+    out += "</text>\n    </name>\n    <questiontext format=\"html\">\n      <text><![CDATA[";
+    AppendQuestionHtml(out, c, parts);
+    out +=
+        "]]></text>\n    </questiontext>\n    <generalfeedback format=\"html\">\n"
+        "      <text><![CDATA[<p>";
+    AppendLines(out, c.workingText, "<br>", AppendMoodleHtmlText);
+    out +=
+        "</p>]]></text>\n    </generalfeedback>\n    <penalty>0.3333333</penalty>\n"
+        "    <hidden>0</hidden>\n  </question>\n";
 }
 
 }  // namespace
 
-std::string MoodleHtmlText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char ch : text) {
+void AppendMoodleHtmlText(std::string& out, std::string_view text) {
+    static constexpr SpecialCharacters kSpecial("&<>{}#~=:/\"\\");
+    AppendEscaped(out, text, kSpecial, [](std::string& o, char ch) {
         switch (ch) {
             case '&':
-                out += "&amp;";
+                o += "&amp;";
                 break;
             case '<':
-                out += "&lt;";
+                o += "&lt;";
                 break;
             case '>':
-                out += "&gt;";
-                break;
-            case '{':
-                out += "&#123;";
-                break;
-            case '}':
-                out += "&#125;";
-                break;
-            case '#':
-                out += "&#35;";
-                break;
-            case '~':
-                out += "&#126;";
-                break;
-            case '=':
-                out += "&#61;";
-                break;
-            case ':':
-                out += "&#58;";
-                break;
-            case '/':
-                out += "&#47;";
-                break;
-            case '"':
-                out += "&#34;";
-                break;
-            case '\\':
-                out += "&#92;";
+                o += "&gt;";
                 break;
             default:
-                out += ch;
+                o += "&#";
+                o += std::to_string(static_cast<unsigned char>(ch));
+                o += ';';
         }
-    }
+    });
+}
+
+std::string MoodleHtmlText(std::string_view text) {
+    std::string out;
+    AppendMoodleHtmlText(out, text);
     return out;
 }
 
-std::string MoodleXml(const ExamSet& set, const std::string& category) {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n";
-    xml += "  <question type=\"category\">\n    <category>\n      <text>" +
-           XmlEscape("$course$/" + category) + "</text>\n    </category>\n  </question>\n";
+void WriteMoodleXml(const ExamSet& set, const std::string& category, const ExamSink& sink) {
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n";
+    out += "  <question type=\"category\">\n    <category>\n      <text>";
+    AppendXmlEscaped(out, "$course$/" + category);
+    out += "</text>\n    </category>\n  </question>\n";
+    sink(out);
     for (const ExamCase& c : set.cases) {
-        xml += "  <question type=\"cloze\">\n    <name>\n      <text>" + XmlEscape(CaseTitle(c)) +
-               "</text>\n    </name>\n    <questiontext format=\"html\">\n      <text>" +
-               XmlEscape(QuestionHtml(c, set.parts)) +
-               "</text>\n    </questiontext>\n    <generalfeedback format=\"html\">\n      <text>" +
-               XmlEscape(GeneralFeedbackHtml(c)) +
-               "</text>\n    </generalfeedback>\n    <penalty>0.3333333</penalty>\n"
-               "    <hidden>0</hidden>\n  </question>\n";
+        out.clear();
+        AppendQuestion(out, c, set.parts);
+        sink(out);
     }
-    return xml + "</quiz>\n";
+    sink("</quiz>\n");
+}
+
+std::string MoodleXml(const ExamSet& set, const std::string& category) {
+    std::string all;
+    WriteMoodleXml(set, category, [&](const std::string& piece) { all += piece; });
+    return all;
 }
 
 }  // namespace tolvane

@@ -11,12 +11,15 @@
 
 namespace tolvane {
 
-// The whole file. category: the path below $course$, "Tolvane exam" say.
+// The file, to sink a case at a time. category: the path below $course$,
+// "Tolvane exam" say.
+void WriteMoodleXml(const ExamSet& set, const std::string& category, const ExamSink& sink);
 std::string MoodleXml(const ExamSet& set, const std::string& category);
 
 // Text that goes into the question's HTML: HTML's own characters and those
 // that the cloze syntax reserves ({ } # ~ = : / " and the backslash) as
 // character references, so that neither HTML nor a sub-question reads them.
+void AppendMoodleHtmlText(std::string& out, std::string_view text);
 std::string MoodleHtmlText(std::string_view text);
 
 }  // namespace tolvane

@@ -10,59 +10,152 @@
 namespace tolvane {
 namespace {
 
-// An interaction of the item with its response and the feedback it can earn.
+// A choice interaction of the item with its response. Every wrong choice of
+// a part earns the same words, so a part has two feedbacks: RIGHT and WRONG.
 struct ChoicePart {
     std::string response;  // PRIMARY, SECOND, SECOND_ACUTE, SECOND_CHRONIC
     std::string prompt;
-    std::vector<DisorderChoice> choices;
+    const std::vector<DisorderChoice>* choices;
     DisorderChoice right;
     bool asPrimary;
-    std::vector<std::string> feedback;  // one per choice
+    std::string rightFeedback;
+    std::string wrongFeedback;
 };
+
+DisorderChoice AnyWrong(const std::vector<DisorderChoice>& choices, DisorderChoice right) {
+    return choices.front() == right ? choices.back() : choices.front();
+}
 
 std::vector<ChoicePart> ChoiceParts(const ExamCase& c, const ExamParts& parts) {
     std::vector<ChoicePart> out;
     if (parts.primary) {
-        ChoicePart part{"PRIMARY", PrimaryPrompt(), PrimaryChoices(), c.primary, true, {}};
-        for (const DisorderChoice choice : part.choices)
-            part.feedback.push_back(PrimaryFeedback(c, choice));
-        out.push_back(std::move(part));
+        const auto& choices = PrimaryChoices();
+        out.push_back({"PRIMARY", PrimaryPrompt(), &choices, c.primary, true,
+                       PrimaryFeedback(c, c.primary),
+                       PrimaryFeedback(c, AnyWrong(choices, c.primary))});
     }
     if (parts.secondDisorder) {
+        const auto& choices = SecondDisorderChoices();
         for (const SecondDisorderPart& second : c.secondDisorders) {
-            const std::string response = second.reading.empty()      ? "SECOND"
-                                         : second.reading == "acute" ? "SECOND_ACUTE"
-                                                                     : "SECOND_CHRONIC";
-            ChoicePart part{response,
-                            SecondDisorderPrompt(second),
-                            SecondDisorderChoices(),
-                            second.answer,
-                            false,
-                            {}};
-            for (const DisorderChoice choice : part.choices)
-                part.feedback.push_back(SecondDisorderFeedback(second, choice));
-            out.push_back(std::move(part));
+            const char* response = second.reading.empty()      ? "SECOND"
+                                   : second.reading == "acute" ? "SECOND_ACUTE"
+                                                               : "SECOND_CHRONIC";
+            out.push_back({response, SecondDisorderPrompt(second), &choices, second.answer, false,
+                           SecondDisorderFeedback(second, second.answer),
+                           SecondDisorderFeedback(second, AnyWrong(choices, second.answer))});
         }
     }
     return out;
 }
 
-std::string Value(const std::string& text) { return "<value>" + XmlEscape(text) + "</value>"; }
-
-std::string AddFeedback(const std::string& identifier) {
-    return "<setOutcomeValue identifier=\"FEEDBACK\"><multiple><variable "
-           "identifier=\"FEEDBACK\"/><baseValue baseType=\"identifier\">" +
-           identifier + "</baseValue></multiple></setOutcomeValue>";
+void AppendFeedbackOutcome(std::string& out, const std::string& identifier) {
+    out +=
+        "<setOutcomeValue identifier=\"FEEDBACK\"><multiple><variable "
+        "identifier=\"FEEDBACK\"/><baseValue baseType=\"identifier\">";
+    out += identifier;
+    out += "</baseValue></multiple></setOutcomeValue>";
 }
 
-std::string AddScore() {
-    return "<setOutcomeValue identifier=\"SCORE\"><sum><variable identifier=\"SCORE\"/><baseValue "
-           "baseType=\"float\">1</baseValue></sum></setOutcomeValue>";
+constexpr const char* kAddScore =
+    "<setOutcomeValue identifier=\"SCORE\"><sum><variable identifier=\"SCORE\"/><baseValue "
+    "baseType=\"float\">1</baseValue></sum></setOutcomeValue>";
+
+void AppendModalFeedback(std::string& out, const std::string& identifier, const std::string& text) {
+    out += "  <modalFeedback outcomeIdentifier=\"FEEDBACK\" identifier=\"";
+    out += identifier;
+    out += "\" showHide=\"show\"><p>";
+    AppendXmlEscaped(out, text);
+    out += "</p></modalFeedback>\n";
 }
 
-std::string ModalFeedback(const std::string& identifier, const std::string& text) {
-    return "  <modalFeedback outcomeIdentifier=\"FEEDBACK\" identifier=\"" + identifier +
-           "\" showHide=\"show\"><p>" + XmlEscape(text) + "</p></modalFeedback>\n";
+void AppendDeclarations(std::string& out, const std::vector<ChoicePart>& choiceParts,
+                        const CompensationPart* number) {
+    for (const ChoicePart& part : choiceParts) {
+        out += "  <responseDeclaration identifier=\"" + part.response +
+               "\" cardinality=\"single\" baseType=\"identifier\"><correctResponse><value>" +
+               ChoiceIdentifier(part.right, part.asPrimary) +
+               "</value></correctResponse></responseDeclaration>\n";
+    }
+    if (number) {
+        out +=
+            "  <responseDeclaration identifier=\"COMPENSATION\" cardinality=\"single\" "
+            "baseType=\"float\"><correctResponse><value>" +
+            ExamNumber(number->expected) + "</value></correctResponse></responseDeclaration>\n";
+    }
+    out +=
+        "  <outcomeDeclaration identifier=\"SCORE\" cardinality=\"single\" "
+        "baseType=\"float\"><defaultValue><value>0</value></defaultValue>"
+        "</outcomeDeclaration>\n"
+        "  <outcomeDeclaration identifier=\"FEEDBACK\" cardinality=\"multiple\" "
+        "baseType=\"identifier\"/>\n";
+}
+
+void AppendBody(std::string& out, const ExamCase& c, const std::vector<ChoicePart>& choiceParts,
+                const CompensationPart* number) {
+    out += "  <itemBody>\n    <p>";
+    bool first = true;
+    for (const std::string& line : ExamStemLines(c.working.status)) {
+        if (!first) out += "<br/>";
+        first = false;
+        AppendXmlEscaped(out, line);
+    }
+    out += "</p>\n";
+    for (const ChoicePart& part : choiceParts) {
+        out += "    <choiceInteraction responseIdentifier=\"" + part.response +
+               "\" shuffle=\"false\" maxChoices=\"1\">\n      <prompt>";
+        AppendXmlEscaped(out, part.prompt);
+        out += "</prompt>\n";
+        for (const DisorderChoice choice : *part.choices) {
+            out += "      <simpleChoice identifier=\"" + ChoiceIdentifier(choice, part.asPrimary) +
+                   "\">";
+            AppendXmlEscaped(out, ChoiceLabel(choice, part.asPrimary));
+            out += "</simpleChoice>\n";
+        }
+        out += "    </choiceInteraction>\n";
+    }
+    if (number) {
+        out += "    <p>";
+        AppendXmlEscaped(out, CompensationPrompt(*number));
+        out +=
+            " <textEntryInteraction responseIdentifier=\"COMPENSATION\" "
+            "expectedLength=\"8\"/></p>\n";
+    }
+    out += "  </itemBody>\n";
+}
+
+// A point for each right part, and the feedback of each part and the
+// general feedback shown after the attempt.
+void AppendResponseProcessing(std::string& out, const std::vector<ChoicePart>& choiceParts,
+                              const CompensationPart* number) {
+    out += "  <responseProcessing>\n";
+    for (const ChoicePart& part : choiceParts) {
+        out += "    <responseCondition><responseIf><match><variable identifier=\"" + part.response +
+               "\"/><correct identifier=\"" + part.response + "\"/></match>";
+        out += kAddScore;
+        AppendFeedbackOutcome(out, part.response + "_RIGHT");
+        out += "</responseIf><responseElse>";
+        AppendFeedbackOutcome(out, part.response + "_WRONG");
+        out += "</responseElse></responseCondition>\n";
+    }
+    if (number) {
+        const std::string tolerance = ExamNumber(number->tolerance);
+        out +=
+            "    <responseCondition><responseIf><isNull><variable "
+            "identifier=\"COMPENSATION\"/></isNull>";
+        AppendFeedbackOutcome(out, "COMPENSATION_WRONG");
+        out += "</responseIf><responseElseIf><equal toleranceMode=\"absolute\" tolerance=\"" +
+               tolerance + " " + tolerance +
+               "\"><variable identifier=\"COMPENSATION\"/><correct "
+               "identifier=\"COMPENSATION\"/></equal>";
+        out += kAddScore;
+        AppendFeedbackOutcome(out, "COMPENSATION_RIGHT");
+        out += "</responseElseIf><responseElse>";
+        AppendFeedbackOutcome(out, "COMPENSATION_WRONG");
+        out += "</responseElse></responseCondition>\n";
+    }
+    out += "    ";
+    AppendFeedbackOutcome(out, "GENERAL");
+    out += "\n  </responseProcessing>\n";
 }
 
 }  // namespace
@@ -76,7 +169,7 @@ std::string QtiAssessmentItem(const ExamCase& c, const ExamParts& parts) {
     const CompensationPart* number =
         parts.compensation && c.compensation ? &*c.compensation : nullptr;
 
-    std::string xml =
+    std::string out =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<assessmentItem xmlns=\"http://www.imsglobal.org/xsd/imsqti_v2p1\" "
         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
@@ -84,109 +177,29 @@ std::string QtiAssessmentItem(const ExamCase& c, const ExamParts& parts) {
         "http://www.imsglobal.org/xsd/qti/qtiv2p1/imsqti_v2p1.xsd\" identifier=\"case-" +
         std::to_string(c.number) + "\" title=\"" + XmlEscape(CaseTitle(c)) +
         "\" adaptive=\"false\" timeDependent=\"false\">\n";
+    AppendDeclarations(out, choiceParts, number);
+    AppendBody(out, c, choiceParts, number);
+    AppendResponseProcessing(out, choiceParts, number);
     for (const ChoicePart& part : choiceParts) {
-        xml += "  <responseDeclaration identifier=\"" + part.response +
-               "\" cardinality=\"single\" baseType=\"identifier\"><correctResponse>" +
-               Value(ChoiceIdentifier(part.right, part.asPrimary)) +
-               "</correctResponse></responseDeclaration>\n";
+        AppendModalFeedback(out, part.response + "_RIGHT", part.rightFeedback);
+        AppendModalFeedback(out, part.response + "_WRONG", part.wrongFeedback);
     }
     if (number) {
-        xml +=
-            "  <responseDeclaration identifier=\"COMPENSATION\" cardinality=\"single\" "
-            "baseType=\"float\"><correctResponse>" +
-            Value(ExamNumber(number->expected)) + "</correctResponse></responseDeclaration>\n";
+        AppendModalFeedback(out, "COMPENSATION_RIGHT", CompensationRightFeedback(*number));
+        AppendModalFeedback(out, "COMPENSATION_WRONG", CompensationWrongFeedback(*number));
     }
-    xml +=
-        "  <outcomeDeclaration identifier=\"SCORE\" cardinality=\"single\" "
-        "baseType=\"float\"><defaultValue><value>0</value></defaultValue></outcomeDeclaration>\n"
-        "  <outcomeDeclaration identifier=\"FEEDBACK\" cardinality=\"multiple\" "
-        "baseType=\"identifier\"/>\n";
-
-    xml += "  <itemBody>\n    <p>";
-    bool first = true;
-    for (const std::string& line : ExamStemLines(c.working.status)) {
-        if (!first) xml += "<br/>";
-        first = false;
-        xml += XmlEscape(line);
-    }
-    xml += "</p>\n";
-    for (const ChoicePart& part : choiceParts) {
-        xml += "    <choiceInteraction responseIdentifier=\"" + part.response +
-               "\" shuffle=\"false\" maxChoices=\"1\">\n      <prompt>" + XmlEscape(part.prompt) +
-               "</prompt>\n";
-        for (const DisorderChoice choice : part.choices) {
-            xml += "      <simpleChoice identifier=\"" + ChoiceIdentifier(choice, part.asPrimary) +
-                   "\">" + XmlEscape(ChoiceLabel(choice, part.asPrimary)) + "</simpleChoice>\n";
-        }
-        xml += "    </choiceInteraction>\n";
-    }
-    if (number) {
-        xml += "    <p>" + XmlEscape(CompensationPrompt(*number)) +
-               " <textEntryInteraction responseIdentifier=\"COMPENSATION\" "
-               "expectedLength=\"8\"/></p>\n";
-    }
-    xml += "  </itemBody>\n  <responseProcessing>\n";
-    for (const ChoicePart& part : choiceParts) {
-        xml += "    <responseCondition><responseIf><match><variable identifier=\"" + part.response +
-               "\"/><correct identifier=\"" + part.response + "\"/></match>" + AddScore() +
-               "</responseIf></responseCondition>\n";
-        for (const DisorderChoice choice : part.choices) {
-            const std::string id = ChoiceIdentifier(choice, part.asPrimary);
-            xml += "    <responseCondition><responseIf><match><variable identifier=\"" +
-                   part.response + "\"/><baseValue baseType=\"identifier\">" + id +
-                   "</baseValue></match>" + AddFeedback(part.response + "_" + id) +
-                   "</responseIf></responseCondition>\n";
-        }
-    }
-    if (number) {
-        const std::string tolerance = ExamNumber(number->tolerance);
-        xml +=
-            "    <responseCondition><responseIf><isNull><variable "
-            "identifier=\"COMPENSATION\"/></isNull>" +
-            AddFeedback("COMPENSATION_WRONG") +
-            "</responseIf><responseElseIf><equal toleranceMode=\"absolute\" tolerance=\"" +
-            tolerance + " " + tolerance +
-            "\"><variable identifier=\"COMPENSATION\"/><correct "
-            "identifier=\"COMPENSATION\"/></equal>" +
-            AddScore() + AddFeedback("COMPENSATION_RIGHT") + "</responseElseIf><responseElse>" +
-            AddFeedback("COMPENSATION_WRONG") + "</responseElse></responseCondition>\n";
-    }
-    xml +=
-        "    <setOutcomeValue identifier=\"FEEDBACK\"><multiple><variable "
-        "identifier=\"FEEDBACK\"/><baseValue "
-        "baseType=\"identifier\">GENERAL</baseValue></multiple></setOutcomeValue>\n";
-    xml += "  </responseProcessing>\n";
-
-    for (const ChoicePart& part : choiceParts) {
-        for (std::size_t i = 0; i < part.choices.size(); ++i) {
-            xml += ModalFeedback(
-                part.response + "_" + ChoiceIdentifier(part.choices[i], part.asPrimary),
-                part.prompt + " " + ChoiceLabel(part.choices[i], part.asPrimary) + ". " +
-                    part.feedback[i]);
-        }
-    }
-    if (number) {
-        xml += ModalFeedback("COMPENSATION_RIGHT", CompensationRightFeedback(*number));
-        xml += ModalFeedback("COMPENSATION_WRONG", CompensationWrongFeedback(*number));
-    }
-    xml +=
+    out +=
         "  <modalFeedback outcomeIdentifier=\"FEEDBACK\" identifier=\"GENERAL\" "
         "showHide=\"show\"><p>";
-    first = true;
-    for (const std::string& line : GeneralFeedbackLines(c)) {
-        if (!first) xml += "<br/>";
-        first = false;
-        xml += XmlEscape(line);
-    }
-    xml += "</p></modalFeedback>\n</assessmentItem>\n";
-    return xml;
+    AppendLines(out, c.workingText, "<br/>", AppendXmlEscaped);
+    out += "</p></modalFeedback>\n</assessmentItem>\n";
+    return out;
 }
 
 std::string QtiManifest(const ExamSet& set) {
-    std::string xml =
+    std::string out =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<manifest xmlns=\"http://www.imsglobal.org/xsd/imscp_v1p1\" "
-        "xmlns:imsmd=\"http://ltsc.ieee.org/xsd/LOM\" "
         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
         "xsi:schemaLocation=\"http://www.imsglobal.org/xsd/imscp_v1p1 "
         "http://www.imsglobal.org/xsd/qti/qtiv2p1/qtiv2p1_imscpv1p2_v1p0.xsd\" "
@@ -196,18 +209,24 @@ std::string QtiManifest(const ExamSet& set) {
         "  <organizations/>\n  <resources>\n";
     for (const ExamCase& c : set.cases) {
         const std::string path = QtiItemPath(c);
-        xml += "    <resource identifier=\"case-" + std::to_string(c.number) +
+        out += "    <resource identifier=\"case-" + std::to_string(c.number) +
                "\" type=\"imsqti_item_xmlv2p1\" href=\"" + path + "\">\n      <file href=\"" +
                path + "\"/>\n    </resource>\n";
     }
-    return xml + "  </resources>\n</manifest>\n";
+    return out + "  </resources>\n</manifest>\n";
+}
+
+void WriteQtiPackage(const ExamSet& set, const ExamSink& sink) {
+    ZipArchive zip(sink);
+    zip.Add("imsmanifest.xml", QtiManifest(set));
+    for (const ExamCase& c : set.cases) zip.Add(QtiItemPath(c), QtiAssessmentItem(c, set.parts));
+    zip.Finish();
 }
 
 std::string QtiPackage(const ExamSet& set) {
-    ZipArchive zip;
-    zip.Add("imsmanifest.xml", QtiManifest(set));
-    for (const ExamCase& c : set.cases) zip.Add(QtiItemPath(c), QtiAssessmentItem(c, set.parts));
-    return zip.Finish();
+    std::string all;
+    WriteQtiPackage(set, [&](const std::string& piece) { all += piece; });
+    return all;
 }
 
 }  // namespace tolvane

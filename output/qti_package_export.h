@@ -19,7 +19,8 @@ std::string QtiManifest(const ExamSet& set);
 // The file name of a case's item within the package: "items/case-7.xml".
 std::string QtiItemPath(const ExamCase& c);
 
-// The package's bytes: a zip of the manifest and the items.
+// The package, a zip of the manifest and the items, to sink an item at a time.
+void WriteQtiPackage(const ExamSet& set, const ExamSink& sink);
 std::string QtiPackage(const ExamSet& set);
 
 }  // namespace tolvane

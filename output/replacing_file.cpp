@@ -67,6 +67,11 @@ private:
 }  // namespace
 
 void WriteReplacingFile(TextFiles& files, const std::string& path, const std::string& bytes) {
+    WriteReplacingFile(files, path, [&](TextFile& file) { file.Write(bytes); });
+}
+
+void WriteReplacingFile(TextFiles& files, const std::string& path,
+                        const std::function<void(TextFile&)>& write) {
     fs::path target(path);
     std::error_code ec;
     const fs::file_status status = fs::status(target, ec);
@@ -82,7 +87,7 @@ void WriteReplacingFile(TextFiles& files, const std::string& path, const std::st
     PartialFile partial(FreshNameBeside(target));
     try {
         const std::unique_ptr<TextFile> file = files.OpenForWriting(partial.Path().string());
-        file->Write(bytes);
+        write(*file);
         file->Close();
     } catch (const NotAFileError&) {
         throw;

@@ -4,10 +4,12 @@
 // way leaves whatever had that name as it was, and no half file.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace tolvane {
 
+class TextFile;
 class TextFiles;
 
 // Writes bytes as the file path. The target may be a regular file, a link to
@@ -15,5 +17,10 @@ class TextFiles;
 // NotAFileError without being opened. Any other failure throws FileError,
 // whose what() names the file.
 void WriteReplacingFile(TextFiles& files, const std::string& path, const std::string& bytes);
+
+// The same, with the bytes written by write as it goes: a large file need
+// not be held whole. An exception from write fails the file like any other.
+void WriteReplacingFile(TextFiles& files, const std::string& path,
+                        const std::function<void(TextFile&)>& write);
 
 }  // namespace tolvane

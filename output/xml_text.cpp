@@ -3,30 +3,32 @@
 
 namespace tolvane {
 
-std::string XmlEscape(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 8);
-    for (const char ch : text) {
+void AppendXmlEscaped(std::string& out, std::string_view text) {
+    static constexpr SpecialCharacters kSpecial("&<>\"'");
+    AppendEscaped(out, text, kSpecial, [](std::string& o, char ch) {
         switch (ch) {
             case '&':
-                out += "&amp;";
+                o += "&amp;";
                 break;
             case '<':
-                out += "&lt;";
+                o += "&lt;";
                 break;
             case '>':
-                out += "&gt;";
+                o += "&gt;";
                 break;
             case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&apos;";
+                o += "&quot;";
                 break;
             default:
-                out += ch;
+                o += "&apos;";
+                break;
         }
-    }
+    });
+}
+
+std::string XmlEscape(std::string_view text) {
+    std::string out;
+    AppendXmlEscaped(out, text);
     return out;
 }
 

@@ -39,31 +39,34 @@ void ZipArchive::Add(const std::string& name, const std::string& content) {
     Entry entry;
     entry.name = name;
     entry.size = Checked32(content.size());
-    entry.offset = Checked32(data_.size());
+    entry.offset = Checked32(written_);
     entry.crc = static_cast<std::uint32_t>(crc32(crc32(0L, Z_NULL, 0),
                                                  reinterpret_cast<const Bytef*>(content.data()),
                                                  static_cast<uInt>(content.size())));
 
-    Put32(data_, 0x04034b50);  // local file header
-    Put16(data_, kVersion);
-    Put16(data_, kUtf8Names);
-    Put16(data_, 0);  // stored
-    Put16(data_, kDosTime);
-    Put16(data_, kDosDate);
-    Put32(data_, entry.crc);
-    Put32(data_, entry.size);  // compressed size, the same when stored
-    Put32(data_, entry.size);
-    Put16(data_, static_cast<std::uint32_t>(name.size()));
-    Put16(data_, 0);  // no extra field
-    data_ += name;
-    data_ += content;
-    Checked32(data_.size());
+    std::string header;
+    Put32(header, 0x04034b50);  // local file header
+    Put16(header, kVersion);
+    Put16(header, kUtf8Names);
+    Put16(header, 0);  // stored
+    Put16(header, kDosTime);
+    Put16(header, kDosDate);
+    Put32(header, entry.crc);
+    Put32(header, entry.size);  // compressed size, the same when stored
+    Put32(header, entry.size);
+    Put16(header, static_cast<std::uint32_t>(name.size()));
+    Put16(header, 0);  // no extra field
+    header += name;
+    Checked32(written_ + header.size() + content.size());
+    sink_(header);
+    sink_(content);
+    written_ += header.size() + content.size();
     entries_.push_back(std::move(entry));
 }
 
-std::string ZipArchive::Finish() const {
-    std::string out = data_;
-    const std::uint32_t directoryStart = Checked32(out.size());
+void ZipArchive::Finish() {
+    std::string out;
+    const std::uint32_t directoryStart = Checked32(written_);
     for (const Entry& entry : entries_) {
         Put32(out, 0x02014b50);  // central directory header
         Put16(out, kVersion);    // made by
@@ -84,7 +87,8 @@ std::string ZipArchive::Finish() const {
         Put32(out, entry.offset);
         out += entry.name;
     }
-    const std::uint32_t directorySize = Checked32(out.size()) - directoryStart;
+    const std::uint32_t directorySize = Checked32(out.size());
+    Checked32(written_ + out.size());
     Put32(out, 0x06054b50);  // end of central directory
     Put16(out, 0);
     Put16(out, 0);
@@ -93,7 +97,7 @@ std::string ZipArchive::Finish() const {
     Put32(out, directorySize);
     Put32(out, directoryStart);
     Put16(out, 0);  // no comment
-    return out;
+    sink_(out);
 }
 
 }  // namespace tolvane
