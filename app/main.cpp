@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tolvane: teaching and practising the interpretation of an arterial
-// acid-base status. The main window's load step is the program's start-up.
+// acid-base status. The main window's load step is the program's start-up;
+// a command-line mode runs instead, before any window or display is asked for.
 #include <QApplication>
 
+#include "cli/command_line.h"
 #include "help/help_viewer_window.h"
 #include "mainwin/main_window.h"
 #include "platform/accessibility.h"
@@ -11,6 +13,7 @@
 #include "resources/artwork.h"
 
 int main(int argc, char** argv) {
+    if (tolvane::WantsCommandLine(argc, argv)) return tolvane::RunCommandLine(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
     QApplication::setWindowIcon(tolvane::ApplicationIcon());

@@ -2,7 +2,9 @@
 // Feeds the engine arbitrary statuses, coefficients and trial options, NaN
 // and infinities included. Under the sanitizers it must never crash, divide
 // by zero or overflow, every interpretation must be a text that the
-// diagnosis grammar allows, and its working must end in that diagnosis.
+// diagnosis grammar allows, its working must end in that diagnosis, and
+// every Copenhagen reading must be one of its findings with the rules that
+// finding has.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cmath>
@@ -11,8 +13,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/consistency.h"
+#include "engine/copenhagen.h"
+#include "engine/copenhagen_text.h"
 #include "engine/diagnosis.h"
 #include "engine/formats.h"
 #include "engine/interpretation.h"
@@ -38,6 +43,35 @@ void Fail(const char* what, const std::string& text) {
     std::abort();
 }
 
+// The base-excess reading of the status, under coefficients near the
+// defaults or any double: a primary has its rules and nothing else any, a
+// rule outside what bodies do names no second disorder, and the text is made.
+void CheckCopenhagen(const BloodGasStatus& status, const CompensationFactors& factors,
+                     FuzzedDataProvider& in) {
+    CopenhagenCoefficients k;
+    double* slopes[] = {&k.metabolicAcidosis, &k.metabolicAlkalosis, &k.acuteRespiratory,
+                        &k.chronicRespiratory};
+    for (double* slope : slopes) {
+        *slope = in.ConsumeBool() ? in.ConsumeIntegralInRange<int>(0, 200) / 100.0
+                                  : in.ConsumeFloatingPoint<double>();
+    }
+    const CopenhagenReading r = ReadCopenhagen(status, k);
+    const bool primary = r.finding == CopenhagenFinding::Primary;
+    if (r.pCO2Rule.has_value() != (primary && r.primary == Origin::Metabolic) ||
+        r.acuteRule.has_value() != (primary && r.primary == Origin::Respiratory) ||
+        r.chronicRule.has_value() != r.acuteRule.has_value())
+        Fail("Copenhagen rules that do not fit the finding", CopenhagenPrimaryText(r));
+    for (const auto& rule : {r.pCO2Rule, r.acuteRule, r.chronicRule}) {
+        if (rule && rule->outsideBody && rule->second)
+            Fail("a second disorder from an expectation outside the body",
+                 CopenhagenVerdictText(r));
+    }
+    const std::vector<std::string> lines = CopenhagenLines(r, WorkOutStatus(status, factors));
+    if (lines.empty() || lines.front() != kCopenhagenHeading)
+        Fail("Copenhagen text without its heading", lines.empty() ? "" : lines.front());
+    (void)CopenhagenExpectationText(r);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -61,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string diagnosis = InterpretStatus(status, factors, kCrlf);
     if (!IsDiagnosisText(diagnosis)) Fail("not a diagnosis text", diagnosis);
+    CheckCopenhagen(status, factors, in);
 
     // The working is set out for every status and ends in the same diagnosis.
     const std::string working = WorkingText(WorkOutStatus(status, factors));

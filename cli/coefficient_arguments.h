@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Coefficients given on the command line as "name=value,name=value": the
+// program's six (as the compensation table window sets them) and the four
+// slopes of the Copenhagen reading. Names left out keep their values.
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+#include "engine/copenhagen.h"
+#include "engine/state.h"
+
+namespace tolvane {
+
+// Each of metac, metal, resaac, rescac, resaal, rescal from 0.01 to 2 in
+// hundredths, held as the table window holds it. Returns the error, naming
+// the item, or nothing.
+std::optional<QString> ReadCompensationFactors(const QString& list, CompensationFactors& factors);
+
+// Each of acidosis, alkalosis, acute, chronic from 0 to 2. Returns the
+// error, naming the item, or nothing.
+std::optional<QString> ReadCopenhagenCoefficients(const QString& list,
+                                                  CopenhagenCoefficients& coefficients);
+
+}  // namespace tolvane

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/interpret_report.h"
+
+#include <string>
+#include <vector>
+
+#include <QJsonArray>
+#include <QStringList>
+
+#include "engine/copenhagen_text.h"
+#include "engine/interpretation.h"
+#include "engine/working.h"
+#include "output/status_report.h"
+
+namespace tolvane {
+
+namespace {
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+// The diagnosis exactly as InterpretStatus gives it to the main window,
+// with "\n" between its lines.
+QString Diagnosis(const InterpretRequest& request) {
+    return Text(InterpretStatus(request.status, request.factors, "\n"));
+}
+
+struct Readings {
+    StatusWorking working;
+    CopenhagenReading copenhagen;
+};
+
+Readings Read(const InterpretRequest& request) {
+    return {WorkOutStatus(request.status, request.factors),
+            ReadCopenhagen(request.status, request.copenhagen)};
+}
+
+}  // namespace
+
+QString InterpretText(const InterpretRequest& request) {
+    const Readings readings = Read(request);
+    QStringList lines{QStringLiteral("Case")};
+    for (const std::string& line : FormatStatusLines(request.status)) lines << Text(line);
+    lines << QString() << QStringLiteral("Diagnosis") << Diagnosis(request) << QString();
+    for (const std::string& line : CopenhagenLines(readings.copenhagen, readings.working))
+        lines << Text(line);
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QJsonObject InterpretJson(const InterpretRequest& request) {
+    const Readings readings = Read(request);
+    const CopenhagenReading& r = readings.copenhagen;
+    QJsonArray lines;
+    for (const std::string& line : CopenhagenLines(r, readings.working)) lines.append(Text(line));
+    const QJsonObject copenhagen{
+        {QStringLiteral("primary"), Text(CopenhagenPrimaryText(r))},
+        {QStringLiteral("expectation"), Text(CopenhagenExpectationText(r))},
+        {QStringLiteral("verdict"), Text(CopenhagenVerdictText(r))},
+        {QStringLiteral("agrees"), CopenhagenAgrees(r, readings.working)},
+        {QStringLiteral("agreement"), Text(CopenhagenAgreementText(r, readings.working))},
+        {QStringLiteral("lines"), lines},
+    };
+    const BloodGasStatus& s = request.status;
+    return QJsonObject{
+        {QStringLiteral("pH"), static_cast<double>(s.pH)},
+        {QStringLiteral("H"), static_cast<double>(s.H)},
+        {QStringLiteral("pCO2"), static_cast<double>(s.pCO2)},
+        {QStringLiteral("HCO3"), static_cast<double>(s.HCO3)},
+        {QStringLiteral("diagnosis"), Diagnosis(request)},
+        {QStringLiteral("sbe"), r.sbe},
+        {QStringLiteral("copenhagen"), copenhagen},
+    };
+}
+
+}  // namespace tolvane

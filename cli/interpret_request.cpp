@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/interpret_request.h"
+
+#include <cmath>
+#include <optional>
+
+#include "cli/coefficient_arguments.h"
+
+namespace tolvane {
+
+namespace {
+
+const QString kpCO2 = QStringLiteral("pco2");
+const QString kHCO3 = QStringLiteral("hco3");
+const QString kpH = QStringLiteral("ph");
+const QString kJson = QStringLiteral("json");
+const QString kCoefficients = QStringLiteral("coefficients");
+const QString kCopenhagenCoefficients = QStringLiteral("sbe-coefficients");
+
+// A value of the status: a finite number within (low, high), held as a single.
+std::optional<QString> ReadValue(const QCommandLineParser& parser, const QString& name, double low,
+                                 double high, float& value) {
+    if (!parser.isSet(name)) return QStringLiteral("--%1: missing").arg(name);
+    const QString text = parser.value(name);
+    bool number = false;
+    const double given = text.toDouble(&number);
+    if (!number || !std::isfinite(given) || given <= low || given >= high) {
+        return QStringLiteral("--%1 '%2': must be a number above %3 and below %4")
+            .arg(name, text, QString::number(low), QString::number(high));
+    }
+    value = static_cast<float>(given);
+    return std::nullopt;
+}
+
+}  // namespace
+
+QList<QCommandLineOption> InterpretOptions() {
+    return {
+        {kpCO2, QStringLiteral("The case's pCO2 in mmHg."), QStringLiteral("mmHg")},
+        {kHCO3, QStringLiteral("The case's [HCO3] in mmol/L."), QStringLiteral("mmol/L")},
+        {kpH,
+         QStringLiteral("The case's pH; without it the pH follows from pCO2 and [HCO3] by the "
+                        "Henderson relation, as a trial case's does."),
+         QStringLiteral("pH")},
+        {kJson, QStringLiteral("One JSON object instead of text.")},
+        {kCoefficients,
+         QStringLiteral("The program's coefficients for this run, as the compensation table "
+                        "sets them: metac, metal, resaac, rescac, resaal, rescal "
+                        "(e.g. metac=1.2,rescac=0.35)."),
+         QStringLiteral("list")},
+        {kCopenhagenCoefficients,
+         QStringLiteral("The slopes of the Copenhagen reading for this run: acidosis "
+                        "(expected pCO2 = 40 + k x SBE, default 1), alkalosis (default 0.6), "
+                        "acute and chronic (expected SBE = k x (pCO2 - 40), defaults 0 and "
+                        "0.4)."),
+         QStringLiteral("list")},
+    };
+}
+
+std::variant<InterpretRequest, QString> ReadInterpretRequest(const QCommandLineParser& parser) {
+    InterpretRequest request;
+    BloodGasStatus& s = request.status;
+    // The widest values a single holds meaningfully for a status.
+    if (auto error = ReadValue(parser, kpCO2, 0.0, 1000.0, s.pCO2)) return *error;
+    if (auto error = ReadValue(parser, kHCO3, 0.0, 1000.0, s.HCO3)) return *error;
+    if (parser.isSet(kpH)) {
+        if (auto error = ReadValue(parser, kpH, 0.0, 14.0, s.pH)) return *error;
+        // As the Input window derives [H+] from the pH.
+        s.H = static_cast<float>(HFromPH(s.pH));
+    } else {
+        s.H = static_cast<float>(ExpectedH(s.pCO2, s.HCO3));
+        s.pH = static_cast<float>(PHFromH(s.H));
+    }
+    if (parser.isSet(kCoefficients)) {
+        if (auto error = ReadCompensationFactors(parser.value(kCoefficients), request.factors))
+            return QStringLiteral("--%1 %2").arg(kCoefficients, *error);
+    }
+    if (parser.isSet(kCopenhagenCoefficients)) {
+        if (auto error = ReadCopenhagenCoefficients(parser.value(kCopenhagenCoefficients),
+                                                    request.copenhagen))
+            return QStringLiteral("--%1 %2").arg(kCopenhagenCoefficients, *error);
+    }
+    request.json = parser.isSet(kJson);
+    return request;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The command line in the test process: bad arguments end in one line that
+// names them and exit status 2, an inconsistent --ph in the program's
+// inconsistency message, and a good case in the program's own diagnosis.
+#include "cli/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+
+#include "cli/tests/command_line_run.h"
+#include "engine/consistency.h"
+#include "engine/interpretation.h"
+#include "engine/testing/trial_status.h"
+
+namespace tolvane {
+namespace {
+
+using testing::RunArguments;
+
+QStringList Words(const char* text) {
+    return QString::fromLatin1(text).split(u' ', Qt::SkipEmptyParts);
+}
+
+struct BadArgumentRow {
+    const char* name;
+    const char* arguments;
+    const char* named;  // how the message names the argument
+};
+
+const BadArgumentRow kBadArguments[] = {
+    {"pCO2NotANumber", "--interpret --pco2 abc --hco3 26", "--pco2 'abc'"},
+    {"pCO2Negative", "--interpret --pco2 -5 --hco3 26", "--pco2 '-5'"},
+    {"HCO3Zero", "--interpret --pco2 60 --hco3 0", "--hco3 '0'"},
+    {"HCO3Missing", "--interpret --pco2 60", "--hco3: missing"},
+    {"pHBeyond14", "--interpret --pco2 60 --hco3 26 --ph 15", "--ph '15'"},
+    {"pHNotFinite", "--interpret --pco2 60 --hco3 26 --ph nan", "--ph 'nan'"},
+    {"ValueMissing", "--interpret --hco3 26 --pco2", "'--pco2'"},
+    {"UnknownOption", "--interpret --pcoo 60 --hco3 26", "'pcoo'"},
+    {"UnexpectedArgument", "--interpret --pco2 60 --hco3 26 extra", "'extra'"},
+    {"OptionWithoutItsMode", "--pco2 60", "--pco2: only with --interpret"},
+    {"NoMode", "", "no mode given (--interpret)"},
+    {"UnknownCoefficient", "--interpret --pco2 60 --hco3 26 --coefficients metac=1,foo=1",
+     "--coefficients 'foo=1'"},
+    {"CoefficientWithoutValue", "--interpret --pco2 60 --hco3 26 --coefficients metac",
+     "--coefficients 'metac'"},
+    {"CoefficientBelowTheTable", "--interpret --pco2 60 --hco3 26 --coefficients resaac=0",
+     "--coefficients 'resaac=0'"},
+    {"CoefficientAboveTheTable", "--interpret --pco2 60 --hco3 26 --coefficients rescal=2.01",
+     "--coefficients 'rescal=2.01'"},
+    {"CoefficientBetweenHundredths", "--interpret --pco2 60 --hco3 26 --coefficients metal=0.805",
+     "--coefficients 'metal=0.805'"},
+    {"CopenhagenSlopeAbove2", "--interpret --pco2 60 --hco3 26 --sbe-coefficients chronic=2.5",
+     "--sbe-coefficients 'chronic=2.5'"},
+    {"CopenhagenSlopeUnknown", "--interpret --pco2 60 --hco3 26 --sbe-coefficients metac=1",
+     "--sbe-coefficients 'metac=1'"},
+};
+
+class BadArguments : public ::testing::TestWithParam<BadArgumentRow> {};
+
+TEST_P(BadArguments, EndInOneLineNamingTheArgumentAndStatus2) {
+    const BadArgumentRow& row = GetParam();
+    const auto run = RunArguments(Words(row.arguments));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("tolvane: "))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QString::fromLatin1(row.named))) << run.err.toStdString();
+    EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.endsWith(u'\n'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BadArguments, ::testing::ValuesIn(kBadArguments),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(InterpretCommandLine, AnInconsistentpHGetsTheInconsistencyMessageAndStatus2) {
+    const auto run = RunArguments(Words("--interpret --pco2 60 --hco3 26 --ph 7.00"));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.out.isEmpty());
+    BloodGasStatus s;
+    s.pCO2 = 60;
+    s.HCO3 = 26;
+    s.pH = 7.0f;
+    s.H = static_cast<float>(HFromPH(s.pH));
+    ASSERT_FALSE(IsConsistent(s));
+    EXPECT_EQ(run.err.toStdString(), InconsistencyMessage(s, "\n") + "\n");
+}
+
+TEST(InterpretCommandLine, AConsistentpHIsTheCasesOwn) {
+    // pH 7.25 is [H+] 56.2 against 24.1 x 60 / 26 = 55.6: within 1 nmol/L.
+    const auto run = RunArguments(Words("--interpret --pco2 60 --hco3 26 --ph 7.25 --json"));
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    EXPECT_EQ(json[QStringLiteral("pH")].toDouble(), static_cast<double>(7.25f));
+    EXPECT_EQ(json[QStringLiteral("H")].toDouble(),
+              static_cast<double>(static_cast<float>(HFromPH(7.25f))));
+}
+
+TEST(InterpretCommandLine, WithoutpHTheCaseIsATrialCase) {
+    const auto run = RunArguments(Words("--interpret --pco2 30 --hco3 12 --json"));
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    const BloodGasStatus trial = testing::TrialStatus(30, 12);
+    EXPECT_EQ(json[QStringLiteral("pH")].toDouble(), static_cast<double>(trial.pH));
+    EXPECT_EQ(json[QStringLiteral("H")].toDouble(), static_cast<double>(trial.H));
+    EXPECT_EQ(json[QStringLiteral("diagnosis")].toString(),
+              QStringLiteral("Primary Metabolic acidosis\nMixed with respiratory acidosis"));
+}
+
+TEST(InterpretCommandLine, TheTextHasTheCaseTheDiagnosisAndTheCopenhagenReading) {
+    const auto run = RunArguments(Words("--interpret --pco2 60 --hco3 26"));
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty());
+    const QStringList lines = run.out.split(u'\n');
+    const QStringList head = {
+        QStringLiteral("Case"),
+        QStringLiteral("pH = 7.25"),
+        QStringLiteral("[H+] = 56 nmol/L"),
+        QStringLiteral("[HCO3] = 26. mmol/L"),
+        QStringLiteral("pCO2 = 60. mmHg"),
+        QString(),
+        QStringLiteral("Diagnosis"),
+        QStringLiteral("(I) Acute primary respiratory acidosis"),
+        QString(),
+        QStringLiteral("(II) Chronic primary respiratory acidosis"),
+        QStringLiteral("Mixed with metabolic acidosis"),
+        QString(),
+        QStringLiteral("Copenhagen reading"),
+    };
+    ASSERT_GT(lines.size(), head.size());
+    EXPECT_EQ(lines.mid(0, head.size()), head);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("The two readings agree")));
+}
+
+TEST(InterpretCommandLine, CoefficientsAreThoseOfThisRun) {
+    // 39/27 under metal 0.8 is mixed with a respiratory alkalosis (expected
+    // pCO2 42.4); under 0.6 (expected 41.8) it is not, as the base-excess
+    // rules find. A steeper Copenhagen slope makes them part again.
+    const auto standard = RunArguments(Words("--interpret --pco2 39 --hco3 27 --json"));
+    const auto table =
+        RunArguments(Words("--interpret --pco2 39 --hco3 27 --json --coefficients metal=0.6"));
+    const auto both = RunArguments(
+        Words("--interpret --pco2 39 --hco3 27 --json --coefficients metal=0.6 --sbe-coefficients "
+              "alkalosis=1.2"));
+    const auto field = [](const testing::CommandLineRun& run, const char* name) {
+        return QJsonDocument::fromJson(run.out.toUtf8()).object()[QString::fromLatin1(name)];
+    };
+    const auto copenhagen = [&](const testing::CommandLineRun& run, const char* name) {
+        return field(run, "copenhagen").toObject()[QString::fromLatin1(name)];
+    };
+    CompensationFactors factors;
+    factors.metal = 0.6f;
+    const BloodGasStatus s = testing::TrialStatus(39, 27);
+    EXPECT_EQ(field(standard, "diagnosis").toString().toStdString(), InterpretStatus(s, {}, "\n"));
+    EXPECT_EQ(field(table, "diagnosis").toString().toStdString(),
+              InterpretStatus(s, factors, "\n"));
+    EXPECT_FALSE(copenhagen(standard, "agrees").toBool());
+    EXPECT_TRUE(copenhagen(table, "agrees").toBool());
+    EXPECT_FALSE(copenhagen(both, "agrees").toBool());
+    EXPECT_EQ(copenhagen(both, "verdict").toString(),
+              QStringLiteral("mixed with respiratory alkalosis"));
+}
+
+TEST(InterpretCommandLine, WantsTheCommandLineOnlyForItsOwnOptions) {
+    const auto wants = [](std::initializer_list<const char*> words) {
+        std::vector<char*> argv;
+        for (const char* word : words) argv.push_back(const_cast<char*>(word));
+        return WantsCommandLine(static_cast<int>(argv.size()), argv.data());
+    };
+    EXPECT_FALSE(wants({"tolvane"}));
+    EXPECT_FALSE(wants({"tolvane", "-platform", "offscreen"}));
+    EXPECT_FALSE(wants({"tolvane", "--", "--interpret"}));
+    EXPECT_TRUE(wants({"tolvane", "--interpret"}));
+    EXPECT_TRUE(wants({"tolvane", "--pco2=60"}));
+    EXPECT_TRUE(wants({"tolvane", "-platform", "offscreen", "--version"}));
+    EXPECT_TRUE(wants({"tolvane", "-h"}));
+}
+
+}  // namespace
+}  // namespace tolvane

@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/copenhagen.h"
+
+#include <cmath>
+
+#include "engine/working.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr double kReferencepCO2 = 40.0;
+
+Direction MetabolicComponent(double sbe) {
+    if (sbe < -kSbeNormalLimit) return Direction::Acidosis;
+    if (sbe > kSbeNormalLimit) return Direction::Alkalosis;
+    return Direction::None;
+}
+
+Direction RespiratoryComponent(float pCO2) {
+    if (pCO2 > kpCO2NormalHigh) return Direction::Acidosis;
+    if (pCO2 < kpCO2NormalLow) return Direction::Alkalosis;
+    return Direction::None;
+}
+
+// The observed value against its expectation. `higherIs` is the disorder
+// that a value above the expectation points to: more CO2 is more acid, more
+// base is more alkaline.
+CopenhagenRule Judge(double expected, double observed, double band, bool withinBody,
+                     Direction higherIs) {
+    CopenhagenRule rule;
+    rule.expected = expected;
+    rule.observed = observed;
+    rule.difference = observed - expected;
+    rule.band = band;
+    // Written positively, so that a NaN expectation counts as outside.
+    rule.outsideBody = !withinBody;
+    if (rule.outsideBody) return rule;
+    const Direction lowerIs =
+        higherIs == Direction::Acidosis ? Direction::Alkalosis : Direction::Acidosis;
+    if (rule.difference > band) {
+        rule.second = higherIs;
+    } else if (rule.difference < -band) {
+        rule.second = lowerIs;
+    }
+    return rule;
+}
+
+CopenhagenRule MetabolicPrimaryRule(double slope, const CopenhagenReading& r) {
+    const double expected = kReferencepCO2 + slope * r.sbe;
+    const bool withinBody = expected >= kBodypCO2Low && expected <= kBodypCO2High;
+    return Judge(expected, static_cast<double>(r.pCO2), kCopenhagenpCO2Band, withinBody,
+                 Direction::Acidosis);
+}
+
+CopenhagenRule RespiratoryPrimaryRule(double slope, const CopenhagenReading& r) {
+    const double expected = slope * (static_cast<double>(r.pCO2) - kReferencepCO2);
+    const bool withinBody = expected >= -kBodySbeLimit && expected <= kBodySbeLimit;
+    return Judge(expected, r.sbe, kCopenhagenSbeBand, withinBody, Direction::Alkalosis);
+}
+
+}  // namespace
+
+double StandardBaseExcess(float pH, float HCO3) {
+    return 0.93 * (static_cast<double>(HCO3) - 24.4 + 14.8 * (static_cast<double>(pH) - 7.40));
+}
+
+CopenhagenReading ReadCopenhagen(const BloodGasStatus& status,
+                                 const CopenhagenCoefficients& coefficients) {
+    CopenhagenReading r = ReadCopenhagen(status.pH, status.pCO2,
+                                         StandardBaseExcess(status.pH, status.HCO3), coefficients);
+    r.HCO3 = status.HCO3;
+    return r;
+}
+
+CopenhagenReading ReadCopenhagen(float pH, float pCO2, double sbe,
+                                 const CopenhagenCoefficients& coefficients) {
+    CopenhagenReading r;
+    r.pH = pH;
+    r.pCO2 = pCO2;
+    r.sbe = sbe;
+    r.coefficients = coefficients;
+    if (!std::isfinite(pH) || !std::isfinite(pCO2) || !std::isfinite(sbe)) {
+        r.finding = CopenhagenFinding::Unreadable;
+        return r;
+    }
+    r.metabolic = MetabolicComponent(sbe);
+    r.respiratory = RespiratoryComponent(pCO2);
+    // The split of the program's own reading: against the single nearest to 7.4.
+    if (pH < kNormalpH) {
+        r.side = Direction::Acidosis;
+    } else if (pH > kNormalpH) {
+        r.side = Direction::Alkalosis;
+    }
+
+    const bool anyAbnormal = r.metabolic != Direction::None || r.respiratory != Direction::None;
+    if (!anyAbnormal) {
+        r.finding = CopenhagenFinding::Normal;
+        return r;
+    }
+    if (r.side == Direction::None) {
+        r.finding = CopenhagenFinding::NeutralpH;
+        return r;
+    }
+    const bool metabolicOnSide = r.metabolic == r.side;
+    const bool respiratoryOnSide = r.respiratory == r.side;
+    if (metabolicOnSide && respiratoryOnSide) {
+        r.finding = CopenhagenFinding::Combined;
+    } else if (metabolicOnSide) {
+        r.finding = CopenhagenFinding::Primary;
+        r.primary = Origin::Metabolic;
+        r.pCO2Rule =
+            MetabolicPrimaryRule(r.side == Direction::Acidosis ? coefficients.metabolicAcidosis
+                                                               : coefficients.metabolicAlkalosis,
+                                 r);
+    } else if (respiratoryOnSide) {
+        r.finding = CopenhagenFinding::Primary;
+        r.primary = Origin::Respiratory;
+        r.acuteRule = RespiratoryPrimaryRule(coefficients.acuteRespiratory, r);
+        r.chronicRule = RespiratoryPrimaryRule(coefficients.chronicRespiratory, r);
+    } else {
+        r.finding = CopenhagenFinding::OppositeSide;
+    }
+    return r;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The base-excess (Copenhagen) reading of a status, beside the program's own
+// bicarbonate rules: the standard base excess (SBE) as the metabolic
+// component, pCO2 as the respiratory one, the primary disorder on the side of
+// the pH, and the expected compensation of that primary with its own four
+// rules. Everything is computed in double from the singles of the status.
+#pragma once
+
+#include <limits>
+#include <optional>
+
+#include "engine/interpretation.h"
+#include "engine/state.h"
+
+namespace tolvane {
+
+// The slopes of the four compensation rules, for this run only. The
+// defaults are those of Schlichtig, Grogono and Severinghaus (Crit Care Med
+// 1998) as Berend, de Vries and Gans (N Engl J Med 2014) teach them.
+struct CopenhagenCoefficients {
+    double metabolicAcidosis = 1.0;   // expected pCO2 = 40 + k x SBE
+    double metabolicAlkalosis = 0.6;  // expected pCO2 = 40 + k x SBE
+    double acuteRespiratory = 0.0;    // expected SBE = k x (pCO2 - 40)
+    double chronicRespiratory = 0.4;  // expected SBE = k x (pCO2 - 40)
+    bool operator==(const CopenhagenCoefficients&) const = default;
+};
+
+// The normal range of each component; a value beyond a limit is abnormal,
+// exactly on it is not.
+inline constexpr double kSbeNormalLimit = 2.0;      // mmol/L either side of 0
+inline constexpr float kpCO2NormalLow = 35.0f;      // mmHg
+inline constexpr float kpCO2NormalHigh = 45.0f;     // mmHg
+inline constexpr double kCopenhagenpCO2Band = 3.0;  // mmHg, a metabolic primary's rule
+inline constexpr double kCopenhagenSbeBand = 2.0;   // mmol/L, a respiratory primary's rules
+
+// What bodies do: breathing cannot take pCO2 below about 10 mmHg, and
+// compensating hypoventilation seldom takes it beyond about 60; the kidneys'
+// compensation stays within about 30 mmol/L of base either way. An
+// expectation beyond these is no compensation a patient shows.
+inline constexpr double kBodypCO2Low = 10.0;
+inline constexpr double kBodypCO2High = 60.0;
+inline constexpr double kBodySbeLimit = 30.0;
+
+// The standard base excess in mmol/L:
+// 0.93 x ([HCO3] - 24.4 + 14.8 x (pH - 7.40)), in double.
+double StandardBaseExcess(float pH, float HCO3);
+
+// How the reading of a status ends.
+enum class CopenhagenFinding {
+    Unreadable,    // a value that is not a finite number
+    Normal,        // neither component abnormal
+    Primary,       // one component on the side of the pH: a primary with its rule
+    Combined,      // both components on the side of the pH: nothing to compensate
+    OppositeSide,  // abnormal components only against the pH: no primary
+    NeutralpH,     // pH exactly 7.40 with an abnormal component: no side, no primary
+};
+
+// One expected compensation and the test of the observed value against it.
+struct CopenhagenRule {
+    double expected = 0.0;    // pCO2 in mmHg, or SBE in mmol/L
+    double observed = 0.0;    // the same quantity as the status has it
+    double difference = 0.0;  // observed - expected
+    double band = 0.0;        // beyond it, a second disorder
+    // The expectation lies outside what bodies do: no second disorder is judged.
+    bool outsideBody = false;
+    // A second disorder, when the difference lies beyond the band.
+    std::optional<Direction> second;
+};
+
+struct CopenhagenReading {
+    float pH = 0.0f;
+    float pCO2 = 0.0f;
+    // NaN when the reading was given its SBE directly.
+    float HCO3 = std::numeric_limits<float>::quiet_NaN();
+    double sbe = 0.0;
+    CopenhagenCoefficients coefficients;
+
+    // Each component: None within its normal range, else the disorder it points to.
+    Direction metabolic = Direction::None;
+    Direction respiratory = Direction::None;
+    // The side of the pH (the split at 7.40 that the program's own reading
+    // uses); None at exactly 7.40.
+    Direction side = Direction::None;
+
+    CopenhagenFinding finding = CopenhagenFinding::Unreadable;
+    // The primary, when the finding is Primary.
+    Origin primary = Origin::None;
+
+    // A metabolic primary's rule on pCO2, or a respiratory primary's two
+    // rules on SBE, acute and chronic.
+    std::optional<CopenhagenRule> pCO2Rule;
+    std::optional<CopenhagenRule> acuteRule;
+    std::optional<CopenhagenRule> chronicRule;
+};
+
+// The reading of a status held as singles.
+CopenhagenReading ReadCopenhagen(const BloodGasStatus& status,
+                                 const CopenhagenCoefficients& coefficients);
+
+// The same from an SBE given directly, so that any value of it can be read.
+CopenhagenReading ReadCopenhagen(float pH, float pCO2, double sbe,
+                                 const CopenhagenCoefficients& coefficients);
+
+}  // namespace tolvane

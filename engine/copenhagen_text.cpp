@@ -1,0 +1,374 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/copenhagen_text.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
+
+#include "engine/formats.h"
+
+namespace tolvane {
+
+namespace {
+
+// -1, 0 or +1.
+template <typename T>
+int Side(T value, T limit) {
+    return (value > limit) - (value < limit);
+}
+
+template <typename T>
+T Parse(const std::string& text) {
+    if constexpr (sizeof(T) == sizeof(float)) {
+        return std::strtof(text.c_str(), nullptr);
+    } else {
+        return std::strtod(text.c_str(), nullptr);
+    }
+}
+
+std::string FixedText(double value, int decimals, bool keepZeros) {
+    // Sized first: a double far from the status ranges has hundreds of digits.
+    std::string text(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.*f", decimals, value)),
+                     '\0');
+    std::snprintf(text.data(), text.size() + 1, "%.*f", decimals, value);
+    if (!keepZeros && text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') text.pop_back();
+    }
+    if (text == "-0") text = "0";
+    return text;
+}
+
+// The value with at least `decimals` decimals, and more where the rounded
+// text would lie on another side of a limit than the value held (or on it
+// when the value is not).
+template <typename T>
+std::string DecidingDigits(T value, std::initializer_list<T> limits, int decimals = 2,
+                           bool keepZeros = false) {
+    if (!std::isfinite(value)) return FormatGeneral(static_cast<float>(value));
+    constexpr int kMostDecimals = 20;
+    for (int shown = decimals; shown <= kMostDecimals; ++shown) {
+        const std::string text = FixedText(static_cast<double>(value), shown, keepZeros);
+        const T read = Parse<T>(text);
+        bool honest = true;
+        for (const T limit : limits) honest = honest && Side(read, limit) == Side(value, limit);
+        if (honest) return text;
+    }
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.17g", static_cast<double>(value));
+    return buffer;
+}
+
+// The same, saying so where it took more digits than the usual ones.
+template <typename T>
+std::string Deciding(T value, std::initializer_list<T> limits, int decimals = 2,
+                     bool keepZeros = false) {
+    const std::string text = DecidingDigits(value, limits, decimals, keepZeros);
+    const std::string usual = FixedText(static_cast<double>(value), decimals, keepZeros);
+    return text == usual ? text : text + " (the value held, to the digit that decides)";
+}
+
+// A number that no comparison reads: two decimals at most.
+std::string Plain(double value) { return FixedText(value, 2, false); }
+
+std::string General(float value) { return FormatGeneral(value); }
+
+// A coefficient as given: 0.4, 1, 0.375.
+std::string Coefficient(double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.15g", value);
+    return buffer;
+}
+
+std::string SbeText(const CopenhagenReading& r) {
+    return Deciding(r.sbe, {-kSbeNormalLimit, kSbeNormalLimit});
+}
+
+const char* Word(Direction direction) {
+    return direction == Direction::Alkalosis ? "alkalosis" : "acidosis";
+}
+
+std::string Disorder(Origin origin, Direction direction) {
+    return std::string(origin == Origin::Metabolic ? "metabolic " : "respiratory ") +
+           Word(direction);
+}
+
+// The kind of a primary's second disorder: the other component.
+Origin SecondKind(Origin primary) {
+    return primary == Origin::Metabolic ? Origin::Respiratory : Origin::Metabolic;
+}
+
+std::string RuleVerdict(const CopenhagenRule& rule, Origin primary) {
+    if (rule.outsideBody) return "expectation outside what bodies do";
+    if (!rule.second) return "expected compensation";
+    return "mixed with " + Disorder(SecondKind(primary), *rule.second);
+}
+
+// An expectation, with the digits that show it on the right side of what
+// bodies do and of the observed value's band.
+std::string Expected(const CopenhagenRule& rule, double bodyLow, double bodyHigh) {
+    return Deciding(rule.expected,
+                    {bodyLow, bodyHigh, rule.observed - rule.band, rule.observed + rule.band});
+}
+
+std::string SbeRuleExpectation(double slope, float pCO2, const CopenhagenRule& rule) {
+    return "expected SBE = " + Coefficient(slope) + " x (" +
+           DecidingDigits(pCO2, {kpCO2NormalLow, kpCO2NormalHigh}) +
+           " - 40) = " + Expected(rule, -kBodySbeLimit, kBodySbeLimit) + " mmol/L";
+}
+
+std::string pCO2RuleExpectation(double slope, const CopenhagenRule& rule) {
+    return "expected pCO2 = 40 + " + Coefficient(slope) +
+           " x SBE = " + Expected(rule, kBodypCO2Low, kBodypCO2High) + " mmHg";
+}
+
+double MetabolicSlope(const CopenhagenReading& r) {
+    return r.side == Direction::Alkalosis ? r.coefficients.metabolicAlkalosis
+                                          : r.coefficients.metabolicAcidosis;
+}
+
+// The test of one rule in words: the difference against the band, or the
+// expectation against what bodies do.
+std::string RuleLine(const std::string& name, const std::string& expectation,
+                     const CopenhagenRule& rule, const char* unit, Origin primary,
+                     const std::string& bodyRange) {
+    std::string line = name + ": " + expectation;
+    if (rule.outsideBody) {
+        return line + ", outside what bodies do (" + bodyRange + "): no second disorder is judged.";
+    }
+    const double band = rule.band;
+    const std::string difference = Deciding(rule.difference, {-band, band});
+    line += "; observed minus expected = " + difference + " " + unit + ", ";
+    if (rule.second) {
+        line += std::string("beyond ") + (rule.difference > 0 ? "+" : "-") + Plain(band) + ": " +
+                RuleVerdict(rule, primary) + ".";
+    } else {
+        line += "within -" + Plain(band) + " to +" + Plain(band);
+        if (std::fabs(rule.difference) == band) line += " (the limit itself counts as within)";
+        line += ": expected compensation.";
+    }
+    return line;
+}
+
+std::string ComponentLine(const CopenhagenReading& r) {
+    std::string line = "Metabolic component: SBE " + SbeText(r) + " mmol/L, ";
+    if (r.metabolic == Direction::Acidosis) return line + "below -2: metabolic acidosis.";
+    if (r.metabolic == Direction::Alkalosis) return line + "above +2: metabolic alkalosis.";
+    line += "within -2 to +2";
+    if (std::fabs(r.sbe) == kSbeNormalLimit) line += " (the limit itself counts as within)";
+    return line + ": none.";
+}
+
+std::string RespiratoryLine(const CopenhagenReading& r) {
+    const std::string pCO2 = Deciding(r.pCO2, {kpCO2NormalLow, kpCO2NormalHigh});
+    std::string line = "Respiratory component: pCO2 " + pCO2 + " mmHg, ";
+    if (r.respiratory == Direction::Acidosis) return line + "above 45: respiratory acidosis.";
+    if (r.respiratory == Direction::Alkalosis) return line + "below 35: respiratory alkalosis.";
+    line += "within 35 to 45";
+    if (r.pCO2 == kpCO2NormalLow || r.pCO2 == kpCO2NormalHigh)
+        line += " (the limit itself counts as within)";
+    return line + ": none.";
+}
+
+std::string SideLine(const CopenhagenReading& r) {
+    const std::string pH = Deciding(r.pH, {kNormalpH}, 2, true);
+    if (r.side == Direction::Acidosis) return "pH " + pH + " is below 7.40: the acidosis side.";
+    if (r.side == Direction::Alkalosis) return "pH " + pH + " is above 7.40: the alkalosis side.";
+    return "pH is exactly 7.40: neither side.";
+}
+
+std::string PrimaryLine(const CopenhagenReading& r) {
+    switch (r.finding) {
+        case CopenhagenFinding::Normal:
+            return "Primary: none; both components are within their normal ranges.";
+        case CopenhagenFinding::Primary:
+            return "Primary: " + Disorder(r.primary, r.side) +
+                   ", the component on the side of the pH.";
+        case CopenhagenFinding::Combined:
+            return std::string("Primary: none; both components point to ") + Word(r.side) +
+                   ": a combined respiratory and metabolic " + Word(r.side) +
+                   ", no compensation to judge.";
+        case CopenhagenFinding::OppositeSide:
+            return std::string("Primary: none; the abnormal component points to ") +
+                   Word(r.side == Direction::Acidosis ? Direction::Alkalosis
+                                                      : Direction::Acidosis) +
+                   ", against the pH, and nothing points with it.";
+        case CopenhagenFinding::NeutralpH:
+            return "Primary: none; at pH exactly 7.40 no component is on the side of the pH.";
+        case CopenhagenFinding::Unreadable:
+            break;
+    }
+    return "Primary: none.";
+}
+
+std::string ProgramFinds(const StatusWorking& w) {
+    if (!w.record) return "no classification (Unknown acid-base status)";
+    const Interpretation& rec = *w.record;
+    if (rec.Direction == Direction::None) return "a normal acid-base balance";
+    const auto second = [](bool mixed, Direction direction, Origin primary) {
+        return mixed ? "mixed with " + Disorder(SecondKind(primary), direction)
+                     : std::string("expected compensation");
+    };
+    switch (rec.Origin) {
+        case Origin::Metabolic:
+            return "a primary metabolic " + std::string(Word(rec.Direction)) + ", " +
+                   second(rec.Mixed, rec.MixedDirection, Origin::Metabolic);
+        case Origin::Respiratory:
+            return "a primary respiratory " + std::string(Word(rec.Direction)) +
+                   " (acute: " + second(rec.Mixed, rec.MixedDirection, Origin::Respiratory) +
+                   "; chronic: " +
+                   second(rec.ChronicMixed, rec.ChronicMixedDirection, Origin::Respiratory) + ")";
+        case Origin::None:
+            break;
+    }
+    return "an " + std::string(Word(rec.Direction)) +
+           " whose two hypotheses tie, with no primary origin";
+}
+
+std::string CopenhagenFinds(const CopenhagenReading& r) {
+    switch (r.finding) {
+        case CopenhagenFinding::Normal:
+            return "a normal acid-base balance";
+        case CopenhagenFinding::Primary:
+            if (r.primary == Origin::Metabolic) {
+                return "a primary " + Disorder(r.primary, r.side) + ", " +
+                       RuleVerdict(*r.pCO2Rule, r.primary);
+            }
+            return "a primary " + Disorder(r.primary, r.side) + " (" + CopenhagenVerdictText(r) +
+                   ")";
+        case CopenhagenFinding::Combined:
+            return std::string("a combined respiratory and metabolic ") + Word(r.side) +
+                   " with no primary";
+        case CopenhagenFinding::OppositeSide:
+            return "no primary, the abnormal component lying against the pH";
+        case CopenhagenFinding::NeutralpH:
+            return "no primary at pH exactly 7.40";
+        case CopenhagenFinding::Unreadable:
+            break;
+    }
+    return "no reading";
+}
+
+bool SameSecond(const CopenhagenRule& rule, bool mixed, Direction direction) {
+    if (rule.outsideBody) return false;
+    if (!rule.second) return !mixed;
+    return mixed && *rule.second == direction;
+}
+
+bool SamePrimary(const CopenhagenReading& r, const Interpretation& rec) {
+    if (r.finding == CopenhagenFinding::Normal) return rec.Direction == Direction::None;
+    return r.finding == CopenhagenFinding::Primary && rec.Direction == r.side &&
+           rec.Origin == r.primary;
+}
+
+}  // namespace
+
+std::string CopenhagenPrimaryText(const CopenhagenReading& r) {
+    switch (r.finding) {
+        case CopenhagenFinding::Normal:
+            return "normal";
+        case CopenhagenFinding::Primary:
+            return Disorder(r.primary, r.side);
+        case CopenhagenFinding::Combined:
+            return std::string("combined respiratory and metabolic ") + Word(r.side);
+        case CopenhagenFinding::OppositeSide:
+        case CopenhagenFinding::NeutralpH:
+        case CopenhagenFinding::Unreadable:
+            break;
+    }
+    return "none";
+}
+
+std::string CopenhagenExpectationText(const CopenhagenReading& r) {
+    if (r.pCO2Rule) return pCO2RuleExpectation(MetabolicSlope(r), *r.pCO2Rule);
+    if (r.acuteRule && r.chronicRule) {
+        return "acute: " +
+               SbeRuleExpectation(r.coefficients.acuteRespiratory, r.pCO2, *r.acuteRule) +
+               "; chronic: " +
+               SbeRuleExpectation(r.coefficients.chronicRespiratory, r.pCO2, *r.chronicRule);
+    }
+    return "";
+}
+
+std::string CopenhagenVerdictText(const CopenhagenReading& r) {
+    switch (r.finding) {
+        case CopenhagenFinding::Normal:
+            return "normal acid-base balance";
+        case CopenhagenFinding::Primary:
+            if (r.pCO2Rule) return RuleVerdict(*r.pCO2Rule, r.primary);
+            return "acute: " + RuleVerdict(*r.acuteRule, r.primary) +
+                   "; chronic: " + RuleVerdict(*r.chronicRule, r.primary);
+        case CopenhagenFinding::Combined:
+            return "combined disorder, no compensation to judge";
+        case CopenhagenFinding::OppositeSide:
+            return "abnormal component against the pH, no primary";
+        case CopenhagenFinding::NeutralpH:
+            return "pH exactly 7.40, no primary";
+        case CopenhagenFinding::Unreadable:
+            break;
+    }
+    return "a value is not a finite number, no reading";
+}
+
+bool CopenhagenAgrees(const CopenhagenReading& r, const StatusWorking& w) {
+    if (!w.record || !SamePrimary(r, *w.record)) return false;
+    const Interpretation& rec = *w.record;
+    if (r.finding == CopenhagenFinding::Normal) return true;
+    if (r.pCO2Rule) return SameSecond(*r.pCO2Rule, rec.Mixed, rec.MixedDirection);
+    return SameSecond(*r.acuteRule, rec.Mixed, rec.MixedDirection) &&
+           SameSecond(*r.chronicRule, rec.ChronicMixed, rec.ChronicMixedDirection);
+}
+
+std::string CopenhagenAgreementText(const CopenhagenReading& r, const StatusWorking& w) {
+    if (CopenhagenAgrees(r, w)) return "The two readings agree: " + ProgramFinds(w) + ".";
+    const std::string where =
+        w.record && SamePrimary(r, *w.record) ? "the second disorder" : "the primary disorder";
+    return "The two readings part on " + where + ": the bicarbonate rules find " + ProgramFinds(w) +
+           "; the base-excess rules find " + CopenhagenFinds(r) + ".";
+}
+
+std::vector<std::string> CopenhagenLines(const CopenhagenReading& r, const StatusWorking& w) {
+    std::vector<std::string> lines{kCopenhagenHeading};
+    if (r.finding == CopenhagenFinding::Unreadable) {
+        lines.push_back("A value is not a finite number: the status cannot be read.");
+        lines.push_back("Verdict: " + CopenhagenVerdictText(r) + ".");
+        lines.push_back(CopenhagenAgreementText(r, w));
+        return lines;
+    }
+    std::string sbe = "SBE = 0.93 x ([HCO3] - 24.4 + 14.8 x (pH - 7.40))";
+    if (std::isfinite(r.HCO3)) {
+        sbe += " = 0.93 x (" + General(r.HCO3) + " - 24.4 + 14.8 x (" + General(r.pH) + " - 7.40))";
+    }
+    lines.push_back(sbe + " = " + SbeText(r) + " mmol/L");
+    lines.push_back(ComponentLine(r));
+    lines.push_back(RespiratoryLine(r));
+    lines.push_back(SideLine(r));
+    lines.push_back(PrimaryLine(r));
+    const std::string pCO2Range = Plain(kBodypCO2Low) + " to " + Plain(kBodypCO2High) + " mmHg";
+    const std::string sbeRange =
+        "-" + Plain(kBodySbeLimit) + " to +" + Plain(kBodySbeLimit) + " mmol/L";
+    if (r.pCO2Rule) {
+        lines.push_back(RuleLine(
+            "Rule of the " + Disorder(r.primary, r.side),
+            pCO2RuleExpectation(MetabolicSlope(r), *r.pCO2Rule) + " (SBE " + SbeText(r) + ")",
+            *r.pCO2Rule, "mmHg", r.primary, pCO2Range));
+    }
+    if (r.acuteRule) {
+        lines.push_back(RuleLine(
+            "Acute rule", SbeRuleExpectation(r.coefficients.acuteRespiratory, r.pCO2, *r.acuteRule),
+            *r.acuteRule, "mmol/L", r.primary, sbeRange));
+    }
+    if (r.chronicRule) {
+        lines.push_back(
+            RuleLine("Chronic rule",
+                     SbeRuleExpectation(r.coefficients.chronicRespiratory, r.pCO2, *r.chronicRule),
+                     *r.chronicRule, "mmol/L", r.primary, sbeRange));
+    }
+    lines.push_back("Verdict: " + CopenhagenVerdictText(r) + ".");
+    lines.push_back(CopenhagenAgreementText(r, w));
+    return lines;
+}
+
+}  // namespace tolvane
