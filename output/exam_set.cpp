@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "engine/copenhagen.h"
 #include "engine/diagnosis.h"
 #include "engine/trial.h"
 #include "engine/working_text.h"
@@ -43,6 +44,9 @@ std::optional<ExamCase> ReadExamCase(const BloodGasStatus& status, const ExamSet
     const Interpretation& record = *c.working.record;
     c.diagnosis = GetDiagnos(record, "\n");
     c.workingText = WorkingText(c.working);
+    c.baseExcess = CompensationPart{"SBE", "mmol/L",
+                                    static_cast<float>(StandardBaseExcess(status.pH, status.HCO3)),
+                                    request.sbeTolerance};
     if (record.Direction == Direction::None) return c;  // normal: nothing more to ask
 
     if (record.Origin == Origin::Metabolic) {

@@ -21,6 +21,8 @@ struct ExamParts {
     bool primary = true;
     bool compensation = true;
     bool secondDisorder = true;
+    // The standard base excess of the Copenhagen reading, as a number.
+    bool baseExcess = false;
 };
 
 // The choices of the primary and second-disorder parts.
@@ -32,9 +34,11 @@ enum class DisorderChoice {
     RespiratoryAlkalosis,
 };
 
-// The expected compensation of the primary disorder, as a number to give.
+// A number to give: the expected compensation of the primary disorder, or
+// the standard base excess.
 struct CompensationPart {
-    // "pCO2" for a metabolic primary, "[HCO3]" (acute) for a respiratory one.
+    // "pCO2" for a metabolic primary, "[HCO3]" (acute) for a respiratory one,
+    // "SBE" for the base excess.
     std::string quantity;
     std::string unit;
     float expected = 0.0f;
@@ -60,7 +64,14 @@ struct ExamCase {
     // Present for a primary disorder; a normal status has nothing to compensate.
     std::optional<CompensationPart> compensation;
     std::vector<SecondDisorderPart> secondDisorders;
+    // The standard base excess as the Copenhagen reading computes it, as a
+    // single, with its tolerance.
+    CompensationPart baseExcess;
 };
+
+// mmol/L: the base excess is worked out from the pH and [HCO3] shown, which
+// are rounded; one mmol/L takes in what the rounding moves it.
+inline constexpr float kDefaultSbeTolerance = 1.0f;
 
 struct ExamSetRequest {
     int cases = 20;
@@ -69,6 +80,7 @@ struct ExamSetRequest {
     // Tolerances of the compensation part; the program's own bands by default.
     float pCO2Tolerance = kpCO2MixedLimit;
     float HCO3Tolerance = kHCO3MixedLimit;
+    float sbeTolerance = kDefaultSbeTolerance;
     TrialOptions options;
     CompensationFactors factors;
 };

@@ -61,6 +61,8 @@ std::string ChoiceIdentifier(DisorderChoice choice, bool asPrimary) {
 std::string PrimaryPrompt() { return "The primary disorder:"; }
 
 std::string CompensationPrompt(const CompensationPart& part) {
+    if (part.quantity == "SBE")
+        return "The standard base excess (mmol/L) of the Copenhagen reading:";
     if (part.quantity == "pCO2") return "The expected pCO2 (mmHg) under compensation:";
     return "The expected " + part.quantity + " (" + part.unit + ") under acute compensation:";
 }
@@ -82,13 +84,23 @@ std::string SecondDisorderFeedback(const SecondDisorderPart& part, DisorderChoic
     return "Not this one: the program finds " + ChoiceLabel(part.answer, false) + ".";
 }
 
+namespace {
+
+// An expectation is expected; the base excess is computed from the values.
+const char* Verb(const CompensationPart& part) {
+    return part.quantity == "SBE" ? "computes " : "expects ";
+}
+
+}  // namespace
+
 std::string CompensationRightFeedback(const CompensationPart& part) {
-    return "Right: the program expects " + ExamNumber(part.expected) + " " + part.unit + ".";
+    return std::string("Right: the program ") + Verb(part) + ExamNumber(part.expected) + " " +
+           part.unit + ".";
 }
 
 std::string CompensationWrongFeedback(const CompensationPart& part) {
-    return "The program expects " + ExamNumber(part.expected) + " " + part.unit + " (within " +
-           ExamNumber(part.tolerance) + ").";
+    return std::string("The program ") + Verb(part) + ExamNumber(part.expected) + " " + part.unit +
+           " (within " + ExamNumber(part.tolerance) + ").";
 }
 
 std::string ExamNumber(float value) { return FormatGeneral(value); }

@@ -52,6 +52,14 @@ void AppendChoices(std::string& out, const std::vector<DisorderChoice>& choices,
     }
 }
 
+void AppendNumber(std::string& out, const CaseGroup& group, std::string_view title,
+                  const CompensationPart& part) {
+    AppendStart(out, group, title, CompensationPrompt(part));
+    out += " {#\n=" + ExamNumber(part.expected) + ':' + ExamNumber(part.tolerance) + " #";
+    AppendGiftEscaped(out, CompensationRightFeedback(part));
+    out += group.feedback;
+}
+
 void AppendCase(std::string& out, const ExamCase& c, const ExamParts& parts,
                 const std::string& category) {
     const CaseGroup group = Group(c);
@@ -63,13 +71,8 @@ void AppendCase(std::string& out, const ExamCase& c, const ExamParts& parts,
                       [&](DisorderChoice chosen) { return PrimaryFeedback(c, chosen); });
         out += group.feedback;
     }
-    if (parts.compensation && c.compensation) {
-        const CompensationPart& part = *c.compensation;
-        AppendStart(out, group, "expected compensation", CompensationPrompt(part));
-        out += " {#\n=" + ExamNumber(part.expected) + ':' + ExamNumber(part.tolerance) + " #";
-        AppendGiftEscaped(out, CompensationRightFeedback(part));
-        out += group.feedback;
-    }
+    if (parts.compensation && c.compensation)
+        AppendNumber(out, group, "expected compensation", *c.compensation);
     if (parts.secondDisorder) {
         for (const SecondDisorderPart& part : c.secondDisorders) {
             AppendStart(
@@ -82,6 +85,7 @@ void AppendCase(std::string& out, const ExamCase& c, const ExamParts& parts,
             out += group.feedback;
         }
     }
+    if (parts.baseExcess) AppendNumber(out, group, "standard base excess", c.baseExcess);
 }
 
 }  // namespace

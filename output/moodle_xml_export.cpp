@@ -76,6 +76,11 @@ void AppendQuestionHtml(std::string& out, const ExamCase& c, const ExamParts& pa
             out += "</p>";
         }
     }
+    if (parts.baseExcess) {
+        AppendPrompt(out, CompensationPrompt(c.baseExcess));
+        AppendNumerical(out, c.baseExcess);
+        out += "</p>";
+    }
 }
 
 void AppendQuestion(std::string& out, const ExamCase& c, const ExamParts& parts) {

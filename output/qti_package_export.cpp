@@ -22,6 +22,19 @@ struct ChoicePart {
     std::string wrongFeedback;
 };
 
+// A text-entry interaction for a number: COMPENSATION or SBE.
+struct NumberPart {
+    std::string response;
+    const CompensationPart* part;
+};
+
+std::vector<NumberPart> NumberParts(const ExamCase& c, const ExamParts& parts) {
+    std::vector<NumberPart> out;
+    if (parts.compensation && c.compensation) out.push_back({"COMPENSATION", &*c.compensation});
+    if (parts.baseExcess) out.push_back({"SBE", &c.baseExcess});
+    return out;
+}
+
 DisorderChoice AnyWrong(const std::vector<DisorderChoice>& choices, DisorderChoice right) {
     return choices.front() == right ? choices.back() : choices.front();
 }
@@ -69,18 +82,18 @@ void AppendModalFeedback(std::string& out, const std::string& identifier, const 
 }
 
 void AppendDeclarations(std::string& out, const std::vector<ChoicePart>& choiceParts,
-                        const CompensationPart* number) {
+                        const std::vector<NumberPart>& numbers) {
     for (const ChoicePart& part : choiceParts) {
         out += "  <responseDeclaration identifier=\"" + part.response +
                "\" cardinality=\"single\" baseType=\"identifier\"><correctResponse><value>" +
                ChoiceIdentifier(part.right, part.asPrimary) +
                "</value></correctResponse></responseDeclaration>\n";
     }
-    if (number) {
-        out +=
-            "  <responseDeclaration identifier=\"COMPENSATION\" cardinality=\"single\" "
-            "baseType=\"float\"><correctResponse><value>" +
-            ExamNumber(number->expected) + "</value></correctResponse></responseDeclaration>\n";
+    for (const NumberPart& number : numbers) {
+        out += "  <responseDeclaration identifier=\"" + number.response +
+               "\" cardinality=\"single\" baseType=\"float\"><correctResponse><value>" +
+               ExamNumber(number.part->expected) +
+               "</value></correctResponse></responseDeclaration>\n";
     }
     out +=
         "  <outcomeDeclaration identifier=\"SCORE\" cardinality=\"single\" "
@@ -91,7 +104,7 @@ void AppendDeclarations(std::string& out, const std::vector<ChoicePart>& choiceP
 }
 
 void AppendBody(std::string& out, const ExamCase& c, const std::vector<ChoicePart>& choiceParts,
-                const CompensationPart* number) {
+                const std::vector<NumberPart>& numbers) {
     out += "  <itemBody>\n    <p>";
     bool first = true;
     for (const std::string& line : ExamStemLines(c.working.status)) {
@@ -113,12 +126,11 @@ void AppendBody(std::string& out, const ExamCase& c, const std::vector<ChoicePar
         }
         out += "    </choiceInteraction>\n";
     }
-    if (number) {
+    for (const NumberPart& number : numbers) {
         out += "    <p>";
-        AppendXmlEscaped(out, CompensationPrompt(*number));
-        out +=
-            " <textEntryInteraction responseIdentifier=\"COMPENSATION\" "
-            "expectedLength=\"8\"/></p>\n";
+        AppendXmlEscaped(out, CompensationPrompt(*number.part));
+        out += " <textEntryInteraction responseIdentifier=\"" + number.response +
+               "\" expectedLength=\"8\"/></p>\n";
     }
     out += "  </itemBody>\n";
 }
@@ -126,7 +138,7 @@ void AppendBody(std::string& out, const ExamCase& c, const std::vector<ChoicePar
 // A point for each right part, and the feedback of each part and the
 // general feedback shown after the attempt.
 void AppendResponseProcessing(std::string& out, const std::vector<ChoicePart>& choiceParts,
-                              const CompensationPart* number) {
+                              const std::vector<NumberPart>& numbers) {
     out += "  <responseProcessing>\n";
     for (const ChoicePart& part : choiceParts) {
         out += "    <responseCondition><responseIf><match><variable identifier=\"" + part.response +
@@ -137,20 +149,19 @@ void AppendResponseProcessing(std::string& out, const std::vector<ChoicePart>& c
         AppendFeedbackOutcome(out, part.response + "_WRONG");
         out += "</responseElse></responseCondition>\n";
     }
-    if (number) {
-        const std::string tolerance = ExamNumber(number->tolerance);
-        out +=
-            "    <responseCondition><responseIf><isNull><variable "
-            "identifier=\"COMPENSATION\"/></isNull>";
-        AppendFeedbackOutcome(out, "COMPENSATION_WRONG");
+    for (const NumberPart& number : numbers) {
+        const std::string& id = number.response;
+        const std::string tolerance = ExamNumber(number.part->tolerance);
+        out += "    <responseCondition><responseIf><isNull><variable identifier=\"" + id +
+               "\"/></isNull>";
+        AppendFeedbackOutcome(out, id + "_WRONG");
         out += "</responseIf><responseElseIf><equal toleranceMode=\"absolute\" tolerance=\"" +
-               tolerance + " " + tolerance +
-               "\"><variable identifier=\"COMPENSATION\"/><correct "
-               "identifier=\"COMPENSATION\"/></equal>";
+               tolerance + " " + tolerance + "\"><variable identifier=\"" + id +
+               "\"/><correct identifier=\"" + id + "\"/></equal>";
         out += kAddScore;
-        AppendFeedbackOutcome(out, "COMPENSATION_RIGHT");
+        AppendFeedbackOutcome(out, id + "_RIGHT");
         out += "</responseElseIf><responseElse>";
-        AppendFeedbackOutcome(out, "COMPENSATION_WRONG");
+        AppendFeedbackOutcome(out, id + "_WRONG");
         out += "</responseElse></responseCondition>\n";
     }
     out += "    ";
@@ -166,8 +177,7 @@ std::string QtiItemPath(const ExamCase& c) {
 
 std::string QtiAssessmentItem(const ExamCase& c, const ExamParts& parts) {
     const std::vector<ChoicePart> choiceParts = ChoiceParts(c, parts);
-    const CompensationPart* number =
-        parts.compensation && c.compensation ? &*c.compensation : nullptr;
+    const std::vector<NumberPart> numbers = NumberParts(c, parts);
 
     std::string out =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -177,16 +187,18 @@ std::string QtiAssessmentItem(const ExamCase& c, const ExamParts& parts) {
         "http://www.imsglobal.org/xsd/qti/qtiv2p1/imsqti_v2p1.xsd\" identifier=\"case-" +
         std::to_string(c.number) + "\" title=\"" + XmlEscape(CaseTitle(c)) +
         "\" adaptive=\"false\" timeDependent=\"false\">\n";
-    AppendDeclarations(out, choiceParts, number);
-    AppendBody(out, c, choiceParts, number);
-    AppendResponseProcessing(out, choiceParts, number);
+    AppendDeclarations(out, choiceParts, numbers);
+    AppendBody(out, c, choiceParts, numbers);
+    AppendResponseProcessing(out, choiceParts, numbers);
     for (const ChoicePart& part : choiceParts) {
         AppendModalFeedback(out, part.response + "_RIGHT", part.rightFeedback);
         AppendModalFeedback(out, part.response + "_WRONG", part.wrongFeedback);
     }
-    if (number) {
-        AppendModalFeedback(out, "COMPENSATION_RIGHT", CompensationRightFeedback(*number));
-        AppendModalFeedback(out, "COMPENSATION_WRONG", CompensationWrongFeedback(*number));
+    for (const NumberPart& number : numbers) {
+        AppendModalFeedback(out, number.response + "_RIGHT",
+                            CompensationRightFeedback(*number.part));
+        AppendModalFeedback(out, number.response + "_WRONG",
+                            CompensationWrongFeedback(*number.part));
     }
     out +=
         "  <modalFeedback outcomeIdentifier=\"FEEDBACK\" identifier=\"GENERAL\" "

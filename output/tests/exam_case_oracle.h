@@ -29,6 +29,9 @@ struct ExpectedExamCase {
     // The right second-disorder labels: one for a metabolic primary, the
     // acute and the chronic reading for a respiratory one.
     std::vector<std::string> seconds;
+    // The standard base excess by the Van Slyke equation as Schlichtig,
+    // Grogono and Severinghaus give it, from the singles of the status.
+    double sbe = 0.0;
 };
 
 inline std::string Capitalised(std::string text) {
@@ -43,6 +46,7 @@ inline ExpectedExamCase ExpectFromDiagnosis(const BloodGasStatus& status,
     ExpectedExamCase e;
     e.status = status;
     e.diagnosis = diagnosis;
+    e.sbe = 0.93 * (double{status.HCO3} - 24.4 + 14.8 * (double{status.pH} - 7.40));
     std::vector<std::string> lines;
     std::string line;
     for (const char ch : diagnosis + "\n") {

@@ -208,6 +208,12 @@ TEST(ExamFileBytes, PartsLeftOutAreNotAsked) {
     const std::string gift = ExamFileBytes(ExamFormat::Gift, set, "Exam");
     EXPECT_EQ(gift.find("{#"), std::string::npos);
     EXPECT_EQ(gift.find("second disorder"), std::string::npos);
+    // The base excess is asked only when chosen.
+    EXPECT_EQ(gift.find("standard base excess"), std::string::npos);
+    request.parts.baseExcess = true;
+    EXPECT_NE(
+        ExamFileBytes(ExamFormat::Gift, DrawExamSet(request), "Exam").find("standard base excess"),
+        std::string::npos);
 }
 
 struct EscapeRow {

@@ -118,6 +118,7 @@ protected:
         ExamSetRequest request;
         request.seed = kSeed;
         request.cases = kCases;
+        request.parts.baseExcess = true;
         const fs::path path = folder_ / name;
         WriteExamExport(files_, path.string(), format, DrawExamSet(request), "Acid-base: block 2");
         expected_ = ExpectedExamCases(kSeed, kCases);
@@ -175,15 +176,17 @@ TEST_F(ExamPlatformParseTest, MoodleXmlClozeQuestionsCarryTheEnginesAnswers) {
         std::vector<std::string> expectedChoices = {e.primary};
         expectedChoices.insert(expectedChoices.end(), e.seconds.begin(), e.seconds.end());
         EXPECT_EQ(rightChoices, expectedChoices);
-        if (e.quantity.empty()) {
-            EXPECT_TRUE(numbers.empty());
-        } else {
-            const std::string tolerance = e.quantity == "pCO2" ? "3" : "2";
-            ASSERT_EQ(numbers.size(), 1u);
-            const auto colon = numbers[0].find(':');
-            EXPECT_NEAR(std::stod(numbers[0].substr(0, colon)), e.expected, 1e-4);
-            EXPECT_EQ(numbers[0].substr(colon + 1), tolerance);
-        }
+        // The expected compensation, if there is one, then the base excess.
+        ASSERT_EQ(numbers.size(), e.quantity.empty() ? 1u : 2u);
+        const auto expectNumber = [](const std::string& given, double value,
+                                     const char* tolerance) {
+            const auto colon = given.find(':');
+            EXPECT_NEAR(std::stod(given.substr(0, colon)), value, 1e-4);
+            EXPECT_EQ(given.substr(colon + 1), tolerance);
+        };
+        if (!e.quantity.empty())
+            expectNumber(numbers[0], e.expected, e.quantity == "pCO2" ? "3" : "2");
+        expectNumber(numbers.back(), e.sbe, "1");
         // The general feedback is the program's working, line for line,
         // which ends in the diagnosis.
         std::string general =
@@ -240,6 +243,11 @@ TEST_F(ExamPlatformParseTest, GiftParsesIntoAGroupOfQuestionsPerCase) {
             EXPECT_NEAR(std::stod(number[2]), e.expected, 1e-4);
             EXPECT_EQ(number[3], e.quantity == "pCO2" ? "3" : "2");
         }
+        const std::vector<std::string>& sbe = byTitle[title + ", standard base excess"];
+        ASSERT_EQ(sbe.size(), 5u);
+        EXPECT_EQ(sbe[0], "Numerical");
+        EXPECT_NEAR(std::stod(sbe[2]), e.sbe, 1e-4);
+        EXPECT_EQ(sbe[3], "1");
         std::vector<std::string> seconds;
         for (const char* reading :
              {", second disorder", ", second disorder, acute", ", second disorder, chronic"}) {
@@ -291,6 +299,10 @@ TEST_F(ExamPlatformParseTest, QtiPackageHoldsAManifestAndOneItemPerCase) {
         }
         EXPECT_EQ(seconds, e.seconds);
         EXPECT_EQ(XPath(item, "count(//" + ns + "modalFeedback'][@identifier='GENERAL'])"), "1");
+        EXPECT_NEAR(std::stod(correct("SBE")), e.sbe, 1e-4);
+        EXPECT_EQ(
+            XPath(item, "count(//" + ns + "textEntryInteraction'][@responseIdentifier='SBE'])"),
+            "1");
         if (e.quantity.empty()) continue;
         EXPECT_EQ(XPath(item, "string(//" + ns +
                                   "responseDeclaration'][@identifier='COMPENSATION']/@baseType)"),
@@ -300,7 +312,8 @@ TEST_F(ExamPlatformParseTest, QtiPackageHoldsAManifestAndOneItemPerCase) {
                                   "textEntryInteraction'][@responseIdentifier='COMPENSATION'])"),
                   "1");
         const std::string tolerance = e.quantity == "pCO2" ? "3 3" : "2 2";
-        EXPECT_EQ(XPath(item, "string(//" + ns + "equal'][@toleranceMode='absolute']/@tolerance)"),
+        EXPECT_EQ(XPath(item, "string(//" + ns + "equal'][@toleranceMode='absolute'][" + ns +
+                                  "variable'][@identifier='COMPENSATION']]/@tolerance)"),
                   tolerance);
     }
 }
