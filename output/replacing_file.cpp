@@ -93,7 +93,8 @@ void WriteReplacingFile(TextFiles& files, const std::string& path,
         throw;
     } catch (const FileError& failure) {
         // The partial file's name means nothing to the user; the target's does.
-        throw FileError("Cannot write \"" + path + "\", which is left as it was. " +
+        throw FileError("Cannot write \"" + path + "\"" +
+                        (fs::exists(status) ? ", which is left as it was. " : ". ") +
                         failure.what());
     }
     // A replaced file keeps who may read it.
