@@ -38,14 +38,14 @@ std::string ExamCategory(std::string_view name) {
 }
 
 void WriteExamFile(ExamFormat format, const ExamSet& set, const std::string& category,
-                   const ExamSink& sink) {
+                   const ExamSink& sink, const ExamProgress& progress) {
     switch (format) {
         case ExamFormat::MoodleXml:
-            return WriteMoodleXml(set, ExamCategory(category), sink);
+            return WriteMoodleXml(set, ExamCategory(category), sink, progress);
         case ExamFormat::Gift:
-            return WriteGift(set, ExamCategory(category), sink);
+            return WriteGift(set, ExamCategory(category), sink, progress);
         case ExamFormat::Qti:
-            return WriteQtiPackage(set, sink);
+            return WriteQtiPackage(set, sink, progress);
     }
 }
 
@@ -56,9 +56,11 @@ std::string ExamFileBytes(ExamFormat format, const ExamSet& set, const std::stri
 }
 
 void WriteExamExport(TextFiles& files, const std::string& path, ExamFormat format,
-                     const ExamSet& set, const std::string& category) {
+                     const ExamSet& set, const std::string& category,
+                     const ExamProgress& progress) {
     WriteReplacingFile(files, path, [&](TextFile& file) {
-        WriteExamFile(format, set, category, [&](const std::string& piece) { file.Write(piece); });
+        WriteExamFile(
+            format, set, category, [&](const std::string& piece) { file.Write(piece); }, progress);
     });
 }
 

@@ -27,11 +27,14 @@ std::string ExamCategory(std::string_view name);
 
 // The file's bytes, to sink a piece at a time, or whole.
 void WriteExamFile(ExamFormat format, const ExamSet& set, const std::string& category,
-                   const ExamSink& sink);
+                   const ExamSink& sink, const ExamProgress& progress = {});
 std::string ExamFileBytes(ExamFormat format, const ExamSet& set, const std::string& category);
 
 // Writes the set as path; see WriteReplacingFile for what a failure leaves.
+// progress is told after each case written; when it says stop, nothing is
+// left and ExamSetCancelled is thrown.
 void WriteExamExport(TextFiles& files, const std::string& path, ExamFormat format,
-                     const ExamSet& set, const std::string& category);
+                     const ExamSet& set, const std::string& category,
+                     const ExamProgress& progress = {});
 
 }  // namespace tolvane

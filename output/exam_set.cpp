@@ -70,6 +70,11 @@ std::optional<ExamCase> ReadExamCase(const BloodGasStatus& status, const ExamSet
     return c;
 }
 
+void TellWritten(const ExamProgress& progress, const ExamCase& c, const ExamSet& set) {
+    if (progress && !progress(c.number, static_cast<int>(set.cases.size())))
+        throw ExamSetCancelled();
+}
+
 ExamSet DrawExamSet(const ExamSetRequest& request, const ExamProgress& progress) {
     if (!OptionsAdmitTrialCase(request.options))
         throw std::runtime_error("No trial case fits the trial options.");

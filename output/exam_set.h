@@ -105,6 +105,10 @@ public:
     const char* what() const noexcept override { return "The export was cancelled."; }
 };
 
+// Tells progress that case c of the set is written; throws ExamSetCancelled
+// when it says stop.
+void TellWritten(const ExamProgress& progress, const ExamCase& c, const ExamSet& set);
+
 // Draws request.cases classifiable cases. The same request gives the same
 // set. Throws std::runtime_error when the options admit no case, and
 // ExamSetCancelled when progress says stop.

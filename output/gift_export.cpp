@@ -108,12 +108,14 @@ std::string GiftEscape(std::string_view text) {
     return out;
 }
 
-void WriteGift(const ExamSet& set, const std::string& category, const ExamSink& sink) {
+void WriteGift(const ExamSet& set, const std::string& category, const ExamSink& sink,
+               const ExamProgress& progress) {
     std::string out;
     for (const ExamCase& c : set.cases) {
         out.clear();
         AppendCase(out, c, set.parts, category);
         sink(out);
+        TellWritten(progress, c, set);
     }
 }
 

@@ -126,7 +126,8 @@ std::string MoodleHtmlText(std::string_view text) {
     return out;
 }
 
-void WriteMoodleXml(const ExamSet& set, const std::string& category, const ExamSink& sink) {
+void WriteMoodleXml(const ExamSet& set, const std::string& category, const ExamSink& sink,
+                    const ExamProgress& progress) {
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n";
     out += "  <question type=\"category\">\n    <category>\n      <text>";
     AppendXmlEscaped(out, "$course$/" + category);
@@ -136,6 +137,7 @@ void WriteMoodleXml(const ExamSet& set, const std::string& category, const ExamS
         out.clear();
         AppendQuestion(out, c, set.parts);
         sink(out);
+        TellWritten(progress, c, set);
     }
     sink("</quiz>\n");
 }

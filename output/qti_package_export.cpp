@@ -228,10 +228,13 @@ std::string QtiManifest(const ExamSet& set) {
     return out + "  </resources>\n</manifest>\n";
 }
 
-void WriteQtiPackage(const ExamSet& set, const ExamSink& sink) {
+void WriteQtiPackage(const ExamSet& set, const ExamSink& sink, const ExamProgress& progress) {
     ZipArchive zip(sink);
     zip.Add("imsmanifest.xml", QtiManifest(set));
-    for (const ExamCase& c : set.cases) zip.Add(QtiItemPath(c), QtiAssessmentItem(c, set.parts));
+    for (const ExamCase& c : set.cases) {
+        zip.Add(QtiItemPath(c), QtiAssessmentItem(c, set.parts));
+        TellWritten(progress, c, set);
+    }
     zip.Finish();
 }
 

@@ -20,7 +20,7 @@ std::string QtiManifest(const ExamSet& set);
 std::string QtiItemPath(const ExamCase& c);
 
 // The package, a zip of the manifest and the items, to sink an item at a time.
-void WriteQtiPackage(const ExamSet& set, const ExamSink& sink);
+void WriteQtiPackage(const ExamSet& set, const ExamSink& sink, const ExamProgress& progress = {});
 std::string QtiPackage(const ExamSet& set);
 
 }  // namespace tolvane

@@ -389,5 +389,24 @@ TEST_F(ReplacingFileTest, WriteExamExportWritesTheFormatsBytes) {
     EXPECT_EQ(ReadFile(Path("set.gift")), ExamFileBytes(ExamFormat::Gift, set, "Block"));
 }
 
+TEST_F(ReplacingFileTest, AWriteStoppedMidwayLeavesTheEarlierFileAndNoHalfFile) {
+    const ExamSet set = DrawExamSet(Request(6, 10));
+    for (const ExamFormat format : {ExamFormat::MoodleXml, ExamFormat::Gift, ExamFormat::Qti}) {
+        SCOPED_TRACE(ExamFormatName(format));
+        Put(Path("exam"), "earlier");
+        std::vector<int> told;
+        const auto stopAtFour = [&](int done, int total) {
+            told.push_back(done);
+            EXPECT_EQ(total, 10);
+            return done < 4;
+        };
+        EXPECT_THROW(WriteExamExport(files_, Path("exam").string(), format, set, "", stopAtFour),
+                     ExamSetCancelled);
+        EXPECT_EQ(told, (std::vector<int>{1, 2, 3, 4}));
+        EXPECT_EQ(ReadFile(Path("exam")), "earlier");
+        EXPECT_EQ(Names(), (std::vector<std::string>{"exam"}));
+    }
+}
+
 }  // namespace
 }  // namespace tolvane
