@@ -30,7 +30,8 @@ std::string ExamFormatName(ExamFormat format) {
 
 std::string ExamCategory(std::string_view name) {
     std::string category;
-    for (const char ch : name) category += ch == '\r' || ch == '\n' ? ' ' : ch;
+    // Control characters have no place in a name, and XML 1.0 forbids most.
+    for (const char ch : name) category += static_cast<unsigned char>(ch) < 0x20 ? ' ' : ch;
     const auto first = category.find_first_not_of("/ ");
     if (first == std::string::npos) return kDefaultExamCategory;
     const auto last = category.find_last_not_of("/ ");
@@ -45,7 +46,7 @@ void WriteExamFile(ExamFormat format, const ExamSet& set, const std::string& cat
         case ExamFormat::Gift:
             return WriteGift(set, ExamCategory(category), sink, progress);
         case ExamFormat::Qti:
-            return WriteQtiPackage(set, sink, progress);
+            return WriteQtiPackage(set, ExamCategory(category), sink, progress);
     }
 }
 

@@ -21,7 +21,8 @@ std::string ExamFormatName(ExamFormat format);
 
 inline constexpr const char* kDefaultExamCategory = "Tolvane exam";
 
-// The category as the files use it: line breaks as spaces, slashes at its
+// The category as the files use it: line breaks and other control
+// characters as spaces, slashes at its
 // ends dropped, kDefaultExamCategory when nothing is left.
 std::string ExamCategory(std::string_view name);
 

@@ -208,16 +208,20 @@ std::string QtiAssessmentItem(const ExamCase& c, const ExamParts& parts) {
     return out;
 }
 
-std::string QtiManifest(const ExamSet& set) {
+std::string QtiManifest(const ExamSet& set, const std::string& title) {
     std::string out =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<manifest xmlns=\"http://www.imsglobal.org/xsd/imscp_v1p1\" "
+        "xmlns:imsmd=\"http://ltsc.ieee.org/xsd/LOM\" "
         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
         "xsi:schemaLocation=\"http://www.imsglobal.org/xsd/imscp_v1p1 "
         "http://www.imsglobal.org/xsd/qti/qtiv2p1/qtiv2p1_imscpv1p2_v1p0.xsd\" "
         "identifier=\"tolvane-exam-set\">\n"
         "  <metadata>\n    <schema>QTIv2.1 Package</schema>\n"
-        "    <schemaversion>1.0.0</schemaversion>\n  </metadata>\n"
+        "    <schemaversion>1.0.0</schemaversion>\n"
+        "    <imsmd:lom><imsmd:general><imsmd:title><imsmd:string>" +
+        XmlEscape(title) +
+        "</imsmd:string></imsmd:title></imsmd:general></imsmd:lom>\n  </metadata>\n"
         "  <organizations/>\n  <resources>\n";
     for (const ExamCase& c : set.cases) {
         const std::string path = QtiItemPath(c);
@@ -228,9 +232,10 @@ std::string QtiManifest(const ExamSet& set) {
     return out + "  </resources>\n</manifest>\n";
 }
 
-void WriteQtiPackage(const ExamSet& set, const ExamSink& sink, const ExamProgress& progress) {
+void WriteQtiPackage(const ExamSet& set, const std::string& title, const ExamSink& sink,
+                     const ExamProgress& progress) {
     ZipArchive zip(sink);
-    zip.Add("imsmanifest.xml", QtiManifest(set));
+    zip.Add("imsmanifest.xml", QtiManifest(set, title));
     for (const ExamCase& c : set.cases) {
         zip.Add(QtiItemPath(c), QtiAssessmentItem(c, set.parts));
         TellWritten(progress, c, set);
@@ -238,9 +243,9 @@ void WriteQtiPackage(const ExamSet& set, const ExamSink& sink, const ExamProgres
     zip.Finish();
 }
 
-std::string QtiPackage(const ExamSet& set) {
+std::string QtiPackage(const ExamSet& set, const std::string& title) {
     std::string all;
-    WriteQtiPackage(set, [&](const std::string& piece) { all += piece; });
+    WriteQtiPackage(set, title, [&](const std::string& piece) { all += piece; });
     return all;
 }
 

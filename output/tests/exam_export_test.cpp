@@ -240,8 +240,13 @@ TEST(ExamEscapes, EachFormatsReservedCharacters) {
 
 TEST(ExamCategory, LineBreaksAndEndSlashesGoAnEmptyNameIsTheDefault) {
     const std::pair<const char*, const char*> rows[] = {
-        {"Renal block", "Renal block"}, {"/Year 2/Acid-base/", "Year 2/Acid-base"},
-        {"two\nlines", "two lines"},    {"", kDefaultExamCategory},
+        {"Renal block", "Renal block"},
+        {"/Year 2/Acid-base/", "Year 2/Acid-base"},
+        {"two\nlines", "two lines"},
+        {"tab\tand\x01"
+         "bell",
+         "tab and bell"},
+        {"", kDefaultExamCategory},
         {" / ", kDefaultExamCategory},
     };
     for (const auto& [input, expected] : rows) EXPECT_EQ(ExamCategory(input), expected) << input;

@@ -270,6 +270,8 @@ TEST_F(ExamPlatformParseTest, QtiPackageHoldsAManifestAndOneItemPerCase) {
     const fs::path manifest = unpacked / "imsmanifest.xml";
     ExpectWellFormed(manifest);
     const std::string ns = "*[local-name()='";
+    EXPECT_EQ(XPath(manifest, "string(//" + ns + "general']/" + ns + "title']/" + ns + "string'])"),
+              "Acid-base: block 2");
     EXPECT_EQ(XPath(manifest, "count(/" + ns + "manifest']/" + ns + "resources']/" + ns +
                                   "resource'][@type='imsqti_item_xmlv2p1'])"),
               std::to_string(kCases));
