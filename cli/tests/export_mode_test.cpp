@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include <QStringList>
 
@@ -128,6 +129,24 @@ TEST_F(ExportModeTest, ATargetThatIsNoFileFailsWithAMessageAndStatus1) {
     }
     EXPECT_FALSE(pipe.Rescued()) << "the export waited for a reader";
     EXPECT_TRUE(fs::is_empty(folder_ / "folder"));
+}
+
+TEST_F(ExportModeTest, TheSamplesInTheDocsAreWhatTheCommandLineWritesNow) {
+    const fs::path samples = fs::path(TOLVANE_SOURCE_DIR) / "docs" / "exam-samples";
+    for (const auto& [format, name] :
+         {std::pair{"moodle", "exam-set-moodle.xml"}, std::pair{"gift", "exam-set.gift"},
+          std::pair{"qti", "exam-set-qti.zip"}}) {
+        SCOPED_TRACE(name);
+        const auto run = RunArguments({"--export", format, "--cases", "20", "--seed", "2026",
+                                       "--parts", "primary,compensation,second,sbe", "--category",
+                                       "Acid-base samples", "--out", Path(name)});
+        ASSERT_EQ(run.status, kExitSuccess) << run.err.toStdString();
+        EXPECT_TRUE(ReadFile(folder_ / name) == ReadFile(samples / name))
+            << "docs/exam-samples/" << name << " is out of date: write it again with tolvane "
+            << "--export " << format << " --cases 20 --seed 2026 --parts "
+            << "primary,compensation,second,sbe --category \"Acid-base samples\" --out "
+            << "docs/exam-samples/" << name;
+    }
 }
 
 }  // namespace
