@@ -10,6 +10,7 @@
 #include "engine/copenhagen_text.h"
 #include "engine/interpretation.h"
 #include "engine/working.h"
+#include "engine/working_text.h"
 #include "output/status_report.h"
 
 namespace tolvane {
@@ -41,6 +42,7 @@ QString InterpretText(const InterpretRequest& request) {
     QStringList lines{QStringLiteral("Case")};
     for (const std::string& line : FormatStatusLines(request.status)) lines << Text(line);
     lines << QString() << QStringLiteral("Diagnosis") << Diagnosis(request) << QString();
+    lines << QStringLiteral("Working") << Text(WorkingText(readings.working)) << QString();
     for (const std::string& line : CopenhagenLines(readings.copenhagen, readings.working))
         lines << Text(line);
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
@@ -66,6 +68,7 @@ QJsonObject InterpretJson(const InterpretRequest& request) {
         {QStringLiteral("pCO2"), static_cast<double>(s.pCO2)},
         {QStringLiteral("HCO3"), static_cast<double>(s.HCO3)},
         {QStringLiteral("diagnosis"), Diagnosis(request)},
+        {QStringLiteral("working"), Text(WorkingText(readings.working))},
         {QStringLiteral("sbe"), r.sbe},
         {QStringLiteral("copenhagen"), copenhagen},
     };

@@ -12,12 +12,14 @@
 namespace tolvane {
 
 // Lines ended by "\n": "Case", the four status lines, "Diagnosis" with its
-// text one line a line, then the Copenhagen reading; a blank line between.
+// text one line a line, "Working" with the program's working, then the
+// Copenhagen reading; a blank line between.
 QString InterpretText(const InterpretRequest& request);
 
 // "pH", "H", "pCO2", "HCO3" (the singles held, as doubles), "diagnosis"
-// (lines joined by "\n"), "sbe" (the double as computed) and "copenhagen"
-// with "primary", "expectation", "verdict", "agrees", "agreement" and "lines".
+// (lines joined by "\n"), "working" (likewise), "sbe" (the double as
+// computed) and "copenhagen" with "primary", "expectation", "verdict",
+// "agrees", "agreement" and "lines".
 QJsonObject InterpretJson(const InterpretRequest& request);
 
 }  // namespace tolvane

@@ -8,12 +8,15 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QStringList>
 
 #include "cli/tests/command_line_run.h"
 #include "engine/consistency.h"
 #include "engine/interpretation.h"
 #include "engine/testing/trial_status.h"
+#include "engine/working.h"
+#include "engine/working_text.h"
 
 namespace tolvane {
 namespace {
@@ -106,9 +109,11 @@ TEST(InterpretCommandLine, WithoutpHTheCaseIsATrialCase) {
     EXPECT_EQ(json[QStringLiteral("H")].toDouble(), static_cast<double>(trial.H));
     EXPECT_EQ(json[QStringLiteral("diagnosis")].toString(),
               QStringLiteral("Primary Metabolic acidosis\nMixed with respiratory acidosis"));
+    EXPECT_EQ(json[QStringLiteral("working")].toString().toStdString(),
+              WorkingText(WorkOutStatus(trial, {})));
 }
 
-TEST(InterpretCommandLine, TheTextHasTheCaseTheDiagnosisAndTheCopenhagenReading) {
+TEST(InterpretCommandLine, TheTextHasTheCaseTheDiagnosisTheWorkingAndTheCopenhagenReading) {
     const auto run = RunArguments(Words("--interpret --pco2 60 --hco3 26"));
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.isEmpty());
@@ -126,11 +131,20 @@ TEST(InterpretCommandLine, TheTextHasTheCaseTheDiagnosisAndTheCopenhagenReading)
         QStringLiteral("(II) Chronic primary respiratory acidosis"),
         QStringLiteral("Mixed with metabolic acidosis"),
         QString(),
-        QStringLiteral("Copenhagen reading"),
+        QStringLiteral("Working"),
+        QStringLiteral("pH 7.25 is below 7.40: the acidosis rules."),
     };
     ASSERT_GT(lines.size(), head.size());
     EXPECT_EQ(lines.mid(0, head.size()), head);
-    EXPECT_TRUE(run.out.contains(QStringLiteral("The two readings agree")));
+    // The working ends in its diagnosis; the Copenhagen reading follows.
+    const qsizetype copenhagen = lines.indexOf(QStringLiteral("Copenhagen reading"));
+    ASSERT_GT(copenhagen, head.size());
+    EXPECT_EQ(lines[copenhagen - 2], QStringLiteral("Mixed with metabolic acidosis"));
+    EXPECT_EQ(lines[copenhagen - 1], QString());
+    EXPECT_TRUE(lines[copenhagen + 1].startsWith(QStringLiteral("SBE = ")));
+    EXPECT_TRUE(run.out.endsWith(
+        QStringLiteral("The two readings agree: a primary respiratory acidosis (acute: expected "
+                       "compensation; chronic: mixed with metabolic acidosis).\n")));
 }
 
 TEST(InterpretCommandLine, CoefficientsAreThoseOfThisRun) {
@@ -143,10 +157,12 @@ TEST(InterpretCommandLine, CoefficientsAreThoseOfThisRun) {
     const auto both = RunArguments(
         Words("--interpret --pco2 39 --hco3 27 --json --coefficients metal=0.6 --sbe-coefficients "
               "alkalosis=1.2"));
-    const auto field = [](const testing::CommandLineRun& run, const char* name) {
+    // Values, not references into the temporary objects.
+    const auto field = [](const testing::CommandLineRun& run, const char* name) -> QJsonValue {
         return QJsonDocument::fromJson(run.out.toUtf8()).object()[QString::fromLatin1(name)];
     };
-    const auto copenhagen = [&](const testing::CommandLineRun& run, const char* name) {
+    const auto copenhagen = [&](const testing::CommandLineRun& run,
+                                const char* name) -> QJsonValue {
         return field(run, "copenhagen").toObject()[QString::fromLatin1(name)];
     };
     CompensationFactors factors;

@@ -56,7 +56,7 @@ TEST(Program, WritesOneJsonObject) {
     const QJsonDocument json = QJsonDocument::fromJson(run.out.toUtf8(), &error);
     ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out.toStdString();
     ASSERT_TRUE(json.isObject());
-    for (const char* key : {"pH", "H", "pCO2", "HCO3", "diagnosis", "sbe", "copenhagen"})
+    for (const char* key : {"pH", "H", "pCO2", "HCO3", "diagnosis", "working", "sbe", "copenhagen"})
         EXPECT_TRUE(json.object().contains(QString::fromLatin1(key))) << key;
     EXPECT_EQ(json.object()[QStringLiteral("pCO2")].toDouble(), 60.0);
     const QJsonObject copenhagen = json.object()[QStringLiteral("copenhagen")].toObject();
