@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/moodle_xml_export.h"
 
+#include "output/escaped_text.h"
 #include "output/exam_texts.h"
-#include "output/xml_text.h"
 
 namespace tolvane {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <vector>
 
+#include "output/escaped_text.h"
 #include "output/exam_texts.h"
-#include "output/xml_text.h"
 #include "output/zip_archive.h"
 
 namespace tolvane {

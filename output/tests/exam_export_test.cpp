@@ -19,13 +19,13 @@
 #include <vector>
 
 #include "engine/formats.h"
+#include "output/escaped_text.h"
 #include "output/exam_set.h"
 #include "output/exam_texts.h"
 #include "output/gift_export.h"
 #include "output/moodle_xml_export.h"
 #include "output/replacing_file.h"
 #include "output/tests/exam_case_oracle.h"
-#include "output/xml_text.h"
 #include "platform/testing/core_fakes.h"
 #include "platform/testing/special_files.h"
 #include "platform/text_files.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "output/xml_text.h"
+#include "output/escaped_text.h"
 
 namespace tolvane {
 

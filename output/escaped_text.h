@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Text escaped for the formats of exam files, appended to an output. Each
-// escape copies runs of plain characters whole: an exam set of ten thousand
-// cases is tens of megabytes of escaped text.
+// Text escaped for the formats of exam files (XML here, Moodle's HTML and
+// GIFT beside their writers), appended to an output. Each escape copies runs
+// of plain characters whole: an exam set of ten thousand cases is tens of
+// megabytes of escaped text.
 #pragma once
 
 #include <array>
