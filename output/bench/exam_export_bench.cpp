@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // An exam set of 10,000 cases for a learning platform, in each format, drawn
 // and written to its file, against the Q & A command's two text files for
-// as many cases (the floor). Prints each format's ratio to the floor.
+// as many cases (the floor). Prints each one's ratio to the floor, and that
+// of drawing the cases alone.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -28,9 +29,7 @@ void BM_QuestionAndAnswerFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_QuestionAndAnswerFiles)->Unit(benchmark::kMillisecond);
 
-void BM_ExportExamSet(benchmark::State& state) {
-    const auto format = static_cast<ExamFormat>(state.range(0));
-    state.SetLabel(ExamFormatName(format));
+void ExportExamSet(benchmark::State& state, ExamFormat format) {
     bench::TempFolder folder;
     StdioTextFiles files;
     ExamSetRequest request;
@@ -41,14 +40,27 @@ void BM_ExportExamSet(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kExportCases);
 }
-BENCHMARK(BM_ExportExamSet)
-    ->Arg(static_cast<int>(ExamFormat::MoodleXml))
-    ->Arg(static_cast<int>(ExamFormat::Gift))
-    ->Arg(static_cast<int>(ExamFormat::Qti))
-    ->Unit(benchmark::kMillisecond);
+void BM_ExportMoodleXml(benchmark::State& state) { ExportExamSet(state, ExamFormat::MoodleXml); }
+void BM_ExportGift(benchmark::State& state) { ExportExamSet(state, ExamFormat::Gift); }
+void BM_ExportQti(benchmark::State& state) { ExportExamSet(state, ExamFormat::Qti); }
+BENCHMARK(BM_ExportMoodleXml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportGift)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportQti)->Unit(benchmark::kMillisecond);
+
+// The drawing alone: each case's trial, reading and working text, no file.
+void BM_DrawExamSet(benchmark::State& state) {
+    ExamSetRequest request;
+    request.cases = kExportCases;
+    for (auto _ : state) {
+        ++request.seed;
+        benchmark::DoNotOptimize(DrawExamSet(request));
+    }
+    state.SetItemsProcessed(state.iterations() * kExportCases);
+}
+BENCHMARK(BM_DrawExamSet)->Unit(benchmark::kMillisecond);
 
 // Linear in the number of cases: the same work per case at a tenth of the size.
-void BM_ExportExamSetTenth(benchmark::State& state) {
+void BM_ExportQtiTenth(benchmark::State& state) {
     bench::TempFolder folder;
     StdioTextFiles files;
     ExamSetRequest request;
@@ -59,7 +71,7 @@ void BM_ExportExamSetTenth(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * request.cases);
 }
-BENCHMARK(BM_ExportExamSetTenth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportQtiTenth)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tolvane
@@ -73,7 +85,7 @@ int main(int argc, char** argv) {
     const auto floor = reporter.times.find("BM_QuestionAndAnswerFiles");
     if (floor == reporter.times.end() || floor->second <= 0) return 0;
     for (const auto& [name, time] : reporter.times) {
-        if (name.rfind("BM_ExportExamSet/", 0) == 0)
+        if (name.rfind("BM_Export", 0) == 0 || name == "BM_DrawExamSet")
             std::printf("%s / Q & A files: %.3f\n", name.c_str(), time / floor->second);
     }
     return 0;
