@@ -25,6 +25,7 @@ const QString kSeed = QStringLiteral("seed");
 const QString kParts = QStringLiteral("parts");
 const QString kCategory = QStringLiteral("category");
 const QString kCoefficients = QStringLiteral("coefficients");
+const QString kTolerances = QStringLiteral("tolerances");
 
 // A QTI package holds its manifest and one item per case in a zip of at
 // most 65535 entries.
@@ -53,6 +54,25 @@ std::optional<QString> ReadParts(const QString& list, ExamParts& parts) {
             return QStringLiteral("--%1 '%2': the parts are primary, compensation, second and sbe")
                 .arg(kParts, item);
         }
+    }
+    return std::nullopt;
+}
+
+// "pco2=3,hco3=2,sbe=1": the tolerances of the number parts, each from 0 to 20.
+std::optional<QString> ReadTolerances(const QString& list, ExamSetRequest& request) {
+    for (const QString& item : list.split(u',')) {
+        const QString name = item.section(u'=', 0, 0).trimmed();
+        bool number = false;
+        const double value = item.section(u'=', 1).toDouble(&number);
+        float* target = name == QStringLiteral("pco2")   ? &request.pCO2Tolerance
+                        : name == QStringLiteral("hco3") ? &request.HCO3Tolerance
+                        : name == QStringLiteral("sbe")  ? &request.sbeTolerance
+                                                         : nullptr;
+        if (target == nullptr || !item.contains(u'=') || !number || !(value >= 0 && value <= 20)) {
+            return QStringLiteral("--%1 '%2': give pco2, hco3 or sbe a tolerance from 0 to 20")
+                .arg(kTolerances, item);
+        }
+        *target = static_cast<float>(value);
     }
     return std::nullopt;
 }
@@ -97,6 +117,9 @@ std::variant<ExportRequest, QString> ReadExportRequest(const QCommandLineParser&
     if (parser.isSet(kCoefficients)) {
         if (auto error = ReadCompensationFactors(parser.value(kCoefficients), request.set.factors))
             return QStringLiteral("--%1 %2").arg(kCoefficients, *error);
+    }
+    if (parser.isSet(kTolerances)) {
+        if (auto error = ReadTolerances(parser.value(kTolerances), request.set)) return *error;
     }
     request.category = parser.value(kCategory);
     return request;
@@ -152,6 +175,11 @@ CommandLineMode ExportMode() {
              QStringLiteral("The question bank's category below the course (default "
                             "\"Tolvane exam\")."),
              QStringLiteral("name")},
+            {kTolerances,
+             QStringLiteral("The tolerances of the number parts: pco2 (mmHg, default 3), hco3 "
+                            "(mmol/L, default 2) and sbe (mmol/L, default 1), e.g. "
+                            "pco2=4,hco3=1.5."),
+             QStringLiteral("list")},
             {kCoefficients,
              QStringLiteral("The program's coefficients for this run, as the compensation "
                             "table sets them (e.g. metac=1.2,rescac=0.35)."),

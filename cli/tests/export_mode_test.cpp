@@ -59,6 +59,12 @@ TEST_F(ExportModeTest, BadArgumentsEndInOneLineNamingThem) {
         {"too many cases", {"qti", "--cases", "50001"}, "--cases '50001'"},
         {"seed not a number", {"gift", "--cases", "5", "--seed", "-1"}, "--seed '-1'"},
         {"unknown part", {"gift", "--cases", "5", "--parts", "primary,acid"}, "--parts 'acid'"},
+        {"unknown tolerance",
+         {"gift", "--cases", "5", "--tolerances", "ph=1"},
+         "--tolerances 'ph=1'"},
+        {"tolerance beyond 20",
+         {"gift", "--cases", "5", "--tolerances", "pco2=21"},
+         "--tolerances 'pco2=21'"},
         {"bad coefficient",
          {"gift", "--cases", "5", "--coefficients", "metac=9"},
          "--coefficients 'metac=9'"},
@@ -87,9 +93,10 @@ TEST_F(ExportModeTest, WritesTheSetOfItsSeedWithTheChosenParts) {
     for (const Row row : {Row{"moodle", ExamFormat::MoodleXml}, Row{"gift", ExamFormat::Gift},
                           Row{"qti", ExamFormat::Qti}}) {
         SCOPED_TRACE(row.format);
-        const auto run = RunArguments({"--export", row.format, "--cases", "12", "--seed", "77",
-                                       "--parts", "primary,sbe", "--category", "Block 3",
-                                       "--coefficients", "metac=1.1", "--out", Path("set")});
+        const auto run =
+            RunArguments({"--export", row.format, "--cases", "12", "--seed", "77", "--parts",
+                          "primary,sbe", "--category", "Block 3", "--coefficients", "metac=1.1",
+                          "--tolerances", "sbe=0.5,pco2=4", "--out", Path("set")});
         EXPECT_EQ(run.status, kExitSuccess) << run.err.toStdString();
         EXPECT_EQ(run.out, QStringLiteral("Wrote 12 cases to %1 (%2, seed 77).\n")
                                .arg(Path("set"), QString::fromLatin1(row.format)));
@@ -98,6 +105,8 @@ TEST_F(ExportModeTest, WritesTheSetOfItsSeedWithTheChosenParts) {
         request.seed = 77;
         request.parts = ExamParts{true, false, false, true};
         request.factors.metac = 1.1f;
+        request.sbeTolerance = 0.5f;
+        request.pCO2Tolerance = 4.0f;
         EXPECT_EQ(ReadFile(folder_ / "set"),
                   ExamFileBytes(row.expected, DrawExamSet(request), "Block 3"));
     }
