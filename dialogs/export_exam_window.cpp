@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -60,6 +61,17 @@ QCheckBox* PartCheck(QWidget* parent, const char* name, const char* caption, boo
     return check;
 }
 
+// A tolerance of a number part, in the part's unit.
+QDoubleSpinBox* ToleranceSpin(QWidget* parent, const char* name, float value, const char* unit) {
+    auto* spin = Named(new QDoubleSpinBox(parent), name);
+    spin->setRange(0.0, 20.0);
+    spin->setDecimals(1);
+    spin->setSingleStep(0.5);
+    spin->setValue(value);
+    spin->setSuffix(QStringLiteral(" ") + QString::fromLatin1(unit));
+    return spin;
+}
+
 }  // namespace
 
 ExportExamWindow::ExportExamWindow(QWidget* parent) : QDialog(parent) {
@@ -75,6 +87,9 @@ ExportExamWindow::ExportExamWindow(QWidget* parent) : QDialog(parent) {
     compensationCheck_ = PartCheck(this, "compensationCheck", "Expected compensation", true);
     secondCheck_ = PartCheck(this, "secondCheck", "Second disorder", true);
     sbeCheck_ = PartCheck(this, "sbeCheck", "Standard base excess (Copenhagen)", false);
+    pCO2ToleranceSpin_ = ToleranceSpin(this, "pCO2ToleranceSpin", kpCO2MixedLimit, "mmHg");
+    HCO3ToleranceSpin_ = ToleranceSpin(this, "HCO3ToleranceSpin", kHCO3MixedLimit, "mmol/L");
+    sbeToleranceSpin_ = ToleranceSpin(this, "sbeToleranceSpin", kDefaultSbeTolerance, "mmol/L");
     categoryEdit_ =
         Named(new QLineEdit(QString::fromLatin1(kDefaultExamCategory), this), "categoryEdit");
     seedEdit_ = Named(new QLineEdit(this), "seedEdit");
@@ -98,6 +113,15 @@ ExportExamWindow::ExportExamWindow(QWidget* parent) : QDialog(parent) {
         check->setParent(parts);
         partsLayout->addWidget(check);
     }
+    auto* tolerances = new QFormLayout;
+    tolerances->addRow(
+        Named(new QLabel(QStringLiteral("pCO2 expected:"), this), "pCO2ToleranceLabel"),
+        pCO2ToleranceSpin_);
+    tolerances->addRow(
+        Named(new QLabel(QStringLiteral("[HCO3] expected:"), this), "HCO3ToleranceLabel"),
+        HCO3ToleranceSpin_);
+    tolerances->addRow(Named(new QLabel(QStringLiteral("Base excess:"), this), "sbeToleranceLabel"),
+                       sbeToleranceSpin_);
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(fileEdit_);
     fileRow->addWidget(browseButton_);
@@ -106,6 +130,8 @@ ExportExamWindow::ExportExamWindow(QWidget* parent) : QDialog(parent) {
                  casesSpin_);
     form->addRow(Named(new QLabel(QStringLiteral("Format:"), this), "formatLabel"), formatCombo_);
     form->addRow(Named(new QLabel(QStringLiteral("Parts:"), this), "partsLabel"), parts);
+    form->addRow(Named(new QLabel(QStringLiteral("Tolerances:"), this), "tolerancesLabel"),
+                 tolerances);
     form->addRow(Named(new QLabel(QStringLiteral("Category:"), this), "categoryLabel"),
                  categoryEdit_);
     form->addRow(Named(new QLabel(QStringLiteral("Seed:"), this), "seedLabel"), seedEdit_);
@@ -172,6 +198,9 @@ void ExportExamWindow::RunExport() {
     request.cases = casesSpin_->value();
     request.options = AppState.Options;
     request.factors = AppState.Factors;
+    request.pCO2Tolerance = static_cast<float>(pCO2ToleranceSpin_->value());
+    request.HCO3Tolerance = static_cast<float>(HCO3ToleranceSpin_->value());
+    request.sbeTolerance = static_cast<float>(sbeToleranceSpin_->value());
     request.parts = ExamParts{primaryCheck_->isChecked(), compensationCheck_->isChecked(),
                               secondCheck_->isChecked(), sbeCheck_->isChecked()};
     if (seedEdit_->text().isEmpty()) {

@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -46,6 +47,9 @@ private:
     QCheckBox* compensationCheck_;
     QCheckBox* secondCheck_;
     QCheckBox* sbeCheck_;
+    QDoubleSpinBox* pCO2ToleranceSpin_;
+    QDoubleSpinBox* HCO3ToleranceSpin_;
+    QDoubleSpinBox* sbeToleranceSpin_;
     QLineEdit* categoryEdit_;
     QLineEdit* seedEdit_;
     QLineEdit* fileEdit_;

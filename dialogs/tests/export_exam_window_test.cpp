@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -78,6 +79,10 @@ TEST_F(ExportExamWindowTest, OpensWithTheOptionsExamCountAndTheUsualParts) {
         EXPECT_TRUE(Get<QCheckBox>(window, "secondCheck")->isChecked());
         EXPECT_FALSE(Get<QCheckBox>(window, "sbeCheck")->isChecked());
         EXPECT_EQ(Get<QLineEdit>(window, "categoryEdit")->text(), QStringLiteral("Tolvane exam"));
+        // The program's own bands, and one mmol/L for the base excess.
+        EXPECT_EQ(Get<QDoubleSpinBox>(window, "pCO2ToleranceSpin")->value(), 3.0);
+        EXPECT_EQ(Get<QDoubleSpinBox>(window, "HCO3ToleranceSpin")->value(), 2.0);
+        EXPECT_EQ(Get<QDoubleSpinBox>(window, "sbeToleranceSpin")->value(), 1.0);
         EXPECT_TRUE(Get<QLineEdit>(window, "seedEdit")->text().isEmpty());
         for (QWidget* widget : window.findChildren<QWidget*>()) {
             EXPECT_FALSE(widget->objectName().isEmpty()) << widget->metaObject()->className();
@@ -95,6 +100,8 @@ TEST_F(ExportExamWindowTest, WritesTheSetOfItsSeedAndLeavesTheProgramsStatus) {
         Get<QSpinBox>(window, "casesSpin")->setValue(15);
         Get<QComboBox>(window, "formatCombo")->setCurrentIndex(1);  // GIFT
         Get<QCheckBox>(window, "sbeCheck")->setChecked(true);
+        Get<QDoubleSpinBox>(window, "pCO2ToleranceSpin")->setValue(4.5);
+        Get<QDoubleSpinBox>(window, "sbeToleranceSpin")->setValue(1.5);
         Get<QCheckBox>(window, "secondCheck")->setChecked(false);
         Get<QLineEdit>(window, "seedEdit")->setText(QStringLiteral("42"));
         Get<QLineEdit>(window, "categoryEdit")->setText(QStringLiteral("Block 3"));
@@ -115,6 +122,8 @@ TEST_F(ExportExamWindowTest, WritesTheSetOfItsSeedAndLeavesTheProgramsStatus) {
     request.options = before.Options;
     request.factors = before.Factors;
     request.parts = ExamParts{true, true, false, true};
+    request.pCO2Tolerance = 4.5f;
+    request.sbeTolerance = 1.5f;
     EXPECT_EQ(ReadFile(file), ExamFileBytes(ExamFormat::Gift, DrawExamSet(request), "Block 3"));
     EXPECT_EQ(AppState.Status, before.Status);
     EXPECT_TRUE(fakes.messages.log.empty());
