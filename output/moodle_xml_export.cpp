@@ -17,9 +17,9 @@ void AppendMultiChoice(std::string& out, const std::vector<DisorderChoice>& choi
         if (!first) out += '~';
         first = false;
         if (choice == right) out += '=';
-        AppendMoodleHtmlText(out, ChoiceLabel(choice, asPrimary));
+        AppendClozeText(out, ChoiceLabel(choice, asPrimary));
         out += '#';
-        AppendMoodleHtmlText(out, feedback(choice));
+        AppendClozeText(out, feedback(choice));
     }
     out += '}';
 }
@@ -32,9 +32,9 @@ void AppendNumerical(std::string& out, const CompensationPart& part) {
     out += ':';
     out += ExamNumber(part.tolerance);
     out += '#';
-    AppendMoodleHtmlText(out, CompensationRightFeedback(part));
+    AppendClozeText(out, CompensationRightFeedback(part));
     out += "~*#";
-    AppendMoodleHtmlText(out, CompensationWrongFeedback(part));
+    AppendClozeText(out, CompensationWrongFeedback(part));
     out += '}';
 }
 
@@ -118,6 +118,41 @@ void AppendMoodleHtmlText(std::string& out, std::string_view text) {
                 o += ';';
         }
     });
+}
+
+void AppendClozeText(std::string& out, std::string_view text) {
+    static constexpr SpecialCharacters kSpecial("&<>{}#~=:/\"\\");
+    AppendEscaped(out, text, kSpecial, [](std::string& o, char ch) {
+        switch (ch) {
+            case '&':
+                o += "&amp;";
+                break;
+            case '<':
+                o += "&lt;";
+                break;
+            case '>':
+                o += "&gt;";
+                break;
+            case '{':
+                o += "&lbrace;";
+                break;
+            case '=':
+                o += "&equals;";
+                break;
+            case ':':
+                o += "&colon;";
+                break;
+            default:
+                o += '\\';
+                o += ch;
+        }
+    });
+}
+
+std::string ClozeText(std::string_view text) {
+    std::string out;
+    AppendClozeText(out, text);
+    return out;
 }
 
 std::string MoodleHtmlText(std::string_view text) {

@@ -17,10 +17,19 @@ void WriteMoodleXml(const ExamSet& set, const std::string& category, const ExamS
                     const ExamProgress& progress = {});
 std::string MoodleXml(const ExamSet& set, const std::string& category);
 
-// Text that goes into the question's HTML: HTML's own characters and those
+// Text that goes into the question's HTML outside the sub-questions (the
+// stem, the prompts) and into the general feedback: HTML's own characters and those
 // that the cloze syntax reserves ({ } # ~ = : / " and the backslash) as
 // character references, so that neither HTML nor a sub-question reads them.
 void AppendMoodleHtmlText(std::string& out, std::string_view text);
 std::string MoodleHtmlText(std::string_view text);
+
+// Text inside a sub-question (an answer or its feedback), where a numeric
+// character reference would bring in a "#" that the cloze syntax reads:
+// &, < and > as named entities, the characters that Moodle escapes with a
+// backslash (} # ~ / " and the backslash) so, and { = : as the named HTML
+// entities &lbrace; &equals; &colon;.
+void AppendClozeText(std::string& out, std::string_view text);
+std::string ClozeText(std::string_view text);
 
 }  // namespace tolvane

@@ -231,6 +231,10 @@ TEST(ExamEscapes, EachFormatsReservedCharacters) {
         {"moodle cloze", MoodleHtmlText, "{}#~=:/\"\\",
          "&#123;&#125;&#35;&#126;&#61;&#58;&#47;&#34;&#92;"},
         {"moodle plain", MoodleHtmlText, "[H+] 40 nmol", "[H+] 40 nmol"},
+        // Inside a sub-question no escape may bring in a "#" of its own.
+        {"cloze", ClozeText, "a<b&c>{}#~=:/\"\\",
+         "a&lt;b&amp;c&gt;&lbrace;\\}\\#\\~&equals;&colon;\\/\\\"\\\\"},
+        {"cloze plain", ClozeText, "Respiratory acidosis", "Respiratory acidosis"},
         {"gift", GiftEscape, "~=#{}:\\", "\\~\\=\\#\\{\\}\\:\\\\"},
         {"gift line breaks", GiftEscape, "a\r\nb\nc", "a  b c"},
         {"gift plain", GiftEscape, "[H+] 40 nmol/L", "[H+] 40 nmol/L"},

@@ -8,6 +8,7 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -95,8 +96,12 @@ std::string DecodeReferences(const std::string& html) {
         last = it->position() + it->length();
     }
     out += html.substr(last);
-    for (const auto& [entity, ch] :
-         std::map<std::string, std::string>{{"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}}) {
+    // The ampersand last, so that "&amp;lt;" stays "&lt;".
+    const std::pair<const char*, const char*> entities[] = {{"&lt;", "<"},     {"&gt;", ">"},
+                                                            {"&lbrace;", "{"}, {"&equals;", "="},
+                                                            {"&colon;", ":"},  {"&amp;", "&"}};
+    for (const auto& [entityText, ch] : entities) {
+        const std::string entity = entityText;
         for (std::size_t at; (at = out.find(entity)) != std::string::npos;)
             out.replace(at, entity.size(), ch);
     }
@@ -166,7 +171,8 @@ TEST_F(ExamPlatformParseTest, MoodleXmlClozeQuestionsCarryTheEnginesAnswers) {
             }
             int right = 0;
             for (const std::string& answer : Split(body, '~')) {
-                EXPECT_NE(answer.find('#'), std::string::npos) << "no feedback: " << answer;
+                // One "#", before the feedback: no escape may bring in another.
+                EXPECT_EQ(std::count(answer.begin(), answer.end(), '#'), 1) << answer;
                 if (answer[0] != '=') continue;
                 ++right;
                 rightChoices.push_back(DecodeReferences(answer.substr(1, answer.find('#') - 1)));
