@@ -12,6 +12,7 @@
 
 #include "dialogs/acid_base_map_window.h"
 #include "dialogs/dialog_controls.h"
+#include "dialogs/export_exam_window.h"
 #include "dialogs/splash_window.h"
 #include "engine/formats.h"
 #include "engine/state.h"
@@ -112,6 +113,15 @@ Form1::Form1(QWidget* parent)
     addAction(mapAction);
     label8_->addAction(mapAction);
     diaglbl_->addAction(mapAction);
+    // An exam set for a learning platform: Ctrl+E, beside the map in the same menus.
+    auto* exportAction = new QAction(QStringLiteral("Export Exam Set..."), this);
+    exportAction->setObjectName(QStringLiteral("exportExamSetAction"));
+    exportAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    exportAction->setShortcutContext(Qt::WindowShortcut);
+    connect(exportAction, &QAction::triggered, this, [this] { OpenExportExamWindow(this); });
+    addAction(exportAction);
+    label8_->addAction(exportAction);
+    diaglbl_->addAction(exportAction);
 
     // Any F1 opens the help's contents, whichever control has the focus.
     InstallHelpContentsKey(this);

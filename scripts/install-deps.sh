@@ -4,10 +4,11 @@
 # missing. Installs nothing when everything is present.
 set -euo pipefail
 
+node_packages=()
 packages=(
     build-essential cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev libcups2-dev
+    qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev libcups2-dev zlib1g-dev
     fonts-liberation
 )
 for group in "$@"; do
@@ -22,7 +23,12 @@ for group in "$@"; do
                        cups cups-client cups-bsd poppler-utils
                        desktop-file-utils appstream dpkg-dev devscripts python3-debian
                        lintian man-db
-                       clang clang-format libclang-rt-14-dev) ;;
+                       clang clang-format libclang-rt-14-dev
+                       libxml2-utils)
+            # The exam-set tests parse GIFT with a third-party parser from
+            # npm; Debian's npm unless one is on the path already.
+            command -v npm >/dev/null || packages+=(npm)
+            node_packages+=(gift-pegjs@1.0.2) ;;
         --bench)
             # The start-up benchmark: an X server of its own and the Python X library.
             packages+=(xvfb python3 python3-xlib) ;;
@@ -35,11 +41,19 @@ for p in "${packages[@]}"; do
     status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
     [[ "$status" == "install ok installed" ]] || missing+=("$p")
 done
-((${#missing[@]} == 0)) && exit 0
+if ((${#missing[@]} > 0)); then
+    echo "Installing: ${missing[*]}"
+    sudo=()
+    if [[ $(id -u) -ne 0 ]]; then sudo=(sudo); fi
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
 
-echo "Installing: ${missing[*]}"
-sudo=()
-if [[ $(id -u) -ne 0 ]]; then sudo=(sudo); fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Node packages go into build/node of the source tree, where the tests look.
+node_prefix="$(cd "$(dirname "$0")/.." && pwd)/build/node"
+for p in "${node_packages[@]}"; do
+    [[ -d "$node_prefix/node_modules/${p%@*}" ]] && continue
+    echo "Installing into $node_prefix: $p"
+    npm install --prefix "$node_prefix" --no-audit --no-fund --silent "$p"
+done

@@ -78,9 +78,11 @@ TEST_F(AcidBaseMapCommandTest, TheStatusBoxAndTheDiagnosisOfferItBesideWhatsThis
         QMenu* menu = RightClick(control);
         ASSERT_NE(menu, nullptr);
         const QList<QAction*> actions = menu->actions();
-        ASSERT_EQ(actions.size(), 2);
+        // The exam export follows the map in the same menus.
+        ASSERT_EQ(actions.size(), 3);
         EXPECT_EQ(actions[0]->text(), QStringLiteral("What's This?"));
         EXPECT_EQ(actions[1]->text(), QStringLiteral("Acid-Base Map"));
+        EXPECT_EQ(actions[2]->text(), QStringLiteral("Export Exam Set..."));
         actions[1]->trigger();
         EXPECT_NE(ExistingAcidBaseMap(), nullptr);
         delete menu;

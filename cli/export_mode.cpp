@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/export_mode.h"
+
+#include <exception>
+#include <optional>
+#include <random>
+#include <stdexcept>
+#include <variant>
+
+#include <QCommandLineParser>
+
+#include "cli/coefficient_arguments.h"
+#include "output/exam_export.h"
+#include "output/exam_set.h"
+#include "platform/text_files.h"
+
+namespace tolvane {
+
+namespace {
+
+const QString kExport = QStringLiteral("export");
+const QString kCases = QStringLiteral("cases");
+const QString kOut = QStringLiteral("out");
+const QString kSeed = QStringLiteral("seed");
+const QString kParts = QStringLiteral("parts");
+const QString kCategory = QStringLiteral("category");
+const QString kCoefficients = QStringLiteral("coefficients");
+const QString kTolerances = QStringLiteral("tolerances");
+
+// A QTI package holds its manifest and one item per case in a zip of at
+// most 65535 entries.
+constexpr int kMaxCases = 50000;
+
+struct ExportRequest {
+    ExamFormat format = ExamFormat::MoodleXml;
+    ExamSetRequest set;
+    QString out;
+    QString category;
+};
+
+std::optional<QString> ReadParts(const QString& list, ExamParts& parts) {
+    parts = ExamParts{false, false, false, false};
+    for (const QString& item : list.split(u',')) {
+        const QString name = item.trimmed();
+        if (name == QStringLiteral("primary")) {
+            parts.primary = true;
+        } else if (name == QStringLiteral("compensation")) {
+            parts.compensation = true;
+        } else if (name == QStringLiteral("second")) {
+            parts.secondDisorder = true;
+        } else if (name == QStringLiteral("sbe")) {
+            parts.baseExcess = true;
+        } else {
+            return QStringLiteral("--%1 '%2': the parts are primary, compensation, second and sbe")
+                .arg(kParts, item);
+        }
+    }
+    return std::nullopt;
+}
+
+// "pco2=3,hco3=2,sbe=1": the tolerances of the number parts, each from 0 to 20.
+std::optional<QString> ReadTolerances(const QString& list, ExamSetRequest& request) {
+    for (const QString& item : list.split(u',')) {
+        const QString name = item.section(u'=', 0, 0).trimmed();
+        bool number = false;
+        const double value = item.section(u'=', 1).toDouble(&number);
+        float* target = name == QStringLiteral("pco2")   ? &request.pCO2Tolerance
+                        : name == QStringLiteral("hco3") ? &request.HCO3Tolerance
+                        : name == QStringLiteral("sbe")  ? &request.sbeTolerance
+                                                         : nullptr;
+        if (target == nullptr || !item.contains(u'=') || !number || !(value >= 0 && value <= 20)) {
+            return QStringLiteral("--%1 '%2': give pco2, hco3 or sbe a tolerance from 0 to 20")
+                .arg(kTolerances, item);
+        }
+        *target = static_cast<float>(value);
+    }
+    return std::nullopt;
+}
+
+std::variant<ExportRequest, QString> ReadExportRequest(const QCommandLineParser& parser) {
+    ExportRequest request;
+    const QString formatName = parser.value(kExport);
+    const std::optional<ExamFormat> format = ParseExamFormat(formatName.toStdString());
+    if (!format) {
+        return QStringLiteral("--%1 '%2': the formats are moodle, gift and qti")
+            .arg(kExport, formatName);
+    }
+    request.format = *format;
+
+    if (!parser.isSet(kCases)) return QStringLiteral("--%1: missing").arg(kCases);
+    bool number = false;
+    const int cases = parser.value(kCases).toInt(&number);
+    if (!number || cases < 1 || cases > kMaxCases) {
+        return QStringLiteral("--%1 '%2': must be a whole number from 1 to %3")
+            .arg(kCases, parser.value(kCases), QString::number(kMaxCases));
+    }
+    request.set.cases = cases;
+
+    if (!parser.isSet(kOut) || parser.value(kOut).isEmpty())
+        return QStringLiteral("--%1: missing").arg(kOut);
+    request.out = parser.value(kOut);
+
+    if (parser.isSet(kSeed)) {
+        const qulonglong seed = parser.value(kSeed).toULongLong(&number);
+        if (!number) {
+            return QStringLiteral("--%1 '%2': must be a whole number from 0 to %3")
+                .arg(kSeed, parser.value(kSeed), QString::number(~0ULL));
+        }
+        request.set.seed = seed;
+    } else {
+        std::random_device device;
+        request.set.seed = (static_cast<std::uint64_t>(device()) << 32) ^ device();
+    }
+    if (parser.isSet(kParts)) {
+        if (auto error = ReadParts(parser.value(kParts), request.set.parts)) return *error;
+    }
+    if (parser.isSet(kCoefficients)) {
+        if (auto error = ReadCompensationFactors(parser.value(kCoefficients), request.set.factors))
+            return QStringLiteral("--%1 %2").arg(kCoefficients, *error);
+    }
+    if (parser.isSet(kTolerances)) {
+        if (auto error = ReadTolerances(parser.value(kTolerances), request.set)) return *error;
+    }
+    request.category = parser.value(kCategory);
+    return request;
+}
+
+int RunExport(const QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
+    const auto read = ReadExportRequest(parser);
+    if (const QString* error = std::get_if<QString>(&read)) {
+        err << kCommandName << ": " << *error << '\n';
+        return kExitBadArguments;
+    }
+    const ExportRequest& request = std::get<ExportRequest>(read);
+    try {
+        const ExamSet set = DrawExamSet(request.set);
+        StdioTextFiles files;
+        WriteExamExport(files, request.out.toStdString(), request.format, set,
+                        request.category.toStdString());
+        out << "Wrote " << set.cases.size() << " cases to " << request.out << " ("
+            << QString::fromStdString(ExamFormatName(request.format)) << ", seed "
+            << request.set.seed << ")";
+        if (set.skippedUnknown > 0) {
+            out << "; " << set.skippedUnknown
+                << " drawn cases of unknown acid-base status were left out";
+        }
+        out << ".\n";
+        return kExitSuccess;
+    } catch (const std::exception& failure) {
+        err << kCommandName << ": " << QString::fromStdString(failure.what()) << '\n';
+        return kExitExportFailed;
+    }
+}
+
+}  // namespace
+
+CommandLineMode ExportMode() {
+    return {
+        QCommandLineOption(kExport,
+                           QStringLiteral("Writes an exam set for a learning platform "
+                                          "(moodle, gift or qti) to --out, without a window."),
+                           QStringLiteral("format")),
+        {
+            {kCases, QStringLiteral("The number of cases of the exam set."), QStringLiteral("N")},
+            {kOut, QStringLiteral("The file the exam set is written to."), QStringLiteral("file")},
+            {kSeed,
+             QStringLiteral("The seed of the random cases: the same seed gives the same set. "
+                            "Without it a random seed, which the program prints."),
+             QStringLiteral("S")},
+            {kParts,
+             QStringLiteral("The parts each case asks: primary, compensation, second, sbe "
+                            "(default primary,compensation,second)."),
+             QStringLiteral("list")},
+            {kCategory,
+             QStringLiteral("The question bank's category below the course (default "
+                            "\"Tolvane exam\")."),
+             QStringLiteral("name")},
+            {kTolerances,
+             QStringLiteral("The tolerances of the number parts: pco2 (mmHg, default 3), hco3 "
+                            "(mmol/L, default 2) and sbe (mmol/L, default 1), e.g. "
+                            "pco2=4,hco3=1.5."),
+             QStringLiteral("list")},
+            {kCoefficients,
+             QStringLiteral("The program's coefficients for this run, as the compensation "
+                            "table sets them (e.g. metac=1.2,rescac=0.35)."),
+             QStringLiteral("list")},
+        },
+        &RunExport};
+}
+
+}  // namespace tolvane

@@ -1,0 +1,256 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "dialogs/export_exam_window.h"
+
+#include <exception>
+#include <random>
+#include <string>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "engine/state.h"
+#include "output/exam_export.h"
+#include "output/exam_set.h"
+#include "platform/desktop_services.h"
+#include "platform/file_name_dialog.h"
+#include "platform/message_boxes.h"
+#include "platform/text_files.h"
+#include "platform/window_toolkit.h"
+
+namespace tolvane {
+
+namespace {
+
+// A QTI package's zip holds at most 65535 entries, the manifest one of them.
+constexpr int kMaxCases = 50000;
+// The bar is moved, and Cancel heard, every this many cases.
+constexpr int kProgressStep = 25;
+
+struct FormatChoice {
+    const char* caption;
+    ExamFormat format;
+    const char* pattern;  // the file-name dialog's initial name and filter
+};
+
+constexpr FormatChoice kFormats[] = {
+    {"Moodle XML (cloze questions)", ExamFormat::MoodleXml, "*.xml"},
+    {"GIFT (Moodle text format)", ExamFormat::Gift, "*.gift"},
+    {"QTI 2.1 package (Canvas, Blackboard and others)", ExamFormat::Qti, "*.zip"},
+};
+
+template <class Widget>
+Widget* Named(Widget* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QCheckBox* PartCheck(QWidget* parent, const char* name, const char* caption, bool checked) {
+    auto* check = Named(new QCheckBox(QString::fromLatin1(caption), parent), name);
+    check->setChecked(checked);
+    return check;
+}
+
+// A tolerance of a number part, in the part's unit.
+QDoubleSpinBox* ToleranceSpin(QWidget* parent, const char* name, float value, const char* unit) {
+    auto* spin = Named(new QDoubleSpinBox(parent), name);
+    spin->setRange(0.0, 20.0);
+    spin->setDecimals(1);
+    spin->setSingleStep(0.5);
+    spin->setValue(value);
+    spin->setSuffix(QStringLiteral(" ") + QString::fromLatin1(unit));
+    return spin;
+}
+
+}  // namespace
+
+ExportExamWindow::ExportExamWindow(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("ExportExamWindow"));
+    setWindowTitle(QString::fromLatin1(kExportExamTitle));
+
+    casesSpin_ = Named(new QSpinBox(this), "casesSpin");
+    casesSpin_->setRange(1, kMaxCases);
+    formatCombo_ = Named(new QComboBox(this), "formatCombo");
+    for (const FormatChoice& choice : kFormats)
+        formatCombo_->addItem(QString::fromLatin1(choice.caption));
+    primaryCheck_ = PartCheck(this, "primaryCheck", "Primary disorder", true);
+    compensationCheck_ = PartCheck(this, "compensationCheck", "Expected compensation", true);
+    secondCheck_ = PartCheck(this, "secondCheck", "Second disorder", true);
+    sbeCheck_ = PartCheck(this, "sbeCheck", "Standard base excess (Copenhagen)", false);
+    pCO2ToleranceSpin_ = ToleranceSpin(this, "pCO2ToleranceSpin", kpCO2MixedLimit, "mmHg");
+    HCO3ToleranceSpin_ = ToleranceSpin(this, "HCO3ToleranceSpin", kHCO3MixedLimit, "mmol/L");
+    sbeToleranceSpin_ = ToleranceSpin(this, "sbeToleranceSpin", kDefaultSbeTolerance, "mmol/L");
+    categoryEdit_ =
+        Named(new QLineEdit(QString::fromLatin1(kDefaultExamCategory), this), "categoryEdit");
+    seedEdit_ = Named(new QLineEdit(this), "seedEdit");
+    seedEdit_->setPlaceholderText(QStringLiteral("random"));
+    seedEdit_->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,19}")), seedEdit_));
+    fileEdit_ = Named(new QLineEdit(this), "fileEdit");
+    browseButton_ = Named(new QPushButton(QStringLiteral("Browse..."), this), "browseButton");
+    progressBar_ = Named(new QProgressBar(this), "progressBar");
+    progressBar_->setValue(0);
+    summaryLabel_ = Named(new QLabel(this), "summaryLabel");
+    summaryLabel_->setWordWrap(true);
+    exportButton_ = Named(new QPushButton(QStringLiteral("Export"), this), "exportButton");
+    exportButton_->setDefault(true);
+    cancelButton_ = Named(new QPushButton(QStringLiteral("Close"), this), "cancelButton");
+
+    auto* parts = Named(new QWidget(this), "partsBox");
+    auto* partsLayout = new QVBoxLayout(parts);
+    partsLayout->setContentsMargins(0, 0, 0, 0);
+    for (QCheckBox* check : {primaryCheck_, compensationCheck_, secondCheck_, sbeCheck_}) {
+        check->setParent(parts);
+        partsLayout->addWidget(check);
+    }
+    auto* tolerances = new QFormLayout;
+    tolerances->addRow(
+        Named(new QLabel(QStringLiteral("pCO2 expected:"), this), "pCO2ToleranceLabel"),
+        pCO2ToleranceSpin_);
+    tolerances->addRow(
+        Named(new QLabel(QStringLiteral("[HCO3] expected:"), this), "HCO3ToleranceLabel"),
+        HCO3ToleranceSpin_);
+    tolerances->addRow(Named(new QLabel(QStringLiteral("Base excess:"), this), "sbeToleranceLabel"),
+                       sbeToleranceSpin_);
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(fileEdit_);
+    fileRow->addWidget(browseButton_);
+    auto* form = new QFormLayout;
+    form->addRow(Named(new QLabel(QStringLiteral("Number of cases:"), this), "casesLabel"),
+                 casesSpin_);
+    form->addRow(Named(new QLabel(QStringLiteral("Format:"), this), "formatLabel"), formatCombo_);
+    form->addRow(Named(new QLabel(QStringLiteral("Parts:"), this), "partsLabel"), parts);
+    form->addRow(Named(new QLabel(QStringLiteral("Tolerances:"), this), "tolerancesLabel"),
+                 tolerances);
+    form->addRow(Named(new QLabel(QStringLiteral("Category:"), this), "categoryLabel"),
+                 categoryEdit_);
+    form->addRow(Named(new QLabel(QStringLiteral("Seed:"), this), "seedLabel"), seedEdit_);
+    form->addRow(Named(new QLabel(QStringLiteral("File:"), this), "fileLabel"), fileRow);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(exportButton_);
+    buttons->addWidget(cancelButton_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(progressBar_);
+    layout->addWidget(summaryLabel_);
+    layout->addLayout(buttons);
+
+    connect(browseButton_, &QPushButton::clicked, this, [this] { BrowseClick(); });
+    connect(exportButton_, &QPushButton::clicked, this, [this] { ExportClick(); });
+    connect(cancelButton_, &QPushButton::clicked, this, [this] { CancelClick(); });
+}
+
+void ExportExamWindow::Load() { casesSpin_->setValue(AppState.Options.Exams); }
+
+void ExportExamWindow::BrowseClick() {
+    const std::string pattern = kFormats[formatCombo_->currentIndex()].pattern;
+    const std::string chosen = Desktop().fileDialog->AskOpen(kExportExamTitle, pattern, pattern);
+    if (chosen == pattern) return;  // cancelled
+    fileEdit_->setText(QString::fromStdString(chosen));
+}
+
+void ExportExamWindow::ExportClick() {
+    if (running_) return;
+    if (fileEdit_->text().trimmed().isEmpty()) {
+        Desktop().messages->Information("Choose the file to write the exam set to.",
+                                        kExportExamTitle);
+        return;
+    }
+    running_ = true;
+    cancelled_ = false;
+    exportButton_->setEnabled(false);
+    cancelButton_->setText(QStringLiteral("Cancel"));
+    RunExport();
+    running_ = false;
+    exportButton_->setEnabled(true);
+    cancelButton_->setText(QStringLiteral("Close"));
+}
+
+void ExportExamWindow::CancelClick() {
+    if (running_) {
+        cancelled_ = true;
+        return;
+    }
+    QDialog::reject();
+}
+
+void ExportExamWindow::reject() { CancelClick(); }
+
+bool ExportExamWindow::Progress(int value) {
+    progressBar_->setValue(value);
+    QCoreApplication::processEvents();
+    return !cancelled_;
+}
+
+void ExportExamWindow::RunExport() {
+    ExamSetRequest request;
+    request.cases = casesSpin_->value();
+    request.options = AppState.Options;
+    request.factors = AppState.Factors;
+    request.pCO2Tolerance = static_cast<float>(pCO2ToleranceSpin_->value());
+    request.HCO3Tolerance = static_cast<float>(HCO3ToleranceSpin_->value());
+    request.sbeTolerance = static_cast<float>(sbeToleranceSpin_->value());
+    request.parts = ExamParts{primaryCheck_->isChecked(), compensationCheck_->isChecked(),
+                              secondCheck_->isChecked(), sbeCheck_->isChecked()};
+    if (seedEdit_->text().isEmpty()) {
+        std::random_device device;
+        request.seed = (static_cast<std::uint64_t>(device()) << 32) ^ device();
+    } else {
+        request.seed = seedEdit_->text().toULongLong();
+    }
+    const FormatChoice& format = kFormats[formatCombo_->currentIndex()];
+    const std::string file = fileEdit_->text().trimmed().toStdString();
+    // Drawing the cases is the first half of the bar, writing them the second.
+    const int n = request.cases;
+    progressBar_->setRange(0, 2 * n);
+    progressBar_->setValue(0);
+    summaryLabel_->clear();
+    const auto step = [this](int offset) {
+        return [this, offset](int done, int total) {
+            if (done % kProgressStep != 0 && done != total) return !cancelled_;
+            return Progress(offset + done);
+        };
+    };
+    try {
+        const ExamSet set = DrawExamSet(request, step(0));
+        StdioTextFiles files;
+        WriteExamExport(files, file, format.format, set, categoryEdit_->text().toStdString(),
+                        step(n));
+        QString summary = QStringLiteral("Wrote %1 cases to %2 (seed %3).")
+                              .arg(set.cases.size())
+                              .arg(QString::fromStdString(file))
+                              .arg(request.seed);
+        summary +=
+            set.skippedUnknown == 0
+                ? QStringLiteral(" No drawn case was of unknown acid-base status.")
+                : QStringLiteral(" %1 drawn cases of unknown acid-base status were left out.")
+                      .arg(set.skippedUnknown);
+        summaryLabel_->setText(summary);
+    } catch (const ExamSetCancelled&) {
+        progressBar_->setValue(0);
+        summaryLabel_->setText(QStringLiteral("Cancelled: nothing was written."));
+    } catch (const std::exception& failure) {
+        progressBar_->setValue(0);
+        summaryLabel_->setText(QStringLiteral("Nothing was written."));
+        Desktop().messages->Information(failure.what(), kExportExamTitle);
+    }
+}
+
+void OpenExportExamWindow(QWidget* owner) {
+    ExportExamWindow window(owner);
+    window.Load();
+    Desktop().toolkit->ShowModal(window);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// "Export Exam Set...": an exam set for a learning platform (Moodle XML,
+// GIFT or a QTI 2.1 package) of random trial cases within the Options
+// limits, drawn and read by the engine apart from the main window, whose
+// status and diagnosis stay as they were. A progress bar follows the run,
+// which Cancel stops with nothing written.
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+
+namespace tolvane {
+
+class ExportExamWindow final : public QDialog {
+    Q_OBJECT
+public:
+    explicit ExportExamWindow(QWidget* parent);
+
+    // The number of cases from the Options window's exam count, the
+    // coefficients of the run when the export starts.
+    void Load();
+
+protected:
+    // While a run goes on, Esc and the close box stop it first.
+    void reject() override;
+
+private:
+    void BrowseClick();
+    void ExportClick();
+    void CancelClick();
+    // Runs the export; the summary line tells how it ended.
+    void RunExport();
+    // Moves the bar and lets Cancel be heard; false once it was.
+    bool Progress(int value);
+
+    QSpinBox* casesSpin_;
+    QComboBox* formatCombo_;
+    QCheckBox* primaryCheck_;
+    QCheckBox* compensationCheck_;
+    QCheckBox* secondCheck_;
+    QCheckBox* sbeCheck_;
+    QDoubleSpinBox* pCO2ToleranceSpin_;
+    QDoubleSpinBox* HCO3ToleranceSpin_;
+    QDoubleSpinBox* sbeToleranceSpin_;
+    QLineEdit* categoryEdit_;
+    QLineEdit* seedEdit_;
+    QLineEdit* fileEdit_;
+    QPushButton* browseButton_;
+    QProgressBar* progressBar_;
+    QLabel* summaryLabel_;
+    QPushButton* exportButton_;
+    QPushButton* cancelButton_;
+    bool running_ = false;
+    bool cancelled_ = false;
+};
+
+inline constexpr const char* kExportExamTitle = "Export Exam Set";
+
+// Creates the window, loads it, shows it modally and destroys it when it
+// has closed.
+void OpenExportExamWindow(QWidget* owner);
+
+}  // namespace tolvane

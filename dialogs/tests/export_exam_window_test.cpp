@@ -1,0 +1,184 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// "Export Exam Set...": its defaults, a run that writes the set of its seed
+// through the file-name dialog while the program's status stays as it was,
+// Cancel midway with nothing written, and a target that is no file.
+#include "dialogs/export_exam_window.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "engine/state.h"
+#include "output/exam_export.h"
+#include "output/exam_set.h"
+#include "platform/testing/core_fakes.h"
+#include "platform/testing/desktop_fakes.h"
+#include "platform/testing/widget_testing.h"
+
+namespace tolvane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Child;
+using testing::ReadFile;
+
+class ExportExamWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AppState = SharedState{};
+        std::string pattern = (fs::temp_directory_path() / "tolvane_dialog_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override {
+        AppState = SharedState{};
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+    }
+    // The window as the command opens it, shown to a handler.
+    void Open(std::function<void(ExportExamWindow&)> handler) {
+        fakes.toolkit.handlers.push_back(
+            [&](QDialog& dialog) { handler(dynamic_cast<ExportExamWindow&>(dialog)); });
+        OpenExportExamWindow(&owner);
+        ASSERT_TRUE(fakes.toolkit.handlers.empty()) << "the window was not shown";
+    }
+    template <class T>
+    static T* Get(ExportExamWindow& window, const char* name) {
+        return Child<T>(window, name);
+    }
+    std::string Summary(ExportExamWindow& window) {
+        return Get<QLabel>(window, "summaryLabel")->text().toStdString();
+    }
+
+    testing::ScopedDesktopFakes fakes;
+    QWidget owner;
+    fs::path folder_;
+};
+
+TEST_F(ExportExamWindowTest, OpensWithTheOptionsExamCountAndTheUsualParts) {
+    AppState.Options.Exams = 37;
+    Open([&](ExportExamWindow& window) {
+        EXPECT_EQ(Get<QSpinBox>(window, "casesSpin")->value(), 37);
+        EXPECT_EQ(Get<QComboBox>(window, "formatCombo")->count(), 3);
+        EXPECT_TRUE(Get<QCheckBox>(window, "primaryCheck")->isChecked());
+        EXPECT_TRUE(Get<QCheckBox>(window, "compensationCheck")->isChecked());
+        EXPECT_TRUE(Get<QCheckBox>(window, "secondCheck")->isChecked());
+        EXPECT_FALSE(Get<QCheckBox>(window, "sbeCheck")->isChecked());
+        EXPECT_EQ(Get<QLineEdit>(window, "categoryEdit")->text(), QStringLiteral("Tolvane exam"));
+        // The program's own bands, and one mmol/L for the base excess.
+        EXPECT_EQ(Get<QDoubleSpinBox>(window, "pCO2ToleranceSpin")->value(), 3.0);
+        EXPECT_EQ(Get<QDoubleSpinBox>(window, "HCO3ToleranceSpin")->value(), 2.0);
+        EXPECT_EQ(Get<QDoubleSpinBox>(window, "sbeToleranceSpin")->value(), 1.0);
+        EXPECT_TRUE(Get<QLineEdit>(window, "seedEdit")->text().isEmpty());
+        for (QWidget* widget : window.findChildren<QWidget*>()) {
+            EXPECT_FALSE(widget->objectName().isEmpty()) << widget->metaObject()->className();
+        }
+    });
+}
+
+TEST_F(ExportExamWindowTest, WritesTheSetOfItsSeedAndLeavesTheProgramsStatus) {
+    AppState.Options.maxpCO2 = 90;
+    AppState.Factors.metac = 1.1f;
+    const SharedState before = AppState;
+    const std::string file = (folder_ / "block3.gift").string();
+    fakes.fileDialog.answers.push_back(file);
+    Open([&](ExportExamWindow& window) {
+        Get<QSpinBox>(window, "casesSpin")->setValue(15);
+        Get<QComboBox>(window, "formatCombo")->setCurrentIndex(1);  // GIFT
+        Get<QCheckBox>(window, "sbeCheck")->setChecked(true);
+        Get<QDoubleSpinBox>(window, "pCO2ToleranceSpin")->setValue(4.5);
+        Get<QDoubleSpinBox>(window, "sbeToleranceSpin")->setValue(1.5);
+        Get<QCheckBox>(window, "secondCheck")->setChecked(false);
+        Get<QLineEdit>(window, "seedEdit")->setText(QStringLiteral("42"));
+        Get<QLineEdit>(window, "categoryEdit")->setText(QStringLiteral("Block 3"));
+        Get<QPushButton>(window, "browseButton")->click();
+        EXPECT_EQ(Get<QLineEdit>(window, "fileEdit")->text().toStdString(), file);
+        Get<QPushButton>(window, "exportButton")->click();
+        EXPECT_EQ(Summary(window), "Wrote 15 cases to " + file +
+                                       " (seed 42). No drawn case was of unknown acid-base "
+                                       "status.");
+        const QProgressBar* bar = Get<QProgressBar>(window, "progressBar");
+        EXPECT_EQ(bar->value(), bar->maximum());
+    });
+    ASSERT_EQ(fakes.fileDialog.calls.size(), 1u);
+    EXPECT_EQ(fakes.fileDialog.calls[0].initialName, "*.gift");
+    ExamSetRequest request;
+    request.cases = 15;
+    request.seed = 42;
+    request.options = before.Options;
+    request.factors = before.Factors;
+    request.parts = ExamParts{true, true, false, true};
+    request.pCO2Tolerance = 4.5f;
+    request.sbeTolerance = 1.5f;
+    EXPECT_EQ(ReadFile(file), ExamFileBytes(ExamFormat::Gift, DrawExamSet(request), "Block 3"));
+    EXPECT_EQ(AppState.Status, before.Status);
+    EXPECT_TRUE(fakes.messages.log.empty());
+}
+
+TEST_F(ExportExamWindowTest, CancelMidwayWritesNothing) {
+    const fs::path file = folder_ / "exam.xml";
+    std::ofstream(file) << "earlier";
+    Open([&](ExportExamWindow& window) {
+        Get<QSpinBox>(window, "casesSpin")->setValue(2000);
+        Get<QLineEdit>(window, "fileEdit")->setText(QString::fromStdString(file.string()));
+        auto* bar = Get<QProgressBar>(window, "progressBar");
+        auto* cancel = Get<QPushButton>(window, "cancelButton");
+        for (const int stopAt : {100, 2500}) {  // while drawing, while writing
+            SCOPED_TRACE(stopAt);
+            int highest = 0;
+            const auto watch =
+                QObject::connect(bar, &QProgressBar::valueChanged, &window, [&, stopAt](int value) {
+                    highest = std::max(highest, value);
+                    if (value >= stopAt) cancel->click();
+                });
+            Get<QPushButton>(window, "exportButton")->click();
+            QObject::disconnect(watch);
+            EXPECT_GE(highest, stopAt);
+            EXPECT_LT(highest, 4000);
+            EXPECT_EQ(Summary(window), "Cancelled: nothing was written.");
+            EXPECT_EQ(cancel->text(), QStringLiteral("Close"));
+        }
+    });
+    EXPECT_EQ(ReadFile(file), "earlier");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+}
+
+TEST_F(ExportExamWindowTest, AFolderAsTheFileIsToldAndNothingIsWritten) {
+    fs::create_directory(folder_ / "sets");
+    Open([&](ExportExamWindow& window) {
+        Get<QLineEdit>(window, "fileEdit")
+            ->setText(QString::fromStdString((folder_ / "sets").string()));
+        Get<QPushButton>(window, "exportButton")->click();
+        EXPECT_EQ(Summary(window), "Nothing was written.");
+    });
+    ASSERT_EQ(fakes.messages.log.size(), 1u);
+    EXPECT_EQ(fakes.messages.log[0].text,
+              "\"" + (folder_ / "sets").string() + "\" is a folder, not a file.");
+    EXPECT_EQ(fakes.messages.log[0].title, kExportExamTitle);
+    EXPECT_TRUE(fs::is_empty(folder_ / "sets"));
+}
+
+TEST_F(ExportExamWindowTest, ACancelledFileDialogKeepsTheName) {
+    Open([&](ExportExamWindow& window) {
+        Get<QLineEdit>(window, "fileEdit")->setText(QStringLiteral("kept.xml"));
+        Get<QPushButton>(window, "browseButton")->click();  // no answer queued: cancel
+        EXPECT_EQ(Get<QLineEdit>(window, "fileEdit")->text(), QStringLiteral("kept.xml"));
+    });
+}
+
+}  // namespace
+}  // namespace tolvane

@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "output/exam_set.h"
+
+#include <stdexcept>
+
+#include "engine/copenhagen.h"
+#include "engine/diagnosis.h"
+#include "engine/trial.h"
+#include "engine/working_text.h"
+#include "platform/clock.h"
+#include "platform/random_source.h"
+
+namespace tolvane {
+namespace {
+
+// The trial generator reseeds from its clock before every case. A set drawn
+// from a seed must not depend on the time of day, so its clock stands still;
+// the generator folds each reseed into its state and still moves on.
+class StillClock final : public Clock {
+public:
+    double SecondsSinceMidnight() override { return 0.0; }
+};
+
+DisorderChoice Metabolic(Direction direction) {
+    return direction == Direction::Alkalosis ? DisorderChoice::MetabolicAlkalosis
+                                             : DisorderChoice::MetabolicAcidosis;
+}
+
+DisorderChoice Respiratory(Direction direction) {
+    return direction == Direction::Alkalosis ? DisorderChoice::RespiratoryAlkalosis
+                                             : DisorderChoice::RespiratoryAcidosis;
+}
+
+// Draws beyond the number asked before a run whose draws are all
+// unclassifiable gives up.
+constexpr int kSpareDraws = 10000;
+
+}  // namespace
+
+std::optional<ExamCase> ReadExamCase(const BloodGasStatus& status, const ExamSetRequest& request) {
+    ExamCase c;
+    c.working = WorkOutStatus(status, request.factors);
+    if (!c.working.record) return std::nullopt;
+    const Interpretation& record = *c.working.record;
+    c.diagnosis = GetDiagnos(record, "\n");
+    c.workingText = WorkingText(c.working);
+    c.baseExcess = CompensationPart{"SBE", "mmol/L",
+                                    static_cast<float>(StandardBaseExcess(status.pH, status.HCO3)),
+                                    request.sbeTolerance};
+    if (record.Direction == Direction::None) return c;  // normal: nothing more to ask
+
+    if (record.Origin == Origin::Metabolic) {
+        c.primary = Metabolic(record.Direction);
+        c.compensation =
+            CompensationPart{"pCO2", "mmHg", c.working.expectedpCO2, request.pCO2Tolerance};
+        c.secondDisorders.push_back(
+            {"", record.Mixed ? Respiratory(record.MixedDirection) : DisorderChoice::None});
+        return c;
+    }
+    // A respiratory primary, and a tie between the two hypotheses, which the
+    // diagnosis reads as respiratory too, with an acute and a chronic reading.
+    c.primary = Respiratory(record.Direction);
+    c.compensation =
+        CompensationPart{"[HCO3]", "mmol/L", c.working.expectedHCO3, request.HCO3Tolerance};
+    c.secondDisorders.push_back(
+        {"acute", record.Mixed ? Metabolic(record.MixedDirection) : DisorderChoice::None});
+    c.secondDisorders.push_back({"chronic", record.ChronicMixed
+                                                ? Metabolic(record.ChronicMixedDirection)
+                                                : DisorderChoice::None});
+    return c;
+}
+
+void TellWritten(const ExamProgress& progress, const ExamCase& c, const ExamSet& set) {
+    if (progress && !progress(c.number, static_cast<int>(set.cases.size())))
+        throw ExamSetCancelled();
+}
+
+ExamSet DrawExamSet(const ExamSetRequest& request, const ExamProgress& progress) {
+    if (!OptionsAdmitTrialCase(request.options))
+        throw std::runtime_error("No trial case fits the trial options.");
+    ExamSet set;
+    set.seed = request.seed;
+    set.parts = request.parts;
+    set.cases.reserve(static_cast<std::size_t>(request.cases > 0 ? request.cases : 0));
+
+    StillClock clock;
+    MixingRandomSource random(request.seed);
+    BloodGasStatus status;
+    while (static_cast<int>(set.cases.size()) < request.cases) {
+        if (!NewTrial(status, request.options, clock, random))
+            throw std::runtime_error("No trial case fits the trial options.");
+        std::optional<ExamCase> c = ReadExamCase(status, request);
+        if (!c) {
+            if (++set.skippedUnknown > request.cases + kSpareDraws)
+                throw std::runtime_error("The trial options give only cases of unknown status.");
+            continue;
+        }
+        c->number = static_cast<int>(set.cases.size()) + 1;
+        set.cases.push_back(std::move(*c));
+        if (progress && !progress(static_cast<int>(set.cases.size()), request.cases))
+            throw ExamSetCancelled();
+    }
+    return set;
+}
+
+}  // namespace tolvane

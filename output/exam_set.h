@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// An exam set for a learning platform: random trial cases drawn within the
+// trial options from a seed, each read by the engine into the parts that a
+// question asks, with the right answer of every part.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/state.h"
+#include "engine/working.h"
+
+namespace tolvane {
+
+// The parts a case can ask. Each can be left out.
+struct ExamParts {
+    bool primary = true;
+    bool compensation = true;
+    bool secondDisorder = true;
+    // The standard base excess of the Copenhagen reading, as a number.
+    bool baseExcess = false;
+};
+
+// The choices of the primary and second-disorder parts.
+enum class DisorderChoice {
+    None,  // no second disorder; as a primary: a normal acid-base balance
+    MetabolicAcidosis,
+    MetabolicAlkalosis,
+    RespiratoryAcidosis,
+    RespiratoryAlkalosis,
+};
+
+// A number to give: the expected compensation of the primary disorder, or
+// the standard base excess.
+struct CompensationPart {
+    // "pCO2" for a metabolic primary, "[HCO3]" (acute) for a respiratory one,
+    // "SBE" for the base excess.
+    std::string quantity;
+    std::string unit;
+    float expected = 0.0f;
+    float tolerance = 0.0f;
+};
+
+// One reading of the second disorder. A respiratory primary has two, the
+// acute and the chronic one; a metabolic primary one with an empty reading.
+struct SecondDisorderPart {
+    std::string reading;  // "", "acute" or "chronic"
+    DisorderChoice answer = DisorderChoice::None;
+};
+
+struct ExamCase {
+    int number = 0;  // 1, 2, ... within the exported set
+    StatusWorking working;
+    // The diagnosis text as the main window shows it, lines joined by "\n".
+    std::string diagnosis;
+    // The program's working as the acid-base map sets it out, lines joined
+    // by "\n", ending in "Diagnosis:" and the diagnosis: the general feedback.
+    std::string workingText;
+    DisorderChoice primary = DisorderChoice::None;
+    // Present for a primary disorder; a normal status has nothing to compensate.
+    std::optional<CompensationPart> compensation;
+    std::vector<SecondDisorderPart> secondDisorders;
+    // The standard base excess as the Copenhagen reading computes it, as a
+    // single, with its tolerance.
+    CompensationPart baseExcess;
+};
+
+// mmol/L: the base excess is worked out from the pH and [HCO3] shown, which
+// are rounded; one mmol/L takes in what the rounding moves it.
+inline constexpr float kDefaultSbeTolerance = 1.0f;
+
+struct ExamSetRequest {
+    int cases = 20;
+    std::uint64_t seed = 0;
+    ExamParts parts;
+    // Tolerances of the compensation part; the program's own bands by default.
+    float pCO2Tolerance = kpCO2MixedLimit;
+    float HCO3Tolerance = kHCO3MixedLimit;
+    float sbeTolerance = kDefaultSbeTolerance;
+    TrialOptions options;
+    CompensationFactors factors;
+};
+
+struct ExamSet {
+    std::vector<ExamCase> cases;
+    // Cases drawn and left out because the program cannot classify them
+    // ("Unknown acid-base status").
+    int skippedUnknown = 0;
+    std::uint64_t seed = 0;
+    ExamParts parts;
+};
+
+// Takes the text of an exported file piece by piece, in order.
+using ExamSink = std::function<void(const std::string&)>;
+
+// Told after each case; returns false to stop the run.
+using ExamProgress = std::function<bool(int done, int total)>;
+
+class ExamSetCancelled : public std::exception {
+public:
+    const char* what() const noexcept override { return "The export was cancelled."; }
+};
+
+// Tells progress that case c of the set is written; throws ExamSetCancelled
+// when it says stop.
+void TellWritten(const ExamProgress& progress, const ExamCase& c, const ExamSet& set);
+
+// Draws request.cases classifiable cases. The same request gives the same
+// set. Throws std::runtime_error when the options admit no case, and
+// ExamSetCancelled when progress says stop.
+ExamSet DrawExamSet(const ExamSetRequest& request, const ExamProgress& progress = {});
+
+// One case read from a status drawn by the trial generator; nothing for a
+// status the program cannot classify.
+std::optional<ExamCase> ReadExamCase(const BloodGasStatus& status, const ExamSetRequest& request);
+
+}  // namespace tolvane

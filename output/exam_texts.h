@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The words of an exam case, shared by every learning-platform format: the
+// stem, the prompts, the choices and the feedback, as plain text. Each
+// format escapes them its own way.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "output/exam_set.h"
+
+namespace tolvane {
+
+// The four values as the status display shows them after a trial, with their
+// units: pH with "#.##", the others with "###".
+std::vector<std::string> ExamStemLines(const BloodGasStatus& status);
+
+// The choices of each part, in the order they are offered.
+const std::vector<DisorderChoice>& PrimaryChoices();
+const std::vector<DisorderChoice>& SecondDisorderChoices();
+
+// "Metabolic acidosis", ...; None reads "Normal acid base balance" as a
+// primary and "None" as a second disorder.
+std::string ChoiceLabel(DisorderChoice choice, bool asPrimary);
+// A stable identifier: "METABOLIC_ACIDOSIS", ...; None is "NORMAL" as a
+// primary and "NONE" as a second disorder.
+std::string ChoiceIdentifier(DisorderChoice choice, bool asPrimary);
+
+std::string PrimaryPrompt();
+std::string CompensationPrompt(const CompensationPart& part);
+std::string SecondDisorderPrompt(const SecondDisorderPart& part);
+
+// The feedback on one choice of the primary or of a second-disorder part.
+std::string PrimaryFeedback(const ExamCase& c, DisorderChoice chosen);
+std::string SecondDisorderFeedback(const SecondDisorderPart& part, DisorderChoice chosen);
+// The feedback on a number within the tolerance, and on any other number.
+std::string CompensationRightFeedback(const CompensationPart& part);
+std::string CompensationWrongFeedback(const CompensationPart& part);
+
+// A number as the files give it: plain decimal, up to 7 significant digits.
+std::string ExamNumber(float value);
+
+// "Case 7".
+std::string CaseTitle(const ExamCase& c);
+
+}  // namespace tolvane

@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "output/gift_export.h"
+
+#include "output/escaped_text.h"
+#include "output/exam_texts.h"
+
+namespace tolvane {
+namespace {
+
+// What every question of a case shares: the title's start, the stem and the
+// general feedback, escaped once for the whole group.
+struct CaseGroup {
+    std::string title;
+    std::string stem;
+    std::string feedback;
+};
+
+CaseGroup Group(const ExamCase& c) {
+    CaseGroup group;
+    AppendGiftEscaped(group.title, CaseTitle(c) + ", ");
+    for (const std::string& line : ExamStemLines(c.working.status)) {
+        if (!group.stem.empty()) group.stem += ", ";
+        AppendGiftEscaped(group.stem, line);
+    }
+    group.stem += ". ";
+    group.feedback = "\n####";
+    AppendLines(group.feedback, c.workingText, " ", AppendGiftEscaped);
+    group.feedback += "\n}\n\n";
+    return group;
+}
+
+void AppendStart(std::string& out, const CaseGroup& group, std::string_view part,
+                 const std::string& prompt) {
+    out += "::";
+    out += group.title;
+    AppendGiftEscaped(out, part);
+    out += "::";
+    out += group.stem;
+    AppendGiftEscaped(out, prompt);
+}
+
+template <typename Feedback>
+void AppendChoices(std::string& out, const std::vector<DisorderChoice>& choices,
+                   DisorderChoice right, bool asPrimary, Feedback feedback) {
+    out += " {";
+    for (const DisorderChoice choice : choices) {
+        out += '\n';
+        out += choice == right ? '=' : '~';
+        AppendGiftEscaped(out, ChoiceLabel(choice, asPrimary));
+        out += " #";
+        AppendGiftEscaped(out, feedback(choice));
+    }
+}
+
+void AppendNumber(std::string& out, const CaseGroup& group, std::string_view title,
+                  const CompensationPart& part) {
+    AppendStart(out, group, title, CompensationPrompt(part));
+    out += " {#\n=" + ExamNumber(part.expected) + ':' + ExamNumber(part.tolerance) + " #";
+    AppendGiftEscaped(out, CompensationRightFeedback(part));
+    out += group.feedback;
+}
+
+void AppendCase(std::string& out, const ExamCase& c, const ExamParts& parts,
+                const std::string& category) {
+    const CaseGroup group = Group(c);
+    // A category line holds its path as it is: GIFT reads it to the line's end.
+    out += "$CATEGORY: $course$/" + category + "/" + CaseTitle(c) + "\n\n";
+    if (parts.primary) {
+        AppendStart(out, group, "primary disorder", PrimaryPrompt());
+        AppendChoices(out, PrimaryChoices(), c.primary, true,
+                      [&](DisorderChoice chosen) { return PrimaryFeedback(c, chosen); });
+        out += group.feedback;
+    }
+    if (parts.compensation && c.compensation)
+        AppendNumber(out, group, "expected compensation", *c.compensation);
+    if (parts.secondDisorder) {
+        for (const SecondDisorderPart& part : c.secondDisorders) {
+            AppendStart(
+                out, group,
+                part.reading.empty() ? "second disorder" : "second disorder, " + part.reading,
+                SecondDisorderPrompt(part));
+            AppendChoices(
+                out, SecondDisorderChoices(), part.answer, false,
+                [&](DisorderChoice chosen) { return SecondDisorderFeedback(part, chosen); });
+            out += group.feedback;
+        }
+    }
+    if (parts.baseExcess) AppendNumber(out, group, "standard base excess", c.baseExcess);
+}
+
+}  // namespace
+
+void AppendGiftEscaped(std::string& out, std::string_view text) {
+    static constexpr SpecialCharacters kSpecial("~=#{}:\\\r\n");
+    AppendEscaped(out, text, kSpecial, [](std::string& o, char ch) {
+        if (ch == '\r' || ch == '\n') {
+            o += ' ';
+        } else {
+            o += '\\';
+            o += ch;
+        }
+    });
+}
+
+std::string GiftEscape(std::string_view text) {
+    std::string out;
+    AppendGiftEscaped(out, text);
+    return out;
+}
+
+void WriteGift(const ExamSet& set, const std::string& category, const ExamSink& sink,
+               const ExamProgress& progress) {
+    std::string out;
+    for (const ExamCase& c : set.cases) {
+        out.clear();
+        AppendCase(out, c, set.parts, category);
+        sink(out);
+        TellWritten(progress, c, set);
+    }
+}
+
+std::string Gift(const ExamSet& set, const std::string& category) {
+    std::string all;
+    WriteGift(set, category, [&](const std::string& piece) { all += piece; });
+    return all;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "output/moodle_xml_export.h"
+
+#include "output/escaped_text.h"
+#include "output/exam_texts.h"
+
+namespace tolvane {
+namespace {
+
+// One multiple-choice sub-question: =right~wrong, each with #feedback.
+template <typename Feedback>
+void AppendMultiChoice(std::string& out, const std::vector<DisorderChoice>& choices,
+                       DisorderChoice right, bool asPrimary, Feedback feedback) {
+    out += "{1:MULTICHOICE:";
+    bool first = true;
+    for (const DisorderChoice choice : choices) {
+        if (!first) out += '~';
+        first = false;
+        if (choice == right) out += '=';
+        AppendClozeText(out, ChoiceLabel(choice, asPrimary));
+        out += '#';
+        AppendClozeText(out, feedback(choice));
+    }
+    out += '}';
+}
+
+// A numerical sub-question: the expectation with its tolerance, and any
+// other number (the wildcard) with the wrong-answer feedback.
+void AppendNumerical(std::string& out, const CompensationPart& part) {
+    out += "{1:NUMERICAL:=";
+    out += ExamNumber(part.expected);
+    out += ':';
+    out += ExamNumber(part.tolerance);
+    out += '#';
+    AppendClozeText(out, CompensationRightFeedback(part));
+    out += "~*#";
+    AppendClozeText(out, CompensationWrongFeedback(part));
+    out += '}';
+}
+
+void AppendPrompt(std::string& out, const std::string& prompt) {
+    out += "<p>";
+    AppendMoodleHtmlText(out, prompt);
+    out += ' ';
+}
+
+// The question's HTML. Everything in it that comes from a text has passed
+// AppendMoodleHtmlText, which leaves no ">", so the HTML can stand in a
+// CDATA section as it is.
+void AppendQuestionHtml(std::string& out, const ExamCase& c, const ExamParts& parts) {
+    out += "<p>";
+    bool first = true;
+    for (const std::string& line : ExamStemLines(c.working.status)) {
+        if (!first) out += "<br>";
+        first = false;
+        AppendMoodleHtmlText(out, line);
+    }
+    out += "</p>";
+    if (parts.primary) {
+        AppendPrompt(out, PrimaryPrompt());
+        AppendMultiChoice(out, PrimaryChoices(), c.primary, true,
+                          [&](DisorderChoice chosen) { return PrimaryFeedback(c, chosen); });
+        out += "</p>";
+    }
+    if (parts.compensation && c.compensation) {
+        AppendPrompt(out, CompensationPrompt(*c.compensation));
+        AppendNumerical(out, *c.compensation);
+        out += "</p>";
+    }
+    if (parts.secondDisorder) {
+        for (const SecondDisorderPart& part : c.secondDisorders) {
+            AppendPrompt(out, SecondDisorderPrompt(part));
+            AppendMultiChoice(
+                out, SecondDisorderChoices(), part.answer, false,
+                [&](DisorderChoice chosen) { return SecondDisorderFeedback(part, chosen); });
+            out += "</p>";
+        }
+    }
+    if (parts.baseExcess) {
+        AppendPrompt(out, CompensationPrompt(c.baseExcess));
+        AppendNumerical(out, c.baseExcess);
+        out += "</p>";
+    }
+}
+
+void AppendQuestion(std::string& out, const ExamCase& c, const ExamParts& parts) {
+    out += "  <question type=\"cloze\">\n    <name>\n      <text>";
+    AppendXmlEscaped(out, CaseTitle(c));
+    out += "</text>\n    </name>\n    <questiontext format=\"html\">\n      <text><![CDATA[";
+    AppendQuestionHtml(out, c, parts);
+    out +=
+        "]]></text>\n    </questiontext>\n    <generalfeedback format=\"html\">\n"
+        "      <text><![CDATA[<p>";
+    AppendLines(out, c.workingText, "<br>", AppendMoodleHtmlText);
+    out +=
+        "</p>]]></text>\n    </generalfeedback>\n    <penalty>0.3333333</penalty>\n"
+        "    <hidden>0</hidden>\n  </question>\n";
+}
+
+}  // namespace
+
+void AppendMoodleHtmlText(std::string& out, std::string_view text) {
+    static constexpr SpecialCharacters kSpecial("&<>{}#~=:/\"\\");
+    AppendEscaped(out, text, kSpecial, [](std::string& o, char ch) {
+        switch (ch) {
+            case '&':
+                o += "&amp;";
+                break;
+            case '<':
+                o += "&lt;";
+                break;
+            case '>':
+                o += "&gt;";
+                break;
+            default:
+                o += "&#";
+                o += std::to_string(static_cast<unsigned char>(ch));
+                o += ';';
+        }
+    });
+}
+
+void AppendClozeText(std::string& out, std::string_view text) {
+    static constexpr SpecialCharacters kSpecial("&<>{}#~=:/\"\\");
+    AppendEscaped(out, text, kSpecial, [](std::string& o, char ch) {
+        switch (ch) {
+            case '&':
+                o += "&amp;";
+                break;
+            case '<':
+                o += "&lt;";
+                break;
+            case '>':
+                o += "&gt;";
+                break;
+            case '{':
+                o += "&lbrace;";
+                break;
+            case '=':
+                o += "&equals;";
+                break;
+            case ':':
+                o += "&colon;";
+                break;
+            default:
+                o += '\\';
+                o += ch;
+        }
+    });
+}
+
+std::string ClozeText(std::string_view text) {
+    std::string out;
+    AppendClozeText(out, text);
+    return out;
+}
+
+std::string MoodleHtmlText(std::string_view text) {
+    std::string out;
+    AppendMoodleHtmlText(out, text);
+    return out;
+}
+
+void WriteMoodleXml(const ExamSet& set, const std::string& category, const ExamSink& sink,
+                    const ExamProgress& progress) {
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n";
+    out += "  <question type=\"category\">\n    <category>\n      <text>";
+    AppendXmlEscaped(out, "$course$/" + category);
+    out += "</text>\n    </category>\n  </question>\n";
+    sink(out);
+    for (const ExamCase& c : set.cases) {
+        out.clear();
+        AppendQuestion(out, c, set.parts);
+        sink(out);
+        TellWritten(progress, c, set);
+    }
+    sink("</quiz>\n");
+}
+
+std::string MoodleXml(const ExamSet& set, const std::string& category) {
+    std::string all;
+    WriteMoodleXml(set, category, [&](const std::string& piece) { all += piece; });
+    return all;
+}
+
+}  // namespace tolvane
