@@ -20,8 +20,11 @@
 #include <QVBoxLayout>
 
 #include "engine/state.h"
+#include "help/context_help.h"
 #include "output/exam_export.h"
 #include "output/exam_set.h"
+#include "platform/accessibility.h"
+#include "platform/button_keys.h"
 #include "platform/desktop_services.h"
 #include "platform/file_name_dialog.h"
 #include "platform/message_boxes.h"
@@ -97,14 +100,14 @@ ExportExamWindow::ExportExamWindow(QWidget* parent) : QDialog(parent) {
     seedEdit_->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,19}")), seedEdit_));
     fileEdit_ = Named(new QLineEdit(this), "fileEdit");
-    browseButton_ = Named(new QPushButton(QStringLiteral("Browse..."), this), "browseButton");
+    browseButton_ = Named(new EnterPushButton(QStringLiteral("Browse..."), this), "browseButton");
     progressBar_ = Named(new QProgressBar(this), "progressBar");
     progressBar_->setValue(0);
     summaryLabel_ = Named(new QLabel(this), "summaryLabel");
     summaryLabel_->setWordWrap(true);
-    exportButton_ = Named(new QPushButton(QStringLiteral("Export"), this), "exportButton");
+    exportButton_ = Named(new EnterPushButton(QStringLiteral("Export"), this), "exportButton");
     exportButton_->setDefault(true);
-    cancelButton_ = Named(new QPushButton(QStringLiteral("Close"), this), "cancelButton");
+    cancelButton_ = Named(new EnterPushButton(QStringLiteral("Close"), this), "cancelButton");
 
     auto* parts = Named(new QWidget(this), "partsBox");
     auto* partsLayout = new QVBoxLayout(parts);
@@ -149,6 +152,7 @@ ExportExamWindow::ExportExamWindow(QWidget* parent) : QDialog(parent) {
     connect(browseButton_, &QPushButton::clicked, this, [this] { BrowseClick(); });
     connect(exportButton_, &QPushButton::clicked, this, [this] { ExportClick(); });
     connect(cancelButton_, &QPushButton::clicked, this, [this] { CancelClick(); });
+    InstallContextHelp(this, kExportExamHelpTopic);
 }
 
 void ExportExamWindow::Load() { casesSpin_->setValue(AppState.Options.Exams); }
@@ -236,13 +240,13 @@ void ExportExamWindow::RunExport() {
                 ? QStringLiteral(" No drawn case was of unknown acid-base status.")
                 : QStringLiteral(" %1 drawn cases of unknown acid-base status were left out.")
                       .arg(set.skippedUnknown);
-        summaryLabel_->setText(summary);
+        SetLabelText(*summaryLabel_, summary);
     } catch (const ExamSetCancelled&) {
         progressBar_->setValue(0);
-        summaryLabel_->setText(QStringLiteral("Cancelled: nothing was written."));
+        SetLabelText(*summaryLabel_, QStringLiteral("Cancelled: nothing was written."));
     } catch (const std::exception& failure) {
         progressBar_->setValue(0);
-        summaryLabel_->setText(QStringLiteral("Nothing was written."));
+        SetLabelText(*summaryLabel_, QStringLiteral("Nothing was written."));
         Desktop().messages->Information(failure.what(), kExportExamTitle);
     }
 }

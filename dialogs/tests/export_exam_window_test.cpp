@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -23,6 +24,7 @@
 #include <QSpinBox>
 
 #include "engine/state.h"
+#include "help/context_help.h"
 #include "output/exam_export.h"
 #include "output/exam_set.h"
 #include "platform/testing/core_fakes.h"
@@ -88,6 +90,17 @@ TEST_F(ExportExamWindowTest, OpensWithTheOptionsExamCountAndTheUsualParts) {
             EXPECT_FALSE(widget->objectName().isEmpty()) << widget->metaObject()->className();
         }
     });
+}
+
+// F1 opens the window's page, as in the program's other windows.
+TEST_F(ExportExamWindowTest, F1OpensItsHelpPage) {
+    Open([&](ExportExamWindow& window) {
+        auto* help = window.findChild<QAction*>(QString::fromLatin1(kContextHelpActionName));
+        ASSERT_NE(help, nullptr);
+        help->trigger();
+    });
+    ASSERT_EQ(fakes.help.calls.size(), 1u);
+    EXPECT_EQ(fakes.help.calls[0].topic, kExportExamHelpTopic);
 }
 
 TEST_F(ExportExamWindowTest, WritesTheSetOfItsSeedAndLeavesTheProgramsStatus) {
