@@ -21,6 +21,7 @@
 #include "mainwin/status_bar.h"
 #include "mainwin/user_panel.h"
 #include "platform/accessibility.h"
+#include "platform/announcer.h"
 #include "platform/control_geometry.h"
 #include "platform/desktop_services.h"
 #include "platform/fonts.h"
@@ -93,6 +94,8 @@ Form1::Form1(QWidget* parent)
     diaglbl_->setPalette(diagPalette);
     diaglbl_->move(Twips(120), Twips(3720));
     diaglbl_->SetDiagnosis({});
+    announcer_ = new Announcer(this, "caseAnnouncer");
+    diaglbl_->SetAnnouncer(announcer_);
 
     frame1_ = new UserPanel(this);
     frame1_->setGeometry(TwipsRect(4680, 960, 3855, 4455));
@@ -145,6 +148,10 @@ void Form1::RefreshStatusDisplay(std::string_view pHPattern) {
     SetLabelText(*lblH_, Text(FormatPattern(status.H, "###")));
     SetLabelText(*lblpCO2_, Text(FormatPattern(status.pCO2, "###")));
     SetLabelText(*lblHCO3_, Text(FormatPattern(status.HCO3, "###")));
+    // The status box as a screen reader speaks it, in the box's order.
+    announcer_->Queue(QStringLiteral("status"),
+                      QStringLiteral("pH %1, pCO2 %2 mmHg, [HCO3] %3 mmol/L, [H+] %4 nmol/L")
+                          .arg(lblpH_->text(), lblpCO2_->text(), lblHCO3_->text(), lblH_->text()));
 }
 
 void Form1::AcidBaseMapCommand() {
