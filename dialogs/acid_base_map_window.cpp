@@ -24,6 +24,7 @@
 #include "platform/accessibility.h"
 #include "platform/clipboard.h"
 #include "platform/desktop_services.h"
+#include "platform/dialog_owner.h"
 #include "platform/file_name_dialog.h"
 #include "platform/message_boxes.h"
 #include "platform/state_signals.h"
@@ -122,6 +123,7 @@ bool AcidBaseMapView::SavePicture(const QString& fileName, QString* why) const {
 void AcidBaseMapView::CopyPicture() { Desktop().clipboard->SetPicture(Picture(), SvgPicture()); }
 
 void AcidBaseMapView::SavePictureAs() {
+    const DialogOwnerScope owner(window());  // the map's own dialog and box
     const std::string chosen =
         Desktop().fileDialog->AskOpen(kSaveTitle, kSuggestedName, kPictureFilter);
     if (chosen == kSuggestedName) return;  // cancelled

@@ -19,6 +19,7 @@
 #include "platform/clipboard.h"
 #include "platform/core_services.h"
 #include "platform/desktop_services.h"
+#include "platform/dialog_owner.h"
 #include "platform/message_boxes.h"
 #include "platform/printer.h"
 #include "platform/window_toolkit.h"
@@ -32,6 +33,9 @@ constexpr const char* kPrintTitle = "Print";
 }  // namespace
 
 void Form1::Toolbar1_ButtonClick(const std::string& key) {
+    // Every box and dialog of a command is this window's, whichever window
+    // is the active one when the button is pressed.
+    const DialogOwnerScope owner(this);
     if (key == "Trial") {
         (void)TrialCommand();
     } else if (key == "Input") {

@@ -71,10 +71,6 @@ public:
     void OnBackgroundMouseMove();
     std::int16_t LastHintButton() const { return lastHintButton_; }
 
-    CommandToolbar* Toolbar1() const { return toolbar1_; }
-    StatusBar* StatusBar1() const { return statusBar1_; }
-    UserPanel* Frame1() const { return frame1_; }
-
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -200,7 +200,7 @@ protected:
     void Click(const std::string& key) {
         for (int position = 1; position <= kToolbarButtonCount; ++position) {
             if (kToolbarButtons[static_cast<std::size_t>(position - 1)].key == key) {
-                form->Toolbar1()->Button(position)->click();
+                Child<CommandToolbar>(*form, "Toolbar1")->Button(position)->click();
                 return;
             }
         }
@@ -419,8 +419,8 @@ protected:
         BadInput::SetUp();
         // A diagnosis on show and an open panel, which must all stay.
         Click("Interpret");
-        form->Frame1()->Check(3)->click();
-        form->Frame1()->Option(1)->click();
+        Child<UserPanel>(*form, "Frame1")->Check(3)->click();
+        Child<UserPanel>(*form, "Frame1")->Option(1)->click();
         fakes.toolkit.handlers.push_back(SetpHLimits(740, 740));
         Click("Options");
         ASSERT_EQ(AppState.Options.MinpH, 7.4f);
@@ -436,9 +436,9 @@ protected:
         EXPECT_EQ(AppState.Status, before_);
         EXPECT_EQ(Labels(), labels_);
         EXPECT_EQ(form->DiagnosisText(), diagnosis_);
-        EXPECT_TRUE(form->Frame1()->Check(3)->isChecked());
-        EXPECT_FALSE(form->Frame1()->Frame(5)->isHidden());
-        EXPECT_TRUE(form->Frame1()->Option(1)->isChecked());
+        EXPECT_TRUE(Child<UserPanel>(*form, "Frame1")->Check(3)->isChecked());
+        EXPECT_FALSE(Child<UserPanel>(*form, "Frame1")->Frame(5)->isHidden());
+        EXPECT_TRUE(Child<UserPanel>(*form, "Frame1")->Option(1)->isChecked());
         EXPECT_EQ(files_.OpenCount(), 0);
     }
 

@@ -127,7 +127,9 @@ const TextChangeRow kTextChanges[] = {
      [](QWidget& window) {
          Form1& form = MainWindow(window);
          form.OnToolbarMouseMove(2 * 780 + 100);
-         return form.StatusBar1()->Panel(2)->findChild<QLabel*>(QStringLiteral("text"));
+         return Child<StatusBar>(form, "StatusBar1")
+             ->Panel(2)
+             ->findChild<QLabel*>(QStringLiteral("text"));
      },
      "", "Interprets the displayed Acid-Base Status"},
     {"InputPH", Loaded<Form2>, StepScale("hsbpH", "lblpH"), "7.4", "7.41"},

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     form.show();
     if (!form.TrialCommand()) return 1;
     form.InterpretCommand();
-    tolvane::UserPanel* panel = form.Frame1();
+    tolvane::UserPanel* panel = Child<UserPanel>(form, "Frame1");
     panel->Check(3)->setChecked(true);
     panel->Check(1)->setChecked(true);
     panel->Option(1)->setChecked(true);

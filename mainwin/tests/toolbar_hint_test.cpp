@@ -97,13 +97,13 @@ TEST_F(ToolbarHint, BackgroundClearsButTheLastButtonIsRemembered) {
 TEST_F(ToolbarHint, PointerMovesOverTheToolbarReachTheHint) {
     form->show();
     // Over button 2, in the button's own coordinates.
-    SendMove(form->Toolbar1()->Button(2), QPoint(5, 5));
+    SendMove(Child<CommandToolbar>(*form, "Toolbar1")->Button(2), QPoint(5, 5));
     EXPECT_EQ(Hint(), Tip(2));
     // Over the toolbar's bare strip below the buttons, under button 5.
-    SendMove(form->Toolbar1(), QPoint(Twips(4 * 780 + 100), Twips(800)));
+    SendMove(Child<CommandToolbar>(*form, "Toolbar1"), QPoint(Twips(4 * 780 + 100), Twips(800)));
     EXPECT_EQ(Hint(), Tip(5));
     // Button 1 held and dragged off to the left: still button 1.
-    SendMove(form->Toolbar1()->Button(1), QPoint(-10, 5), Qt::LeftButton);
+    SendMove(Child<CommandToolbar>(*form, "Toolbar1")->Button(1), QPoint(-10, 5), Qt::LeftButton);
     EXPECT_EQ(Hint(), Tip(1));
     EXPECT_EQ(form->LastHintButton(), 1);
 }
@@ -113,11 +113,11 @@ TEST_F(ToolbarHint, OnlyTheBareBackgroundClearsTheHint) {
     form->OnToolbarMouseMove(100);
     ASSERT_EQ(Hint(), Tip(1));
     // Over controls: the panel's frames and the status box.
-    SendMove(form->Frame1()->Frame(2), QPoint(20, 20));
+    SendMove(Child<UserPanel>(*form, "Frame1")->Frame(2), QPoint(20, 20));
     SendMove(form->findChild<QWidget*>("Label8"), QPoint(20, 20));
     // A move reported to the window at a control's place, as a control that
     // ignores its moves would pass it on.
-    SendMove(form.get(), form->Frame1()->geometry().center());
+    SendMove(form.get(), Child<UserPanel>(*form, "Frame1")->geometry().center());
     SendMove(form.get(), form->findChild<QWidget*>("lblpH")->geometry().center());
     EXPECT_EQ(Hint(), Tip(1));
     // Between the toolbar and the status box nothing stands.
@@ -129,7 +129,8 @@ TEST_F(ToolbarHint, OnlyTheBareBackgroundClearsTheHint) {
 
 TEST_F(ToolbarHint, AnyF1OpensTheHelpContents) {
     ShowActive(*form);
-    QWidget* targets[] = {form.get(), form->Frame1()->Option(1), form->Toolbar1()->Button(3),
+    QWidget* targets[] = {form.get(), Child<UserPanel>(*form, "Frame1")->Option(1),
+                          Child<CommandToolbar>(*form, "Toolbar1")->Button(3),
                           form->findChild<QWidget*>("diaglbl")};
     const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::ShiftModifier,
                                                Qt::ControlModifier, Qt::AltModifier};
