@@ -39,13 +39,15 @@ from scenarios.help import HelpScenarios
 from scenarios.input_window import InputWindowScenarios
 from scenarios.main_window import MainWindowScenarios
 from scenarios.printing import PrintingScenarios
+from scenarios.screen_reader import ScreenReaderScenarios
 from scenarios.start_up import StartUpScenarios
 from scenarios.status_commands import StatusCommandScenarios
 
 
 class UserSession(StartUpScenarios, MainWindowScenarios, StatusCommandScenarios,
                   InputWindowScenarios, CoefficientScenarios, PrintingScenarios,
-                  ExamFileScenarios, HelpScenarios, AcidBaseMapScenarios, Session):
+                  ExamFileScenarios, HelpScenarios, AcidBaseMapScenarios, ScreenReaderScenarios,
+                  Session):
     """The session with every scenario; main() gives their order."""
 
 
@@ -93,12 +95,14 @@ def main():
         session.scenario("window frames", session.window_frames)
         session.scenario("user panel frame names", session.panel_frame_names)
         session.scenario("changes heard by a screen reader", session.changes_are_heard)
+        session.scenario("Orca speaks the case", session.screen_reader_speaks_the_case)
         session.scenario("Print", session.print_report)
         session.scenario("Print on a refusing queue", session.print_refused)
         session.scenario("Print on a paused queue", session.print_paused)
         session.scenario("Q & A", session.exam_files)
         session.scenario("acid-base map", session.acid_base_map)
         session.scenario("help key", session.help_key)
+        session.scenario("scales and windows over AT-SPI", session.scales_and_windows_over_atspi)
         session.scenario("not blocked by dialogs", session.not_blocked_by_dialogs)
         session.scenario("Exit", session.exit_command)
         session.scenario("splash closing by itself", session.splash_closes_by_itself)
