@@ -95,15 +95,16 @@ def main():
         session.scenario("window frames", session.window_frames)
         session.scenario("user panel frame names", session.panel_frame_names)
         session.scenario("changes heard by a screen reader", session.changes_are_heard)
-        session.scenario("Orca speaks the case", session.screen_reader_speaks_the_case)
         session.scenario("Print", session.print_report)
         session.scenario("Print on a refusing queue", session.print_refused)
         session.scenario("Print on a paused queue", session.print_paused)
         session.scenario("Q & A", session.exam_files)
         session.scenario("acid-base map", session.acid_base_map)
         session.scenario("help key", session.help_key)
-        session.scenario("scales and windows over AT-SPI", session.scales_and_windows_over_atspi)
         session.scenario("not blocked by dialogs", session.not_blocked_by_dialogs)
+        # Last before Exit: they leave the status and the diagnosis changed.
+        session.scenario("Orca speaks the case", session.screen_reader_speaks_the_case)
+        session.scenario("scales and windows over AT-SPI", session.scales_and_windows_over_atspi)
         session.scenario("Exit", session.exit_command)
         session.scenario("splash closing by itself", session.splash_closes_by_itself)
     except SystemExit as stop:

@@ -271,6 +271,7 @@ class ScreenReaderScenarios:
     def scales_and_windows_over_atspi(self):
         """Option and coefficient scales read as values; the windows are frames or dialogs."""
         s, p = self.suite, self.program
+        p.raise_window(self.main)
         main = p.main_acc()
         s.expect("the main window is a frame named Tolvane", (main.getRoleName(), main.name),
                  ("frame", "Tolvane"))
