@@ -25,6 +25,7 @@
 #include "platform/control_geometry.h"
 #include "platform/desktop_services.h"
 #include "platform/fonts.h"
+#include "platform/readable_colours.h"
 #include "platform/twips.h"
 #include "platform/window_toolkit.h"
 
@@ -58,9 +59,9 @@ Form1::Form1(QWidget* parent)
     boxFont.setItalic(true);
     boxFont.setUnderline(true);
     label8_->setFont(boxFont);
-    QPalette boxPalette = label8_->palette();
-    boxPalette.setColor(QPalette::WindowText, QColor(0, 0, 192));
-    label8_->setPalette(boxPalette);
+    // The box's title and border, dark blue, over the window's background.
+    const QColor background = palette().color(QPalette::Window);
+    SetTextColour(*label8_, GivenColourOn(QColor(0, 0, 192), background));
     label8_->setFrameStyle(QFrame::Box | QFrame::Plain);
     label8_->setLineWidth(1);
     label8_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -89,9 +90,7 @@ Form1::Form1(QWidget* parent)
     diaglbl_->setObjectName(QStringLiteral("diaglbl"));
     NameControl(diaglbl_, "Diagnosis", "The interpretation of the status on show");
     diaglbl_->setFont(SansSerifFont(9.75, true));
-    QPalette diagPalette = diaglbl_->palette();
-    diagPalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    diaglbl_->setPalette(diagPalette);
+    SetTextColour(*diaglbl_, GivenColourOn(QColor(0, 0, 255), background));
     diaglbl_->move(Twips(120), Twips(3720));
     diaglbl_->SetDiagnosis({});
     announcer_ = new Announcer(this, "caseAnnouncer");

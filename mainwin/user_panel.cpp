@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "platform/control_geometry.h"
+#include "platform/readable_colours.h"
 #include "platform/twips.h"
 
 namespace tolvane {
@@ -25,9 +26,7 @@ UserPanel::UserPanel(QWidget* parent) : QGroupBox(parent) {
     // Only the panel's own caption is red: the sections get the window's
     // text colour back, and their children inherit it from them.
     const QColor normalText = palette().color(QPalette::WindowText);
-    QPalette red = palette();
-    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
-    setPalette(red);
+    SetTextColour(*this, GivenColourOn(QColor(255, 0, 0), palette().color(QPalette::Window)));
 
     QGroupBox* frame2 = AddFrame(2, this, "Primary", 120, 240, kSectionWidth, kSectionHeight);
     QGroupBox* frame3 = AddFrame(3, this, "Mixed with", 120, 1680, kSectionWidth, kSectionHeight);
