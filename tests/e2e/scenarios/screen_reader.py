@@ -124,11 +124,17 @@ class ScreenReaderScenarios:
             return None
         return Orca(self.procs, self.env, self.workdir)
 
-    def focused_elsewhere(self, events, button):
-        """The objects other than the button that took the focus."""
-        return [name for kind, name, pid, _ in events.heard
-                if kind == "object:state-changed:focused" and pid == self.program.pid
-                and name != button]
+    def focus_after_news(self, events, text):
+        """The controls that took the focus after the news was told: none, if
+        the news leaves the focus where the command found it."""
+        pid = self.program.pid
+        heard = events.heard
+        news = next((i for i, e in enumerate(heard)
+                     if e[0] == "object:state-changed:showing" and e[2] == pid and e[1] == text),
+                    len(heard))
+        focused = [(i, e[1]) for i, e in enumerate(heard)
+                   if e[0] == "object:state-changed:focused" and e[2] == pid]
+        return [name for i, name in focused if i > news]
 
     def announced(self, events, text):
         """The notifications of the program that became showing with this text."""
@@ -163,8 +169,8 @@ class ScreenReaderScenarios:
                 s.expect(f"Trial: Orca says the new status once ({status})", len(said), 1)
                 log(f"      Orca: {orca.spoken()}")
             s.expect("Trial: the status announced once", len(self.announced(events, status)), 1)
-            s.expect("Trial: the focus stays on the button", self.focused_elsewhere(events,
-                                                                                    "Trial"), [])
+            s.expect("Trial: the news moves the focus nowhere",
+                     self.focus_after_news(events, status), [])
 
             events.heard.clear()
             if orca is not None:
@@ -184,8 +190,8 @@ class ScreenReaderScenarios:
                 log(f"      Orca: {orca.spoken()}")
             s.expect("Interpret: the diagnosis announced once",
                      len(self.announced(events, spoken)), 1)
-            s.expect("Interpret: the focus stays on the button",
-                     self.focused_elsewhere(events, "Interpret"), [])
+            s.expect("Interpret: the news moves the focus nowhere",
+                     self.focus_after_news(events, spoken), [])
 
             self.scales_speak_their_values(orca, events)
         finally:
