@@ -34,6 +34,8 @@
 namespace tolvane {
 namespace {
 
+using testing::Child;
+
 using testing::TrialStatus;
 
 constexpr double kEps = 1e-6;
@@ -336,11 +338,11 @@ TEST_F(AcidBaseMapWindowTest, OneWindowOfItsOwnThatASecondRequestBringsBack) {
     EXPECT_EQ(map->windowModality(), Qt::NonModal);
     // Names for assistive technology; the working is plain text to read.
     EXPECT_EQ(map->accessibleName(), QStringLiteral("Acid-Base Map"));
-    EXPECT_EQ(testing::Child<AcidBaseMapView>(*map, "mapView")->accessibleName(),
+    EXPECT_EQ(Child<AcidBaseMapView>(*map, "mapView")->accessibleName(),
               QStringLiteral("Acid-base plane"));
-    EXPECT_EQ(testing::Child<QPlainTextEdit>(*map, "workingText")->accessibleName(),
+    EXPECT_EQ(Child<QPlainTextEdit>(*map, "workingText")->accessibleName(),
               QStringLiteral("Working"));
-    EXPECT_TRUE(testing::Child<QPlainTextEdit>(*map, "workingText")->isReadOnly());
+    EXPECT_TRUE(Child<QPlainTextEdit>(*map, "workingText")->isReadOnly());
     EXPECT_EQ(ShowAcidBaseMap(&owner, QString()), map.data());
     EXPECT_EQ(ExistingAcidBaseMap(), map.data());
 }
@@ -348,37 +350,37 @@ TEST_F(AcidBaseMapWindowTest, OneWindowOfItsOwnThatASecondRequestBringsBack) {
 TEST_F(AcidBaseMapWindowTest, FollowsTheNewsOnceTheCommandHasFinished) {
     ShowStatus(TrialStatus(60, 26));
     // Nothing is redrawn inside the command that changed the status.
-    EXPECT_FALSE(testing::Child<AcidBaseMapView>(*map, "mapView")->Scene().status->pCO2 == 60.0f);
+    EXPECT_FALSE(Child<AcidBaseMapView>(*map, "mapView")->Scene().status->pCO2 == 60.0f);
     QCoreApplication::processEvents();
-    EXPECT_EQ(testing::Child<AcidBaseMapView>(*map, "mapView")->Scene().status->pCO2, 60.0f);
-    EXPECT_EQ(testing::Child<QLabel>(*map, "pointText")->text(),
+    EXPECT_EQ(Child<AcidBaseMapView>(*map, "mapView")->Scene().status->pCO2, 60.0f);
+    EXPECT_EQ(Child<QLabel>(*map, "pointText")->text(),
               DescribeStatusPoint(AppState.Status, AppState.Factors));
-    EXPECT_EQ(testing::Child<AcidBaseMapView>(*map, "mapView")->accessibleDescription(),
-              testing::Child<QLabel>(*map, "pointText")->text());
+    EXPECT_EQ(Child<AcidBaseMapView>(*map, "mapView")->accessibleDescription(),
+              Child<QLabel>(*map, "pointText")->text());
 
     CompensationFactors factors = AppState.Factors;
     factors.metac = 0.5f;
     ApplyFactors(factors);
     QCoreApplication::processEvents();
-    EXPECT_EQ(testing::Child<AcidBaseMapView>(*map, "mapView")->Scene().factors.metac, 0.5f);
+    EXPECT_EQ(Child<AcidBaseMapView>(*map, "mapView")->Scene().factors.metac, 0.5f);
 }
 
 TEST_F(AcidBaseMapWindowTest, TheWorkingShowsOnlyWithADiagnosis) {
     ShowStatus(TrialStatus(30, 12));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(testing::Child<QPlainTextEdit>(*map, "workingText")->toPlainText().isEmpty());
+    EXPECT_TRUE(Child<QPlainTextEdit>(*map, "workingText")->toPlainText().isEmpty());
 
     const std::string diagnosis = InterpretStatus();
     ShowDiagnosis(diagnosis);
     QCoreApplication::processEvents();
-    EXPECT_EQ(testing::Child<QPlainTextEdit>(*map, "workingText")->toPlainText(),
+    EXPECT_EQ(Child<QPlainTextEdit>(*map, "workingText")->toPlainText(),
               WorkingText(WorkOutStatus(AppState.Status, AppState.Factors)));
-    EXPECT_EQ(DiagnosisOfText(testing::Child<QPlainTextEdit>(*map, "workingText")->toPlainText()),
+    EXPECT_EQ(DiagnosisOfText(Child<QPlainTextEdit>(*map, "workingText")->toPlainText()),
               Shown(diagnosis));
 
     ShowDiagnosis({});
     QCoreApplication::processEvents();
-    EXPECT_TRUE(testing::Child<QPlainTextEdit>(*map, "workingText")->toPlainText().isEmpty());
+    EXPECT_TRUE(Child<QPlainTextEdit>(*map, "workingText")->toPlainText().isEmpty());
     EXPECT_FALSE(map->Working().has_value());
 }
 
@@ -390,20 +392,20 @@ TEST_F(AcidBaseMapWindowTest, NewCoefficientsAfterTheDiagnosisKeepItsWorkingAndS
     factors.rescac = 0.1f;  // table OK: the label keeps the old diagnosis
     ApplyFactors(factors);
     QCoreApplication::processEvents();
-    const QString shown = testing::Child<QPlainTextEdit>(*map, "workingText")->toPlainText();
+    const QString shown = Child<QPlainTextEdit>(*map, "workingText")->toPlainText();
     EXPECT_TRUE(shown.startsWith(before));
     EXPECT_TRUE(shown.contains(QStringLiteral("The coefficients have changed")));
-    EXPECT_EQ(testing::Child<AcidBaseMapView>(*map, "mapView")->Scene().factors.rescac, 0.1f);
+    EXPECT_EQ(Child<AcidBaseMapView>(*map, "mapView")->Scene().factors.rescac, 0.1f);
 }
 
 TEST_F(AcidBaseMapWindowTest, CopiesAndSavesItsPictureAtTheViewsSize) {
     AppState.Status = TrialStatus(60, 26);
     map->RefreshNow();
     map->resize(640, 900);
-    testing::Child<AcidBaseMapView>(*map, "mapView")->CopyPicture();
+    Child<AcidBaseMapView>(*map, "mapView")->CopyPicture();
     EXPECT_EQ(fakes.clipboard.picture.size(),
-              testing::Child<AcidBaseMapView>(*map, "mapView")->size() *
-                  testing::Child<AcidBaseMapView>(*map, "mapView")->devicePixelRatioF());
+              Child<AcidBaseMapView>(*map, "mapView")->size() *
+                  Child<AcidBaseMapView>(*map, "mapView")->devicePixelRatioF());
     EXPECT_TRUE(fakes.clipboard.pictureSvg.contains("<svg"));
 
     QTemporaryDir folder;
@@ -411,18 +413,18 @@ TEST_F(AcidBaseMapWindowTest, CopiesAndSavesItsPictureAtTheViewsSize) {
     const QString svg = folder.filePath(QStringLiteral("case.svg"));
     fakes.fileDialog.answers = {png.toStdString(), svg.toStdString(),
                                 folder.filePath(QStringLiteral("case.jpg")).toStdString(), ""};
-    testing::Child<AcidBaseMapView>(*map, "mapView")->SavePictureAs();
-    testing::Child<AcidBaseMapView>(*map, "mapView")->SavePictureAs();
-    testing::Child<AcidBaseMapView>(*map, "mapView")->SavePictureAs();
-    testing::Child<AcidBaseMapView>(*map, "mapView")->SavePictureAs();  // cancelled
+    Child<AcidBaseMapView>(*map, "mapView")->SavePictureAs();
+    Child<AcidBaseMapView>(*map, "mapView")->SavePictureAs();
+    Child<AcidBaseMapView>(*map, "mapView")->SavePictureAs();
+    Child<AcidBaseMapView>(*map, "mapView")->SavePictureAs();  // cancelled
     ASSERT_EQ(fakes.fileDialog.calls.size(), 4u);
     EXPECT_EQ(fakes.fileDialog.calls[0].filter, "*.png *.svg");
-    EXPECT_EQ(QImage(png).size(), testing::Child<AcidBaseMapView>(*map, "mapView")->size());
+    EXPECT_EQ(QImage(png).size(), Child<AcidBaseMapView>(*map, "mapView")->size());
     QFile saved(svg);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray data = saved.readAll();
     EXPECT_TRUE(data.contains(QStringLiteral("width=\"%1\"")
-                                  .arg(testing::Child<AcidBaseMapView>(*map, "mapView")->width())
+                                  .arg(Child<AcidBaseMapView>(*map, "mapView")->width())
                                   .toUtf8()));
     EXPECT_TRUE(data.contains("[HCO3] against pCO2"));
     ASSERT_EQ(fakes.messages.log.size(), 1u);  // the .jpg
