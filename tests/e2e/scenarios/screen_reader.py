@@ -12,11 +12,15 @@ AT-SPI too, so that a missing Orca still leaves the program's side checked.
 """
 
 import contextlib
+import fcntl
 import os
 import pty
 import re
 import shutil
+import subprocess
+import tempfile
 import threading
+import time
 
 from harness.accessibility import EventLog
 from harness.processes import Processes
@@ -118,11 +122,52 @@ class Orca:
         self.keep.close()
 
 
+class OrcaTurn:
+    """Orca runs once per user: a second one exits at once. The sessions of
+    this suite that run side by side (with and without a window manager)
+    take turns through a lock file; an Orca that is not ours, such as the
+    user's own, leaves the screen reader's part skipped."""
+
+    def __init__(self, timeout=120.0):
+        path = os.path.join(tempfile.gettempdir(), f"tolvane-e2e-orca-{os.getuid()}.lock")
+        self.file = open(path, "w")
+        deadline = time.monotonic() + timeout
+        while True:
+            try:
+                fcntl.flock(self.file, fcntl.LOCK_EX | fcntl.LOCK_NB)
+                break
+            except BlockingIOError:
+                if time.monotonic() > deadline:
+                    self.file.close()
+                    raise StepFailed(f"another session held {path} for {timeout:g} s")
+                time.sleep(0.2)
+
+    @staticmethod
+    def other_orca():
+        found = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+                               capture_output=True, text=True, check=False)
+        return found.stdout.split()
+
+    def release(self):
+        fcntl.flock(self.file, fcntl.LOCK_UN)
+        self.file.close()
+
+
 class ScreenReaderScenarios:
     def start_orca(self):
+        """Orca and its turn, or None and why not."""
         if shutil.which("orca") is None:
-            return None
-        return Orca(self.procs, self.env, self.workdir)
+            return None, "orca is not installed (scripts/install-deps.sh --test)"
+        turn = OrcaTurn()
+        others = turn.other_orca()
+        if others:
+            turn.release()
+            return None, f"an Orca of this user already runs (pid {', '.join(others)})"
+        try:
+            return (Orca(self.procs, self.env, self.workdir), turn), None
+        except BaseException:
+            turn.release()
+            raise
 
     def focus_after_news(self, events, text):
         """The controls that took the focus after the news was told: none, if
@@ -144,9 +189,10 @@ class ScreenReaderScenarios:
     def screen_reader_speaks_the_case(self):
         """Trial, Interpret and Input's OK are heard once each, the focus staying put."""
         s, p = self.suite, self.program
-        orca = self.start_orca()
+        started, why_not = self.start_orca()
+        orca, turn = started if started is not None else (None, None)
         if orca is None:
-            s.skip("Orca speaks the case", "orca is not installed (scripts/install-deps.sh --test)")
+            s.skip("Orca speaks the case", why_not)
         events = EventLog(self.a11y, "object:state-changed:showing",
                           "object:state-changed:focused")
         try:
@@ -198,6 +244,7 @@ class ScreenReaderScenarios:
             events.close()
             if orca is not None:
                 orca.stop()
+                turn.release()
 
     def scales_speak_their_values(self, orca, events):
         """The Input window's scales are heard as values; its OK is heard as the new status."""
