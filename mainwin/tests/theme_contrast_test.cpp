@@ -22,8 +22,10 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include "dialogs/acid_base_map_window.h"
 #include "dialogs/tests/dialog_windows.h"
 #include "engine/state.h"
+#include "help/help_viewer_window.h"
 #include "mainwin/main_window.h"
 #include "mainwin/user_panel.h"
 #include "platform/readable_colours.h"
@@ -88,10 +90,12 @@ struct Text {
 };
 
 // Every text on show: labels, buttons (a push button's text on its face)
-// and frame captions.
+// and frame captions. A control that is off (the help's Back before any
+// page was left) greys its text on purpose, and needs no contrast.
 std::vector<Text> TextsOf(const QWidget& window) {
     std::vector<Text> texts;
     for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!widget->isEnabled()) continue;
         const QPalette& palette = widget->palette();
         if (const auto* label = qobject_cast<const QLabel*>(widget)) {
             if (label->text().isEmpty()) continue;
@@ -127,6 +131,13 @@ std::vector<WindowCase> WindowsWithText() {
     std::vector<WindowCase> windows;
     for (WindowCase& window : EveryWindow({"Form1", LoadedMainWindow}))
         if (window.hasControls) windows.push_back(std::move(window));
+    // The windows of their own beside the main window.
+    windows.push_back({"AcidBaseMap", [](QWidget*) -> std::unique_ptr<QWidget> {
+                           return std::make_unique<AcidBaseMapWindow>();
+                       }});
+    windows.push_back({"Help", [](QWidget*) -> std::unique_ptr<QWidget> {
+                           return std::make_unique<HelpViewerWindow>(nullptr);
+                       }});
     return windows;
 }
 
