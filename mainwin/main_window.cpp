@@ -60,8 +60,7 @@ Form1::Form1(QWidget* parent)
     boxFont.setUnderline(true);
     label8_->setFont(boxFont);
     // The box's title and border, dark blue, over the window's background.
-    const QColor background = palette().color(QPalette::Window);
-    SetTextColour(*label8_, GivenColourOn(QColor(0, 0, 192), background));
+    KeepGivenTextColour(*label8_, QColor(0, 0, 192));
     label8_->setFrameStyle(QFrame::Box | QFrame::Plain);
     label8_->setLineWidth(1);
     label8_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -90,7 +89,7 @@ Form1::Form1(QWidget* parent)
     diaglbl_->setObjectName(QStringLiteral("diaglbl"));
     NameControl(diaglbl_, "Diagnosis", "The interpretation of the status on show");
     diaglbl_->setFont(SansSerifFont(9.75, true));
-    SetTextColour(*diaglbl_, GivenColourOn(QColor(0, 0, 255), background));
+    KeepGivenTextColour(*diaglbl_, QColor(0, 0, 255));
     diaglbl_->move(Twips(120), Twips(3720));
     diaglbl_->SetDiagnosis({});
     announcer_ = new Announcer(this, "caseAnnouncer");
@@ -133,9 +132,7 @@ void Form1::Load() {
     Desktop().toolkit->SetBusyPointer(true);
     OpenSplashWindow(this);
     diaglbl_->setAutoFillBackground(true);
-    QPalette diagPalette = diaglbl_->palette();
-    diagPalette.setColor(QPalette::Window, palette().color(QPalette::Window));
-    diaglbl_->setPalette(diagPalette);
+    KeepParentBackground(*diaglbl_);
     // Builds CRLF, then the options, then the status.
     SetDefaultOptionsAndStatus();
     Desktop().toolkit->SetBusyPointer(false);

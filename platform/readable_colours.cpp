@@ -3,7 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
+#include <QEvent>
+#include <QObject>
 #include <QPalette>
 #include <QWidget>
 
@@ -13,6 +17,43 @@ namespace {
 double Linear(double channel) {
     return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
 }
+
+QColor ParentBackground(const QWidget& widget) {
+    const QWidget* parent = widget.parentWidget();
+    return (parent != nullptr ? parent : &widget)->palette().color(QPalette::Window);
+}
+
+// Keeps one colour of the widget's palette what `colourFor` makes it, now
+// and after every change of the palette that the widget inherits.
+class PaletteKeeper final : public QObject {
+public:
+    PaletteKeeper(QWidget& widget, QPalette::ColorRole role,
+                  std::function<QColor(const QWidget&)> colourFor)
+        : QObject(&widget), widget_(widget), role_(role), colourFor_(std::move(colourFor)) {
+        widget.installEventFilter(this);
+        Apply();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &widget_ && event->type() == QEvent::PaletteChange) Apply();
+        return false;
+    }
+
+private:
+    // Only a colour that differs is set: setting it is a palette change
+    // itself, which then ends here.
+    void Apply() {
+        const QColor colour = colourFor_(widget_);
+        if (widget_.palette().color(QPalette::Active, role_) == colour) return;
+        QPalette palette = widget_.palette();
+        palette.setColor(role_, colour);
+        widget_.setPalette(palette);
+    }
+
+    QWidget& widget_;
+    QPalette::ColorRole role_;
+    std::function<QColor(const QWidget&)> colourFor_;
+};
 
 QColor Mixed(const QColor& colour, const QColor& with, double share) {
     auto mix = [share](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * share)); };
@@ -52,6 +93,22 @@ QColor ReadableOn(const QColor& wanted, const QColor& background) {
 
 QColor GivenColourOn(const QColor& given, const QColor& background) {
     return IsDarkBackground(background) ? ReadableOn(given, background) : given;
+}
+
+void KeepGivenTextColour(QWidget& widget, const QColor& given) {
+    new PaletteKeeper(widget, QPalette::WindowText, [given](const QWidget& w) {
+        return GivenColourOn(given, ParentBackground(w));
+    });
+}
+
+void KeepParentBackground(QWidget& widget) {
+    new PaletteKeeper(widget, QPalette::Window, &ParentBackground);
+}
+
+void KeepWindowTextColour(QWidget& widget) {
+    new PaletteKeeper(widget, QPalette::WindowText, [](const QWidget& w) {
+        return w.window()->palette().color(QPalette::Active, QPalette::WindowText);
+    });
 }
 
 void SetTextColour(QWidget& widget, const QColor& colour) {

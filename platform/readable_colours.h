@@ -39,4 +39,17 @@ QColor GivenColourOn(const QColor& given, const QColor& background);
 // Gives the widget's text (WindowText) the colour `colour`.
 void SetTextColour(QWidget& widget, const QColor& colour);
 
+// Gives the widget's text the colour `given`, as GivenColourOn makes it on
+// its parent's background, and keeps it so whenever the palette changes
+// while the program runs (a desktop switching to a dark theme).
+void KeepGivenTextColour(QWidget& widget, const QColor& given);
+
+// Gives the widget's background (Window) its parent's background colour,
+// and keeps it so in the same way.
+void KeepParentBackground(QWidget& widget);
+
+// Gives the widget's text its window's text colour, where a parent's own
+// colour would pass down to it otherwise, and keeps it so in the same way.
+void KeepWindowTextColour(QWidget& widget);
+
 }  // namespace tolvane

@@ -240,6 +240,38 @@ INSTANTIATE_TEST_SUITE_P(Colours, GivenColourTest, ::testing::ValuesIn(kGivenCol
                              return std::string(info.param.widget);
                          });
 
+// A desktop that turns dark while the program runs: the main window, which
+// lives for the whole run, follows, and comes back to its own look after.
+TEST(ThemeSwitch, TheMainWindowFollowsAPaletteSetWhileItIsOpen) {
+    ScopedDesktopFakes fakes;
+    SetDefaultFactors();
+    SetDefaultOptionsAndStatus();
+    ScopedLook light(nullptr);
+    std::unique_ptr<QWidget> form = LoadedMainWindow(nullptr);
+    form->show();
+    auto* diaglbl = Child<QWidget>(*form, "diaglbl");
+    ASSERT_NE(diaglbl, nullptr);
+    {
+        const QPalette dark = DarkPalette();
+        ScopedLook darkened(&dark);
+        // The new palette reaches the windows through the event loop.
+        QApplication::processEvents();
+        for (const Text& text : TextsOf(*form))
+            EXPECT_GE(ContrastRatio(text.colour, text.background), kTextContrast) << Describe(text);
+        EXPECT_EQ(diaglbl->palette().color(QPalette::Window), dark.color(QPalette::Window));
+        EXPECT_EQ(Child<QWidget>(*form, "Frame2")->palette().color(QPalette::WindowText),
+                  dark.color(QPalette::WindowText));
+    }
+    QApplication::processEvents();
+    for (const GivenColour& given : kGivenColours) {
+        if (std::string(given.window) != "Form1") continue;
+        auto* widget = Child<QWidget>(*form, given.widget);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->palette().color(QPalette::WindowText), given.colour) << given.widget;
+    }
+    EXPECT_EQ(diaglbl->palette().color(QPalette::Window), form->palette().color(QPalette::Window));
+}
+
 // The ratio itself, on the pairs the windows meet.
 struct RatioRow {
     const char* name;
