@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(tolvane::ApplicationIcon());
     // Ties the windows to the desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tolvane.Tolvane"));
-    tolvane::InstallLabelAccessibility();
+    tolvane::InstallAccessibleInterfaces();
     // The one place that chooses the real services.
     tolvane::Core() = tolvane::SystemCoreServices();
     tolvane::Desktop() = tolvane::QtDesktopServices();

@@ -16,6 +16,7 @@
 #include "platform/control_geometry.h"
 #include "platform/desktop_services.h"
 #include "platform/fonts.h"
+#include "platform/readable_colours.h"
 #include "platform/twips.h"
 #include "platform/window_toolkit.h"
 #include "project_version.h"
@@ -47,8 +48,12 @@ AboutFrm::AboutFrm(QWidget* parent) : QDialog(parent, FixedBorderFlags(Qt::Dialo
     setFixedSize(Twips(5685), Twips(2280));
     PlaceWindow(this, 2175, 2085);
 
+    // White whatever the desktop's palette: its text, the palette's own,
+    // is made dark enough to read on it (a dark palette's is light).
     QPalette white = palette();
     white.setColor(QPalette::Window, QColor(255, 255, 255));
+    white.setColor(QPalette::WindowText,
+                   ReadableOn(white.color(QPalette::WindowText), white.color(QPalette::Window)));
     setPalette(white);
     setAutoFillBackground(true);
 

@@ -20,6 +20,7 @@
 #include "engine/state.h"
 #include "help/context_help.h"
 #include "platform/accessibility.h"
+#include "platform/accessible_values.h"
 #include "platform/control_geometry.h"
 #include "platform/desktop_services.h"
 #include "platform/fonts.h"
@@ -39,6 +40,21 @@ constexpr int kRightColumn = 2160;
 constexpr int kGaugeLeft = 1440;
 constexpr int kGaugeWidth = 2295;
 constexpr int kWindowWidth = kGaugeLeft + kGaugeWidth + kLeftColumn;  // 3975
+
+// What the first scale's position stands for in each mode.
+constexpr ScaleReading kPHReading{100, 2, nullptr};
+constexpr ScaleReading kHReading{1, 0, "nmol/L"};
+
+// The gauge in words: consistent at its rest value, otherwise how far [H+]
+// lies above or below the Henderson expectation.
+const QString kConsistent = QStringLiteral("consistent");
+
+QString ConsistencyReading(double offBy) {
+    if (std::fabs(offBy) <= 1.0) return kConsistent;
+    return QStringLiteral("[H+] %1 nmol/L %2 the Henderson expectation")
+        .arg(std::fabs(offBy), 0, 'f', 1)
+        .arg(offBy > 0 ? QStringLiteral("above") : QStringLiteral("below"));
+}
 
 // The value labels show their number in large type.
 QLabel* ValueLabel(QWidget* parent, const char* name, int left, int top, const char* text) {
@@ -90,6 +106,7 @@ Form2::Form2(QWidget* parent) : QDialog(parent, FixedBorderFlags(Qt::Dialog)) {
     NameControl(lblpH, "pH value", "pH of the status being entered");
     NameControl(lblH, "H+ value", "[H+] in nmol/L of the status being entered");
     NameControl(hsbpH, "pH scale", "Sets the pH, or the [H+] when [H+] nmol/L is chosen");
+    SetScaleReading(*hsbpH, kPHReading);
 
     Label3 = CaptionLabel(this, "Label3", 240, 1425, 1215, "pCO2 mmHg");
     Label4 = CaptionLabel(this, "Label4", 2160, 1440, 1455, "[HCO3-] mmol/L");
@@ -100,11 +117,16 @@ Form2::Form2(QWidget* parent) : QDialog(parent, FixedBorderFlags(Qt::Dialog)) {
     NameControl(lblpCO2, "pCO2 value", "pCO2 in mmHg of the status being entered");
     NameControl(lblHCO3, "HCO3 value", "[HCO3] in mmol/L of the status being entered");
     NameControl(hsbpCO2, "pCO2 scale", "Sets the pCO2 in mmHg");
-    NameControl(hsbHCO3, "HCO3 scale", "Sets the [HCO3] in tenths of mmol/L");
+    NameControl(hsbHCO3, "HCO3 scale", "Sets the [HCO3] in mmol/L");
+    SetScaleReading(*hsbpCO2, {1, 0, "mmHg"});
+    SetScaleReading(*hsbHCO3, {10, 1, "mmol/L"});
 
     Command1 = MakeButton(this, "Command1", "OK", TwipsRect(240, 2640, 1215, 375));
 
     Slider1 = new FocusMarkedGauge(Qt::Horizontal, this);
+    // Before anything asks for its interface: the gauge only shows, and at
+    // its rest value until SetSlider first runs.
+    SetIndicatorReading(*Slider1, kConsistent);
     PlaceNamed(Slider1, "Slider1", TwipsRect(kGaugeLeft, 2640, kGaugeWidth, 270));
     Slider1->setRange(0, 1000);
     Slider1->setValue(500);
@@ -163,6 +185,7 @@ void Form2::SetSlider() {
     // Within 1 nmol/L the status is consistent and the gauge rests mid-scale.
     gaugeValue_ = deviation > 1.0 ? RoundToInt32(status.H / expected * 500.0) : 500;
     Slider1->setValue(std::clamp(gaugeValue_, Slider1->minimum(), Slider1->maximum()));
+    SetIndicatorReading(*Slider1, ConsistencyReading(static_cast<double>(status.H) - expected));
 }
 
 void Form2::keyPressEvent(QKeyEvent* event) {
@@ -220,6 +243,7 @@ void Form2::maniH_Click() { SwitchScaleMode(false); }
 void Form2::SwitchScaleMode(bool pHMode) {
     const BloodGasStatus& status = AppState.Status;
     reconfiguringPHScale = true;
+    SetScaleReading(*hsbpH, pHMode ? kPHReading : kHReading);
     hsbpH->move(Twips(pHMode ? kLeftColumn : kRightColumn), hsbpH->y());
     if (pHMode) {
         hsbpH->setMinimum(544);

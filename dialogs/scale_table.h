@@ -20,6 +20,7 @@
 #include "engine/formats.h"
 #include "help/context_help.h"
 #include "platform/accessibility.h"
+#include "platform/accessible_values.h"
 #include "platform/twips.h"
 
 namespace tolvane {
@@ -40,6 +41,13 @@ public:
 
     void Store(Record& record, int position) const {
         std::visit([&](auto field) { record.*field = ValueAt(field, position); }, field_);
+    }
+
+    // How assistive technology reads a position: the value it stands for,
+    // a single with the two decimals of its scale.
+    ScaleReading Reading(const char* unit) const {
+        if (std::holds_alternative<float Record::*>(field_)) return {100, 2, unit};
+        return {1, 0, unit};
     }
 
     QString LabelText(int position) const {
@@ -76,8 +84,9 @@ struct ScaleRow {
     ScaleField<Record> field;
     ScaleRange range;
     QRect captionPlace;
-    QPoint valuePlace;  // the scale stands 240 below, as wide as the label
-    int topic = 0;      // the group's help topic; 0 carries none
+    QPoint valuePlace;           // the scale stands 240 below, as wide as the label
+    int topic = 0;               // the group's help topic; 0 carries none
+    const char* unit = nullptr;  // of the value, for assistive technology
 };
 
 // Creates the row's controls on the window, `width` twips wide, with the
@@ -104,6 +113,7 @@ void MakeScaleGroup(Window& window, const ScaleRow<Window, Record>& row, const R
     const std::string role = row.role;
     NameControl(window.*row.value, (role + " value").c_str());
     NameControl(window.*row.scale, (role + " scale").c_str());
+    SetScaleReading(*(window.*row.scale), row.field.Reading(row.unit));
     if (row.topic != 0) {
         for (QWidget* control :
              {static_cast<QWidget*>(window.*row.caption), static_cast<QWidget*>(window.*row.value),

@@ -2,11 +2,27 @@
 #include "mainwin/diagnosis_label.h"
 
 #include <QEvent>
+#include <QStringList>
 
 #include "engine/state.h"
 #include "platform/accessibility.h"
+#include "platform/announcer.h"
 
 namespace tolvane {
+namespace {
+
+// The lines of a diagnosis as a screen reader speaks them: a line after a
+// comma, the acute and chronic readings (apart by an empty line) as two
+// sentences.
+QString SpokenDiagnosis(const QString& shown) {
+    QStringList sentences;
+    for (const QString& paragraph : shown.split(QStringLiteral("\n\n"), Qt::SkipEmptyParts))
+        sentences.append(
+            paragraph.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QStringLiteral(", ")));
+    return sentences.join(QStringLiteral(". "));
+}
+
+}  // namespace
 
 DiagnosisLabel::DiagnosisLabel(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
@@ -25,6 +41,9 @@ void DiagnosisLabel::SetDiagnosis(const std::string& text) {
     auto known = sizeForText_.constFind(shown);
     if (known == sizeForText_.constEnd()) known = sizeForText_.insert(shown, sizeHint());
     resize(*known);
+    if (announcer_ != nullptr) {
+        announcer_->Queue(QStringLiteral("diagnosis"), SpokenDiagnosis(shown));
+    }
     ShowDiagnosis(text);
 }
 

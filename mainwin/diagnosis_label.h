@@ -13,19 +13,25 @@
 
 namespace tolvane {
 
+class Announcer;
+
 class DiagnosisLabel final : public QLabel {
     Q_OBJECT
 public:
     explicit DiagnosisLabel(QWidget* parent);
 
     const std::string& Diagnosis() const { return diagnosis_; }
+    // Shows the text; a diagnosis (not the empty text) is also queued on the
+    // announcer, if the label has one, for a screen reader to speak.
     void SetDiagnosis(const std::string& text);
+    void SetAnnouncer(Announcer* announcer) { announcer_ = announcer; }
 
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
     std::string diagnosis_;
+    Announcer* announcer_ = nullptr;
     // The engine has only a few dozen texts; an exam set of 2000 cases
     // would otherwise lay each one out again for every case.
     QHash<QString, QSize> sizeForText_;

@@ -22,9 +22,11 @@
 #include "mainwin/status_bar.h"
 #include "mainwin/user_panel.h"
 #include "platform/accessibility.h"
+#include "platform/announcer.h"
 #include "platform/control_geometry.h"
 #include "platform/desktop_services.h"
 #include "platform/fonts.h"
+#include "platform/readable_colours.h"
 #include "platform/twips.h"
 #include "platform/window_toolkit.h"
 
@@ -58,9 +60,8 @@ Form1::Form1(QWidget* parent)
     boxFont.setItalic(true);
     boxFont.setUnderline(true);
     label8_->setFont(boxFont);
-    QPalette boxPalette = label8_->palette();
-    boxPalette.setColor(QPalette::WindowText, QColor(0, 0, 192));
-    label8_->setPalette(boxPalette);
+    // The box's title and border, dark blue, over the window's background.
+    KeepGivenTextColour(*label8_, QColor(0, 0, 192));
     label8_->setFrameStyle(QFrame::Box | QFrame::Plain);
     label8_->setLineWidth(1);
     label8_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -89,11 +90,11 @@ Form1::Form1(QWidget* parent)
     diaglbl_->setObjectName(QStringLiteral("diaglbl"));
     NameControl(diaglbl_, "Diagnosis", "The interpretation of the status on show");
     diaglbl_->setFont(SansSerifFont(9.75, true));
-    QPalette diagPalette = diaglbl_->palette();
-    diagPalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    diaglbl_->setPalette(diagPalette);
+    KeepGivenTextColour(*diaglbl_, QColor(0, 0, 255));
     diaglbl_->move(Twips(120), Twips(3720));
     diaglbl_->SetDiagnosis({});
+    announcer_ = new Announcer(this, "caseAnnouncer");
+    diaglbl_->SetAnnouncer(announcer_);
 
     frame1_ = new UserPanel(this);
     frame1_->setGeometry(TwipsRect(4680, 960, 3855, 4455));
@@ -141,9 +142,7 @@ void Form1::Load() {
     Desktop().toolkit->SetBusyPointer(true);
     OpenSplashWindow(this);
     diaglbl_->setAutoFillBackground(true);
-    QPalette diagPalette = diaglbl_->palette();
-    diagPalette.setColor(QPalette::Window, palette().color(QPalette::Window));
-    diaglbl_->setPalette(diagPalette);
+    KeepParentBackground(*diaglbl_);
     // Builds CRLF, then the options, then the status.
     SetDefaultOptionsAndStatus();
     Desktop().toolkit->SetBusyPointer(false);
@@ -155,6 +154,10 @@ void Form1::RefreshStatusDisplay(std::string_view pHPattern) {
     SetLabelText(*lblH_, Text(FormatPattern(status.H, "###")));
     SetLabelText(*lblpCO2_, Text(FormatPattern(status.pCO2, "###")));
     SetLabelText(*lblHCO3_, Text(FormatPattern(status.HCO3, "###")));
+    // The status box as a screen reader speaks it, in the box's order.
+    announcer_->Queue(QStringLiteral("status"),
+                      QStringLiteral("pH %1, pCO2 %2 mmHg, [HCO3] %3 mmol/L, [H+] %4 nmol/L")
+                          .arg(lblpH_->text(), lblpCO2_->text(), lblHCO3_->text(), lblH_->text()));
 }
 
 void Form1::AcidBaseMapCommand() {

@@ -17,6 +17,7 @@ class QLabel;
 
 namespace tolvane {
 
+class Announcer;
 class CommandToolbar;
 class DiagnosisLabel;
 class StatusBar;
@@ -85,6 +86,8 @@ private:
     QLabel* lblHCO3_ = nullptr;
     QLabel* lblH_ = nullptr;
     DiagnosisLabel* diaglbl_ = nullptr;
+    // Speaks a new status and diagnosis to a screen reader after a command.
+    Announcer* announcer_ = nullptr;
     UserPanel* frame1_ = nullptr;
     Form1ExamHost examHost_{*this};
     std::int16_t lastHintButton_ = 0;

@@ -3,10 +3,10 @@
 
 #include <QCheckBox>
 #include <QColor>
-#include <QPalette>
 #include <QRadioButton>
 
 #include "platform/control_geometry.h"
+#include "platform/readable_colours.h"
 #include "platform/twips.h"
 
 namespace tolvane {
@@ -24,20 +24,13 @@ UserPanel::UserPanel(QWidget* parent) : QGroupBox(parent) {
     setTitle(QStringLiteral("User Intrepretation"));
     // Only the panel's own caption is red: the sections get the window's
     // text colour back, and their children inherit it from them.
-    const QColor normalText = palette().color(QPalette::WindowText);
-    QPalette red = palette();
-    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
-    setPalette(red);
+    KeepGivenTextColour(*this, QColor(255, 0, 0));
 
     QGroupBox* frame2 = AddFrame(2, this, "Primary", 120, 240, kSectionWidth, kSectionHeight);
     QGroupBox* frame3 = AddFrame(3, this, "Mixed with", 120, 1680, kSectionWidth, kSectionHeight);
     QGroupBox* frame4 =
         AddFrame(4, this, "(If chronic) mixed with", 120, 3120, kSectionWidth, kSectionHeight);
-    for (QGroupBox* section : {frame2, frame3, frame4}) {
-        QPalette normal = section->palette();
-        normal.setColor(QPalette::WindowText, normalText);
-        section->setPalette(normal);
-    }
+    for (QGroupBox* section : {frame2, frame3, frame4}) KeepWindowTextColour(*section);
 
     // Each box sits on its section's top edge right after the caption, which labels it.
     // The boxes have no caption of their own: they are named after their section.

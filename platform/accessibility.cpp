@@ -9,6 +9,10 @@
 #include <QLabel>
 #include <QString>
 #include <QTextDocumentFragment>
+#include <QWidget>
+
+#include "platform/accessible_values.h"
+#include "platform/announcer.h"
 
 namespace tolvane {
 namespace {
@@ -104,8 +108,19 @@ private:
     const QLabel& Label() const { return *static_cast<const QLabel*>(widget()); }
 };
 
-QAccessibleInterface* LabelFactory(const QString&, QObject* object) {
+// Asked with the class names of the object's classes, the most derived
+// first, and before Qt's own factory.
+QAccessibleInterface* Factory(const QString& className, QObject* object) {
     if (auto* label = qobject_cast<QLabel*>(object)) return new AccessibleLabel(label);
+    if (QAccessibleInterface* value = ValueControlInterface(object)) return value;
+    if (QAccessibleInterface* announcer = AnnouncerInterface(object)) return announcer;
+    // A window that is only a QWidget (the main, help and map windows):
+    // dialogs, menus and the like have met Qt's interface of their own class
+    // before the name comes down to QWidget.
+    if (className == QLatin1String("QWidget") && object->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(object);
+        if (widget->isWindow()) return new QAccessibleWidget(widget, QAccessible::Window);
+    }
     return nullptr;
 }
 
@@ -115,9 +130,9 @@ AccessibleEventReceiver receiver = &ToBridge;
 
 }  // namespace
 
-void InstallLabelAccessibility() {
+void InstallAccessibleInterfaces() {
     static const bool installed = [] {
-        QAccessible::installFactory(&LabelFactory);
+        QAccessible::installFactory(&Factory);
         return true;
     }();
     (void)installed;
@@ -132,8 +147,10 @@ void SetLabelText(QLabel& label, const QString& text) {
     // not been shown yet is loading: its first texts are no change.
     if (after == before || !label.window()->isVisible()) return;
     QAccessibleTextUpdateEvent update(&label, 0, before, after);
-    receiver(&update);
+    TellAssistiveTechnology(&update);
 }
+
+void TellAssistiveTechnology(QAccessibleEvent* event) { receiver(event); }
 
 AccessibleEventReceiver SetAccessibleEventReceiver(AccessibleEventReceiver replacement) {
     AccessibleEventReceiver previous = receiver;

@@ -14,11 +14,14 @@ class QWidget;
 
 namespace tolvane {
 
-// Installs, once per process, the accessible interface of all QLabels: the
-// accessible name (or the label's text when none is set) and a read-only
-// text interface over the label's text. The program's start calls it once,
-// before the first window is made.
-void InstallLabelAccessibility();
+// Installs, once per process, the program's accessible interfaces: of all
+// QLabels, the accessible name (or the label's text when none is set) and a
+// read-only text interface over the label's text; of the scales and the
+// gauge (platform/accessible_values.h) and the announcers
+// (platform/announcer.h); and of a plain widget that is a window, the role
+// of a frame with its title, where Qt would give it a filler's. The
+// program's start calls it once, before the first window is made.
+void InstallAccessibleInterfaces();
 
 // Shows `text` in the label. When the shown text changes in a window on
 // screen, a text update (old text out, new text in) goes to assistive
@@ -32,6 +35,10 @@ void SetLabelText(QLabel& label, const QString& text);
 // listens here. Returns the receiver it replaces.
 using AccessibleEventReceiver = void (*)(QAccessibleEvent* event);
 AccessibleEventReceiver SetAccessibleEventReceiver(AccessibleEventReceiver receiver);
+
+// Sends the event to that receiver: every change the program itself tells
+// assistive technology goes this way.
+void TellAssistiveTechnology(QAccessibleEvent* event);
 
 // Names a control for assistive technology, with an optional description.
 void NameControl(QWidget* control, const char* name, const char* description = nullptr);

@@ -4,6 +4,7 @@
 
 #include "platform/dialog_owner.h"
 #include "platform/qt_services.h"
+#include "platform/title_width.h"
 
 namespace tolvane {
 namespace {
@@ -22,6 +23,7 @@ int Run(QMessageBox::Icon icon, const std::string& text, const std::string& titl
     QMessageBox box(icon, TitleOrProgramName(title), DisplayText(text), buttons, DialogOwner());
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton);
+    WidenForTitle(box);
     ShowOnlyOverOwner(box);
     return box.exec();
 }

@@ -14,12 +14,13 @@ packages=(
 for group in "$@"; do
     case "$group" in
         --test)
-            # End-to-end (also under a decorating window manager), accessibility,
+            # End-to-end (also under a decorating window manager), accessibility
+            # (Orca, the screen reader whose speech the session reads back),
             # printing, packaging (hardening-check from devscripts, lintian, and
             # man-db to read the manual page), the clang sanitizer and fuzzing
             # builds.
             packages+=(xvfb xauth xdotool xclip x11-utils imagemagick openbox
-                       dbus-x11 at-spi2-core python3 python3-pyatspi python3-xlib
+                       dbus-x11 at-spi2-core python3 python3-pyatspi python3-xlib orca
                        cups cups-client cups-bsd poppler-utils
                        desktop-file-utils appstream dpkg-dev devscripts python3-debian
                        lintian man-db

@@ -124,7 +124,7 @@ const NamedValue kNamedValues[] = {
     {"Form2", "lblpH", "pH value", "7.4"},
     {"Form2", "lblH", "H+ value", "40"},
     {"Form2", "hsbpH", "pH scale", nullptr},
-    {"Form2", "Slider1", "Consistency gauge", nullptr},
+    {"Form2", "Slider1", "Consistency gauge: consistent", nullptr},
     {"Form3", "Examslbl", "Exams value", "100"},
     {"Form3", "Examshsb", "Exams scale", nullptr},
     {"CompFrm", "rescaclbl", "Chronic respiratory acidosis coefficient value", "0.35"},

@@ -10,7 +10,7 @@
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    tolvane::InstallLabelAccessibility();
+    tolvane::InstallAccessibleInterfaces();
     // A test that fakes neither clock nor random source draws its trial
     // cases as the program does; every desktop service is a test's own fake.
     tolvane::Core() = tolvane::SystemCoreServices();

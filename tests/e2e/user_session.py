@@ -39,13 +39,15 @@ from scenarios.help import HelpScenarios
 from scenarios.input_window import InputWindowScenarios
 from scenarios.main_window import MainWindowScenarios
 from scenarios.printing import PrintingScenarios
+from scenarios.screen_reader import ScreenReaderScenarios
 from scenarios.start_up import StartUpScenarios
 from scenarios.status_commands import StatusCommandScenarios
 
 
 class UserSession(StartUpScenarios, MainWindowScenarios, StatusCommandScenarios,
                   InputWindowScenarios, CoefficientScenarios, PrintingScenarios,
-                  ExamFileScenarios, HelpScenarios, AcidBaseMapScenarios, Session):
+                  ExamFileScenarios, HelpScenarios, AcidBaseMapScenarios, ScreenReaderScenarios,
+                  Session):
     """The session with every scenario; main() gives their order."""
 
 
@@ -100,6 +102,9 @@ def main():
         session.scenario("acid-base map", session.acid_base_map)
         session.scenario("help key", session.help_key)
         session.scenario("not blocked by dialogs", session.not_blocked_by_dialogs)
+        # Last before Exit: they leave the status and the diagnosis changed.
+        session.scenario("Orca speaks the case", session.screen_reader_speaks_the_case)
+        session.scenario("scales and windows over AT-SPI", session.scales_and_windows_over_atspi)
         session.scenario("Exit", session.exit_command)
         session.scenario("splash closing by itself", session.splash_closes_by_itself)
     except SystemExit as stop:
