@@ -99,6 +99,7 @@ def main():
         session.scenario("Print on a refusing queue", session.print_refused)
         session.scenario("Print on a paused queue", session.print_paused)
         session.scenario("Q & A", session.exam_files)
+        session.scenario("Q & A with a quoted name", session.typed_name_with_a_quote)
         session.scenario("acid-base map", session.acid_base_map)
         session.scenario("help key", session.help_key)
         session.scenario("not blocked by dialogs", session.not_blocked_by_dialogs)

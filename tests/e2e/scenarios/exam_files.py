@@ -86,3 +86,42 @@ class ExamFileScenarios:
             wait_for("the name box", lambda: "*.txt" in name_boxes(), timeout=5, alive=p.alive)
         s.check(f"Q & A: {title!r} shows the initial name *.txt in its name box",
                 "*.txt" in name_boxes(), f"text boxes {name_boxes()}")
+
+    def typed_name_with_a_quote(self):
+        """A name typed with a quotation mark names one file: Qt's dialog would
+        split it into several names, and the first of them, a file of the
+        dialog's folder, would be written over."""
+        s, p = self.suite, self.program
+        folder = os.path.join(self.workdir, "quoted")
+        os.makedirs(folder, exist_ok=True)
+        questions = os.path.join(folder, 'a"b.txt')
+        answers = os.path.join(folder, "answers.txt")
+        decoys = {}
+        for place in (os.getcwd(), folder):
+            decoy = os.path.join(place, "b.txt")
+            if os.path.exists(decoy):
+                continue
+            with open(decoy, "wb") as f:
+                f.write(b"kept\r\n")
+            decoys[decoy] = b"kept\r\n"
+        try:
+            p.toolbar(self.main, "Q & A")
+            for title, path in (("Specify a file name for Questions !", questions),
+                                ("Specify a file name for Answers !", answers)):
+                dialog = p.window_titled(title)
+                p.wait_focus(dialog)
+                p.type_text(path)
+                p.keys("Return")
+                p.wait_gone(title)
+            wait_for("the exam run to end", lambda: os.path.exists(answers)
+                     and os.path.getsize(answers) > 0, timeout=20, alive=p.alive)
+            s.check('Q & A: a typed name with a quotation mark is written as typed',
+                    os.path.exists(questions) and os.path.getsize(questions) > 0,
+                    f"files in the folder: {sorted(os.listdir(folder))}")
+            for decoy, content in decoys.items():
+                with open(decoy, "rb") as f:
+                    s.expect(f"Q & A: {decoy} is left as it was", f.read(), content)
+        finally:
+            for decoy in decoys:
+                with contextlib.suppress(OSError):
+                    os.remove(decoy)
