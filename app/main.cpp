@@ -6,7 +6,7 @@
 #include "help/help_viewer_window.h"
 #include "mainwin/main_window.h"
 #include "platform/accessibility.h"
-#include "platform/button_keys.h"
+#include "platform/core_services.h"
 #include "platform/desktop_services.h"
 #include "resources/artwork.h"
 
@@ -17,7 +17,9 @@ int main(int argc, char** argv) {
     // Ties the windows to the desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tolvane.Tolvane"));
     tolvane::InstallLabelAccessibility();
-    tolvane::InstallEnterPressesFocusedButton();
+    // The one place that chooses the real services.
+    tolvane::Core() = tolvane::SystemCoreServices();
+    tolvane::Desktop() = tolvane::QtDesktopServices();
     tolvane::QtHelpViewer helpViewer;
     tolvane::Desktop().help = &helpViewer;
     tolvane::Form1 form;

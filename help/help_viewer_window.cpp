@@ -39,6 +39,7 @@
 #include "help/help_pictures.h"
 #include "help/help_search.h"
 #include "help/help_search_panel.h"
+#include "platform/button_keys.h"
 
 namespace tolvane {
 
@@ -390,13 +391,13 @@ HelpViewerWindow::HelpViewerWindow(QWidget* parent)
     findText_->setObjectName(QStringLiteral("helpFindText"));
     findText_->setClearButtonEnabled(true);
     findLabel->setBuddy(findText_);
-    auto* previousButton = new QPushButton(QStringLiteral("Previous"), findBar_);
+    auto* previousButton = new EnterPushButton(QStringLiteral("Previous"), findBar_);
     previousButton->setObjectName(QStringLiteral("helpFindPrevious"));
-    auto* nextButton = new QPushButton(QStringLiteral("Next"), findBar_);
+    auto* nextButton = new EnterPushButton(QStringLiteral("Next"), findBar_);
     nextButton->setObjectName(QStringLiteral("helpFindNext"));
     findResult_ = new QLabel(findBar_);
     findResult_->setObjectName(QStringLiteral("helpFindResult"));
-    auto* closeFind = new QToolButton(findBar_);
+    auto* closeFind = new EnterToolButton(findBar_);
     closeFind->setObjectName(QStringLiteral("helpFindClose"));
     closeFind->setText(QStringLiteral("Close"));
     findLayout->addWidget(findLabel);
