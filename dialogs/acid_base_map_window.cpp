@@ -29,6 +29,7 @@
 #include "platform/file_name_dialog.h"
 #include "platform/message_boxes.h"
 #include "platform/state_signals.h"
+#include "platform/window_placement.h"
 
 namespace tolvane {
 
@@ -261,27 +262,6 @@ QPointer<AcidBaseMapWindow>& TheMap() {
     return map;
 }
 
-// Right of the owner when there is room, else left of it, on its screen.
-void PlaceBeside(QWidget* map, const QWidget* owner) {
-    if (owner == nullptr) return;
-    constexpr int kGap = 8;
-    const QRect frame = owner->frameGeometry();
-    const QScreen* screen = owner->screen();
-    const QRect available = screen ? screen->availableGeometry() : QRect();
-    QSize size = map->size();
-    if (available.isValid()) size = size.boundedTo(available.size());
-    int x = frame.right() + 1 + kGap;
-    if (available.isValid() && x + size.width() > available.right() + 1) {
-        x = frame.left() - kGap - size.width();
-        if (x < available.left()) x = available.right() + 1 - size.width();
-    }
-    int y = frame.top();
-    if (available.isValid())
-        y = std::clamp(y, available.top(), available.bottom() + 1 - size.height());
-    map->resize(size);
-    map->move(x, y);
-}
-
 }  // namespace
 
 AcidBaseMapWindow* ShowAcidBaseMap(QWidget* owner, const QString& diagnosis) {
@@ -292,7 +272,8 @@ AcidBaseMapWindow* ShowAcidBaseMap(QWidget* owner, const QString& diagnosis) {
             // Without a parent it would outlive the main window.
             QObject::connect(owner, &QObject::destroyed, map.data(),
                              [window = map.data()] { delete window; });
-            PlaceBeside(map, owner->window());
+            // Right of the owner when there is room, else left of it, never narrower.
+            MoveBeside(map, owner->window());
         }
     }
     // A second request keeps the working of the diagnosis it already holds.
