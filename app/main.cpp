@@ -8,11 +8,13 @@
 #include "platform/accessibility.h"
 #include "platform/core_services.h"
 #include "platform/desktop_services.h"
+#include "project_version.h"
 #include "resources/artwork.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
+    QApplication::setApplicationVersion(QStringLiteral(TOLVANE_VERSION));
     QApplication::setWindowIcon(tolvane::ApplicationIcon());
     // Ties the windows to the desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tolvane.Tolvane"));
