@@ -38,6 +38,7 @@
 namespace tolvane {
 namespace {
 
+using testing::Child;
 using testing::TrialStatus;
 
 constexpr double kEps = 1e-6;
@@ -360,11 +361,11 @@ TEST_F(AcidBaseMapWindowTest, OneWindowOfItsOwnThatASecondRequestBringsBack) {
     EXPECT_EQ(map->windowModality(), Qt::NonModal);
     // Names for assistive technology; the working is plain text to read.
     EXPECT_EQ(map->accessibleName(), QStringLiteral("Acid-Base Map"));
-    EXPECT_EQ(testing::Child<AcidBaseMapView>(*map, "mapView")->accessibleName(),
+    EXPECT_EQ(Child<AcidBaseMapView>(*map, "mapView")->accessibleName(),
               QStringLiteral("Acid-base plane"));
-    EXPECT_EQ(testing::Child<QPlainTextEdit>(*map, "workingText")->accessibleName(),
+    EXPECT_EQ(Child<QPlainTextEdit>(*map, "workingText")->accessibleName(),
               QStringLiteral("Working"));
-    EXPECT_TRUE(testing::Child<QPlainTextEdit>(*map, "workingText")->isReadOnly());
+    EXPECT_TRUE(Child<QPlainTextEdit>(*map, "workingText")->isReadOnly());
     EXPECT_EQ(ShowAcidBaseMap(&owner, QString()), map.data());
     EXPECT_EQ(ExistingAcidBaseMap(), map.data());
 }
@@ -372,38 +373,38 @@ TEST_F(AcidBaseMapWindowTest, OneWindowOfItsOwnThatASecondRequestBringsBack) {
 TEST_F(AcidBaseMapWindowTest, FollowsTheNewsOnceTheCommandHasFinished) {
     ShowStatus(TrialStatus(60, 26));
     // Nothing is redrawn inside the command that changed the status.
-    EXPECT_FALSE(testing::Child<AcidBaseMapView>(*map, "mapView")->Scene().status->pCO2 == 60.0f);
+    EXPECT_FALSE(Child<AcidBaseMapView>(*map, "mapView")->Scene().status->pCO2 == 60.0f);
     QCoreApplication::processEvents();
-    EXPECT_EQ(testing::Child<AcidBaseMapView>(*map, "mapView")->Scene().status->pCO2, 60.0f);
-    EXPECT_EQ(testing::Child<QLabel>(*map, "pointText")->text(),
+    EXPECT_EQ(Child<AcidBaseMapView>(*map, "mapView")->Scene().status->pCO2, 60.0f);
+    EXPECT_EQ(Child<QLabel>(*map, "pointText")->text(),
               DescribeStatusPoint(AppState.Status, AppState.Factors));
-    EXPECT_EQ(testing::Child<AcidBaseMapView>(*map, "mapView")->accessibleDescription(),
-              testing::Child<QLabel>(*map, "pointText")->text());
+    EXPECT_EQ(Child<AcidBaseMapView>(*map, "mapView")->accessibleDescription(),
+              Child<QLabel>(*map, "pointText")->text());
 
     CompensationFactors factors = AppState.Factors;
     factors.metac = 0.5f;
     ApplyFactors(factors);
     QCoreApplication::processEvents();
-    EXPECT_EQ(testing::Child<AcidBaseMapView>(*map, "mapView")->Scene().factors.metac, 0.5f);
+    EXPECT_EQ(Child<AcidBaseMapView>(*map, "mapView")->Scene().factors.metac, 0.5f);
 }
 
 TEST_F(AcidBaseMapWindowTest, TheWorkingShowsOnlyWithADiagnosis) {
     ShowStatus(TrialStatus(30, 12));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(testing::Child<QPlainTextEdit>(*map, "workingText")->toPlainText().isEmpty());
+    EXPECT_TRUE(Child<QPlainTextEdit>(*map, "workingText")->toPlainText().isEmpty());
 
     const std::string diagnosis = InterpretStatus();
     ShowDiagnosis(diagnosis);
     QCoreApplication::processEvents();
     EXPECT_EQ(
-        testing::Child<QPlainTextEdit>(*map, "workingText")->toPlainText(),
+        Child<QPlainTextEdit>(*map, "workingText")->toPlainText(),
         QString::fromStdString(WorkingText(WorkOutStatus(AppState.Status, AppState.Factors))));
-    EXPECT_EQ(DiagnosisOfText(testing::Child<QPlainTextEdit>(*map, "workingText")->toPlainText()),
+    EXPECT_EQ(DiagnosisOfText(Child<QPlainTextEdit>(*map, "workingText")->toPlainText()),
               Shown(diagnosis));
 
     ShowDiagnosis({});
     QCoreApplication::processEvents();
-    EXPECT_TRUE(testing::Child<QPlainTextEdit>(*map, "workingText")->toPlainText().isEmpty());
+    EXPECT_TRUE(Child<QPlainTextEdit>(*map, "workingText")->toPlainText().isEmpty());
     EXPECT_FALSE(map->Working().has_value());
 }
 
@@ -416,10 +417,10 @@ TEST_F(AcidBaseMapWindowTest, NewCoefficientsAfterTheDiagnosisKeepItsWorkingAndS
     factors.rescac = 0.1f;  // table OK: the label keeps the old diagnosis
     ApplyFactors(factors);
     QCoreApplication::processEvents();
-    const QString shown = testing::Child<QPlainTextEdit>(*map, "workingText")->toPlainText();
+    const QString shown = Child<QPlainTextEdit>(*map, "workingText")->toPlainText();
     EXPECT_TRUE(shown.startsWith(before));
     EXPECT_TRUE(shown.contains(QStringLiteral("The coefficients have changed")));
-    EXPECT_EQ(testing::Child<AcidBaseMapView>(*map, "mapView")->Scene().factors.rescac, 0.1f);
+    EXPECT_EQ(Child<AcidBaseMapView>(*map, "mapView")->Scene().factors.rescac, 0.1f);
 }
 
 // The working on show is the one taken when the diagnosis was shown, even
@@ -435,7 +436,7 @@ TEST_F(AcidBaseMapWindowTest, TheWorkingIsTakenWhenTheDiagnosisIsShownWithTheMap
     factors.rescac = 0.36f;
     ApplyFactors(factors);
     map = ShowAcidBaseMap(&owner, QString::fromStdString(diagnosis));
-    const QString shown = testing::Child<QPlainTextEdit>(*map, "workingText")->toPlainText();
+    const QString shown = Child<QPlainTextEdit>(*map, "workingText")->toPlainText();
     EXPECT_TRUE(shown.startsWith(decided)) << shown.toStdString();
     EXPECT_TRUE(
         shown.contains(QStringLiteral("The coefficients have changed since this diagnosis")));
@@ -447,33 +448,32 @@ TEST_F(AcidBaseMapWindowTest, AStatusMovedSinceTheDiagnosisIsSaid) {
     ShowStatus(TrialStatus(60, 26));
     ShowDiagnosis(InterpretStatus());
     QCoreApplication::processEvents();
-    const QString decided = testing::Child<QPlainTextEdit>(*map, "workingText")->toPlainText();
+    const QString decided = Child<QPlainTextEdit>(*map, "workingText")->toPlainText();
     EXPECT_FALSE(decided.contains(QStringLiteral("The status has changed")));
     ShowStatus(TrialStatus(64, 26));
     QCoreApplication::processEvents();
-    const QString shown = testing::Child<QPlainTextEdit>(*map, "workingText")->toPlainText();
+    const QString shown = Child<QPlainTextEdit>(*map, "workingText")->toPlainText();
     EXPECT_TRUE(shown.startsWith(decided));
     EXPECT_TRUE(shown.contains(QStringLiteral("The status has changed since this diagnosis")));
-    EXPECT_EQ(testing::Child<AcidBaseMapView>(*map, "mapView")->Scene().status->pCO2, 64.0f);
+    EXPECT_EQ(Child<AcidBaseMapView>(*map, "mapView")->Scene().status->pCO2, 64.0f);
 }
 
 // An inconsistent status is said to be one, and drawn as one.
 TEST_F(AcidBaseMapWindowTest, AnInconsistentStatusIsSaidToBeInconsistent) {
     ShowStatus({7.14f, 72.44f, 30, 26});
     QCoreApplication::processEvents();
-    EXPECT_FALSE(testing::Child<AcidBaseMapView>(*map, "mapView")->Scene().consistent);
-    EXPECT_TRUE(
-        testing::Child<QLabel>(*map, "pointText")->text().contains(QStringLiteral("inconsistent")));
+    EXPECT_FALSE(Child<AcidBaseMapView>(*map, "mapView")->Scene().consistent);
+    EXPECT_TRUE(Child<QLabel>(*map, "pointText")->text().contains(QStringLiteral("inconsistent")));
     ShowStatus(TrialStatus(30, 26));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(testing::Child<AcidBaseMapView>(*map, "mapView")->Scene().consistent);
+    EXPECT_TRUE(Child<AcidBaseMapView>(*map, "mapView")->Scene().consistent);
 }
 
 TEST_F(AcidBaseMapWindowTest, CopiesAndSavesItsPictureAtTheViewsSize) {
     AppState.Status = TrialStatus(60, 26);
     map->RefreshNow();
     map->resize(640, 900);
-    auto* view = testing::Child<AcidBaseMapView>(*map, "mapView");
+    auto* view = Child<AcidBaseMapView>(*map, "mapView");
     view->CopyPicture();
     EXPECT_EQ(fakes.clipboard.picture.size(), view->size() * view->devicePixelRatioF());
     EXPECT_TRUE(fakes.clipboard.pictureSvg.contains("<svg"));
@@ -529,7 +529,7 @@ TEST_F(AcidBaseMapWindowTest, ANameThatCannotTakeAPictureIsRefusedWithItsReason)
         SCOPED_TRACE(row.name);
         fakes.messages.log.clear();
         fakes.fileDialog.answers = {row.file};
-        testing::Child<AcidBaseMapView>(*map, "mapView")->SavePictureAs();
+        Child<AcidBaseMapView>(*map, "mapView")->SavePictureAs();
         ASSERT_EQ(fakes.messages.log.size(), 1u);
         EXPECT_EQ(fakes.messages.log[0].kind, testing::MessageRecord::Information);
         EXPECT_EQ(fakes.messages.log[0].text.substr(0, row.message.size()), row.message);
@@ -555,14 +555,14 @@ TEST_F(AcidBaseMapWindowTest, AnExistingFileIsReplacedOnlyAfterAYes) {
     };
     fakes.fileDialog.answers = {name.toStdString(), name.toStdString()};
     fakes.messages.answers = {false, true};
-    testing::Child<AcidBaseMapView>(*map, "mapView")->SavePictureAs();
+    Child<AcidBaseMapView>(*map, "mapView")->SavePictureAs();
     ASSERT_EQ(fakes.messages.log.size(), 1u);
     EXPECT_EQ(fakes.messages.log[0].kind, testing::MessageRecord::YesNo);
     EXPECT_EQ(fakes.messages.log[0].text,
               "\"" + name.toStdString() + "\" already exists. Replace it?");
     EXPECT_EQ(contents(), QByteArray("earlier"));
 
-    testing::Child<AcidBaseMapView>(*map, "mapView")->SavePictureAs();
+    Child<AcidBaseMapView>(*map, "mapView")->SavePictureAs();
     EXPECT_EQ(fakes.messages.log.size(), 2u);
     EXPECT_TRUE(contents().startsWith("<?xml"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("slide.svg")});
@@ -574,7 +574,7 @@ TEST_F(AcidBaseMapWindowTest, TheSavedSvgIsCutToThePlotAsTheScreenIs) {
     map->resize(640, 900);
     AppState.Status = TrialStatus(120, 40);  // the 150 x 50 view
     map->RefreshNow();
-    auto* view = testing::Child<AcidBaseMapView>(*map, "mapView");
+    auto* view = Child<AcidBaseMapView>(*map, "mapView");
     ASSERT_EQ(view->Mapping().View(), (PlaneView{150, 50}));
     QSvgRenderer svg(view->SvgPicture());
     ASSERT_TRUE(svg.isValid());
@@ -606,12 +606,12 @@ TEST_F(AcidBaseMapWindowTest, OneWindowSizeGivesOnePictureSize) {
         AppState.Status = status;
         map->RefreshNow();
         QCoreApplication::processEvents();
-        testing::Child<AcidBaseMapView>(*map, "mapView")->CopyPicture();
+        Child<AcidBaseMapView>(*map, "mapView")->CopyPicture();
         return fakes.clipboard.picture.size();
     };
     const QSize atNormal = pictureSize(TrialStatus(40, 24));  // one short line
     const QSize wrapped = pictureSize(TrialStatus(60, 26));   // two lines at this width
-    EXPECT_GT(testing::Child<QLabel>(*map, "pointText")->text().size(), 80);
+    EXPECT_GT(Child<QLabel>(*map, "pointText")->text().size(), 80);
     EXPECT_EQ(wrapped, atNormal);
 }
 
