@@ -2,14 +2,20 @@
 #include "dialogs/acid_base_map_window.h"
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QBoxLayout>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -21,6 +27,7 @@
 #include <QTimer>
 
 #include "dialogs/acid_base_map_texts.h"
+#include "dialogs/focus_mark.h"
 #include "engine/consistency.h"
 #include "engine/diagnosis.h"
 #include "engine/working_text.h"
@@ -74,6 +81,25 @@ WorkingAtDiagnosis& ShownDiagnosisWorking() {
 // diagnosis (and so before the map's own signals are told of it).
 [[maybe_unused]] const WorkingAtDiagnosis& kListeningFromTheStart = ShownDiagnosisWorking();
 
+// The working's text box. Its own Select All and Copy keys take the text
+// while it has the focus, before the window's Copy Picture.
+class WorkingTextEdit final : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::SelectAll)) {
+                event->accept();
+                return true;
+            }
+        }
+        return QPlainTextEdit::event(event);
+    }
+};
+
 // The diagnosis text of a working, as the main window's label holds it.
 QString DiagnosisOf(const StatusWorking& working) {
     return QString::fromStdString(working.record ? GetDiagnos(*working.record, "\r\n")
@@ -110,7 +136,24 @@ bool WritePictureFile(const QString& fileName, const QByteArray& bytes, QString*
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// The plane is a picture to assistive technology, not a filler: its
+// description says what it shows.
+QAccessibleInterface* PlaneAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("tolvane::AcidBaseMapView") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+}  // namespace
+
 AcidBaseMapView::AcidBaseMapView(QWidget* parent) : QWidget(parent) {
+    static const bool installed = [] {
+        QAccessible::installFactory(PlaneAccessible);
+        return true;
+    }();
+    (void)installed;
     setObjectName(QStringLiteral("mapView"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setFocusPolicy(Qt::StrongFocus);
@@ -120,8 +163,6 @@ AcidBaseMapView::AcidBaseMapView(QWidget* parent) : QWidget(parent) {
 
 void AcidBaseMapView::SetScene(const MapScene& scene) {
     scene_ = scene;
-    setAccessibleDescription(scene.status ? DescribeStatusPoint(*scene.status, scene.factors)
-                                          : QString());
     update();
 }
 
@@ -132,6 +173,8 @@ PlaneMapping AcidBaseMapView::Mapping() const {
 void AcidBaseMapView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     AcidBaseMapPainter::Paint(painter, QSizeF(size()), scene_);
+    painter.end();
+    PaintFocusMark(*this);
 }
 
 QImage AcidBaseMapView::Picture(qreal pixelRatio) const {
@@ -208,14 +251,21 @@ void AcidBaseMapView::contextMenuEvent(QContextMenuEvent* event) {
 AcidBaseMapWindow::AcidBaseMapWindow()
     : QWidget(nullptr, Qt::Window),
       view_(new AcidBaseMapView(this)),
+      zoomCheck_(new QCheckBox(QStringLiteral("&Zoom near the normal point"), this)),
+      trailCheck_(new QCheckBox(QStringLiteral("&Trail of the last cases"), this)),
       pointText_(new QLabel(this)),
       workingCaption_(new QLabel(QStringLiteral("The program's working"), this)),
-      workingText_(new QPlainTextEdit(this)),
+      workingText_(new WorkingTextEdit(this)),
       refresh_(new QTimer(this)) {
     setObjectName(QStringLiteral("AcidBaseMap"));
     setWindowTitle(QStringLiteral("Acid-Base Map"));
     NameControl(this, "Acid-Base Map");
-    resize(640, 940);
+    resize(SizeFor(screen() ? screen()->availableGeometry() : QRect()));
+
+    zoomCheck_->setObjectName(QStringLiteral("zoomCheck"));
+    connect(zoomCheck_, &QCheckBox::clicked, this, &AcidBaseMapWindow::Zoom_Click);
+    trailCheck_->setObjectName(QStringLiteral("trailCheck"));
+    connect(trailCheck_, &QCheckBox::clicked, this, &AcidBaseMapWindow::Trail_Click);
 
     pointText_->setObjectName(QStringLiteral("pointText"));
     pointText_->setTextFormat(Qt::PlainText);
@@ -226,6 +276,7 @@ AcidBaseMapWindow::AcidBaseMapWindow()
     // pictures keep one size for one window size.
     pointText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     pointText_->setFixedHeight(3 * pointText_->fontMetrics().lineSpacing() + 4);
+    baseFontSize_ = font().pointSizeF() > 0 ? font().pointSizeF() : 9.0;
 
     workingCaption_->setObjectName(QStringLiteral("workingCaption"));
     QFont bold = workingCaption_->font();
@@ -235,14 +286,21 @@ AcidBaseMapWindow::AcidBaseMapWindow()
 
     workingText_->setObjectName(QStringLiteral("workingText"));
     workingText_->setReadOnly(true);
+    // Select All and Copy from the keyboard copy the text, not the picture.
+    workingText_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     workingText_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     workingText_->setPlaceholderText(kWorkingPlaceholder);
-    workingText_->setMinimumHeight(210);
+    workingText_->setMinimumHeight(120);
     NameControl(workingText_, "Working", "The numbers the program used for its diagnosis");
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addWidget(view_, 3);
+    auto* options = new QHBoxLayout();
+    options->addWidget(zoomCheck_);
+    options->addWidget(trailCheck_);
+    options->addStretch(1);
+    layout->addLayout(options);
     layout->addWidget(pointText_);
     layout->addWidget(workingCaption_);
     layout->addWidget(workingText_, 1);
@@ -259,7 +317,10 @@ AcidBaseMapWindow::AcidBaseMapWindow()
     connect(save, &QAction::triggered, view_, &AcidBaseMapView::SavePictureAs);
     auto* close = new QAction(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("mapCloseAction"));
-    close->setShortcut(QKeySequence::Close);
+    // The desktop's close key and Esc, as a dialog closes.
+    QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
+    closeKeys << QKeySequence(Qt::Key_Escape);
+    close->setShortcuts(closeKeys);
     close->setShortcutContext(Qt::WindowShortcut);
     connect(close, &QAction::triggered, this, &QWidget::close);
     addActions({copy, save, close});
@@ -282,6 +343,47 @@ void AcidBaseMapWindow::Schedule() {
 
 void AcidBaseMapWindow::Follow() { Schedule(); }
 
+void AcidBaseMapWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const double scale = std::clamp(std::min(width() / 640.0, height() / 760.0), 1.0, 2.5);
+    if (std::abs(scale - textScale_) < 0.05) return;
+    textScale_ = scale;
+    QFont grown = font();
+    grown.setPointSizeF(baseFontSize_ * scale);
+    for (QWidget* text : std::initializer_list<QWidget*>{pointText_, workingText_, zoomCheck_,
+                                                         trailCheck_, workingCaption_}) {
+        QFont f = grown;
+        f.setBold(text->font().bold());
+        text->setFont(f);
+    }
+    pointText_->setFixedHeight(3 * pointText_->fontMetrics().lineSpacing() + 4);
+}
+
+void AcidBaseMapWindow::Zoom_Click() {
+    MapScene scene = view_->Scene();
+    scene.zoomed = zoomCheck_->isChecked();
+    view_->SetScene(scene);
+}
+
+void AcidBaseMapWindow::Trail_Click() {
+    trail_.clear();
+    MapScene scene = view_->Scene();
+    scene.trail.clear();
+    view_->SetScene(scene);
+}
+
+QSize AcidBaseMapWindow::SizeFor(const QRect& available) {
+    QSize size(640, 900);
+    // Room for the window's frame and title bar.
+    if (available.isValid()) size = size.boundedTo(available.size() - QSize(16, 40));
+    return size;
+}
+
+QRect AcidBaseMapPlace(const QRect& ownerFrame, const QRect& available, const QRect& toolbar) {
+    return PlaceBeside(ownerFrame, available, AcidBaseMapWindow::SizeFor(available),
+                       {380, toolbar, 480});
+}
+
 void AcidBaseMapWindow::SetDiagnosis(const QString& text) {
     diagnosis_ = text;
     // The working taken when the diagnosis was shown; it stays even if the
@@ -302,13 +404,29 @@ void AcidBaseMapWindow::RefreshNow() {
         !shown.status || *shown.status != AppState.Status || shown.factors != AppState.Factors;
 
     if (moved) {
+        // The case on show joins the trail when the next one comes.
+        if (trailCheck_->isChecked() && shown.status &&
+            (shown.status->pCO2 != AppState.Status.pCO2 ||
+             shown.status->HCO3 != AppState.Status.HCO3)) {
+            trail_.emplace_back(shown.status->pCO2, shown.status->HCO3);
+            if (trail_.size() > kTrailLength) trail_.erase(trail_.begin());
+        }
         MapScene scene;
         scene.factors = AppState.Factors;
         scene.status = AppState.Status;
+        scene.zoomed = zoomCheck_->isChecked();
+        scene.trail = trail_;
         scene.consistent = IsConsistent(AppState.Status);
         view_->SetScene(scene);
         SetLabelText(*pointText_, DescribeStatusPoint(AppState.Status, AppState.Factors));
     }
+    // The plane's description: the point, its nearest lines and the diagnosis on show.
+    QString description = pointText_->text();
+    if (!diagnosis_.isEmpty())
+        description +=
+            QStringLiteral(". Diagnosis: ") +
+            diagnosis_.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).join(QStringLiteral("; "));
+    if (view_->accessibleDescription() != description) view_->setAccessibleDescription(description);
     QString working;
     if (working_ && DiagnosisOf(*working_) != diagnosis_) {
         // Made before the coefficients last changed: its numbers are not
@@ -350,8 +468,17 @@ AcidBaseMapWindow* ShowAcidBaseMap(QWidget* owner, const QString& diagnosis) {
             // Without a parent it would outlive the main window.
             QObject::connect(owner, &QObject::destroyed, map.data(),
                              [window = map.data()] { delete window; });
-            // Right of the owner when there is room, else left of it, never narrower.
-            MoveBeside(map, owner->window());
+            // Beside the owner when there is room, else below its toolbar.
+            const QWidget* host = owner->window();
+            const QScreen* screen = host->screen();
+            if (screen != nullptr) {
+                const QRect place = AcidBaseMapPlace(host->frameGeometry(),
+                                                     screen->availableGeometry(), ToolBarsOf(host));
+                map->resize(place.size());
+                map->move(place.topLeft());
+            } else {
+                MoveBeside(map, host);
+            }
         }
     }
     // A second request keeps the working of the diagnosis it already holds.
