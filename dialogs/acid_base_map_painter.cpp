@@ -193,6 +193,42 @@ std::optional<QLineF> InView(QPointF a, QPointF b, PlaneView view) {
     return QLineF(a.x() + t0 * dx, a.y() + t0 * dy, a.x() + t1 * dx, a.y() + t1 * dy);
 }
 
+// The polygon cut to a rectangle (Sutherland and Hodgman): far cheaper
+// than the general intersection of paths, and exact for a rectangle.
+QPolygonF CutToRect(const QPolygonF& polygon, const QRectF& rect) {
+    if (rect.contains(polygon.boundingRect())) return polygon;
+    QPolygonF out = polygon;
+    const auto cutBy = [&](auto inside, auto cross) {
+        const QPolygonF in = out;
+        out.clear();
+        for (qsizetype i = 0; i < in.size(); ++i) {
+            const QPointF a = in[i];
+            const QPointF b = in[(i + 1) % in.size()];
+            if (inside(a)) {
+                out << a;
+                if (!inside(b)) out << cross(a, b);
+            } else if (inside(b)) {
+                out << cross(a, b);
+            }
+        }
+    };
+    const auto atX = [](double x) {
+        return [x](QPointF a, QPointF b) {
+            return QPointF(x, a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x()));
+        };
+    };
+    const auto atY = [](double y) {
+        return [y](QPointF a, QPointF b) {
+            return QPointF(a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()), y);
+        };
+    };
+    cutBy([&](QPointF q) { return q.x() >= rect.left(); }, atX(rect.left()));
+    cutBy([&](QPointF q) { return q.x() <= rect.right(); }, atX(rect.right()));
+    cutBy([&](QPointF q) { return q.y() >= rect.top(); }, atY(rect.top()));
+    cutBy([&](QPointF q) { return q.y() <= rect.bottom(); }, atY(rect.bottom()));
+    return out;
+}
+
 void PaintGrid(QPainter& p, const PlaneMapping& map, const Metrics& m) {
     const QRectF plot = map.Plot();
     const PlaneView view = map.View();
@@ -298,7 +334,7 @@ void PaintCompensation(QPainter& p, const PlaneMapping& map,
                        const std::vector<CompensationLine>& lines, const Metrics& m) {
     // Each band is cut to the plot itself rather than by a clip region,
     // which an SVG picture would not keep.
-    const QPolygonF plot(map.Plot());
+    const QRectF plot = map.Plot();
     const PlaneView view = map.View();
     p.save();
     p.setPen(Qt::NoPen);
@@ -311,7 +347,7 @@ void PaintCompensation(QPainter& p, const PlaneMapping& map,
         p.setBrush(fill);
         QPolygonF band;
         for (const QPointF& corner : line.band) band << map.ToPixel(corner);
-        p.drawPolygon(band.intersected(plot));
+        p.drawPolygon(CutToRect(band, plot));
     }
     p.restore();
     p.setBrush(Qt::NoBrush);
