@@ -145,6 +145,15 @@ QPen HairPen(const QColor& colour, Qt::PenStyle style = Qt::SolidLine) {
     return pen;
 }
 
+// The colour mixed with the white ground, opaque: far quicker to draw than
+// the same colour see-through, and as light on the plane.
+QColor Lighter(const QColor& colour, double share = 0.45) {
+    const auto mix = [share](int c) {
+        return static_cast<int>(std::lround(255 - (255 - c) * share));
+    };
+    return QColor(mix(colour.red()), mix(colour.green()), mix(colour.blue()));
+}
+
 // A rule's pen: dashed for an acute rule, solid otherwise.
 QPen RulePen(CompensationRule rule, const QColor& colour, double width) {
     QPen pen(colour, width, Qt::SolidLine, Qt::FlatCap);
@@ -361,9 +370,7 @@ void PaintCompensation(QPainter& p, const PlaneMapping& map,
     // belongs to stays plain.
     for (const CompensationLine& line : lines) {
         if (line.farEnd == line.start) continue;
-        QColor light = RuleColour(line.rule);
-        light.setAlpha(110);
-        draw(line.start, line.farEnd, RulePen(line.rule, light, m.D(1.5)));
+        draw(line.start, line.farEnd, RulePen(line.rule, Lighter(RuleColour(line.rule)), m.D(1.5)));
     }
     // Solid lines first, so that a dashed acute line on a chronic one shows
     // both colours in turn.
@@ -581,9 +588,7 @@ void PaintLegend(QPainter& p, QSizeF size, const PlaneMapping& map,
     }
     entry(3, 0, HairPen(kIsopleth, Qt::DashLine), QColor(),
           QStringLiteral("Equal pH: [HCO3] = 24.1 x pCO2 / [H+]"));
-    QColor light = kText;
-    light.setAlpha(110);
-    entry(3, 1, QPen(light, m.D(1.5)), QColor(),
+    entry(3, 1, QPen(Lighter(kText), m.D(1.5)), QColor(),
           QStringLiteral("Fainter: the line beyond the normal point"));
     entry(4, 0, Qt::NoPen, QColor(0x80, 0x80, 0x80, 50),
           QStringLiteral("Band: no mixed disorder, within 3 mmHg or 2 mmol/L of its line"));
