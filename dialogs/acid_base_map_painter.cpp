@@ -382,15 +382,16 @@ void PaintCompensation(QPainter& p, const PlaneMapping& map,
     }
 }
 
-// Each line's name where it leaves the view; lines that lie on one another
-// share one label that says so.
+// Each line's name where it leaves the view, clear of the boxes in
+// `placed` (the status's label); lines that lie on one another share one
+// label that says so.
 void PaintLineLabels(QPainter& p, const PlaneMapping& map,
-                     const std::vector<CompensationLine>& lines, const Metrics& m) {
+                     const std::vector<CompensationLine>& lines, std::vector<QRectF> placed,
+                     const Metrics& m) {
     const QRectF plot = map.Plot();
     const PlaneView view = map.View();
     p.save();
     p.setFont(PixelFont(m.Px(10), true));
-    std::vector<QRectF> placed;
     std::vector<bool> done(lines.size(), false);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (done[i]) continue;
@@ -503,13 +504,40 @@ void PaintNormalPoint(QPainter& p, const PlaneMapping& map, const Metrics& m) {
     DrawLabel(p, box, Qt::AlignCenter, text);
 }
 
-void PaintStatus(QPainter& p, const PlaneMapping& map, const BloodGasStatus& status,
-                 bool consistent, const Metrics& m) {
+// The status's place in the plot, kept in sight; a status outside the view
+// cannot happen with ViewFor or the zoom.
+QPointF StatusPixel(const PlaneMapping& map, const BloodGasStatus& status) {
     const QRectF plot = map.Plot();
     QPointF at = map.ToPixel(status.pCO2, status.HCO3);
-    // A status outside the view cannot happen with ViewFor; keep it in sight anyway.
     at.setX(std::clamp(at.x(), plot.left(), plot.right()));
     at.setY(std::clamp(at.y(), plot.top(), plot.bottom()));
+    return at;
+}
+
+QString StatusText(const BloodGasStatus& status, bool consistent) {
+    const std::string values = FormatMapValue(status.pCO2) + " / " + FormatMapValue(status.HCO3);
+    return QString::fromStdString(consistent ? values + ", pH " + FormatPattern(status.pH, "#.##")
+                                             : values + ": inconsistent with pH " +
+                                                   FormatPattern(status.pH, "#.##"));
+}
+
+// Where the status's label goes: above right of the point, else left or below.
+QRectF StatusLabelBox(const PlaneMapping& map, const BloodGasStatus& status, bool consistent,
+                      const Metrics& m) {
+    const QRectF plot = map.Plot();
+    const QPointF at = StatusPixel(map, status);
+    const QFont font = PixelFont(m.Px(12), true);
+    const double width =
+        QFontMetricsF(font).horizontalAdvance(StatusText(status, consistent)) + m.D(8);
+    QRectF box(at.x() + m.D(12), at.y() - m.D(26), width, m.D(18));
+    if (box.right() > plot.right()) box.moveRight(at.x() - m.D(12));
+    if (box.top() < plot.top()) box.moveTop(at.y() + m.D(8));
+    return box;
+}
+
+void PaintStatus(QPainter& p, const PlaneMapping& map, const BloodGasStatus& status,
+                 bool consistent, const Metrics& m) {
+    const QPointF at = StatusPixel(map, status);
     const QColor ink = consistent ? kPoint : kText;
     if (consistent) {
         p.setPen(QPen(Qt::white, m.D(2)));
@@ -525,16 +553,9 @@ void PaintStatus(QPainter& p, const PlaneMapping& map, const BloodGasStatus& sta
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(at, m.D(9), m.D(9));
 
-    const std::string values = FormatMapValue(status.pCO2) + " / " + FormatMapValue(status.HCO3);
-    const QString text = QString::fromStdString(
-        consistent ? values + ", pH " + FormatPattern(status.pH, "#.##")
-                   : values + ": inconsistent with pH " + FormatPattern(status.pH, "#.##"));
-    const QFont font = PixelFont(m.Px(12), true);
-    p.setFont(font);
-    const double width = QFontMetricsF(font).horizontalAdvance(text) + m.D(8);
-    QRectF box(at.x() + m.D(12), at.y() - m.D(26), width, m.D(18));
-    if (box.right() > plot.right()) box.moveRight(at.x() - m.D(12));
-    if (box.top() < plot.top()) box.moveTop(at.y() + m.D(8));
+    const QString text = StatusText(status, consistent);
+    p.setFont(PixelFont(m.Px(12), true));
+    const QRectF box = StatusLabelBox(map, status, consistent, m);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 220));
     p.drawRoundedRect(box, m.D(3), m.D(3));
@@ -756,7 +777,13 @@ void AcidBaseMapPainter::Paint(QPainter& p, QSizeF size, const MapScene& scene) 
     p.setPen(QPen(kFrame, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(map.Plot());
-    PaintLineLabels(p, map, lines, m);
+    std::vector<QRectF> taken;
+    if (scene.status) {
+        taken.push_back(StatusLabelBox(map, *scene.status, scene.consistent, m));
+        const QPointF at = StatusPixel(map, *scene.status);
+        taken.emplace_back(at - QPointF(m.D(10), m.D(10)), QSizeF(m.D(20), m.D(20)));
+    }
+    PaintLineLabels(p, map, lines, std::move(taken), m);
     PaintNormalPoint(p, map, m);
     if (scene.status) PaintTrail(p, map, scene.trail, *scene.status, m);
     if (scene.status && scene.consistent) {
