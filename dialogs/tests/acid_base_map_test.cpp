@@ -814,6 +814,26 @@ TEST(AcidBaseMapPainter, TheZoomShowsTheNormalPointsSurroundings) {
     EXPECT_EQ(AcidBaseMapPainter::ViewOf(scene), (PlaneView{100, 50}));
 }
 
+// The window can be resized and maximised, and its texts grow with it, so
+// that a maximised map reads from the back of a lecture hall.
+TEST_F(AcidBaseMapWindowTest, ResizableAndItsTextsGrowWithIt) {
+    EXPECT_NE(map->minimumSize(), map->maximumSize());
+    EXPECT_TRUE(map->windowFlags() & Qt::WindowMaximizeButtonHint);
+    auto* working = Child<QPlainTextEdit>(*map, "workingText");
+    auto* point = Child<QLabel>(*map, "pointText");
+    map->resize(640, 760);
+    QCoreApplication::processEvents();
+    const double small = working->font().pointSizeF();
+    const int pointHeight = point->height();
+    map->resize(1920, 1520);
+    QCoreApplication::processEvents();
+    EXPECT_GT(working->font().pointSizeF(), 1.5 * small);
+    EXPECT_GT(point->height(), pointHeight);  // still room for three lines
+    EXPECT_GT(
+        AcidBaseMapPainter::TextScale(QSizeF(Child<AcidBaseMapView>(*map, "mapView")->size())),
+        1.5);
+}
+
 // With the trail on, the earlier cases stay on the map, the last eight at most;
 // it is off by default.
 TEST_F(AcidBaseMapWindowTest, TheTrailKeepsTheLastCasesWhenTicked) {
