@@ -219,8 +219,8 @@ TEST(CompensationLines, EachLineRunsOnBeyondTheNormalPoint) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const CompensationLine& line = LineOf(CompensationLines(row.factors, view), row.rule);
-        ExpectPoint(line.farEnd, row.farEnd, 1e-4);
+        const std::vector<CompensationLine> lines = CompensationLines(row.factors, view);
+        ExpectPoint(LineOf(lines, row.rule).farEnd, row.farEnd, 1e-4);
     }
     const auto expected = ExpectedPointsOf(TrialStatus(25, 12), defaults);
     ASSERT_TRUE(expected.has_value());
