@@ -442,13 +442,16 @@ void PaintTrail(QPainter& p, const PlaneMapping& map, const std::vector<QPointF>
     if (trail.empty()) return;
     const QRectF plot = map.Plot();
     p.save();
-    QPolygonF path;
-    for (const QPointF& point : trail) path << map.ToPixel(point);
-    path << map.ToPixel(status.pCO2, status.HCO3);
+    std::vector<QPointF> points = trail;
+    points.emplace_back(status.pCO2, status.HCO3);
     p.setPen(HairPen(kTrail, Qt::DotLine));
-    p.drawPolyline(path);
+    // Each step cut to the view, as the lines are.
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        if (const auto visible = InView(points[i], points[i + 1], map.View()))
+            p.drawLine(map.ToPixel(visible->p1()), map.ToPixel(visible->p2()));
+    }
     for (std::size_t i = 0; i < trail.size(); ++i) {
-        const QPointF at = path[static_cast<int>(i)];
+        const QPointF at = map.ToPixel(trail[i]);
         if (!plot.contains(at)) continue;
         QColor fill = kTrail;
         fill.setAlpha(static_cast<int>(70 + 150 * (i + 1) / trail.size()));
