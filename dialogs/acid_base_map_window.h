@@ -98,8 +98,8 @@ protected:
 
 private:
     void Schedule();
-    void Zoom_Click();
-    void Trail_Click();
+    void zoomCheck_Click();
+    void trailCheck_Click();
 
     AcidBaseMapView* view_;
     QCheckBox* zoomCheck_;
