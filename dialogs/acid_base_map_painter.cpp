@@ -103,12 +103,20 @@ Metrics MetricsFor(QSizeF size) {
     return m;
 }
 
-QFont PixelFont(int pixels, bool bold = false) {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(std::max(1, pixels));
-    font.setBold(bold);
-    return font;
+// The picture's fonts, made once for each size: every repaint asks for the
+// same few.
+const QFont& PixelFont(int pixels, bool bold = false) {
+    static QHash<int, QFont> fonts;
+    const int key = std::max(1, pixels) * 2 + (bold ? 1 : 0);
+    auto found = fonts.find(key);
+    if (found == fonts.end()) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setStyleHint(QFont::SansSerif);
+        font.setPixelSize(std::max(1, pixels));
+        font.setBold(bold);
+        found = fonts.insert(key, font);
+    }
+    return *found;
 }
 
 // Draws a text aligned in a box, as QPainter::drawText does, from a cache
