@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QColor>
 #include <QPointF>
 #include <QPolygonF>
 #include <QRectF>
@@ -25,13 +26,20 @@ class QPainter;
 
 namespace tolvane {
 
-// The part of the plane on show: pCO2 from 0 to pCO2Max, [HCO3] from 0 to
-// HCO3Max. Both start at 0 so that every line of equal pH leaves the corner.
+// The part of the plane on show: pCO2 from pCO2Min to pCO2Max, [HCO3] from
+// HCO3Min to HCO3Max. The whole views start at 0, so that every line of
+// equal pH leaves the corner; the zoom near the normal point does not.
 struct PlaneView {
     double pCO2Max = 100.0;
     double HCO3Max = 50.0;
+    double pCO2Min = 0.0;
+    double HCO3Min = 0.0;
     bool operator==(const PlaneView&) const = default;
 };
+
+// The zoom near the normal point, where the six bands meet: pCO2 25 to 55
+// mmHg, [HCO3] 16 to 32 mmol/L.
+PlaneView ZoomView();
 
 // The smallest view of a fixed ladder (100, 150, 200, 300, 500, 1000, ...
 // mmHg; 50, 100, 150, 200, 300, 500, ... mmol/L) that holds the status and
@@ -65,6 +73,11 @@ struct CompensationLine {
     float coefficient;
     QPointF start;  // the normal point, (40, 24)
     QPointF end;    // where it leaves the quadrant or the view
+    // The same line beyond the normal point, where the engine also measures
+    // against it (a respiratory hypothesis of the acidosis rules for a pCO2
+    // below 40, say): from the normal point to where it leaves the view.
+    // The start when the line has no far side in the view.
+    QPointF farEnd;
     QPolygonF band;
     bool metabolic;  // the band runs along pCO2
 };
@@ -80,19 +93,47 @@ struct Isopleth {
 };
 std::vector<Isopleth> Isopleths(PlaneView view);
 
+// The points that the two hypotheses of the engine's branch expect for the
+// status: the metabolic one at the expected pCO2 and the status's [HCO3],
+// the respiratory one at the status's pCO2 and the expected [HCO3] of the
+// acute rule. None where the engine takes no branch.
+struct ExpectedPoints {
+    QPointF metabolic;
+    QPointF respiratory;
+};
+std::optional<ExpectedPoints> ExpectedPointsOf(const BloodGasStatus& status,
+                                               const CompensationFactors& factors);
+
+// The colour of a rule's line, the same in the legend: six colours that
+// stay apart for viewers with a red-green colour deficiency as well.
+QColor RuleColour(CompensationRule rule);
+// Acute rules are drawn dashed, chronic and metabolic ones solid.
+bool IsDashed(CompensationRule rule);
+
 // What a picture of the map shows.
 struct MapScene {
     CompensationFactors factors;
     std::optional<BloodGasStatus> status;  // none: the plane and its lines only
+    // False when the status's pH does not agree with its pCO2 and [HCO3]
+    // (while the Input window is open): its point then stands for those two
+    // values only, and is drawn as such.
+    bool consistent = true;
     QString title = QStringLiteral("[HCO3] against pCO2");
+    // Near the normal point, when the status lies there too.
+    bool zoomed = false;
+    // The cases shown before this one, oldest first, as (pCO2, HCO3).
+    std::vector<QPointF> trail;
 };
 
 class AcidBaseMapPainter {
 public:
     // The plot rectangle inside a picture of the given size: room for the
     // title and the pH labels above, the axes on the left and below, and
-    // the legend under them.
+    // the legend under them, all growing with the picture.
     static QRectF PlotRect(QSizeF size);
+    // How much the picture's text and marks are enlarged: 1 up to 600 x 440,
+    // then with the picture, up to 3 times.
+    static double TextScale(QSizeF size);
     // The view the scene asks for.
     static PlaneView ViewOf(const MapScene& scene);
     static PlaneMapping MappingFor(const MapScene& scene, QSizeF size);

@@ -2,23 +2,33 @@
 #include "dialogs/acid_base_map_window.h"
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QBoxLayout>
+#include <QBuffer>
+#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSaveFile>
 #include <QScreen>
 #include <QTimer>
 
 #include "dialogs/acid_base_map_texts.h"
+#include "dialogs/focus_mark.h"
+#include "engine/consistency.h"
 #include "engine/diagnosis.h"
 #include "engine/working_text.h"
 #include "help/context_help.h"
@@ -29,8 +39,8 @@
 #include "platform/file_name_dialog.h"
 #include "platform/message_boxes.h"
 #include "platform/state_signals.h"
+#include "platform/text_files.h"
 #include "platform/window_placement.h"
-#include "platform/winhelp.h"
 
 namespace tolvane {
 
@@ -43,17 +53,107 @@ const QString kWorkingPlaceholder = QStringLiteral(
     "The working behind the diagnosis shows here while the main window shows it "
     "(after Interpret, Copy or Print).");
 
+// The working of the diagnosis that the main window shows, taken when the
+// diagnosis was shown, whether or not the map was open then: the map shows
+// the working that decided, not one made again from what has changed since.
+class WorkingAtDiagnosis final : private StateListener {
+public:
+    WorkingAtDiagnosis() { StateNews().Add(this); }
+    ~WorkingAtDiagnosis() override { StateNews().Remove(this); }
+    const std::optional<StatusWorking>& Working() const { return working_; }
+
+private:
+    void DiagnosisShown(const std::string& text) override {
+        if (text.empty())
+            working_.reset();
+        else
+            working_ = WorkOutStatus(AppState.Status, AppState.Factors);
+    }
+    std::optional<StatusWorking> working_;
+};
+
+WorkingAtDiagnosis& ShownDiagnosisWorking() {
+    static WorkingAtDiagnosis working;
+    return working;
+}
+
+// Listening from the start of the run, before any window hears of a
+// diagnosis (and so before the map's own signals are told of it).
+[[maybe_unused]] const WorkingAtDiagnosis& kListeningFromTheStart = ShownDiagnosisWorking();
+
+// The working's text box. Its own Select All and Copy keys take the text
+// while it has the focus, before the window's Copy Picture.
+class WorkingTextEdit final : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::SelectAll)) {
+                event->accept();
+                return true;
+            }
+        }
+        return QPlainTextEdit::event(event);
+    }
+};
+
 // The diagnosis text of a working, as the main window's label holds it.
 QString DiagnosisOf(const StatusWorking& working) {
     return QString::fromStdString(working.record ? GetDiagnos(*working.record, "\r\n")
                                                  : std::string(kUnknownStatusText));
 }
 
+// Writes the bytes as the named file, whole or not at all: into a new file
+// beside it that then takes its name, so that a full disk or a failed write
+// leaves an earlier file as it was. Only a regular file or a new name is
+// written; a named pipe or a device is refused without being opened.
+bool WritePictureFile(const QString& fileName, const QByteArray& bytes, QString* why) {
+    try {
+        RefuseAnythingButAFile(fileName.toStdString());
+    } catch (const NotAFileError& refused) {
+        *why = QString::fromStdString(refused.what());
+        return false;
+    }
+    QSaveFile file(fileName);
+    const auto failed = [&] {
+        *why = QStringLiteral("\"%1\" cannot be written: %2").arg(fileName, file.errorString());
+        file.cancelWriting();
+        return false;
+    };
+    if (!file.open(QIODevice::WriteOnly)) return failed();
+    if (file.write(bytes) != bytes.size()) return failed();
+    if (!file.commit()) {
+        *why = QStringLiteral("\"%1\" cannot be written: %2").arg(fileName, file.errorString());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// The plane is a picture to assistive technology, not a filler: its
+// description says what it shows.
+QAccessibleInterface* PlaneAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("tolvane::AcidBaseMapView") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+}  // namespace
+
 AcidBaseMapView::AcidBaseMapView(QWidget* parent) : QWidget(parent) {
+    static const bool installed = [] {
+        QAccessible::installFactory(PlaneAccessible);
+        return true;
+    }();
+    (void)installed;
     setObjectName(QStringLiteral("mapView"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setFocusPolicy(Qt::StrongFocus);
@@ -63,8 +163,6 @@ AcidBaseMapView::AcidBaseMapView(QWidget* parent) : QWidget(parent) {
 
 void AcidBaseMapView::SetScene(const MapScene& scene) {
     scene_ = scene;
-    setAccessibleDescription(scene.status ? DescribeStatusPoint(*scene.status, scene.factors)
-                                          : QString());
     update();
 }
 
@@ -75,6 +173,8 @@ PlaneMapping AcidBaseMapView::Mapping() const {
 void AcidBaseMapView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     AcidBaseMapPainter::Paint(painter, QSizeF(size()), scene_);
+    painter.end();
+    PaintFocusMark(*this);
 }
 
 QImage AcidBaseMapView::Picture(qreal pixelRatio) const {
@@ -95,23 +195,23 @@ QByteArray AcidBaseMapView::SvgPicture() const {
 
 bool AcidBaseMapView::SavePicture(const QString& fileName, QString* why) const {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
+    QByteArray bytes;
     if (suffix == QLatin1String("svg")) {
-        QFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly) || file.write(SvgPicture()) < 0) {
-            *why = QStringLiteral("%1 cannot be written: %2").arg(fileName, file.errorString());
+        bytes = SvgPicture();
+    } else if (suffix == QLatin1String("png")) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!Picture().save(&buffer, "PNG")) {
+            *why = QStringLiteral("\"%1\" cannot be written: the picture could not be made.")
+                       .arg(fileName);
             return false;
         }
-        return true;
+    } else {
+        *why =
+            QStringLiteral("A picture is saved as PNG or SVG: end the file name in .png or .svg.");
+        return false;
     }
-    if (suffix == QLatin1String("png")) {
-        if (!Picture().save(fileName, "PNG")) {
-            *why = QStringLiteral("%1 cannot be written.").arg(fileName);
-            return false;
-        }
-        return true;
-    }
-    *why = QStringLiteral("A picture is saved as PNG or SVG: end the file name in .png or .svg.");
-    return false;
+    return WritePictureFile(fileName, bytes, why);
 }
 
 void AcidBaseMapView::CopyPicture() { Desktop().clipboard->SetPicture(Picture(), SvgPicture()); }
@@ -119,10 +219,17 @@ void AcidBaseMapView::CopyPicture() { Desktop().clipboard->SetPicture(Picture(),
 void AcidBaseMapView::SavePictureAs() {
     const DialogOwnerScope owner(window());  // the map's own dialog and box
     const std::string chosen =
-        Desktop().fileDialog->AskOpen(kSaveTitle, kSuggestedName, kPictureFilter);
+        Desktop().fileDialog->AskSave(kSaveTitle, kSuggestedName, kPictureFilter);
     if (chosen == kSuggestedName) return;  // cancelled
+    const QString fileName = QString::fromStdString(chosen);
+    // Only a regular file is asked about; anything else is refused below.
+    if (QFileInfo(fileName).isFile() &&
+        !Desktop().messages->AskYesNo(
+            QStringLiteral("\"%1\" already exists. Replace it?").arg(fileName).toStdString(),
+            kSaveTitle))
+        return;
     QString why;
-    if (!SavePicture(QString::fromStdString(chosen), &why))
+    if (!SavePicture(fileName, &why))
         Desktop().messages->Information(why.toStdString(), kSaveTitle);
 }
 
@@ -144,20 +251,32 @@ void AcidBaseMapView::contextMenuEvent(QContextMenuEvent* event) {
 AcidBaseMapWindow::AcidBaseMapWindow()
     : QWidget(nullptr, Qt::Window),
       view_(new AcidBaseMapView(this)),
+      zoomCheck_(new QCheckBox(QStringLiteral("&Zoom near the normal point"), this)),
+      trailCheck_(new QCheckBox(QStringLiteral("&Trail of the last cases"), this)),
       pointText_(new QLabel(this)),
       workingCaption_(new QLabel(QStringLiteral("The program's working"), this)),
-      workingText_(new QPlainTextEdit(this)),
+      workingText_(new WorkingTextEdit(this)),
       refresh_(new QTimer(this)) {
     setObjectName(QStringLiteral("AcidBaseMap"));
     setWindowTitle(QStringLiteral("Acid-Base Map"));
     NameControl(this, "Acid-Base Map");
-    resize(640, 940);
+    resize(SizeFor(screen() ? screen()->availableGeometry() : QRect()));
+
+    zoomCheck_->setObjectName(QStringLiteral("zoomCheck"));
+    connect(zoomCheck_, &QCheckBox::clicked, this, &AcidBaseMapWindow::zoomCheck_Click);
+    trailCheck_->setObjectName(QStringLiteral("trailCheck"));
+    connect(trailCheck_, &QCheckBox::clicked, this, &AcidBaseMapWindow::trailCheck_Click);
 
     pointText_->setObjectName(QStringLiteral("pointText"));
     pointText_->setTextFormat(Qt::PlainText);
     pointText_->setWordWrap(true);
     pointText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     NameControl(pointText_, "Status point", "Where the status lies among the compensation lines");
+    // Room for three lines whatever the text, so that the plane and its
+    // pictures keep one size for one window size.
+    pointText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    pointText_->setFixedHeight(3 * pointText_->fontMetrics().lineSpacing() + 4);
+    baseFontSize_ = font().pointSizeF() > 0 ? font().pointSizeF() : 9.0;
 
     workingCaption_->setObjectName(QStringLiteral("workingCaption"));
     QFont bold = workingCaption_->font();
@@ -167,14 +286,21 @@ AcidBaseMapWindow::AcidBaseMapWindow()
 
     workingText_->setObjectName(QStringLiteral("workingText"));
     workingText_->setReadOnly(true);
+    // Select All and Copy from the keyboard copy the text, not the picture.
+    workingText_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     workingText_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     workingText_->setPlaceholderText(kWorkingPlaceholder);
-    workingText_->setMinimumHeight(210);
+    workingText_->setMinimumHeight(120);
     NameControl(workingText_, "Working", "The numbers the program used for its diagnosis");
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addWidget(view_, 3);
+    auto* options = new QHBoxLayout();
+    options->addWidget(zoomCheck_);
+    options->addWidget(trailCheck_);
+    options->addStretch(1);
+    layout->addLayout(options);
     layout->addWidget(pointText_);
     layout->addWidget(workingCaption_);
     layout->addWidget(workingText_, 1);
@@ -191,7 +317,10 @@ AcidBaseMapWindow::AcidBaseMapWindow()
     connect(save, &QAction::triggered, view_, &AcidBaseMapView::SavePictureAs);
     auto* close = new QAction(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("mapCloseAction"));
-    close->setShortcut(QKeySequence::Close);
+    // The desktop's close key and Esc, as a dialog closes.
+    QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
+    closeKeys << QKeySequence(Qt::Key_Escape);
+    close->setShortcuts(closeKeys);
     close->setShortcutContext(Qt::WindowShortcut);
     connect(close, &QAction::triggered, this, &QWidget::close);
     addActions({copy, save, close});
@@ -214,12 +343,55 @@ void AcidBaseMapWindow::Schedule() {
 
 void AcidBaseMapWindow::Follow() { Schedule(); }
 
+void AcidBaseMapWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const double scale = std::clamp(std::min(width() / 640.0, height() / 760.0), 1.0, 2.5);
+    if (std::abs(scale - textScale_) < 0.05) return;
+    textScale_ = scale;
+    QFont grown = font();
+    grown.setPointSizeF(baseFontSize_ * scale);
+    for (QWidget* text : std::initializer_list<QWidget*>{pointText_, workingText_, zoomCheck_,
+                                                         trailCheck_, workingCaption_}) {
+        QFont f = grown;
+        f.setBold(text->font().bold());
+        text->setFont(f);
+    }
+    pointText_->setFixedHeight(3 * pointText_->fontMetrics().lineSpacing() + 4);
+}
+
+void AcidBaseMapWindow::zoomCheck_Click() {
+    MapScene scene = view_->Scene();
+    scene.zoomed = zoomCheck_->isChecked();
+    view_->SetScene(scene);
+}
+
+void AcidBaseMapWindow::trailCheck_Click() {
+    trail_.clear();
+    MapScene scene = view_->Scene();
+    scene.trail.clear();
+    view_->SetScene(scene);
+}
+
+QSize AcidBaseMapWindow::SizeFor(const QRect& available) {
+    QSize size(640, 900);
+    // Room for the window's frame and title bar.
+    if (available.isValid()) size = size.boundedTo(available.size() - QSize(16, 40));
+    return size;
+}
+
+QRect AcidBaseMapPlace(const QRect& ownerFrame, const QRect& available, const QRect& toolbar) {
+    return PlaceBeside(ownerFrame, available, AcidBaseMapWindow::SizeFor(available),
+                       {380, toolbar, 480});
+}
+
 void AcidBaseMapWindow::SetDiagnosis(const QString& text) {
     diagnosis_ = text;
-    // The diagnosis was made from the state as it is now; its working stays
-    // even if the coefficients change before the next Interpret.
+    // The working taken when the diagnosis was shown; it stays even if the
+    // coefficients or the status change before the next Interpret.
     if (text.isEmpty())
         working_.reset();
+    else if (ShownDiagnosisWorking().Working())
+        working_ = ShownDiagnosisWorking().Working();
     else
         working_ = WorkOutStatus(AppState.Status, AppState.Factors);
     Schedule();
@@ -230,13 +402,31 @@ void AcidBaseMapWindow::RefreshNow() {
     const MapScene& shown = view_->Scene();
     const bool moved =
         !shown.status || *shown.status != AppState.Status || shown.factors != AppState.Factors;
+
     if (moved) {
+        // The case on show joins the trail when the next one comes.
+        if (trailCheck_->isChecked() && shown.status &&
+            (shown.status->pCO2 != AppState.Status.pCO2 ||
+             shown.status->HCO3 != AppState.Status.HCO3)) {
+            trail_.emplace_back(shown.status->pCO2, shown.status->HCO3);
+            if (trail_.size() > kTrailLength) trail_.erase(trail_.begin());
+        }
         MapScene scene;
         scene.factors = AppState.Factors;
         scene.status = AppState.Status;
+        scene.zoomed = zoomCheck_->isChecked();
+        scene.trail = trail_;
+        scene.consistent = IsConsistent(AppState.Status);
         view_->SetScene(scene);
         SetLabelText(*pointText_, DescribeStatusPoint(AppState.Status, AppState.Factors));
     }
+    // The plane's description: the point, its nearest lines and the diagnosis on show.
+    QString description = pointText_->text();
+    if (!diagnosis_.isEmpty())
+        description +=
+            QStringLiteral(". Diagnosis: ") +
+            diagnosis_.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).join(QStringLiteral("; "));
+    if (view_->accessibleDescription() != description) view_->setAccessibleDescription(description);
     QString working;
     if (working_ && DiagnosisOf(*working_) != diagnosis_) {
         // Made before the coefficients last changed: its numbers are not
@@ -250,6 +440,11 @@ void AcidBaseMapWindow::RefreshNow() {
             working += QStringLiteral(
                 "\n\nThe coefficients have changed since this diagnosis; the lines above show "
                 "the new ones. Interpret again to use them.");
+        if (working_->status != AppState.Status)
+            working += QStringLiteral(
+                "\n\nThe status has changed since this diagnosis; the point on the map shows the "
+                "new values, this working the values the diagnosis was made from. Interpret "
+                "again to work out the new ones.");
     }
     if (workingText_->toPlainText() != working) workingText_->setPlainText(working);
 }
@@ -273,8 +468,17 @@ AcidBaseMapWindow* ShowAcidBaseMap(QWidget* owner, const QString& diagnosis) {
             // Without a parent it would outlive the main window.
             QObject::connect(owner, &QObject::destroyed, map.data(),
                              [window = map.data()] { delete window; });
-            // Right of the owner when there is room, else left of it, never narrower.
-            MoveBeside(map, owner->window());
+            // Beside the owner when there is room, else below its toolbar.
+            const QWidget* host = owner->window();
+            const QScreen* screen = host->screen();
+            if (screen != nullptr) {
+                const QRect place = AcidBaseMapPlace(host->frameGeometry(),
+                                                     screen->availableGeometry(), ToolBarsOf(host));
+                map->resize(place.size());
+                map->move(place.topLeft());
+            } else {
+                MoveBeside(map, host);
+            }
         }
     }
     // A second request keeps the working of the diagnosis it already holds.

@@ -23,9 +23,9 @@ namespace {
 // separating several names and would answer with another file (a"b.txt gives
 // b.txt), which the caller would then overwrite. A quotation mark is a
 // character like any other in a file name here.
-class OpenDialog final : public QFileDialog {
+class NameDialog final : public QFileDialog {
 public:
-    OpenDialog(QWidget* parent, const QString& title) : QFileDialog(parent, title) {
+    NameDialog(QWidget* parent, const QString& title) : QFileDialog(parent, title) {
         // Qt's own dialog, the same on every desktop and drivable in tests,
         // and its name box there to watch.
         setOption(QFileDialog::DontUseNativeDialog, true);
@@ -109,17 +109,12 @@ void KeepDialogStateForThisRunOnly() {
     (void)redirected;
 }
 
-}  // namespace
-
-std::string QtFileNameDialog::AskOpen(const std::string& title, const std::string& initialName,
-                                      const std::string& filter) {
-    KeepDialogStateForThisRunOnly();
-    OpenDialog dialog(DialogOwner(), QString::fromStdString(title));
-    dialog.setObjectName(QStringLiteral("cmdialog"));
-    // The "open" kind, but a new file may be named, and an existing one is
-    // taken without a question.
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+// Asks for one name in a dialog of the given kind; the initial name when
+// the user cancels.
+std::string AskName(NameDialog& dialog, const std::string& initialName, const std::string& filter) {
     dialog.setFileMode(QFileDialog::AnyFile);
+    // An existing file is taken without Qt's question: the open kind takes it
+    // as it is, and the callers of the save kind ask in the program's own box.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setNameFilter(QString::fromStdString(filter));
     // A name typed without an extension takes the filter's first one.
@@ -133,6 +128,27 @@ std::string QtFileNameDialog::AskOpen(const std::string& title, const std::strin
     if (!dialog.WholeName().isEmpty()) return dialog.WholeName().toStdString();
     if (dialog.selectedFiles().isEmpty()) return initialName;
     return dialog.selectedFiles().constFirst().toStdString();
+}
+
+}  // namespace
+
+std::string QtFileNameDialog::AskOpen(const std::string& title, const std::string& initialName,
+                                      const std::string& filter) {
+    KeepDialogStateForThisRunOnly();
+    NameDialog dialog(DialogOwner(), QString::fromStdString(title));
+    dialog.setObjectName(QStringLiteral("cmdialog"));
+    // The "open" kind, but a new file may be named.
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    return AskName(dialog, initialName, filter);
+}
+
+std::string QtFileNameDialog::AskSave(const std::string& title, const std::string& initialName,
+                                      const std::string& filter) {
+    KeepDialogStateForThisRunOnly();
+    NameDialog dialog(DialogOwner(), QString::fromStdString(title));
+    dialog.setObjectName(QStringLiteral("saveDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    return AskName(dialog, initialName, filter);
 }
 
 }  // namespace tolvane

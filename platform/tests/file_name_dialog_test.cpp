@@ -44,7 +44,8 @@ protected:
             // Whatever the user left open is cancelled, so that nothing waits.
             if (dialog->isVisible()) dialog->reject();
         });
-        return QtFileNameDialog().AskOpen(kTitle, "*.txt", "*.txt");
+        return saveKind ? QtFileNameDialog().AskSave("Save Picture As", "*.txt", "*.txt")
+                        : QtFileNameDialog().AskOpen(kTitle, "*.txt", "*.txt");
     }
 
     static void Confirm(QFileDialog& dialog) { QMetaObject::invokeMethod(&dialog, "accept"); }
@@ -55,6 +56,7 @@ protected:
     }
 
     bool shown = false;
+    bool saveKind = false;  // the save dialog (Save Picture As) instead of the open one
     QTemporaryDir folder;
 };
 
@@ -153,6 +155,7 @@ struct QuotedRow {
     const char* name;
     const char* typed;   // in the dialog's folder
     const char* chosen;  // the file that the answer names, in that folder
+    bool save = false;   // asked in the save dialog
 };
 
 void PrintTo(const QuotedRow& row, std::ostream* out) { *out << row.name; }
@@ -180,6 +183,7 @@ TEST_P(QuotedName, NamesTheTypedFileAndNoOther) {
     }
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(working.path()));
+    saveKind = row.save;
     const std::string answer = Ask([&](QFileDialog& dialog, QLineEdit& nameBox) {
         dialog.setDirectory(folder.path());
         Type(nameBox, QString::fromLatin1(row.typed));
@@ -207,7 +211,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(QuotedRow{"QuoteInside", "x/a\"b.txt", "x/a\"b.txt"},
                       QuotedRow{"QuoteWithoutExtension", "a\"b", "a\"b.txt"},
                       QuotedRow{"QuotedName", "\"c.txt\"", "\"c.txt\""},
-                      QuotedRow{"TwoQuotedNames", "\"a.txt\" \"b.txt\"", "\"a.txt\" \"b.txt\""}),
+                      QuotedRow{"TwoQuotedNames", "\"a.txt\" \"b.txt\"", "\"a.txt\" \"b.txt\""},
+                      QuotedRow{"SaveQuoteInside", "x/a\"b.txt", "x/a\"b.txt", true},
+                      QuotedRow{"SaveTwoQuotedNames", "\"a.txt\" \"b.txt\"", "\"a.txt\" \"b.txt\"",
+                                true}),
     [](const ::testing::TestParamInfo<QuotedRow>& info) { return std::string(info.param.name); });
 
 TEST_F(FileNameDialogTest, ACancelAfterTypingGivesTheInitialNameBack) {
