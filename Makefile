@@ -1,6 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The set-up commands: `make run`, `make test` and the others in README.md.
-BUILD_DIR ?= build
+# The folders and flags of the three configurations are CMake presets
+# (CMakePresets.json: ship in build/, sanitize in build/sanitize, fuzz in
+# build/fuzz), which an IDE or `cmake --workflow --preset <name>` uses too;
+# the folders are theirs, so BUILD_DIR cannot be moved from the command line.
+override BUILD_DIR := build
 SANITIZE_DIR := $(BUILD_DIR)/sanitize
 FUZZ_DIR := $(BUILD_DIR)/fuzz
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -8,21 +12,7 @@ CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 STARTUP_RUNS ?= 10
 
-# Our own builds treat every warning as an error; a plain CMake build shows
-# them and goes on (TOLVANE_WERROR).
-STRICT := -G Ninja -DTOLVANE_WERROR=ON
-# The two instrumented builds are clang's, so that `make test` compiles the
-# tree with both GCC (the program) and clang. They go without Debian's
-# hardening flags: the sanitizers bring their own checked libc calls.
-CLANG := -DCMAKE_CXX_COMPILER=clang++ -DTOLVANE_HARDENING=OFF -DTOLVANE_BENCHMARKS=OFF
-SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
-FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined,float-divide-by-zero \
-              -fno-sanitize-recover=all -fno-omit-frame-pointer
-SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-    LSAN_OPTIONS=suppressions=$(CURDIR)/cmake/lsan.supp:print_suppressions=0 \
-    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-
-.PHONY: all deps test-deps configure build run test test-stages unit-tests sanitize-build \
+.PHONY: all deps test-deps configure build program run test test-stages unit-tests sanitize-build \
         sanitize sanitize-e2e fuzz-build qt-free-build qt-free-tests fuzz-short fuzz format \
         format-check bench bench-startup package clean
 
@@ -34,25 +24,29 @@ deps:
 test-deps:
 	@scripts/install-deps.sh --test
 
-# The program as it ships: the system's compiler (GCC on Debian), with
-# Debian's hardening flags where dpkg-buildflags is installed. The programs
-# run by hand (tolvane_tools) are built here too, so that they keep compiling.
-# Line tables and function names (-g1) are what a backtrace needs; full
-# debug information would cost a quarter of the build's time. Pass
+# The program as it ships (preset ship): the system's compiler (GCC on
+# Debian), with Debian's hardening flags where dpkg-buildflags is installed,
+# line tables and function names only (-g1): what a backtrace needs, a
+# quarter quicker than full debug information. Pass
 # CMAKE_FLAGS=-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g -DNDEBUG" for more.
-RELWITHDEBINFO_FLAGS := -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
-
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) $(STRICT) $(RELWITHDEBINFO_FLAGS) $(CMAKE_FLAGS) >/dev/null
+	@cmake --preset ship $(CMAKE_FLAGS) >/dev/null
 
+# Everything, and the programs run by hand (tolvane_tools), so that they keep
+# compiling.
 build: configure
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target all tolvane_tools
+	@cmake --build --preset ship -j $(JOBS)
 
-run: build
+# The program and its help document only: `make run` builds no test.
+program: configure
+	@cmake --build --preset program -j $(JOBS)
+
+run: program
 	$(BUILD_DIR)/app/tolvane
 
-# Every test, headless. After the format check, three configurations are
-# built side by side, and each runs its tests as soon as it is built:
+# Every test, headless. After the format check, the three configurations of
+# the presets are built side by side, and each runs its tests as soon as it
+# is built:
 #   build/           GCC, the program as it ships: every test, with the
 #                    end-to-end, printing and packaging tests;
 #   build/sanitize/  clang, AddressSanitizer and UndefinedBehaviorSanitizer:
@@ -84,46 +78,39 @@ format-check:
 	    echo "Run 'make format' to fix them."; exit 1; fi
 
 unit-tests: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	ctest --preset ship -j $(JOBS)
 
 # Line tables are all that the sanitizers' reports need of debug information.
 sanitize-build:
-	@cmake -S . -B $(SANITIZE_DIR) $(STRICT) $(CLANG) -DCMAKE_BUILD_TYPE=Debug \
-	    -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -DTOLVANE_QT_FREE_TESTS=OFF \
-	    -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" >/dev/null
-	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	@cmake --preset sanitize >/dev/null
+	@cmake --build --preset sanitize -j $(JOBS)
 
 # The tests that drive outside programs (label system) run in build/, all
 # but the end-to-end session, which sanitize-e2e runs here too.
 sanitize: sanitize-build
-	$(SANITIZER_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS) -LE system
+	ctest --preset sanitize -j $(JOBS)
 
 # The end-to-end session once over the sanitized program itself: a finding
 # aborts the program, so the session fails, and any report in the log files
-# fails the stage too and is shown.
-SANITIZE_LOG = $(CURDIR)/$(SANITIZE_DIR)/e2e-sanitizer
+# (the preset's log_path) fails the stage too and is shown.
+SANITIZE_LOG = $(SANITIZE_DIR)/e2e-sanitizer
 
 sanitize-e2e: sanitize-build
 	@rm -f $(SANITIZE_LOG).*
-	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:log_path=$(SANITIZE_LOG) \
-	LSAN_OPTIONS=suppressions=$(CURDIR)/cmake/lsan.supp:print_suppressions=0 \
-	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:log_path=$(SANITIZE_LOG) \
-	    ctest --test-dir $(SANITIZE_DIR) --output-on-failure -R '^e2e_user_session$$'; \
+	@ctest --preset sanitize-e2e; \
 	    status=$$?; for report in $(SANITIZE_LOG).*; do [ -e "$$report" ] || continue; \
 	        echo "== $$report"; cat "$$report"; status=1; done; exit $$status
 
+# The fuzz target first, so that the short fuzzing run starts early.
 fuzz-build:
-	@cmake -S . -B $(FUZZ_DIR) $(STRICT) $(CLANG) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
-	    -DTOLVANE_ENGINE_ONLY=ON -DTOLVANE_FUZZ=ON \
-	    -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(FUZZ_FLAGS)" >/dev/null
-	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target engine_fuzz
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz-target -j $(JOBS)
 
 qt-free-build: fuzz-build
-	@cmake --build $(FUZZ_DIR) -j $(JOBS)
+	@cmake --build --preset fuzz -j $(JOBS)
 
 qt-free-tests: qt-free-build
-	$(SANITIZER_ENV) ctest --test-dir $(FUZZ_DIR) --output-on-failure -j $(JOBS)
+	ctest --preset fuzz -j $(JOBS)
 
 fuzz-short: fuzz-build
 	@mkdir -p $(FUZZ_DIR)/corpus

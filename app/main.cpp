@@ -8,19 +8,23 @@
 #include "help/help_viewer_window.h"
 #include "mainwin/main_window.h"
 #include "platform/accessibility.h"
-#include "platform/button_keys.h"
+#include "platform/core_services.h"
 #include "platform/desktop_services.h"
+#include "project_version.h"
 #include "resources/artwork.h"
 
 int main(int argc, char** argv) {
     if (tolvane::WantsCommandLine(argc, argv)) return tolvane::RunCommandLine(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
+    QApplication::setApplicationVersion(QStringLiteral(TOLVANE_VERSION));
     QApplication::setWindowIcon(tolvane::ApplicationIcon());
     // Ties the windows to the desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tolvane.Tolvane"));
     tolvane::InstallLabelAccessibility();
-    tolvane::InstallEnterPressesFocusedButton();
+    // The one place that chooses the real services.
+    tolvane::Core() = tolvane::SystemCoreServices();
+    tolvane::Desktop() = tolvane::QtDesktopServices();
     tolvane::QtHelpViewer helpViewer;
     tolvane::Desktop().help = &helpViewer;
     tolvane::Form1 form;

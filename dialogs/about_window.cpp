@@ -18,6 +18,7 @@
 #include "platform/fonts.h"
 #include "platform/twips.h"
 #include "platform/window_toolkit.h"
+#include "project_version.h"
 #include "resources/artwork.h"
 
 namespace tolvane {
@@ -25,7 +26,7 @@ namespace tolvane {
 std::string AboutText() {
     static constexpr const char* kLines[] = {
         "Tolvane",
-        "Version 1.0",
+        ("Version " TOLVANE_VERSION),  // one line, joined from two literals
         "The Tolvane developers",
         "Dept. of Clinical Physiology",
         "Marrenfeld University Hospital",

@@ -28,14 +28,13 @@ public:
     // The load handler: writes the About text into Label1.
     void Load();
 
-    QLabel* Label1;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     // Neither Enter nor Esc is bound to anything here.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QLabel* Label1;  // tests find it by objectName
     QPixmap picture_;
 };
 

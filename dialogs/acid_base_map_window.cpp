@@ -19,15 +19,17 @@
 #include <QTimer>
 
 #include "dialogs/acid_base_map_texts.h"
-#include "dialogs/state_news.h"
 #include "engine/diagnosis.h"
 #include "engine/working_text.h"
+#include "help/context_help.h"
 #include "platform/accessibility.h"
 #include "platform/clipboard.h"
 #include "platform/desktop_services.h"
+#include "platform/dialog_owner.h"
 #include "platform/file_name_dialog.h"
 #include "platform/message_boxes.h"
-#include "platform/winhelp.h"
+#include "platform/state_signals.h"
+#include "platform/window_placement.h"
 
 namespace tolvane {
 
@@ -114,6 +116,7 @@ bool AcidBaseMapView::SavePicture(const QString& fileName, QString* why) const {
 void AcidBaseMapView::CopyPicture() { Desktop().clipboard->SetPicture(Picture(), SvgPicture()); }
 
 void AcidBaseMapView::SavePictureAs() {
+    const DialogOwnerScope owner(window());  // the map's own dialog and box
     const std::string chosen =
         Desktop().fileDialog->AskOpen(kSaveTitle, kSuggestedName, kPictureFilter);
     if (chosen == kSuggestedName) return;  // cancelled
@@ -185,26 +188,22 @@ AcidBaseMapWindow::AcidBaseMapWindow()
     save->setShortcut(QKeySequence::Save);
     save->setShortcutContext(Qt::WindowShortcut);
     connect(save, &QAction::triggered, view_, &AcidBaseMapView::SavePictureAs);
-    auto* help = new QAction(QStringLiteral("Help"), this);
-    help->setObjectName(QStringLiteral("mapHelpAction"));
-    help->setShortcut(Qt::Key_F1);
-    help->setShortcutContext(Qt::WindowShortcut);
-    connect(help, &QAction::triggered, this,
-            [this] { WinHelpA(this, kHelpFile, HELP_CONTEXT, kAcidBaseMapHelpTopic); });
     auto* close = new QAction(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("mapCloseAction"));
     close->setShortcut(QKeySequence::Close);
     close->setShortcutContext(Qt::WindowShortcut);
     connect(close, &QAction::triggered, this, &QWidget::close);
-    addActions({copy, save, help, close});
+    addActions({copy, save, close});
+    InstallContextHelp(this, kAcidBaseMapHelpTopic);
 
     // Many changes in one command (an exam set of 2000 cases) make one refresh.
     refresh_->setSingleShot(true);
     refresh_->setInterval(0);
     connect(refresh_, &QTimer::timeout, this, &AcidBaseMapWindow::RefreshNow);
-    connect(&News(), &StateNews::StatusChanged, this, &AcidBaseMapWindow::Follow);
-    connect(&News(), &StateNews::FactorsChanged, this, &AcidBaseMapWindow::Follow);
-    connect(&News(), &StateNews::DiagnosisChanged, this, &AcidBaseMapWindow::SetDiagnosis);
+    StateSignals& news = StateChangeSignals();
+    connect(&news, &StateSignals::StatusChanged, this, &AcidBaseMapWindow::Follow);
+    connect(&news, &StateSignals::FactorsChanged, this, &AcidBaseMapWindow::Follow);
+    connect(&news, &StateSignals::DiagnosisChanged, this, &AcidBaseMapWindow::SetDiagnosis);
     RefreshNow();
 }
 
@@ -235,7 +234,7 @@ void AcidBaseMapWindow::RefreshNow() {
         scene.factors = AppState.Factors;
         scene.status = AppState.Status;
         view_->SetScene(scene);
-        pointText_->setText(DescribeStatusPoint(AppState.Status, AppState.Factors));
+        SetLabelText(*pointText_, DescribeStatusPoint(AppState.Status, AppState.Factors));
     }
     QString working;
     if (working_ && DiagnosisOf(*working_) != diagnosis_) {
@@ -263,27 +262,6 @@ QPointer<AcidBaseMapWindow>& TheMap() {
     return map;
 }
 
-// Right of the owner when there is room, else left of it, on its screen.
-void PlaceBeside(QWidget* map, const QWidget* owner) {
-    if (owner == nullptr) return;
-    constexpr int kGap = 8;
-    const QRect frame = owner->frameGeometry();
-    const QScreen* screen = owner->screen();
-    const QRect available = screen ? screen->availableGeometry() : QRect();
-    QSize size = map->size();
-    if (available.isValid()) size = size.boundedTo(available.size());
-    int x = frame.right() + 1 + kGap;
-    if (available.isValid() && x + size.width() > available.right() + 1) {
-        x = frame.left() - kGap - size.width();
-        if (x < available.left()) x = available.right() + 1 - size.width();
-    }
-    int y = frame.top();
-    if (available.isValid())
-        y = std::clamp(y, available.top(), available.bottom() + 1 - size.height());
-    map->resize(size);
-    map->move(x, y);
-}
-
 }  // namespace
 
 AcidBaseMapWindow* ShowAcidBaseMap(QWidget* owner, const QString& diagnosis) {
@@ -294,7 +272,8 @@ AcidBaseMapWindow* ShowAcidBaseMap(QWidget* owner, const QString& diagnosis) {
             // Without a parent it would outlive the main window.
             QObject::connect(owner, &QObject::destroyed, map.data(),
                              [window = map.data()] { delete window; });
-            PlaceBeside(map, owner->window());
+            // Right of the owner when there is room, else left of it, never narrower.
+            MoveBeside(map, owner->window());
         }
     }
     // A second request keeps the working of the diagnosis it already holds.

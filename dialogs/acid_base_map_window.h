@@ -75,9 +75,6 @@ public:
     // Applies what Follow and SetDiagnosisShown asked for at once.
     void RefreshNow();
 
-    AcidBaseMapView* View() const { return view_; }
-    QLabel* PointText() const { return pointText_; }
-    QPlainTextEdit* WorkingText() const { return workingText_; }
     // The working on show, when the main window shows a diagnosis.
     const std::optional<StatusWorking>& Working() const { return working_; }
     const QString& Diagnosis() const { return diagnosis_; }

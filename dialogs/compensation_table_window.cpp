@@ -53,11 +53,13 @@ constexpr QPoint ValueBelow(int x, int y) { return {x, y + 600}; }
 
 using Row = ScaleRow<CompFrm, CompensationFactors>;
 
+}  // namespace
+
 // Each row: the caption, value label and scale, the caption's text, the
 // accessible role, the coefficient, the range and the places. In the order
 // of the fields of CompensationFactors, which is the order of load, Default
 // and OK.
-constexpr Row kScales[] = {
+const Row CompFrm::kScales[] = {
     {&CompFrm::Label1, "Label1", &CompFrm::metaclbl, "metaclbl", &CompFrm::metachsb, "metachsb",
      "pCO2 change in metabolic acidosis", "Metabolic acidosis coefficient",
      &CompensationFactors::metac, kCoefficientRange, CaptionAt(kColumn1, kMetabolicY),
@@ -83,8 +85,6 @@ constexpr Row kScales[] = {
      &CompensationFactors::rescal, kCoefficientRange, CaptionAt(kColumn4, kRespiratoryY),
      ValueBelow(kColumn4, kRespiratoryY)},
 };
-
-}  // namespace
 
 CompFrm::CompFrm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CompFrm"));
@@ -116,6 +116,7 @@ CompFrm::CompFrm(QWidget* parent) : QDialog(parent) {
                       Command2, Command3});
     metachsb->setFocus();
     InstallContextHelp(this, kWindowTopic);
+    InstallWhatsThisMenus(this);
 }
 
 void CompFrm::Load() { LoadScales(*this, kScales, AppState.Factors); }
@@ -139,7 +140,9 @@ void CompFrm::Command1_Click() { reject(); }
 void CompFrm::Command2_Click() { SetDefault(); }
 
 void CompFrm::Command3_Click() {
-    StoreScales(*this, kScales, AppState.Factors);
+    CompensationFactors chosen = AppState.Factors;
+    StoreScales(*this, kScales, chosen);
+    ApplyFactors(chosen);
     accept();
 }
 

@@ -12,6 +12,10 @@ class QWidget;
 
 namespace tolvane {
 
+struct CompensationFactors;
+template <class Window, class Record>
+struct ScaleRow;
+
 // The six coefficients of expected compensation, each on a scale of
 // coefficient x 100 (0.01 to 2.00). The window works on its scales only:
 // AppState.Factors is read by Load() and written by OK, all six at once.
@@ -29,6 +33,14 @@ public:
     // without writing them.
     void SetDefault();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The scales' rows (scale_table.h), which name the controls below.
+    static const ScaleRow<CompFrm, CompensationFactors> kScales[];
+
+    // The controls; tests find them by objectName.
     QLabel* Label3;
     QLabel* resaaclbl;
     QScrollBar* resaachsb;
@@ -51,10 +63,6 @@ public:
     QPushButton* Command2;  // Default
     QPushButton* Command3;  // OK
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();

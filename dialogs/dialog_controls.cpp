@@ -10,6 +10,7 @@
 
 #include "dialogs/focus_mark.h"
 #include "engine/formats.h"
+#include "platform/button_keys.h"
 
 namespace tolvane {
 
@@ -67,7 +68,7 @@ QScrollBar* MakeScale(QWidget* parent, const char* name, QRect place, ScaleRange
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, QRect place) {
-    auto* button = new QPushButton(QString::fromLatin1(text), parent);
+    auto* button = new EnterPushButton(QString::fromLatin1(text), parent);
     PlaceNamed(button, name, place);
     button->setAutoDefault(false);
     button->setDefault(false);

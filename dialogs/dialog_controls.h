@@ -63,7 +63,7 @@ QScrollBar* MakeScale(QWidget* parent, const char* name, QRect place, ScaleRange
                       int position);
 
 // A push button that is never a default: Enter presses it only while it
-// has the focus (platform/button_keys.h), never from another control.
+// has the focus (EnterPushButton), never from another control.
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, QRect place);
 
 // Scales that set a single with two decimals (pH, coefficients) run in

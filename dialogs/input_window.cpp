@@ -16,7 +16,6 @@
 
 #include "dialogs/dialog_controls.h"
 #include "dialogs/focus_mark.h"
-#include "dialogs/state_news.h"
 #include "engine/formats.h"
 #include "engine/state.h"
 #include "help/context_help.h"
@@ -142,14 +141,15 @@ Form2::Form2(QWidget* parent) : QDialog(parent, FixedBorderFlags(Qt::Dialog)) {
     SetHelpTopic(Command1, 17);
     SetHelpTopic(Slider1, 18);
     InstallContextHelp(this, 1);
+    InstallWhatsThisMenus(this);
 }
 
 void Form2::Load() {
     const BloodGasStatus& status = AppState.Status;
     // Each step reads the status as the previous steps' handlers left it.
-    lblpH->setText(Text(FormatPattern(status.pH, "##.##")));
+    SetLabelText(*lblpH, Text(FormatPattern(status.pH, "##.##")));
     LoadPosition(hsbpH, HundredthsPosition(status.pH));
-    lblH->setText(Text(FormatPattern(status.H, "####")));
+    SetLabelText(*lblH, Text(FormatPattern(status.H, "####")));
     LoadPosition(hsbpCO2, RoundToInt(static_cast<double>(status.pCO2)));
     LoadPosition(hsbHCO3, RoundToInt(static_cast<double>(status.HCO3) * 10.0));
     // The arrow keys move the pH scale as soon as the window shows.
@@ -177,37 +177,37 @@ bool Form2::InPHMode() const { return manipH->isChecked(); }
 
 void Form2::hsbpH_Change() {
     if (reconfiguringPHScale) return;
-    BloodGasStatus& status = AppState.Status;
+    BloodGasStatus status = AppState.Status;
     const int position = hsbpH->value();
     if (InPHMode()) {
         status.pH = Hundredths(position);
-        lblpH->setText(Text(FormatGeneral(status.pH)));
+        SetLabelText(*lblpH, Text(FormatGeneral(status.pH)));
         status.H = static_cast<float>(HFromPH(status.pH));
-        lblH->setText(Text(FormatPattern(status.H, "####")));
+        SetLabelText(*lblH, Text(FormatPattern(status.H, "####")));
     } else {
         status.H = static_cast<float>(position);
-        lblH->setText(Text(FormatGeneral(status.H)));
+        SetLabelText(*lblH, Text(FormatGeneral(status.H)));
         status.pH = static_cast<float>(PHFromH(status.H));
-        lblpH->setText(Text(FormatPattern(status.pH, "##.##")));
+        SetLabelText(*lblpH, Text(FormatPattern(status.pH, "##.##")));
     }
+    ShowStatus(status);
     SetSlider();
-    News().StatusChanged();
 }
 
 void Form2::hsbpCO2_Change() {
-    BloodGasStatus& status = AppState.Status;
+    BloodGasStatus status = AppState.Status;
     status.pCO2 = static_cast<float>(hsbpCO2->value());
-    lblpCO2->setText(Text(FormatGeneral(status.pCO2)));
+    SetLabelText(*lblpCO2, Text(FormatGeneral(status.pCO2)));
+    ShowStatus(status);
     SetSlider();
-    News().StatusChanged();
 }
 
 void Form2::hsbHCO3_Change() {
-    BloodGasStatus& status = AppState.Status;
+    BloodGasStatus status = AppState.Status;
     status.HCO3 = static_cast<float>(hsbHCO3->value()) / 10.0f;
-    lblHCO3->setText(Text(FormatGeneral(status.HCO3)));
+    SetLabelText(*lblHCO3, Text(FormatGeneral(status.HCO3)));
+    ShowStatus(status);
     SetSlider();
-    News().StatusChanged();
 }
 
 void Form2::manipH_Click() { SwitchScaleMode(true); }

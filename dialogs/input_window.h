@@ -37,6 +37,16 @@ public:
     // 1000; Slider1 then sits at the nearer end.
     std::int32_t GaugeValue() const { return gaugeValue_; }
 
+    // The busy mark of hsbpH: set while a mode switch reconfigures the
+    // scale, whose change handler then does nothing.
+    bool reconfiguringPHScale = false;
+
+protected:
+    // OK is not bound to Esc, so Esc leaves the window open.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The controls; tests find them by objectName.
     QRadioButton* manipH;
     QRadioButton* maniH;
     QLabel* lblpH;
@@ -52,15 +62,6 @@ public:
     QSlider* Slider1;
     QLabel* Label1;
 
-    // The busy mark of hsbpH: set while a mode switch reconfigures the
-    // scale, whose change handler then does nothing.
-    bool reconfiguringPHScale = false;
-
-protected:
-    // OK is not bound to Esc, so Esc leaves the window open.
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
     void hsbpH_Change();
     void hsbpCO2_Change();
     void hsbHCO3_Change();

@@ -47,11 +47,17 @@ constexpr QPoint ValueBelow(int x, int captionY) { return {x, captionY + 480}; }
 
 using Row = ScaleRow<Form3, TrialOptions>;
 
+// The scales at creation. They differ from the start-up options in the pH
+// limits (6.85 and 7.95), so loading those moves only the two pH scales.
+constexpr TrialOptions kCreationState{10, 150, 1, 150, 6.85f, 7.95f, 100};
+
+}  // namespace
+
 // Each row: the caption, value label and scale, the caption's text, the
 // accessible role, the field, the range, the places and the group's help
 // topic. In the order of the fields of TrialOptions, which is also the
 // order of creation, load and OK.
-constexpr Row kScales[] = {
+const Row Form3::kScales[] = {
     {&Form3::Label1, "Label1", &Form3::minpCO2lbl, "minpCO2lbl", &Form3::minpCO2hsb, "minpCO2hsb",
      "Minimum Random pCO2", "Minimum random pCO2", &TrialOptions::minpCO2, ScaleRange(5, 40),
      CaptionAt(kpCO2X, kMinimumY), ValueBelow(kpCO2X, kMinimumY), 19},
@@ -77,12 +83,6 @@ constexpr Row kScales[] = {
      CaptionAt(kExamsX, 240, kLineHeight), ValueBelow(kExamsX, kMinimumY), 25},
 };
 
-// The scales at creation. They differ from the start-up options in the pH
-// limits (6.85 and 7.95), so loading those moves only the two pH scales.
-constexpr TrialOptions kCreationState{10, 150, 1, 150, 6.85f, 7.95f, 100};
-
-}  // namespace
-
 Form3::Form3(QWidget* parent) : QDialog(parent, FixedBorderFlags(Qt::Dialog)) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Options"));
@@ -99,6 +99,7 @@ Form3::Form3(QWidget* parent) : QDialog(parent, FixedBorderFlags(Qt::Dialog)) {
     SetHelpTopic(Command1, kOKTopic);
     SetHelpTopic(Command2, kCancelTopic);
     InstallContextHelp(this, kWindowTopic);
+    InstallWhatsThisMenus(this);
 
     ConnectScaleLabels(*this, kScales);
     connect(Command1, &QPushButton::clicked, this, &Form3::Command1_Click);

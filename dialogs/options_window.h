@@ -12,6 +12,10 @@ class QWidget;
 
 namespace tolvane {
 
+struct TrialOptions;
+template <class Window, class Record>
+struct ScaleRow;
+
 // Limits of random trial cases and the size of an exam set. The window works
 // on its scales only: AppState.Options is read by Load() and written by OK,
 // all seven fields at once. Cancel, Esc and the close box write nothing.
@@ -25,6 +29,14 @@ public:
     // label through its change handler, one that stays keeps its text.
     void Load();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The scales' rows (scale_table.h), which name the controls below.
+    static const ScaleRow<Form3, TrialOptions> kScales[];
+
+    // The controls; tests find them by objectName.
     QLabel* Label1;
     QLabel* minpCO2lbl;
     QScrollBar* minpCO2hsb;
@@ -49,10 +61,6 @@ public:
     QPushButton* Command1;  // OK
     QPushButton* Command2;  // Cancel, pressed by Esc
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
     void Command1_Click();
     void Command2_Click();
 };

@@ -95,7 +95,7 @@ void MakeScaleGroup(Window& window, const ScaleRow<Window, Record>& row, const R
     window.*row.value =
         MakeValueLabel(&window, row.valueName, "",
                        TwipsRect(row.valuePlace.x(), row.valuePlace.y(), width, kLineHeight));
-    (window.*row.value)->setText(row.field.LabelText(position));
+    SetLabelText(*(window.*row.value), row.field.LabelText(position));
     window.*row.scale =
         MakeScale(&window, row.scaleName,
                   TwipsRect(row.valuePlace.x(), row.valuePlace.y() + 240, width, kLineHeight),
@@ -121,7 +121,7 @@ void ConnectScaleLabels(Window& window, const ScaleRow<Window, Record> (&rows)[N
     for (const ScaleRow<Window, Record>& row : rows) {
         QObject::connect(window.*row.scale, &QScrollBar::valueChanged, &window,
                          [&window, &row](int position) {
-                             (window.*row.value)->setText(row.field.LabelText(position));
+                             SetLabelText(*(window.*row.value), row.field.LabelText(position));
                          });
     }
 }

@@ -23,9 +23,6 @@ class InitFrm final : public QDialog {
 public:
     explicit InitFrm(QWidget* parent);
 
-    // Runs from creation; its first tick closes the window.
-    QTimer* Timer1;
-
 public slots:
     // Closing stops Timer1, so no late tick can reach a closed window.
     void done(int result) override;
@@ -37,6 +34,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // Runs from creation; its first tick closes the window. Tests find it
+    // by objectName.
+    QTimer* Timer1;
+
     void Timer1_Timer();
     QPixmap picture_;
 };

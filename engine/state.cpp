@@ -7,6 +7,39 @@ namespace tolvane {
 
 SharedState AppState;
 
+void StateListeners::Add(StateListener* listener) { listeners_.push_back(listener); }
+
+void StateListeners::Remove(StateListener* listener) { std::erase(listeners_, listener); }
+
+void StateListeners::TellStatusShown() const {
+    for (StateListener* listener : listeners_) listener->StatusShown();
+}
+
+void StateListeners::TellFactorsApplied() const {
+    for (StateListener* listener : listeners_) listener->FactorsApplied();
+}
+
+void StateListeners::TellDiagnosisShown(const std::string& text) const {
+    for (StateListener* listener : listeners_) listener->DiagnosisShown(text);
+}
+
+StateListeners& StateNews() {
+    static StateListeners listeners;
+    return listeners;
+}
+
+void ShowStatus(const BloodGasStatus& status) {
+    AppState.Status = status;
+    StateNews().TellStatusShown();
+}
+
+void ApplyFactors(const CompensationFactors& factors) {
+    AppState.Factors = factors;
+    StateNews().TellFactorsApplied();
+}
+
+void ShowDiagnosis(const std::string& text) { StateNews().TellDiagnosisShown(text); }
+
 void SetDefaultFactors() { AppState.Factors = CompensationFactors{}; }
 
 void SetDefaultOptionsAndStatus() {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tolvane {
 
@@ -51,6 +52,46 @@ struct SharedState {
 
 // The one instance, alive for the whole run.
 extern SharedState AppState;
+
+// Hears of the writes that windows following the state on show (the
+// acid-base map) must redraw for. Each call comes after the write.
+class StateListener {
+public:
+    virtual ~StateListener() = default;
+    // AppState.Status has new values.
+    virtual void StatusShown() {}
+    // AppState.Factors has new values.
+    virtual void FactorsApplied() {}
+    // The main window's diagnosis label shows this text now, CR LF pairs and
+    // all; empty when it shows none.
+    virtual void DiagnosisShown(const std::string& text) { (void)text; }
+};
+
+// The listeners, in the order they were added. A listener removes itself
+// before it goes.
+class StateListeners {
+public:
+    void Add(StateListener* listener);
+    void Remove(StateListener* listener);
+
+    void TellStatusShown() const;
+    void TellFactorsApplied() const;
+    void TellDiagnosisShown(const std::string& text) const;
+
+private:
+    std::vector<StateListener*> listeners_;
+};
+
+// The listeners of AppState, alive for the whole run.
+StateListeners& StateNews();
+
+// The writes that others follow: each assigns and tells the listeners in
+// one step, so that no window can be left showing an old state.
+void ShowStatus(const BloodGasStatus& status);
+void ApplyFactors(const CompensationFactors& factors);
+// The diagnosis text itself belongs to the main window's label, which calls
+// this when it shows a new one.
+void ShowDiagnosis(const std::string& text);
 
 // Start-up sets the defaults in two groups with the splash between them:
 // first the factors, then CRLF, the options and the status.

@@ -3,10 +3,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QContextMenuEvent>
-#include <QKeyEvent>
+#include <QKeySequence>
+#include <QList>
 #include <QMenu>
-#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
@@ -35,6 +34,47 @@ void OpenTopic(QWidget* control, int topic) {
     WinHelpA(control->window(), kHelpFile, HELP_CONTEXT, static_cast<std::uintptr_t>(topic));
 }
 
+// F1 is looked at without its modifiers; the desktop's own help key (F1 on
+// most, another on some) opens the same.
+QList<QKeySequence> HelpKeys() {
+    QList<QKeySequence> keys;
+    for (const Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
+          Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::AltModifier),
+          Qt::ShiftModifier | Qt::ControlModifier, Qt::ShiftModifier | Qt::AltModifier,
+          Qt::ControlModifier | Qt::AltModifier,
+          Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier})
+        keys.append(QKeySequence(QKeyCombination(modifiers, Qt::Key_F1)));
+    for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::HelpContents))
+        if (!keys.contains(key)) keys.append(key);
+    return keys;
+}
+
+enum class HelpScope { FocusedControl, Contents };
+
+QAction* AddHelpAction(QWidget* window, HelpScope scope) {
+    auto* action = new QAction(QStringLiteral("Help"), window);
+    action->setObjectName(QString::fromLatin1(kContextHelpActionName));
+    action->setShortcuts(HelpKeys());
+    action->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(action, &QAction::triggered, window, [window, scope] {
+        if (scope == HelpScope::Contents) {
+            WinHelpA(window, kHelpFile, HELP_CONTENTS, 0);
+            return;
+        }
+        QWidget* focused = QApplication::focusWidget();
+        if (focused == nullptr || focused->window() != window) focused = window->focusWidget();
+        QWidget* carrier = TopicCarrier(focused, window);
+        const int topic = carrier ? HelpTopicOf(carrier) : HelpTopicOf(window);
+        if (topic != 0)
+            OpenTopic(window, topic);
+        else
+            WinHelpA(window, kHelpFile, HELP_CONTENTS, 0);
+    });
+    window->addAction(action);
+    return action;
+}
+
 // A small pop-up menu on the control with the one command "What's This?".
 void OfferWhatsThis(QWidget* control, const QPoint& globalPos) {
     auto* menu = new QMenu(control);
@@ -45,74 +85,43 @@ void OfferWhatsThis(QWidget* control, const QPoint& globalPos) {
     const int topic = HelpTopicOf(control);
     QObject::connect(whatsThis, &QAction::triggered, control,
                      [control, topic] { OpenTopic(control, topic); });
-    // The control's own commands follow (the main window's "Acid-Base Map").
-    menu->addActions(control->actions());
+    // The control's own commands follow (the main window's "Acid-Base Map");
+    // a window's help key is no command of its own.
+    for (QAction* action : control->actions())
+        if (action->objectName() != QLatin1String(kContextHelpActionName)) menu->addAction(action);
     menu->popup(globalPos);
 }
 
-// Watches the key presses and right-clicks of one window. It filters the
-// application's events, so that F1 is seen whichever control has the focus
-// and before that control can use the key.
-class ContextHelpFilter final : public QObject {
-public:
-    explicit ContextHelpFilter(QWidget* window) : QObject(window), window_(window) {}
-
-    bool eventFilter(QObject* object, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ContextMenu) return false;
-        if (!object->isWidgetType()) return false;
-        auto* widget = static_cast<QWidget*>(object);
-        if (widget->window() != window_) return false;
-        if (event->type() == QEvent::KeyPress) {
-            // F1 with or without Shift, Ctrl or Alt.
-            if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1) return false;
-            QWidget* carrier = TopicCarrier(widget, window_);
-            const int topic = carrier ? HelpTopicOf(carrier) : HelpTopicOf(window_);
-            if (topic != 0)
-                OpenTopic(window_, topic);
-            else
-                WinHelpA(window_, kHelpFile, HELP_CONTENTS, 0);
-            return true;
-        }
-        QWidget* carrier = TopicCarrier(widget, window_);
-        if (carrier == nullptr) return false;
-        OfferWhatsThis(carrier, static_cast<QContextMenuEvent*>(event)->globalPos());
-        return true;
-    }
-
-private:
-    QWidget* window_;
-};
-
-// The right-click menu of one control.
-class WhatsThisFilter final : public QObject {
-public:
-    explicit WhatsThisFilter(QWidget* control) : QObject(control), control_(control) {}
-
-    bool eventFilter(QObject* object, QEvent* event) override {
-        if (object != control_ || event->type() != QEvent::ContextMenu) return false;
-        if (HelpTopicOf(control_) == 0) return false;
-        OfferWhatsThis(control_, static_cast<QContextMenuEvent*>(event)->globalPos());
-        return true;
-    }
-
-private:
-    QWidget* control_;
-};
+// The control's right-click asks for the menu of its topic's carrier.
+void OfferWhatsThisOnRightClick(QWidget* control, QWidget* window) {
+    control->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(control, &QWidget::customContextMenuRequested, control,
+                     [control, window](const QPoint& pos) {
+                         if (QWidget* carrier = TopicCarrier(control, window))
+                             OfferWhatsThis(carrier, control->mapToGlobal(pos));
+                     });
+}
 
 }  // namespace
 
-void InstallContextHelp(QWidget* window, int windowTopic) {
+QAction* InstallContextHelp(QWidget* window, int windowTopic) {
     SetHelpTopic(window, windowTopic);
-    // The filter is a child of the window and leaves the application with it.
-    qApp->installEventFilter(new ContextHelpFilter(window));
+    return AddHelpAction(window, HelpScope::FocusedControl);
 }
 
-void InstallHelpContentsKey(QWidget* window) {
-    qApp->installEventFilter(new ContextHelpFilter(window));
+QAction* InstallHelpContentsKey(QWidget* window) {
+    return AddHelpAction(window, HelpScope::Contents);
+}
+
+void InstallWhatsThisMenus(QWidget* window) {
+    OfferWhatsThisOnRightClick(window, window);
+    for (QWidget* control : window->findChildren<QWidget*>())
+        if (!control->isWindow()) OfferWhatsThisOnRightClick(control, window);
 }
 
 void InstallWhatsThisMenu(QWidget* control) {
-    control->installEventFilter(new WhatsThisFilter(control));
+    if (HelpTopicOf(control) == 0) return;
+    OfferWhatsThisOnRightClick(control, control);
 }
 
 }  // namespace tolvane

@@ -18,6 +18,8 @@ namespace {
 // A figure's own size, kept in its format once read.
 constexpr int kOwnWidth = QTextFormat::UserProperty + 1;
 constexpr int kOwnHeight = QTextFormat::UserProperty + 2;
+// A piece of text's own point size, kept in its format once it is scaled.
+constexpr int kOwnPointSize = QTextFormat::UserProperty + 3;
 
 struct Figure {
     int position;
@@ -72,6 +74,46 @@ void FitFigures(QTextDocument* document, qreal width, qreal pixelRatio, const Fi
         cursor.setPosition(figure.position + 1, QTextCursor::KeepAnchor);
         cursor.setCharFormat(format);
     }
+}
+
+void ScaleText(QTextDocument* document, qreal factor) {
+    if (factor <= 0) return;
+    const qreal usual = document->defaultFont().pointSizeF();
+    struct Piece {
+        int position;
+        int length;
+        QTextCharFormat change;
+    };
+    std::vector<Piece> pieces;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isImageFormat()) continue;
+            const qreal own = format.hasProperty(kOwnPointSize)
+                                  ? format.doubleProperty(kOwnPointSize)
+                              : format.fontPointSize() > 0 ? format.fontPointSize()
+                                                           : usual;
+            // A page at its own size is left as it is.
+            if (own <= 0 || (!format.hasProperty(kOwnPointSize) && qFuzzyCompare(factor, 1)))
+                continue;
+            const qreal wanted = own * factor;
+            if (format.hasProperty(kOwnPointSize) && qFuzzyCompare(format.fontPointSize(), wanted))
+                continue;
+            QTextCharFormat change;
+            change.setProperty(kOwnPointSize, own);
+            change.setFontPointSize(wanted);
+            pieces.push_back({it.fragment().position(), it.fragment().length(), change});
+        }
+    if (pieces.empty()) return;
+    document->setUndoRedoEnabled(false);
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    for (const Piece& piece : pieces) {
+        cursor.setPosition(piece.position);
+        cursor.setPosition(piece.position + piece.length, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(piece.change);
+    }
+    cursor.endEditBlock();
 }
 
 QTextBlock AnchorBlock(const QTextDocument* document, const QString& name) {

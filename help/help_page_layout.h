@@ -24,6 +24,10 @@ using FigureReader = std::function<QImage(const QUrl& name, QSize pixels)>;
 // per pixel, so that it stays sharp at any screen scale.
 void FitFigures(QTextDocument* document, qreal width, qreal pixelRatio, const FigureReader& read);
 
+// Draws the page's text `factor` times its own size, the size its style
+// sheet gives; a factor of 1 gives back its own size.
+void ScaleText(QTextDocument* document, qreal factor);
+
 // The block that holds the anchor `name`; invalid when there is none.
 QTextBlock AnchorBlock(const QTextDocument* document, const QString& name);
 

@@ -20,6 +20,19 @@ QString TooManyPixels() {
     return QStringLiteral("is larger than %1 by %1 pixels").arg(kHelpPictureSideLimit);
 }
 
+QString NotEnoughMemory() { return QStringLiteral("cannot be drawn: there is not enough memory"); }
+
+qint64 BytesOf(QSize size) { return qint64(size.width()) * size.height() * 4; }
+
+// A picture drawn this large would use more than the memory it is allowed.
+std::optional<QString> OverAllowance(QSize size, qint64 maxBytes) {
+    const qint64 bytes = BytesOf(size);
+    if (bytes <= maxBytes) return std::nullopt;
+    constexpr qint64 kMiB = 1024 * 1024;
+    return QStringLiteral("needs %1 MiB of memory, more than the page's pictures have left")
+        .arg((bytes + kMiB - 1) / kMiB);
+}
+
 bool WithinLimit(QSize size) {
     return size.width() <= kHelpPictureSideLimit && size.height() <= kHelpPictureSideLimit;
 }
@@ -81,15 +94,17 @@ std::optional<QByteArray> SvgWithoutReferences(const QByteArray& svg) {
     return cleaned;
 }
 
-HelpPicture DrawSvg(const QByteArray& svg, QSize pixels) {
+HelpPicture DrawSvg(const QByteArray& svg, QSize pixels, qint64 maxBytes) {
     const std::optional<QByteArray> cleaned = SvgWithoutReferences(svg);
     if (!cleaned) return {{}, NotAPicture()};
     QSvgRenderer renderer(*cleaned);
     const QSize size = renderer.defaultSize();
     if (!renderer.isValid() || size.isEmpty()) return {{}, NotAPicture()};
     if (!WithinLimit(size)) return {{}, TooManyPixels()};
-    QImage image(pixels.isEmpty() ? size : pixels, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull()) return {{}, TooManyPixels()};
+    const QSize drawn = pixels.isEmpty() ? size : pixels;
+    if (const std::optional<QString> over = OverAllowance(drawn, maxBytes)) return {{}, *over};
+    QImage image(drawn, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return {{}, NotEnoughMemory()};
     image.fill(Qt::transparent);
     QPainter painter(&image);
     renderer.render(&painter);
@@ -100,7 +115,7 @@ HelpPicture DrawSvg(const QByteArray& svg, QSize pixels) {
 // Only the common picture formats, each read by its own reader: no guessing
 // that could hand the bytes to another plugin (SVG, or one that runs a
 // program).
-HelpPicture ReadRaster(const QByteArray& data, QSize pixels) {
+HelpPicture ReadRaster(const QByteArray& data, QSize pixels, qint64 maxBytes) {
     static constexpr std::array<const char*, 5> kFormats = {"png", "jpeg", "jpg", "gif", "bmp"};
     QBuffer buffer;
     buffer.setData(data);
@@ -111,12 +126,25 @@ HelpPicture ReadRaster(const QByteArray& data, QSize pixels) {
         return {{}, NotAPicture()};
     QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
-    if (const QSize size = reader.size(); size.isValid() && !WithinLimit(size))
-        return {{}, TooManyPixels()};
+    const QSize size = reader.size();
+    if (size.isValid() && !WithinLimit(size)) return {{}, TooManyPixels()};
+    if (size.isValid())
+        if (const std::optional<QString> over =
+                OverAllowance(pixels.isEmpty() ? size : pixels, maxBytes))
+            return {{}, *over};
     if (!pixels.isEmpty()) reader.setScaledSize(pixels);
-    const QImage image = reader.read();
-    if (image.isNull()) return {{}, NotAPicture()};
+    QImage image = reader.read();
+    if (image.isNull()) {
+        // A picture of a known size that could not be read may have wanted
+        // more memory than there is: tell that from damaged data.
+        const QSize wanted = pixels.isEmpty() ? size : pixels;
+        const bool memory =
+            wanted.isValid() && QImage(wanted, QImage::Format_ARGB32_Premultiplied).isNull();
+        return {{}, memory ? NotEnoughMemory() : NotAPicture()};
+    }
     if (pixels.isEmpty() && !WithinLimit(image.size())) return {{}, TooManyPixels()};
+    if (const std::optional<QString> over = OverAllowance(image.size(), maxBytes))
+        return {{}, *over};
     return {image, {}};
 }
 
@@ -129,8 +157,9 @@ bool LooksLikeXml(const QByteArray& data) {
 
 }  // namespace
 
-HelpPicture DecodeHelpPicture(const QByteArray& data, QSize pixels) {
-    return LooksLikeXml(data) ? DrawSvg(data, pixels) : ReadRaster(data, pixels);
+HelpPicture DecodeHelpPicture(const QByteArray& data, QSize pixels, qint64 maxBytes) {
+    return LooksLikeXml(data) ? DrawSvg(data, pixels, maxBytes)
+                              : ReadRaster(data, pixels, maxBytes);
 }
 
 QImage HelpPicturePlaceholder() {

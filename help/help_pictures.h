@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <limits>
 
 namespace tolvane {
 
@@ -23,7 +24,10 @@ struct HelpPicture {
 // elements, processing instructions (such as xml-stylesheet), document type
 // and links to anything but their own parts ("#id"). Drawn `pixels` large,
 // or at its own size when `pixels` is empty; the limit is on its own size.
-HelpPicture DecodeHelpPicture(const QByteArray& data, QSize pixels = QSize());
+// A picture that would take more than `maxBytes` of memory drawn is not
+// drawn, and one for which the memory cannot be had says so.
+HelpPicture DecodeHelpPicture(const QByteArray& data, QSize pixels = QSize(),
+                              qint64 maxBytes = std::numeric_limits<qint64>::max());
 
 // A stand-in for a picture that is not shown: a small crossed grey box.
 QImage HelpPicturePlaceholder();

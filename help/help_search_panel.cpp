@@ -12,19 +12,8 @@ namespace tolvane {
 namespace {
 
 constexpr int kTargetRole = Qt::UserRole;
-// The list is narrow: the matching line is cut around the word.
-constexpr int kLineRoom = 60;
-
-QString Excerpt(const QString& line, const QRegularExpression& pattern) {
-    if (line.size() <= kLineRoom) return line;
-    const QRegularExpressionMatch match = pattern.match(line);
-    const qsizetype at = match.hasMatch() ? match.capturedStart() : 0;
-    const qsizetype start = std::clamp<qsizetype>(at - kLineRoom / 3, 0, line.size() - kLineRoom);
-    QString excerpt = line.mid(start, kLineRoom);
-    if (start > 0) excerpt.prepend(QStringLiteral("... "));
-    if (start + kLineRoom < line.size()) excerpt.append(QStringLiteral(" ..."));
-    return excerpt;
-}
+// The pages left out are named up to this many, then counted.
+constexpr int kLeftOutNamed = 3;
 
 }  // namespace
 
@@ -41,6 +30,10 @@ HelpSearchPanel::HelpSearchPanel(QWidget* parent, OpenPage open)
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("helpSearchSummary"));
     summary_->setWordWrap(true);
+    leftOut_ = new QLabel(this);
+    leftOut_->setObjectName(QStringLiteral("helpSearchLeftOut"));
+    leftOut_->setWordWrap(true);
+    leftOut_->hide();
     results_ = new QListWidget(this);
     results_->setObjectName(QStringLiteral("helpSearchResults"));
     results_->setWordWrap(true);
@@ -50,6 +43,7 @@ HelpSearchPanel::HelpSearchPanel(QWidget* parent, OpenPage open)
     layout->addWidget(field_);
     layout->addWidget(summary_);
     layout->addWidget(results_, 1);
+    layout->addWidget(leftOut_);
 
     connect(field_, &QLineEdit::textChanged, this, [this](const QString& text) { Search(text); });
     connect(field_, &QLineEdit::returnPressed, this, [this] {
@@ -63,6 +57,17 @@ HelpSearchPanel::HelpSearchPanel(QWidget* parent, OpenPage open)
 
 void HelpSearchPanel::SetIndex(HelpSearchIndex index) {
     index_ = std::move(index);
+    QStringList lines;
+    const auto& leftOut = index_.PagesLeftOut();
+    for (std::size_t i = 0; i < leftOut.size() && i < kLeftOutNamed; ++i)
+        lines << QStringLiteral("Not searched: %1 %2.").arg(leftOut[i].target, leftOut[i].problem);
+    if (const std::size_t more =
+            leftOut.size() - std::min<std::size_t>(leftOut.size(), kLeftOutNamed);
+        more > 0)
+        lines << (more == 1 ? QStringLiteral("Not searched either: 1 more page.")
+                            : QStringLiteral("Not searched either: %1 more pages.").arg(more));
+    leftOut_->setText(lines.join(QLatin1Char('\n')));
+    leftOut_->setVisible(!lines.isEmpty());
     Search(field_->text());
 }
 
@@ -76,8 +81,8 @@ void HelpSearchPanel::Search(const QString& typed) {
     }
     const std::vector<HelpSearchHit> hits = index_.Find(typed);
     for (const HelpSearchHit& hit : hits) {
-        auto* item = new QListWidgetItem(hit.title + QLatin1Char('\n') + Excerpt(hit.line, pattern),
-                                         results_);
+        auto* item = new QListWidgetItem(
+            hit.title + QLatin1Char('\n') + HelpSearchSnippet(hit.line, pattern), results_);
         item->setData(kTargetRole, hit.target);
         item->setToolTip(hit.line);
     }
@@ -92,6 +97,8 @@ void HelpSearchPanel::FocusField() {
 }
 
 QString HelpSearchPanel::Summary() const { return summary_->text(); }
+
+QString HelpSearchPanel::LeftOutNote() const { return leftOut_->text(); }
 
 void HelpSearchPanel::OpenItem(QListWidgetItem* item) {
     if (item == nullptr || !open_) return;

@@ -30,6 +30,8 @@ public:
     QLineEdit* Field() const { return field_; }
     QListWidget* Results() const { return results_; }
     QString Summary() const;
+    // The pages the search leaves out and why; empty when it reads them all.
+    QString LeftOutNote() const;
 
 private:
     void OpenItem(QListWidgetItem* item);
@@ -39,6 +41,7 @@ private:
     QLineEdit* field_;
     QListWidget* results_;
     QLabel* summary_;
+    QLabel* leftOut_;
 };
 
 }  // namespace tolvane

@@ -5,311 +5,29 @@
 
 #include <QAction>
 #include <QBoxLayout>
-#include <QCoreApplication>
 #include <QDir>
-#include <QEvent>
-#include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QHeaderView>
-#include <QImage>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QFontMetrics>
 #include <QKeySequence>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QScreen>
-#include <QScrollBar>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTextCursor>
-#include <QTextDocument>
-#include <QTimer>
 #include <QToolBar>
-#include <QToolButton>
 #include <QTreeWidget>
 
-#include "help/help_files.h"
-#include "help/help_page_layout.h"
-#include "help/help_pictures.h"
+#include "help/help_page_commands.h"
 #include "help/help_search.h"
 #include "help/help_search_panel.h"
 
 namespace tolvane {
-
-QStringList DefaultHelpFolders() {
-    QStringList folders;
-    const QString appDir = QCoreApplication::applicationDirPath();
-    folders << appDir;
-    folders << QStandardPaths::standardLocations(QStandardPaths::AppDataLocation);
-    for (const QString& generic :
-         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
-        folders << QDir(generic).filePath(QStringLiteral("tolvane"));
-    // An installed program lives in <prefix>/bin with its data in <prefix>/share.
-    folders << QDir::cleanPath(appDir + QStringLiteral("/../share/tolvane"));
-    folders.removeDuplicates();
-    return folders;
-}
-
-QString LocateHelpFile(const QString& name, const QStringList& folders) {
-    // Whatever is there counts, so that a manifest that cannot be read is
-    // reported as such, not as missing.
-    const auto isDocument = [](const QString& path) {
-        return QFileInfo::exists(QDir(path).filePath(QString::fromLatin1(kHelpManifestName)));
-    };
-    if (QFileInfo(name).isAbsolute())
-        return isDocument(name) ? QFileInfo(name).canonicalFilePath() : QString();
-    for (const QString& folder : folders) {
-        const QString candidate = QDir(folder).filePath(name);
-        if (isDocument(candidate)) return QFileInfo(candidate).canonicalFilePath();
-    }
-    return {};
-}
-
 namespace {
 
-// An entry of "pages" with its children; nothing when its shape is wrong.
-std::optional<HelpContentsEntry> ReadEntry(const QJsonValue& value) {
-    const QJsonObject object = value.toObject();
-    const QJsonValue title = object.value(QStringLiteral("title"));
-    const QJsonValue target = object.value(QStringLiteral("target"));
-    const QJsonValue children = object.value(QStringLiteral("children"));
-    if (!value.isObject() || !title.isString() || !target.isString() ||
-        !(children.isUndefined() || children.isArray()))
-        return std::nullopt;
-    HelpContentsEntry entry{title.toString(), target.toString(), {}};
-    for (const QJsonValue& child : children.toArray()) {
-        std::optional<HelpContentsEntry> read = ReadEntry(child);
-        if (!read) return std::nullopt;
-        entry.children.push_back(std::move(*read));
-    }
-    return entry;
-}
+// The contents list is never narrower than this.
+constexpr int kNarrowestContents = 200;
 
 }  // namespace
-
-std::optional<HelpDocument> HelpDocument::Load(const QString& folder,
-                                               HelpDocumentProblem* problem) {
-    const QString manifest =
-        QDir::toNativeSeparators(QDir(folder).filePath(QString::fromLatin1(kHelpManifestName)));
-    const HelpFileContents file =
-        ReadHelpFile(folder, QDir(folder).filePath(QString::fromLatin1(kHelpManifestName)));
-    if (!file.ok) {
-        *problem = {QStringLiteral("Its list of topics, %1, %2.").arg(manifest, file.problem),
-                    QStringLiteral("cannot be shown: its list of topics %1").arg(file.problem)};
-        return std::nullopt;
-    }
-    const auto damaged = [&](const QString& what) -> std::optional<HelpDocument> {
-        *problem = {QStringLiteral("Its list of topics, %1, is damaged: %2.").arg(manifest, what),
-                    QStringLiteral("is damaged")};
-        return std::nullopt;
-    };
-    QJsonParseError parseError{};
-    const QJsonDocument json = QJsonDocument::fromJson(file.data, &parseError);
-    if (parseError.error != QJsonParseError::NoError)
-        return damaged(
-            QStringLiteral("%1 at byte %2").arg(parseError.errorString()).arg(parseError.offset));
-    if (!json.isObject())
-        return damaged(QStringLiteral("it holds a list where the contents and the topics belong"));
-    const QJsonObject root = json.object();
-    const QJsonValue contents = root.value(QStringLiteral("contents"));
-    if (!contents.isString() || contents.toString().isEmpty())
-        return damaged(QStringLiteral("it names no contents page"));
-    const QJsonValue pages = root.value(QStringLiteral("pages"));
-    if (!pages.isUndefined() && !pages.isArray())
-        return damaged(QStringLiteral("\"pages\" is not a list"));
-    const QJsonValue topicTable = root.value(QStringLiteral("topics"));
-    if (!topicTable.isUndefined() && !topicTable.isObject())
-        return damaged(QStringLiteral("\"topics\" is not a table of topic numbers"));
-
-    HelpDocument document;
-    document.folder = QFileInfo(folder).canonicalFilePath();
-    document.title = root.value(QStringLiteral("title")).toString(QStringLiteral("Tolvane Help"));
-    document.contentsPage = contents.toString();
-    for (const QJsonValue& entry : pages.toArray()) {
-        std::optional<HelpContentsEntry> read = ReadEntry(entry);
-        if (!read)
-            return damaged(QStringLiteral("an entry of \"pages\" is not a title with a target"));
-        document.contents.push_back(std::move(*read));
-    }
-    const QJsonObject topics = topicTable.toObject();
-    for (auto it = topics.begin(); it != topics.end(); ++it) {
-        bool isNumber = false;
-        const int topic = it.key().toInt(&isNumber);
-        if (!isNumber) continue;  // not a topic the program can ask for
-        if (!it.value().isString())
-            return damaged(QStringLiteral("topic %1 names no page").arg(it.key()));
-        document.topics.insert(topic, it.value().toString());
-    }
-    const QString contentsFile = document.contentsPage.section(QLatin1Char('#'), 0, 0);
-    const HelpFileContents contentsPage =
-        ReadHelpFile(document.folder, QDir(document.folder).filePath(contentsFile));
-    if (!contentsPage.ok) {
-        *problem = {
-            QStringLiteral("Its contents page \"%1\" %2.")
-                .arg(document.contentsPage, contentsPage.problem),
-            QStringLiteral("cannot be shown: its contents page %1").arg(contentsPage.problem)};
-        return std::nullopt;
-    }
-    return document;
-}
-
-QUrl HelpDocument::UrlOf(const QString& target) const {
-    QUrl url = QUrl::fromLocalFile(QDir(folder).filePath(target.section(QLatin1Char('#'), 0, 0)));
-    const QString anchor = target.section(QLatin1Char('#'), 1);
-    if (!anchor.isEmpty()) url.setFragment(anchor);
-    return url;
-}
-
-// ---------------------------------------------------------------------------
-
-HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent), markTimer_(new QTimer(this)) {
-    setObjectName(QStringLiteral("helpBrowser"));
-    // Links are followed by the window, which opens nothing outside the help.
-    setOpenLinks(false);
-    setOpenExternalLinks(false);
-    markTimer_->setObjectName(QStringLiteral("helpMarkTimer"));
-    markTimer_->setSingleShot(true);
-    markTimer_->setInterval(1500);
-    connect(markTimer_, &QTimer::timeout, this, [this] { setExtraSelections({}); });
-    // Comes once the new page is laid out and scrolled to its anchor.
-    connect(this, &QTextBrowser::sourceChanged, this,
-            [this](const QUrl& shown) { ArrangePage(shown); });
-}
-
-void HelpBrowser::resizeEvent(QResizeEvent* event) {
-    QTextBrowser::resizeEvent(event);
-    FitPage();
-}
-
-void HelpBrowser::FitPage() {
-    // The width a figure may take whether or not the vertical scroll bar shows,
-    // so that fitting never makes the bar come and go.
-    const int scrollBar = verticalScrollBar()->isVisible()
-                              ? 0
-                              : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    const qreal room = viewport()->width() - scrollBar - 2 * document()->documentMargin() - 1;
-    FitFigures(document(), room, devicePixelRatioF(),
-               [this](const QUrl& name, QSize pixels) { return ReadFigure(name, pixels); });
-    MakeRoomBelow(document(), anchor_, viewport()->height());
-}
-
-void HelpBrowser::ArrangePage(const QUrl& shown) {
-    anchor_ = shown.fragment();
-    setExtraSelections({});
-    FitPage();
-    const QTextBlock block = AnchorBlock(document(), anchor_);
-    if (!block.isValid()) return;
-    scrollToAnchor(anchor_);
-    QTextEdit::ExtraSelection mark;
-    mark.cursor = QTextCursor(block);
-    mark.format.setBackground(QColor(0xff, 0xe8, 0x8a));
-    mark.format.setProperty(QTextFormat::FullWidthSelection, true);
-    setExtraSelections({mark});
-    markTimer_->start();
-}
-
-QImage HelpBrowser::ReadFigure(const QUrl& name, QSize pixels) {
-    // The same confined reading as loadResource, which has already told the
-    // reader about a figure that is not shown.
-    const QUrl url = Resolve(name);
-    if (!url.isLocalFile() || root_.isEmpty()) return {};
-    const HelpFileContents file = ReadHelpFile(root_, url.toLocalFile());
-    if (!file.ok) return {};
-    return DecodeHelpPicture(file.data, pixels).image;
-}
-
-void HelpBrowser::SetRoot(const QString& folder) {
-    root_ = folder.isEmpty() ? QString() : QFileInfo(folder).canonicalFilePath();
-}
-
-QUrl HelpBrowser::Resolve(const QUrl& url) const {
-    if (!url.isRelative()) return url;
-    const QUrl base = source().isEmpty() ? QUrl::fromLocalFile(root_ + QLatin1Char('/')) : source();
-    return base.resolved(url);
-}
-
-bool HelpBrowser::IsOurs(const QUrl& resolved) const {
-    return !root_.isEmpty() && resolved.isLocalFile() &&
-           IsInsideHelpFolder(root_, resolved.toLocalFile());
-}
-
-QString HelpBrowser::TargetOf(const QUrl& current) const {
-    if (!current.isLocalFile() || root_.isEmpty()) return {};
-    QString target =
-        QDir(root_).relativeFilePath(QFileInfo(current.toLocalFile()).canonicalFilePath());
-    if (current.hasFragment()) target += QLatin1Char('#') + current.fragment();
-    return target;
-}
-
-void HelpBrowser::SetReporter(std::function<void(const QString&)> report) {
-    report_ = std::move(report);
-}
-
-QString HelpBrowser::DisplayName(const QUrl& url) const {
-    if (!url.isLocalFile()) return url.toString();
-    const QString path = QDir::cleanPath(url.toLocalFile());
-    if (!root_.isEmpty() && path.startsWith(root_ + QLatin1Char('/')))
-        return path.mid(root_.size() + 1);
-    return QDir::toNativeSeparators(path);
-}
-
-void HelpBrowser::Refuse(const QUrl& url, const QString& problem) {
-    if (report_) report_(QStringLiteral("Not shown: %1 %2.").arg(DisplayName(url), problem));
-}
-
-QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
-    const bool isPage =
-        type == QTextDocument::HtmlResource || type == QTextDocument::MarkdownResource;
-    if (isPage && report_) report_(QString());
-    const QUrl url = Resolve(name);
-    const HelpFileContents file =
-        url.isLocalFile() && !root_.isEmpty()
-            ? ReadHelpFile(root_, url.toLocalFile())
-            : HelpFileContents{false, {}, QStringLiteral("lies outside the help folder")};
-    // A refused file still gets an answer of its kind: an empty or invalid
-    // answer makes Qt read the file itself.
-    switch (type) {
-        case QTextDocument::HtmlResource:
-        case QTextDocument::MarkdownResource:
-            if (file.ok) return QString::fromUtf8(file.data);
-            Refuse(url, file.problem);
-            if (type == QTextDocument::MarkdownResource)
-                return QStringLiteral("# This page cannot be shown\n\n%1 %2.\n")
-                    .arg(DisplayName(url), file.problem);
-            return QStringLiteral(
-                       "<html><body><h2>This page cannot be shown</h2><p>%1 %2.</p>"
-                       "</body></html>")
-                .arg(DisplayName(url).toHtmlEscaped(), file.problem.toHtmlEscaped());
-        case QTextDocument::StyleSheetResource:
-            if (file.ok) return QString::fromUtf8(file.data);
-            Refuse(url, file.problem);
-            return QString();
-        case QTextDocument::ImageResource: {
-            // A null picture would make Qt load the file by its name: a
-            // refused one shows as a placeholder.
-            if (!file.ok) {
-                Refuse(url, file.problem);
-                return HelpPicturePlaceholder();
-            }
-            const HelpPicture picture = DecodeHelpPicture(file.data);
-            if (picture.image.isNull()) {
-                Refuse(url, picture.problem);
-                return HelpPicturePlaceholder();
-            }
-            return picture.image;
-        }
-        default:
-            return QString();
-    }
-}
-
-// ---------------------------------------------------------------------------
 
 HelpViewerWindow::HelpViewerWindow(QWidget* parent)
     : QWidget(parent, Qt::Window),
@@ -318,8 +36,6 @@ HelpViewerWindow::HelpViewerWindow(QWidget* parent)
       sidePanel_(nullptr),
       searchPanel_(nullptr),
       findBar_(nullptr),
-      findText_(nullptr),
-      findResult_(nullptr),
       statusLine_(nullptr),
       backAction_(nullptr),
       forwardAction_(nullptr) {
@@ -381,31 +97,7 @@ HelpViewerWindow::HelpViewerWindow(QWidget* parent)
     splitter->setSizes({240, 640});
     layout->addWidget(splitter, 1);
 
-    findBar_ = new QWidget(this);
-    findBar_->setObjectName(QStringLiteral("helpFindBar"));
-    auto* findLayout = new QHBoxLayout(findBar_);
-    findLayout->setContentsMargins(6, 3, 6, 3);
-    auto* findLabel = new QLabel(QStringLiteral("Find:"), findBar_);
-    findText_ = new QLineEdit(findBar_);
-    findText_->setObjectName(QStringLiteral("helpFindText"));
-    findText_->setClearButtonEnabled(true);
-    findLabel->setBuddy(findText_);
-    auto* previousButton = new QPushButton(QStringLiteral("Previous"), findBar_);
-    previousButton->setObjectName(QStringLiteral("helpFindPrevious"));
-    auto* nextButton = new QPushButton(QStringLiteral("Next"), findBar_);
-    nextButton->setObjectName(QStringLiteral("helpFindNext"));
-    findResult_ = new QLabel(findBar_);
-    findResult_->setObjectName(QStringLiteral("helpFindResult"));
-    auto* closeFind = new QToolButton(findBar_);
-    closeFind->setObjectName(QStringLiteral("helpFindClose"));
-    closeFind->setText(QStringLiteral("Close"));
-    findLayout->addWidget(findLabel);
-    findLayout->addWidget(findText_, 1);
-    findLayout->addWidget(previousButton);
-    findLayout->addWidget(nextButton);
-    findLayout->addWidget(findResult_);
-    findLayout->addWidget(closeFind);
-    findBar_->hide();
+    findBar_ = new HelpFindBar(this, browser_);
     layout->addWidget(findBar_);
 
     statusLine_ = new QStatusBar(this);
@@ -419,12 +111,9 @@ HelpViewerWindow::HelpViewerWindow(QWidget* parent)
     auto* findPreviousAction = new QAction(this);
     findPreviousAction->setShortcut(QKeySequence::FindPrevious);
     addAction(findPreviousAction);
-    auto* hideFindAction = new QAction(findBar_);
-    hideFindAction->setShortcut(QKeySequence(Qt::Key_Escape));
-    hideFindAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    findBar_->addAction(hideFindAction);
     addAction(findAction);
     addAction(searchAction);
+    AddHelpPageCommands(this, toolBar, browser_, [this](const QString& text) { Tell(text); });
 
     browser_->SetReporter([this](const QString& text) {
         if (text.isEmpty())
@@ -456,14 +145,8 @@ HelpViewerWindow::HelpViewerWindow(QWidget* parent)
     });
     connect(findAction, &QAction::triggered, this, [this] { ShowFindBar(); });
     connect(searchAction, &QAction::triggered, this, [this] { ShowSearch(); });
-    connect(findText_, &QLineEdit::returnPressed, this, [this] { FindNext(false); });
-    connect(findText_, &QLineEdit::textEdited, this, [this] { findResult_->clear(); });
-    connect(nextButton, &QPushButton::clicked, this, [this] { FindNext(false); });
-    connect(previousButton, &QPushButton::clicked, this, [this] { FindNext(true); });
     connect(findNextAction, &QAction::triggered, this, [this] { FindNext(false); });
     connect(findPreviousAction, &QAction::triggered, this, [this] { FindNext(true); });
-    connect(closeFind, &QToolButton::clicked, findBar_, &QWidget::hide);
-    connect(hideFindAction, &QAction::triggered, findBar_, &QWidget::hide);
 }
 
 bool HelpViewerWindow::Open(const QString& helpFile, const QStringList& folders) {
@@ -480,10 +163,7 @@ bool HelpViewerWindow::Open(const QString& helpFile, const QStringList& folders)
     browser_->SetRoot(document_->folder);
     browser_->clearHistory();
     FillContents();
-    QStringList targets;  // the pages in the order of the contents
-    for (QTreeWidgetItemIterator it(contentsList_); *it; ++it)
-        targets << (*it)->data(0, Qt::UserRole).toString();
-    searchPanel_->SetIndex(IndexHelpPages(document_->folder, targets));
+    searchPanel_->SetIndex(IndexHelpPages(document_->folder, document_->ContentsTargets()));
     return true;
 }
 
@@ -543,31 +223,9 @@ void HelpViewerWindow::FollowLink(const QUrl& url) {
     Tell(QStringLiteral("Not opened here, it is outside the help: %1").arg(url.toString()));
 }
 
-void HelpViewerWindow::ShowFindBar() {
-    findBar_->show();
-    findText_->setFocus(Qt::ShortcutFocusReason);
-    findText_->selectAll();
-}
+void HelpViewerWindow::ShowFindBar() { findBar_->Open(); }
 
-bool HelpViewerWindow::FindNext(bool backward) {
-    const QString text = findText_->text();
-    if (text.isEmpty()) return false;
-    const QTextDocument::FindFlags flags =
-        backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
-    // A new search starts where the reader is, not at the top of the page.
-    if (!browser_->textCursor().hasSelection())
-        browser_->setTextCursor(browser_->cursorForPosition(QPoint(0, 0)));
-    bool found = browser_->find(text, flags);
-    if (!found) {
-        // Wrap round to the other end of the page.
-        QTextCursor cursor = browser_->textCursor();
-        cursor.movePosition(backward ? QTextCursor::End : QTextCursor::Start);
-        browser_->setTextCursor(cursor);
-        found = browser_->find(text, flags);
-    }
-    findResult_->setText(found ? QString() : QStringLiteral("Not found"));
-    return found;
-}
+bool HelpViewerWindow::FindNext(bool backward) { return findBar_->FindNext(backward); }
 
 void HelpViewerWindow::ShowSearch() {
     sidePanel_->setCurrentWidget(searchPanel_);
@@ -583,9 +241,7 @@ void HelpViewerWindow::OpenFound(const QString& target, const QString& typed) {
     browser_->setTextCursor(top);
     const bool found = browser_->find(HelpSearchPattern(typed));
     if (found) browser_->ensureCursorVisible();
-    findText_->setText(typed.simplified());
-    findResult_->clear();
-    findBar_->show();
+    findBar_->ShowWord(typed.simplified());
 }
 
 QString HelpViewerWindow::StatusText() const { return statusLine_->currentMessage(); }
@@ -595,6 +251,30 @@ void HelpViewerWindow::FillContents() {
     contentsList_->clear();
     for (const HelpContentsEntry& entry : document_->contents) AddEntry(nullptr, entry);
     syncing_ = false;
+    FitContentsWidth();
+}
+
+void HelpViewerWindow::FitContentsWidth() {
+    auto* splitter = qobject_cast<QSplitter*>(sidePanel_->parentWidget());
+    if (splitter == nullptr) return;
+    // The widest title with its indentation, the item's margins, the list's
+    // frame and a vertical scroll bar.
+    const QFontMetrics metrics(contentsList_->font());
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(contentsList_); *it; ++it) {
+        int depth = 1;
+        for (const QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent()) ++depth;
+        widest = std::max(widest, depth * contentsList_->indentation() +
+                                      metrics.horizontalAdvance((*it)->text(0)));
+    }
+    constexpr int kItemMargins = 16;
+    const int needed = widest + kItemMargins + 2 * contentsList_->frameWidth() +
+                       style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, contentsList_);
+    // The page keeps the larger part of the window.
+    const int total = std::max(splitter->width(), width());
+    const int side =
+        std::min(std::max(needed, kNarrowestContents), std::max(kNarrowestContents, total * 2 / 5));
+    splitter->setSizes({side, std::max(0, total - side)});
 }
 
 void HelpViewerWindow::AddEntry(QTreeWidgetItem* parentItem, const HelpContentsEntry& entry) {
@@ -638,80 +318,5 @@ void HelpViewerWindow::UpdateTitle() {
 void HelpViewerWindow::Tell(const QString& text) { statusLine_->showMessage(text); }
 
 // ---------------------------------------------------------------------------
-
-namespace {
-
-constexpr int kHelpGap = 8;
-
-void PlaceBeside(QWidget* help, QWidget* host) {
-    if (!host) return;
-    const QRect hostFrame = host->frameGeometry();
-    const QScreen* screen = host->screen();
-    const QRect available = screen ? screen->availableGeometry() : QRect();
-    if (!available.isValid()) {
-        help->move(hostFrame.right() + kHelpGap, hostFrame.top());
-        return;
-    }
-    const QRect place = HelpPlace(hostFrame, available, help->size());
-    help->resize(place.size());
-    help->move(place.topLeft());
-}
-
-}  // namespace
-
-QRect HelpPlace(const QRect& hostFrame, const QRect& available, QSize size) {
-    constexpr int kNarrowest = 480;
-    size = size.boundedTo(available.size());
-    const int rightRoom = available.right() - hostFrame.right() - kHelpGap;
-    const int leftRoom = hostFrame.left() - available.left() - kHelpGap;
-    int width = size.width();
-    int x = 0;
-    if (rightRoom >= width) {
-        x = hostFrame.right() + 1 + kHelpGap;
-    } else if (leftRoom >= width) {
-        x = hostFrame.left() - kHelpGap - width;
-    } else if (std::max(rightRoom, leftRoom) >= kNarrowest) {
-        width = std::max(rightRoom, leftRoom);
-        x = rightRoom >= leftRoom ? hostFrame.right() + 1 + kHelpGap : available.left();
-    } else {
-        x = available.right() + 1 - width;
-    }
-    const int y =
-        std::clamp(hostFrame.top(), available.top(), available.bottom() + 1 - size.height());
-    return QRect(x, y, width, size.height());
-}
-
-QtHelpViewer::QtHelpViewer(QStringList folders) : folders_(std::move(folders)) {}
-
-QtHelpViewer::~QtHelpViewer() {
-    // The window has no owner and is ours to close. After the application
-    // object is gone no widget may be touched.
-    if (window_ && QCoreApplication::instance()) delete window_;
-}
-
-HelpViewerWindow* QtHelpViewer::Bring(QWidget* owner, const std::string& helpFile) {
-    QWidget* host = owner ? owner->window() : nullptr;
-    if (!window_) {
-        // A window of its own, with no dialog among its ancestors: the
-        // program's dialogs are modal to their owners only (see
-        // ShowOnlyOverOwner), so none of them blocks the help.
-        window_ = new HelpViewerWindow(nullptr);
-        PlaceBeside(window_, host);
-    }
-    window_->Open(QString::fromStdString(helpFile), folders_);
-    window_->show();
-    if (window_->isMinimized()) window_->showNormal();
-    window_->raise();
-    window_->activateWindow();
-    return window_;
-}
-
-void QtHelpViewer::ShowContents(QWidget* owner, const std::string& helpFile) {
-    Bring(owner, helpFile)->ShowContents();
-}
-
-void QtHelpViewer::ShowTopic(QWidget* owner, const std::string& helpFile, int topic) {
-    Bring(owner, helpFile)->ShowTopic(topic);
-}
 
 }  // namespace tolvane

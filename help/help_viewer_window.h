@@ -4,125 +4,39 @@
 // which lists the contents and maps the program's topic numbers to pages.
 #pragma once
 
+#include <QLineEdit>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
-
-#include <QHash>
-#include <QImage>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QTextBrowser>
 #include <QUrl>
 #include <QWidget>
-#include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "help/help_browser.h"
+#include "help/help_document.h"
+#include "help/help_find_bar.h"
 #include "platform/winhelp.h"
 
-namespace tolvane {
-class HelpSearchPanel;
-}
-
 class QAction;
-class QLabel;
-class QTabWidget;
-class QTimer;
-class QLineEdit;
 class QStatusBar;
+class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace tolvane {
 
-inline constexpr const char* kHelpManifestName = "manifest.json";
-
-// Where a help file named without a directory is looked for, in this order:
-// next to the executable, the application's data folders, the generic data
-// folders' "tolvane" folder, and <prefix>/share/tolvane.
-QStringList DefaultHelpFolders();
-
-// The folder of the help document `name` (a folder holding manifest.json)
-// in the first of `folders` that has it; empty when none has.
-QString LocateHelpFile(const QString& name, const QStringList& folders);
+class HelpSearchPanel;
 
 // Where the help window of the given size goes beside its host on the
-// available screen area: right of the host, else left of it, else narrowed
-// to the wider of the two sides (down to a readable width), else at the
-// screen's right edge so that the host's left part and toolbar stay in view.
-// It never leaves the available area.
-QRect HelpPlace(const QRect& hostFrame, const QRect& available, QSize size);
-
-struct HelpContentsEntry {
-    QString title;
-    QString target;  // page, with an optional #anchor
-    std::vector<HelpContentsEntry> children;
-};
-
-// Why a help document cannot be shown: a sentence for the viewer's page,
-// and the end of a shorter one for its status line ("is damaged").
-struct HelpDocumentProblem {
-    QString detail;
-    QString summary;
-};
-
-// The manifest of a help document.
-struct HelpDocument {
-    QString folder;  // canonical path of the document's folder
-    QString title;
-    QString contentsPage;  // target of the contents page
-    std::vector<HelpContentsEntry> contents;
-    QHash<int, QString> topics;  // topic number -> target
-
-    // Reads folder/manifest.json; on failure says why in *problem.
-    static std::optional<HelpDocument> Load(const QString& folder, HelpDocumentProblem* problem);
-    QUrl UrlOf(const QString& target) const;
-};
-
-// A text browser that reads nothing but the files of its own document:
-// no network, no files outside the help folder, no pipes or devices, and no
-// file over the size limit. Every page, style sheet and picture comes from
-// its own loadResource, which answers every request with a value of the kind
-// asked for, so that Qt never goes to read a refused file itself.
-class HelpBrowser final : public QTextBrowser {
-public:
-    explicit HelpBrowser(QWidget* parent);
-
-    // Told, for the reader, each thing of a page that is not shown; told
-    // an empty text when a new page starts loading.
-    void SetReporter(std::function<void(const QString&)> report);
-
-    void SetRoot(const QString& folder);  // empty: nothing is ours
-    QUrl Resolve(const QUrl& url) const;
-    // A local file inside the help folder (after resolving links and "..").
-    bool IsOurs(const QUrl& resolved) const;
-    // A page relative to the help folder, with its #anchor.
-    QString TargetOf(const QUrl& url) const;
-
-    QVariant loadResource(int type, const QUrl& name) override;
-
-    // A page fits the view's width: figures scale down to it, drawn for the
-    // screen. A section asked for by its anchor comes to the top of the
-    // view, with room below the last section, and is marked for a moment.
-    QTimer* MarkTimer() const { return markTimer_; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    void ArrangePage(const QUrl& shown);
-    void FitPage();
-    QImage ReadFigure(const QUrl& name, QSize pixels);
-    void Refuse(const QUrl& url, const QString& problem);
-    QString DisplayName(const QUrl& url) const;
-
-    QString root_;
-    QString anchor_;  // the section last asked for on the page on show
-    QTimer* markTimer_;
-    std::function<void(const QString&)> report_;
-};
+// available screen area (see PlaceBeside): right of the host, else left of
+// it, else narrowed to the wider of the two sides (down to a readable
+// width), else below `keepInView` (the host's toolbar), else at the
+// screen's right edge so that the host's left part stays in view.
+QRect HelpPlace(const QRect& hostFrame, const QRect& available, QSize size,
+                const QRect& keepInView = QRect());
 
 class HelpViewerWindow final : public QWidget {
 public:
@@ -145,7 +59,7 @@ public:
     HelpBrowser* Browser() const { return browser_; }
     QTreeWidget* ContentsList() const { return contentsList_; }
     QWidget* FindBar() const { return findBar_; }
-    QLineEdit* FindText() const { return findText_; }
+    QLineEdit* FindText() const { return findBar_->Text(); }
     HelpSearchPanel* SearchPanel() const { return searchPanel_; }
     QString StatusText() const;
     const std::optional<HelpDocument>& Document() const { return document_; }
@@ -154,6 +68,7 @@ private:
     void ShowMissing(const QString& helpFile, const QStringList& folders,
                      const HelpDocumentProblem& problem);
     void FillContents();
+    void FitContentsWidth();
     void AddEntry(QTreeWidgetItem* parentItem, const HelpContentsEntry& entry);
     void SyncContents(const QUrl& shown);
     void UpdateTitle();
@@ -165,9 +80,7 @@ private:
     QTreeWidget* contentsList_;
     QTabWidget* sidePanel_;
     HelpSearchPanel* searchPanel_;
-    QWidget* findBar_;
-    QLineEdit* findText_;
-    QLabel* findResult_;
+    HelpFindBar* findBar_;
     QStatusBar* statusLine_;
     QAction* backAction_;
     QAction* forwardAction_;

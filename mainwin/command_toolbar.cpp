@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
+#include "platform/button_keys.h"
 #include "platform/twips.h"
 #include "resources/artwork.h"
 
@@ -20,7 +21,7 @@ CommandToolbar::CommandToolbar(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     for (int i = 0; i < kToolbarButtonCount; ++i) {
         const ToolbarButtonInfo& info = kToolbarButtons[static_cast<std::size_t>(i)];
-        auto* button = new QToolButton(this);
+        auto* button = new EnterToolButton(this);
         const QString key = QString::fromLatin1(info.key);
         button->setObjectName(key);
         button->setProperty(kButtonKeyProperty, key);

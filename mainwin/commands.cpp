@@ -7,7 +7,6 @@
 #include "dialogs/compensation_table_window.h"
 #include "dialogs/input_window.h"
 #include "dialogs/options_window.h"
-#include "dialogs/state_news.h"
 #include "engine/consistency.h"
 #include "engine/interpretation.h"
 #include "engine/state.h"
@@ -18,7 +17,9 @@
 #include "output/exam_files.h"
 #include "output/status_report.h"
 #include "platform/clipboard.h"
+#include "platform/core_services.h"
 #include "platform/desktop_services.h"
+#include "platform/dialog_owner.h"
 #include "platform/message_boxes.h"
 #include "platform/printer.h"
 #include "platform/window_toolkit.h"
@@ -32,6 +33,9 @@ constexpr const char* kPrintTitle = "Print";
 }  // namespace
 
 void Form1::Toolbar1_ButtonClick(const std::string& key) {
+    // Every box and dialog of a command is this window's, whichever window
+    // is the active one when the button is pressed.
+    const DialogOwnerScope owner(this);
     if (key == "Trial") {
         (void)TrialCommand();
     } else if (key == "Input") {
@@ -58,10 +62,14 @@ void Form1::Toolbar1_ButtonClick(const std::string& key) {
 }
 
 bool Form1::TrialCommand() {
-    if (!NewTrial()) {
+    // Drawn aside and shown in one step, so that the windows following the
+    // status hear of it; a refused draw leaves the status as it was.
+    BloodGasStatus drawn = AppState.Status;
+    if (!NewTrial(drawn, AppState.Options, *Core().clock, *Core().random)) {
         TellNoTrialCase();
         return false;
     }
+    ShowStatus(drawn);
     RefreshStatusDisplay("#.##");
     diaglbl_->SetDiagnosis({});
     // The panel's own handlers reset it for the new case.
@@ -125,10 +133,7 @@ void Form1::ExamCommand() {
     examHost_.FinishCases();
 }
 
-void Form1::TableCommand() {
-    OpenCompensationTableWindow(this);
-    News().FactorsChanged();
-}
+void Form1::TableCommand() { OpenCompensationTableWindow(this); }
 
 void Form1::ExitCommand() { Desktop().toolkit->ExitProgram(); }
 

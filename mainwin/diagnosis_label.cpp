@@ -3,7 +3,8 @@
 
 #include <QEvent>
 
-#include "dialogs/state_news.h"
+#include "engine/state.h"
+#include "platform/accessibility.h"
 
 namespace tolvane {
 
@@ -18,13 +19,13 @@ void DiagnosisLabel::SetDiagnosis(const std::string& text) {
     // The painter would draw a lone CR as a space, widening the lines.
     QString shown = QString::fromStdString(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    setText(shown);
+    SetLabelText(*this, shown);
     // Auto-size: as wide as the longest line and as high as all lines,
     // growing right and down from the label's corner.
     auto known = sizeForText_.constFind(shown);
     if (known == sizeForText_.constEnd()) known = sizeForText_.insert(shown, sizeHint());
     resize(*known);
-    News().DiagnosisChanged(QString::fromStdString(text));
+    ShowDiagnosis(text);
 }
 
 void DiagnosisLabel::changeEvent(QEvent* event) {

@@ -13,7 +13,6 @@
 #include "dialogs/acid_base_map_window.h"
 #include "dialogs/dialog_controls.h"
 #include "dialogs/splash_window.h"
-#include "dialogs/state_news.h"
 #include "engine/formats.h"
 #include "engine/state.h"
 #include "help/context_help.h"
@@ -27,7 +26,6 @@
 #include "platform/fonts.h"
 #include "platform/twips.h"
 #include "platform/window_toolkit.h"
-#include "platform/winhelp.h"
 
 namespace tolvane {
 
@@ -115,8 +113,8 @@ Form1::Form1(QWidget* parent)
     label8_->addAction(mapAction);
     diaglbl_->addAction(mapAction);
 
-    // The window sees key presses before its controls do.
-    qApp->installEventFilter(this);
+    // Any F1 opens the help's contents, whichever control has the focus.
+    InstallHelpContentsKey(this);
 }
 
 QLabel* Form1::AddLabel(const char* name, const char* text, int left, int top, int width,
@@ -143,12 +141,10 @@ void Form1::Load() {
 
 void Form1::RefreshStatusDisplay(std::string_view pHPattern) {
     const BloodGasStatus& status = AppState.Status;
-    lblpH_->setText(Text(FormatPattern(status.pH, pHPattern)));
-    lblH_->setText(Text(FormatPattern(status.H, "###")));
-    lblpCO2_->setText(Text(FormatPattern(status.pCO2, "###")));
-    lblHCO3_->setText(Text(FormatPattern(status.HCO3, "###")));
-    // Every new status on show passes here: Trial, Input and the re-entry.
-    News().StatusChanged();
+    SetLabelText(*lblpH_, Text(FormatPattern(status.pH, pHPattern)));
+    SetLabelText(*lblH_, Text(FormatPattern(status.H, "###")));
+    SetLabelText(*lblpCO2_, Text(FormatPattern(status.pCO2, "###")));
+    SetLabelText(*lblHCO3_, Text(FormatPattern(status.HCO3, "###")));
 }
 
 void Form1::AcidBaseMapCommand() {
@@ -156,19 +152,6 @@ void Form1::AcidBaseMapCommand() {
 }
 
 std::string Form1::DiagnosisText() const { return diaglbl_->Diagnosis(); }
-
-bool Form1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        // Shift, Ctrl and Alt are not looked at: any F1 opens the contents.
-        if (widget != nullptr && widget->window() == this &&
-            static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-            WinHelpA(this, kHelpFile, HELP_CONTENTS, 0);
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
 
 void Form1::mouseMoveEvent(QMouseEvent* event) {
     // Moves over a control that the control ignores arrive here too; only

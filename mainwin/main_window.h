@@ -70,12 +70,7 @@ public:
     void OnBackgroundMouseMove();
     std::int16_t LastHintButton() const { return lastHintButton_; }
 
-    CommandToolbar* Toolbar1() const { return toolbar1_; }
-    StatusBar* StatusBar1() const { return statusBar1_; }
-    UserPanel* Frame1() const { return frame1_; }
-
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "platform/accessibility.h"
 #include "platform/twips.h"
 
 namespace tolvane {
@@ -24,7 +25,7 @@ StatusPanel::StatusPanel(QWidget* parent)
 
 QString StatusPanel::Text() const { return text_->text(); }
 
-void StatusPanel::SetText(const QString& text) { text_->setText(text); }
+void StatusPanel::SetText(const QString& text) { SetLabelText(*text_, text); }
 
 QPixmap StatusPanel::Picture() const { return picture_->pixmap(); }
 

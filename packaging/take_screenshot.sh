@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Takes the AppStream screenshot, packaging/screenshots/main-window.png, from
-# the running program: on an Xvfb of its own, it waits for the splash to
+# Takes the README's picture of the main window,
+# packaging/screenshots/main-window.png, from the running program (the
+# AppStream screenshot, main-window-and-map.png, is the end-to-end session's
+# map-beside-main.png): on an Xvfb of its own, it waits for the splash to
 # close, draws a trial case, interprets it and grabs the main window.
 #   packaging/take_screenshot.sh <build dir>
 # Needs xvfb, xdotool and imagemagick.

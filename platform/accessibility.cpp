@@ -5,14 +5,10 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QObject>
 #include <QString>
 #include <QTextDocumentFragment>
-#include <QVariant>
 
 namespace tolvane {
 namespace {
@@ -117,48 +113,26 @@ void ToBridge(QAccessibleEvent* event) { QAccessible::updateAccessibility(event)
 
 AccessibleEventReceiver receiver = &ToBridge;
 
-// QLabel tells assistive technology of a new text only while it has no
-// accessible name, and the value labels all have one. A new text is always
-// drawn, though: the label is painted after it, and one that sizes itself to
-// its text is resized as well. So the watcher compares a label's text, when
-// it is painted or resized, with the text it last told of.
-class LabelTextWatcher final : public QObject {
-public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const QEvent::Type type = event->type();
-        if ((type == QEvent::Paint || type == QEvent::Resize) && watched->isWidgetType()) {
-            if (auto* label = qobject_cast<QLabel*>(watched)) TellIfChanged(*label);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    static void TellIfChanged(QLabel& label) {
-        // Kept on the label itself, so that it goes with the label.
-        static constexpr char kToldText[] = "tolvaneToldText";
-        const QString text = PlainTextOf(label);
-        const QVariant told = label.property(kToldText);
-        if (told.isValid() && told.toString() == text) return;
-        label.setProperty(kToldText, text);
-        // The first showing is the window's own news, not a change.
-        if (!told.isValid()) return;
-        QAccessibleTextUpdateEvent update(&label, 0, told.toString(), text);
-        receiver(&update);
-    }
-};
-
 }  // namespace
 
 void InstallLabelAccessibility() {
     static const bool installed = [] {
         QAccessible::installFactory(&LabelFactory);
-        QCoreApplication* app = QCoreApplication::instance();
-        app->installEventFilter(new LabelTextWatcher(app));
         return true;
     }();
     (void)installed;
+}
+
+void SetLabelText(QLabel& label, const QString& text) {
+    const QString before = PlainTextOf(label);
+    label.setText(text);
+    const QString after = PlainTextOf(label);
+    // QLabel tells assistive technology of a new text only while it has no
+    // accessible name, and the value labels all have one. A window that has
+    // not been shown yet is loading: its first texts are no change.
+    if (after == before || !label.window()->isVisible()) return;
+    QAccessibleTextUpdateEvent update(&label, 0, before, after);
+    receiver(&update);
 }
 
 AccessibleEventReceiver SetAccessibleEventReceiver(AccessibleEventReceiver replacement) {

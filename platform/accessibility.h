@@ -2,11 +2,14 @@
 // Labels for assistive technology. A value label is named by its role
 // ("pH value") so that a screen reader can say what the number means; Qt's
 // own label interface then reports only that name and hides the number.
-// The interface installed here gives every label its text as well, and a
-// label that comes to show a new text tells assistive technology so.
+// The interface installed here gives every label its text as well, and the
+// program's labels take a new text through SetLabelText, which tells
+// assistive technology of it at once.
 #pragma once
 
 class QAccessibleEvent;
+class QLabel;
+class QString;
 class QWidget;
 
 namespace tolvane {
@@ -14,11 +17,15 @@ namespace tolvane {
 // Installs, once per process, the accessible interface of all QLabels: the
 // accessible name (or the label's text when none is set) and a read-only
 // text interface over the label's text. The program's start calls it once,
-// before the first window is made. From then on a label whose shown text
-// changes sends a text update (old text out, new text in), so that a screen
-// reader hears a new value, diagnosis or hint without asking for it; the
-// label's first showing sends nothing.
+// before the first window is made.
 void InstallLabelAccessibility();
+
+// Shows `text` in the label. When the shown text changes in a window on
+// screen, a text update (old text out, new text in) goes to assistive
+// technology at once, so that a screen reader hears a new value, diagnosis
+// or hint without asking for it, painted or not; the texts a window loads
+// before it first shows send nothing.
+void SetLabelText(QLabel& label, const QString& text);
 
 // Where those text updates go: QAccessible::updateAccessibility unless
 // replaced. A widget test, whose platform has no accessibility bridge,

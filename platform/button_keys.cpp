@@ -1,21 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/button_keys.h"
 
-#include <QApplication>
 #include <QKeyEvent>
-#include <QPushButton>
-#include <QToolButton>
 
 namespace tolvane {
 namespace {
-
-// The button that a key event reaches, when it is a push or tool button:
-// check boxes and option buttons keep Qt's keys.
-QAbstractButton* PressableButton(QObject* object) {
-    if (auto* button = qobject_cast<QPushButton*>(object)) return button;
-    if (auto* button = qobject_cast<QToolButton*>(object)) return button;
-    return nullptr;
-}
 
 bool IsEnter(const QKeyEvent& key) {
     // The keypad's Enter carries the keypad modifier; Shift, Ctrl or Alt
@@ -24,32 +13,25 @@ bool IsEnter(const QKeyEvent& key) {
            (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
-// Filters the application's events so that every window, dialogs and
-// message boxes included, behaves alike. It sees a key event before the
-// button does.
-class EnterPressesFocusedButton final : public QObject {
-public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject* object, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
-        const auto& key = *static_cast<QKeyEvent*>(event);
-        if (!IsEnter(key)) return false;
-        QAbstractButton* button = PressableButton(object);
-        if (button == nullptr || !button->hasFocus() || !button->isEnabled()) return false;
-        // A held key presses once.
-        if (!key.isAutoRepeat()) button->click();
-        return true;
-    }
-};
+// Presses the button on Enter and takes the key, so that no dialog's
+// default button sees it; true when it did.
+bool PressOnEnter(QAbstractButton& button, QKeyEvent& key) {
+    // Keys reach a button without the focus only when sent to it.
+    if (!IsEnter(key) || !button.isEnabled() || !button.hasFocus()) return false;
+    // A held key presses once.
+    if (!key.isAutoRepeat()) button.click();
+    key.accept();
+    return true;
+}
 
 }  // namespace
 
-void InstallEnterPressesFocusedButton() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    qApp->installEventFilter(new EnterPressesFocusedButton(qApp));
+void EnterPushButton::keyPressEvent(QKeyEvent* event) {
+    if (!PressOnEnter(*this, *event)) QPushButton::keyPressEvent(event);
+}
+
+void EnterToolButton::keyPressEvent(QKeyEvent* event) {
+    if (!PressOnEnter(*this, *event)) QToolButton::keyPressEvent(event);
 }
 
 }  // namespace tolvane

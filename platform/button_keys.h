@@ -1,15 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Enter and Return on a focused push button press it, as on the desktops
-// users know. No button of the program is a default button, so without this
-// a focused button would take only Space; Enter anywhere else still presses
-// nothing, and Esc is left to each window.
+// Buttons that Enter and Return press while they have the focus, as on the
+// desktops users know. No button of the program is a default button, so a
+// plain button would take only Space; Enter anywhere else still presses
+// nothing, a held key presses once, and Esc is left to each window.
+// Message boxes keep Qt's own buttons, whose auto-default does the same.
 #pragma once
+
+#include <QPushButton>
+#include <QToolButton>
+
+class QKeyEvent;
 
 namespace tolvane {
 
-// Installs, once per process, the application-wide handling of Enter and
-// Return on the focused push button or tool button. The program's start
-// calls it once, before the first window is made.
-void InstallEnterPressesFocusedButton();
+class EnterPushButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+class EnterToolButton final : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
 
 }  // namespace tolvane

@@ -8,11 +8,15 @@
 namespace tolvane {
 
 CoreServices& Core() {
+    static CoreServices services;
+    return services;
+}
+
+CoreServices SystemCoreServices() {
     static SystemClock clock;
     static MixingRandomSource random;
     static StdioTextFiles files;
-    static CoreServices services{&clock, &random, &files};
-    return services;
+    return CoreServices{&clock, &random, &files};
 }
 
 }  // namespace tolvane

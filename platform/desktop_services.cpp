@@ -6,15 +6,17 @@
 namespace tolvane {
 
 DesktopServices& Desktop() {
+    static DesktopServices services;
+    return services;
+}
+
+DesktopServices QtDesktopServices() {
     static QtWindowToolkit toolkit;
     static QtMessageBoxes messages;
     static QtFileNameDialog fileDialog;
     static QtClipboard clipboard;
     static QtPrinter printer;
-    // The help viewer is the program's own (help/); main() puts it here.
-    static DesktopServices services{&toolkit,   &messages, &fileDialog,
-                                    &clipboard, &printer,  nullptr};
-    return services;
+    return DesktopServices{&toolkit, &messages, &fileDialog, &clipboard, &printer, nullptr};
 }
 
 }  // namespace tolvane

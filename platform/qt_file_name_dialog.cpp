@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "platform/dialog_owner.h"
 #include "platform/qt_services.h"
 
 namespace tolvane {
@@ -37,7 +38,7 @@ protected:
 
 std::string QtFileNameDialog::AskOpen(const std::string& title, const std::string& initialName,
                                       const std::string& filter) {
-    OpenDialog dialog(QApplication::activeWindow(), QString::fromStdString(title));
+    OpenDialog dialog(DialogOwner(), QString::fromStdString(title));
     dialog.setObjectName(QStringLiteral("cmdialog"));
     // The "open" kind, but a new file may be named, and an existing one is
     // taken without a question.

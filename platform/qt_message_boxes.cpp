@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "platform/dialog_owner.h"
 #include "platform/qt_services.h"
 
 namespace tolvane {
@@ -18,8 +19,7 @@ QString DisplayText(const std::string& text) {
 
 int Run(QMessageBox::Icon icon, const std::string& text, const std::string& title,
         QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) {
-    QMessageBox box(icon, TitleOrProgramName(title), DisplayText(text), buttons,
-                    QApplication::activeWindow());
+    QMessageBox box(icon, TitleOrProgramName(title), DisplayText(text), buttons, DialogOwner());
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton);
     ShowOnlyOverOwner(box);

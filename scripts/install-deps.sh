@@ -14,12 +14,14 @@ for group in "$@"; do
     case "$group" in
         --test)
             # End-to-end (also under a decorating window manager), accessibility,
-            # printing, packaging (hardening-check from devscripts), the clang
-            # sanitizer and fuzzing builds.
+            # printing, packaging (hardening-check from devscripts, lintian, and
+            # man-db to read the manual page), the clang sanitizer and fuzzing
+            # builds.
             packages+=(xvfb xauth xdotool xclip x11-utils imagemagick openbox
                        dbus-x11 at-spi2-core python3 python3-pyatspi python3-xlib
                        cups cups-client cups-bsd poppler-utils
                        desktop-file-utils appstream dpkg-dev devscripts python3-debian
+                       lintian man-db
                        clang clang-format libclang-rt-14-dev) ;;
         --bench)
             # The start-up benchmark: an X server of its own and the Python X library.

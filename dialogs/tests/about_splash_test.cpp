@@ -176,7 +176,10 @@ TEST(SplashWindow, ClosesAtOnceOnAnyKeyClickOrTick) {
         {"left click", [](InitFrm& f) { Click(f, QPoint(200, 100), Qt::LeftButton); }},
         {"right click near a corner", [](InitFrm& f) { Click(f, QPoint(2, 2), Qt::RightButton); }},
         {"first tick of Timer1",
-         [](InitFrm& f) { QMetaObject::invokeMethod(f.Timer1, "timeout", Qt::DirectConnection); }},
+         [](InitFrm& f) {
+             QMetaObject::invokeMethod(testing::Child<QTimer>(f, "Timer1"), "timeout",
+                                       Qt::DirectConnection);
+         }},
     };
     for (const SplashCloser& closer : closers) {
         SCOPED_TRACE(closer.name);
@@ -189,7 +192,7 @@ TEST(SplashWindow, ClosesAtOnceOnAnyKeyClickOrTick) {
             ASSERT_TRUE(form->isVisible());
             closer.act(*form);
             closedByAct = !form->isVisible();
-            timerStopped = !form->Timer1->isActive();
+            timerStopped = !testing::Child<QTimer>(*form, "Timer1")->isActive();
         });
         OpenSplashWindow(nullptr);
         EXPECT_EQ(fakes.toolkit.shown, std::vector<std::string>{"InitFrm"});
@@ -200,12 +203,12 @@ TEST(SplashWindow, ClosesAtOnceOnAnyKeyClickOrTick) {
 
 TEST(SplashWindow, Timer1RunsFromCreationForOneTwoSecondTick) {
     InitFrm form(nullptr);
-    ASSERT_NE(form.Timer1, nullptr);
-    EXPECT_EQ(form.Timer1->objectName(), QStringLiteral("Timer1"));
-    EXPECT_EQ(form.findChild<QTimer*>(QStringLiteral("Timer1")), form.Timer1);
-    EXPECT_TRUE(form.Timer1->isActive()) << "running before the window is shown";
-    EXPECT_EQ(form.Timer1->interval(), 2000);
-    EXPECT_TRUE(form.Timer1->isSingleShot());
+    // Found by its name, as a tool finds it.
+    auto* timer = testing::Child<QTimer>(form, "Timer1");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive()) << "running before the window is shown";
+    EXPECT_EQ(timer->interval(), 2000);
+    EXPECT_TRUE(timer->isSingleShot());
 }
 
 TEST(SplashWindow, HasNoTitleBarAndShowsThePicture) {

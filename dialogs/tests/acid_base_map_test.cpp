@@ -23,12 +23,14 @@
 #include "dialogs/acid_base_map_painter.h"
 #include "dialogs/acid_base_map_texts.h"
 #include "dialogs/acid_base_map_window.h"
-#include "dialogs/state_news.h"
 #include "engine/diagnosis.h"
 #include "engine/interpretation.h"
 #include "engine/testing/trial_status.h"
 #include "engine/working.h"
-#include "engine/working_text.h"
+    EXPECT_EQ(testing::Child<QPlainTextEdit>(*map, "workingText")->toPlainText(),
+              QString::fromStdString(WorkingText(WorkOutStatus(AppState.Status, AppState.Factors))));
+    EXPECT_EQ(DiagnosisOfText(testing::Child<QPlainTextEdit>(*map, "workingText")->toPlainText()),
+              Shown(diagnosis));
 #include "platform/testing/desktop_fakes.h"
 #include "platform/testing/widget_testing.h"
 
@@ -293,70 +295,76 @@ TEST_F(AcidBaseMapWindowTest, OneWindowOfItsOwnThatASecondRequestBringsBack) {
     EXPECT_EQ(map->windowModality(), Qt::NonModal);
     // Names for assistive technology; the working is plain text to read.
     EXPECT_EQ(map->accessibleName(), QStringLiteral("Acid-Base Map"));
-    EXPECT_EQ(map->View()->accessibleName(), QStringLiteral("Acid-base plane"));
-    EXPECT_EQ(map->WorkingText()->accessibleName(), QStringLiteral("Working"));
-    EXPECT_TRUE(map->WorkingText()->isReadOnly());
+    EXPECT_EQ(testing::Child<AcidBaseMapView>(*map, "mapView")->accessibleName(),
+              QStringLiteral("Acid-base plane"));
+    EXPECT_EQ(testing::Child<QPlainTextEdit>(*map, "workingText")->accessibleName(),
+              QStringLiteral("Working"));
+    EXPECT_TRUE(testing::Child<QPlainTextEdit>(*map, "workingText")->isReadOnly());
     EXPECT_EQ(ShowAcidBaseMap(&owner, QString()), map.data());
     EXPECT_EQ(ExistingAcidBaseMap(), map.data());
 }
 
 TEST_F(AcidBaseMapWindowTest, FollowsTheNewsOnceTheCommandHasFinished) {
-    AppState.Status = TrialStatus(60, 26);
-    News().StatusChanged();
+    ShowStatus(TrialStatus(60, 26));
     // Nothing is redrawn inside the command that changed the status.
-    EXPECT_FALSE(map->View()->Scene().status->pCO2 == 60.0f);
+    EXPECT_FALSE(testing::Child<AcidBaseMapView>(*map, "mapView")->Scene().status->pCO2 == 60.0f);
     QCoreApplication::processEvents();
-    EXPECT_EQ(map->View()->Scene().status->pCO2, 60.0f);
-    EXPECT_EQ(map->PointText()->text(), DescribeStatusPoint(AppState.Status, AppState.Factors));
-    EXPECT_EQ(map->View()->accessibleDescription(), map->PointText()->text());
+    EXPECT_EQ(testing::Child<AcidBaseMapView>(*map, "mapView")->Scene().status->pCO2, 60.0f);
+    EXPECT_EQ(testing::Child<QLabel>(*map, "pointText")->text(),
+              DescribeStatusPoint(AppState.Status, AppState.Factors));
+    EXPECT_EQ(testing::Child<AcidBaseMapView>(*map, "mapView")->accessibleDescription(),
+              testing::Child<QLabel>(*map, "pointText")->text());
 
-    AppState.Factors.metac = 0.5f;
-    News().FactorsChanged();
+    CompensationFactors factors = AppState.Factors;
+    factors.metac = 0.5f;
+    ApplyFactors(factors);
     QCoreApplication::processEvents();
-    EXPECT_EQ(map->View()->Scene().factors.metac, 0.5f);
+    EXPECT_EQ(testing::Child<AcidBaseMapView>(*map, "mapView")->Scene().factors.metac, 0.5f);
 }
 
 TEST_F(AcidBaseMapWindowTest, TheWorkingShowsOnlyWithADiagnosis) {
-    AppState.Status = TrialStatus(30, 12);
-    News().StatusChanged();
+    ShowStatus(TrialStatus(30, 12));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(map->WorkingText()->toPlainText().isEmpty());
+    EXPECT_TRUE(testing::Child<QPlainTextEdit>(*map, "workingText")->toPlainText().isEmpty());
 
     const std::string diagnosis = InterpretStatus();
-    News().DiagnosisChanged(QString::fromStdString(diagnosis));
+    ShowDiagnosis(diagnosis);
     QCoreApplication::processEvents();
     EXPECT_EQ(
-        map->WorkingText()->toPlainText(),
+        testing::Child<QPlainTextEdit>(*map, "workingText")->toPlainText(),
         QString::fromStdString(WorkingText(WorkOutStatus(AppState.Status, AppState.Factors))));
-    EXPECT_EQ(DiagnosisOfText(map->WorkingText()->toPlainText()), Shown(diagnosis));
+    EXPECT_EQ(DiagnosisOfText(testing::Child<QPlainTextEdit>(*map, "workingText")->toPlainText()),
+              Shown(diagnosis));
 
-    News().DiagnosisChanged(QString());
+    ShowDiagnosis({});
     QCoreApplication::processEvents();
-    EXPECT_TRUE(map->WorkingText()->toPlainText().isEmpty());
+    EXPECT_TRUE(testing::Child<QPlainTextEdit>(*map, "workingText")->toPlainText().isEmpty());
     EXPECT_FALSE(map->Working().has_value());
 }
 
 TEST_F(AcidBaseMapWindowTest, NewCoefficientsAfterTheDiagnosisKeepItsWorkingAndSaySo) {
     AppState.Status = TrialStatus(60, 26);
-    News().DiagnosisChanged(QString::fromStdString(InterpretStatus()));
+    ShowDiagnosis(InterpretStatus());
     const QString before =
         QString::fromStdString(WorkingText(WorkOutStatus(AppState.Status, AppState.Factors)));
-    AppState.Factors.rescac = 0.1f;  // table OK: the label keeps the old diagnosis
-    News().FactorsChanged();
+    CompensationFactors factors = AppState.Factors;
+    factors.rescac = 0.1f;  // table OK: the label keeps the old diagnosis
+    ApplyFactors(factors);
     QCoreApplication::processEvents();
-    const QString shown = map->WorkingText()->toPlainText();
+    const QString shown = testing::Child<QPlainTextEdit>(*map, "workingText")->toPlainText();
     EXPECT_TRUE(shown.startsWith(before));
     EXPECT_TRUE(shown.contains(QStringLiteral("The coefficients have changed")));
-    EXPECT_EQ(map->View()->Scene().factors.rescac, 0.1f);
+    EXPECT_EQ(testing::Child<AcidBaseMapView>(*map, "mapView")->Scene().factors.rescac, 0.1f);
 }
 
 TEST_F(AcidBaseMapWindowTest, CopiesAndSavesItsPictureAtTheViewsSize) {
     AppState.Status = TrialStatus(60, 26);
     map->RefreshNow();
     map->resize(640, 900);
-    map->View()->CopyPicture();
+    testing::Child<AcidBaseMapView>(*map, "mapView")->CopyPicture();
     EXPECT_EQ(fakes.clipboard.picture.size(),
-              map->View()->size() * map->View()->devicePixelRatioF());
+              testing::Child<AcidBaseMapView>(*map, "mapView")->size() *
+                  testing::Child<AcidBaseMapView>(*map, "mapView")->devicePixelRatioF());
     EXPECT_TRUE(fakes.clipboard.pictureSvg.contains("<svg"));
 
     QTemporaryDir folder;
@@ -364,17 +372,19 @@ TEST_F(AcidBaseMapWindowTest, CopiesAndSavesItsPictureAtTheViewsSize) {
     const QString svg = folder.filePath(QStringLiteral("case.svg"));
     fakes.fileDialog.answers = {png.toStdString(), svg.toStdString(),
                                 folder.filePath(QStringLiteral("case.jpg")).toStdString(), ""};
-    map->View()->SavePictureAs();
-    map->View()->SavePictureAs();
-    map->View()->SavePictureAs();
-    map->View()->SavePictureAs();  // cancelled
+    testing::Child<AcidBaseMapView>(*map, "mapView")->SavePictureAs();
+    testing::Child<AcidBaseMapView>(*map, "mapView")->SavePictureAs();
+    testing::Child<AcidBaseMapView>(*map, "mapView")->SavePictureAs();
+    testing::Child<AcidBaseMapView>(*map, "mapView")->SavePictureAs();  // cancelled
     ASSERT_EQ(fakes.fileDialog.calls.size(), 4u);
     EXPECT_EQ(fakes.fileDialog.calls[0].filter, "*.png *.svg");
-    EXPECT_EQ(QImage(png).size(), map->View()->size());
+    EXPECT_EQ(QImage(png).size(), testing::Child<AcidBaseMapView>(*map, "mapView")->size());
     QFile saved(svg);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray data = saved.readAll();
-    EXPECT_TRUE(data.contains(QStringLiteral("width=\"%1\"").arg(map->View()->width()).toUtf8()));
+    EXPECT_TRUE(data.contains(QStringLiteral("width=\"%1\"")
+                                  .arg(testing::Child<AcidBaseMapView>(*map, "mapView")->width())
+                                  .toUtf8()));
     EXPECT_TRUE(data.contains("[HCO3] against pCO2"));
     ASSERT_EQ(fakes.messages.log.size(), 1u);  // the .jpg
     EXPECT_NE(fakes.messages.log[0].text.find(".png or .svg"), std::string::npos);
@@ -391,9 +401,9 @@ TEST_F(AcidBaseMapWindowTest, GoesWithItsOwner) {
 }
 
 TEST_F(AcidBaseMapWindowTest, F1OpensItsHelpPage) {
-    QAction* help = map->findChild<QAction*>(QStringLiteral("mapHelpAction"));
+    QAction* help = map->findChild<QAction*>(QString::fromLatin1(kContextHelpActionName));
     ASSERT_NE(help, nullptr);
-    EXPECT_EQ(help->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_TRUE(help->shortcuts().contains(QKeySequence(Qt::Key_F1)));
     help->trigger();
     ASSERT_EQ(fakes.help.calls.size(), 1u);
     EXPECT_EQ(fakes.help.calls[0].owner, map.data());

@@ -211,7 +211,8 @@ TEST_F(CompensationTableWindowTest, SetDefaultMovesTheScalesInOrderAndWritesNoth
     AppState.Factors = kStored;
     CompFrm window(&owner);
     window.Load();
-    window.rescachsb->setValue(35);  // already at its default: it must not notify
+    Child<QScrollBar>(window, "rescachsb")
+        ->setValue(35);  // already at its default: it must not notify
     std::vector<std::string>* changes = RecordChanges(window);
     window.SetDefault();
     EXPECT_EQ(*changes, (std::vector<std::string>{"metachsb", "metalhsb", "resaachsb", "resaalhsb",

@@ -126,8 +126,8 @@ TEST_F(OptionsWindowTest, LoadWithDefaultsMovesOnlyThePHScales) {
     EXPECT_EQ(*changes, (std::vector<std::string>{"MinpHhsb", "MaxpHhsb"}));
     EXPECT_EQ(ValueTexts(window),
               (std::vector<std::string>{"10", "150", "1", "150", "6.95", "7.65", "100"}));
-    EXPECT_EQ(window.MinpHhsb->value(), 695);
-    EXPECT_EQ(window.MaxpHhsb->value(), 765);
+    EXPECT_EQ(Child<QScrollBar>(window, "MinpHhsb")->value(), 695);
+    EXPECT_EQ(Child<QScrollBar>(window, "MaxpHhsb")->value(), 765);
 }
 
 TEST_F(OptionsWindowTest, LoadSetsEveryScaleInOrderFromStoredOptions) {
@@ -140,8 +140,8 @@ TEST_F(OptionsWindowTest, LoadSetsEveryScaleInOrderFromStoredOptions) {
                                         "MinpHhsb", "MaxpHhsb", "Examshsb"}));
     EXPECT_EQ(ValueTexts(window),
               (std::vector<std::string>{"5", "200", "24", "24", "7.4", "8", "2000"}));
-    EXPECT_EQ(window.MinpHhsb->value(), 740);
-    EXPECT_EQ(window.MaxpHhsb->value(), 800);
+    EXPECT_EQ(Child<QScrollBar>(window, "MinpHhsb")->value(), 740);
+    EXPECT_EQ(Child<QScrollBar>(window, "MaxpHhsb")->value(), 800);
 }
 
 TEST_F(OptionsWindowTest, ChangeHandlersWriteOnlyTheirOwnLabel) {
@@ -172,21 +172,21 @@ TEST_F(OptionsWindowTest, ChangeHandlersWriteOnlyTheirOwnLabel) {
 
 TEST_F(OptionsWindowTest, ExamsStepsByTenAndAHundredAndTopsAt2000) {
     Form3 window(&owner);
-    QScrollBar* scale = window.Examshsb;
+    QScrollBar* scale = Child<QScrollBar>(window, "Examshsb");
     PressKey(scale, Qt::Key_Right);
     EXPECT_EQ(scale->value(), 110);
-    EXPECT_EQ(window.Examslbl->text(), "110");
+    EXPECT_EQ(Child<QLabel>(window, "Examslbl")->text(), "110");
     scale->triggerAction(QAbstractSlider::SliderPageStepAdd);
     EXPECT_EQ(scale->value(), 210);
-    EXPECT_EQ(window.Examslbl->text(), "210");
+    EXPECT_EQ(Child<QLabel>(window, "Examslbl")->text(), "210");
     PressKey(scale, Qt::Key_Left);
     EXPECT_EQ(scale->value(), 200);
-    EXPECT_EQ(window.Examslbl->text(), "200");
+    EXPECT_EQ(Child<QLabel>(window, "Examslbl")->text(), "200");
     scale->triggerAction(QAbstractSlider::SliderPageStepSub);
-    EXPECT_EQ(window.Examslbl->text(), "100");
+    EXPECT_EQ(Child<QLabel>(window, "Examslbl")->text(), "100");
     PressKey(scale, Qt::Key_End);
     EXPECT_EQ(scale->value(), 2000);
-    EXPECT_EQ(window.Examslbl->text(), "2000");
+    EXPECT_EQ(Child<QLabel>(window, "Examslbl")->text(), "2000");
     scale->triggerAction(QAbstractSlider::SliderPageStepAdd);
     EXPECT_EQ(scale->value(), 2000);
 }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/interpretation.h"
 #include "engine/testing/state_printers.h"
 
@@ -55,6 +58,60 @@ TEST(StateFormulas, HendersonAndLogarithm) {
     }
     // Not linked exactly: pH 7.4 is not [H+] 40.
     EXPECT_NE(static_cast<float>(PHFromH(40)), 7.4f);
+}
+
+// Records what it hears, with the state as it stood when it heard it.
+class RecordingListener final : public StateListener {
+public:
+    RecordingListener() { StateNews().Add(this); }
+    ~RecordingListener() override { StateNews().Remove(this); }
+    RecordingListener(const RecordingListener&) = delete;
+    RecordingListener& operator=(const RecordingListener&) = delete;
+
+    void StatusShown() override {
+        heard.push_back("status pCO2 " + std::to_string(AppState.Status.pCO2));
+    }
+    void FactorsApplied() override {
+        heard.push_back("factors metac " + std::to_string(AppState.Factors.metac));
+    }
+    void DiagnosisShown(const std::string& text) override { heard.push_back("diagnosis " + text); }
+
+    std::vector<std::string> heard;
+};
+
+TEST(StateNews, EachNamedWriteAssignsBeforeItTellsEveryListener) {
+    SetDefaultFactors();
+    SetDefaultOptionsAndStatus();
+    RecordingListener first;
+    RecordingListener second;
+    ShowStatus({7.2218487f, 60.0f, 25.0f, 10.0f});
+    CompensationFactors factors;
+    factors.metac = 0.5f;
+    ApplyFactors(factors);
+    ShowDiagnosis("Normal acid base balance");
+    ShowDiagnosis({});
+    const std::vector<std::string> expected = {"status pCO2 25.000000", "factors metac 0.500000",
+                                               "diagnosis Normal acid base balance", "diagnosis "};
+    EXPECT_EQ(first.heard, expected);
+    EXPECT_EQ(second.heard, expected);
+    EXPECT_EQ(AppState.Status, (BloodGasStatus{7.2218487f, 60.0f, 25.0f, 10.0f}));
+    EXPECT_EQ(AppState.Factors, factors);
+    SetDefaultFactors();
+    SetDefaultOptionsAndStatus();
+}
+
+TEST(StateNews, ARemovedListenerHearsNothingMore) {
+    SetDefaultOptionsAndStatus();
+    std::vector<std::string> kept;
+    {
+        RecordingListener gone;
+        ShowStatus(BloodGasStatus{});
+        ASSERT_EQ(gone.heard.size(), 1u);
+        kept = gone.heard;
+    }
+    RecordingListener stays;
+    ShowStatus(BloodGasStatus{});
+    EXPECT_EQ(stays.heard, kept);
 }
 
 }  // namespace

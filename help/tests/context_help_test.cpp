@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // F1 and "What's This?" in windows with context help, seen through the
-// recording help viewer.
+// recording help viewer. Keys come as the keyboard gives them to the active
+// window.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -16,13 +17,16 @@
 
 #include "help/context_help.h"
 #include "platform/testing/desktop_fakes.h"
+#include "platform/testing/widget_testing.h"
 #include "platform/winhelp.h"
 
 namespace tolvane {
 namespace {
 
+using tolvane::testing::PressKey;
 using tolvane::testing::RecordingHelpViewer;
 using tolvane::testing::ScopedDesktopFakes;
+using tolvane::testing::ShowActive;
 
 // A window like the Input window: controls with and without topics, and a
 // group that carries a topic for the controls inside it.
@@ -36,6 +40,8 @@ struct HelpWindow {
         SetHelpTopic(withTopic, 17);
         SetHelpTopic(group, 30);
         InstallContextHelp(&window, 1);
+        InstallWhatsThisMenus(&window);
+        ShowActive(window);
     }
     QDialog window;
     QPushButton* withTopic;
@@ -43,11 +49,6 @@ struct HelpWindow {
     QGroupBox* group;
     QPushButton* inGroup;
 };
-
-void PressKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    QKeyEvent press(QEvent::KeyPress, key, modifiers);
-    QApplication::sendEvent(target, &press);
-}
 
 void RightClick(QWidget* target) {
     const QPoint pos = target->rect().center();
@@ -98,6 +99,7 @@ TEST(ContextHelp, F1OpensTheTopicOfTheFocusedControlWithAnyModifier) {
 TEST(ContextHelp, F1OnTheWindowItselfOpensTheWindowTopic) {
     ScopedDesktopFakes fakes;
     HelpWindow w;
+    w.window.setFocus();  // no control has the focus
     PressKey(&w.window, Qt::Key_F1, Qt::NoModifier);
     ASSERT_EQ(fakes.help.calls.size(), 1u);
     EXPECT_EQ(fakes.help.calls[0].topic, 1);
@@ -112,6 +114,7 @@ TEST(ContextHelp, OtherKeysAndOtherWindowsOpenNothing) {
 
     PressKey(w.withTopic, Qt::Key_F2, Qt::NoModifier);
     PressKey(w.withTopic, Qt::Key_Space, Qt::NoModifier);
+    ShowActive(other);
     PressKey(otherButton, Qt::Key_F1, Qt::NoModifier);
     EXPECT_TRUE(fakes.help.calls.empty());
 }
@@ -123,6 +126,7 @@ TEST(ContextHelp, F1InAWindowWithoutTopicsOpensTheContents) {
     QDialog window;
     auto* text = new QLabel(QStringLiteral("Tolvane"), &window);
     InstallHelpContentsKey(&window);
+    ShowActive(window);
     PressKey(&window, Qt::Key_F1, Qt::NoModifier);
     PressKey(text, Qt::Key_F1, Qt::ControlModifier);
     ASSERT_EQ(fakes.help.calls.size(), 2u);
@@ -165,6 +169,7 @@ TEST(ContextHelp, EndsWithItsWindow) {
     { HelpWindow w; }
     // A window without context help after the first one has gone.
     QDialog later;
+    ShowActive(later);
     PressKey(&later, Qt::Key_F1, Qt::NoModifier);
     EXPECT_TRUE(fakes.help.calls.empty());
 }
@@ -213,6 +218,7 @@ TEST(ContextHelp, WhatsThisMenuAloneLeavesF1ToTheWindow) {
     InstallWhatsThisMenu(Label8);
     InstallWhatsThisMenu(diaglbl);
     InstallWhatsThisMenu(plain);  // carries no topic: no menu
+    ShowActive(mainWindow);
 
     PressKey(Label8, Qt::Key_F1, Qt::NoModifier);
     EXPECT_TRUE(fakes.help.calls.empty());
@@ -233,6 +239,26 @@ TEST(ContextHelp, WhatsThisMenuAloneLeavesF1ToTheWindow) {
         EXPECT_EQ(fakes.help.calls[0].topic, HelpTopicOf(label));
         menu->close();
     }
+}
+
+// The window owns one help action, which every F1 and the desktop's own
+// help key trigger; a reader of the window finds it among its actions.
+TEST(ContextHelp, OneWindowActionTakesEveryHelpKey) {
+    ScopedDesktopFakes fakes;
+    HelpWindow w;
+    const QList<QAction*> actions =
+        w.window.findChildren<QAction*>(QString::fromLatin1(kContextHelpActionName));
+    ASSERT_EQ(actions.size(), 1);
+    EXPECT_TRUE(w.window.actions().contains(actions[0]));
+    EXPECT_EQ(actions[0]->shortcutContext(), Qt::WindowShortcut);
+    const QList<QKeySequence> keys = actions[0]->shortcuts();
+    for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::HelpContents))
+        EXPECT_TRUE(keys.contains(key)) << key.toString().toStdString();
+    EXPECT_TRUE(keys.contains(QKeySequence(Qt::ALT | Qt::Key_F1)));
+    w.withTopic->setFocus();
+    actions[0]->trigger();
+    ASSERT_EQ(fakes.help.calls.size(), 1u);
+    EXPECT_EQ(fakes.help.calls[0].topic, 17);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <QTextDocument>
 #include <QTreeWidgetItemIterator>
 
+#include "help/help_page_text.h"
 #include "help/help_search.h"
 #include "help/help_search_panel.h"
 #include "help/help_viewer_window.h"
@@ -74,7 +75,17 @@ TEST(HelpSearchIndex, FindsPagesAndTheirFirstMatchingLine) {
          "acid-base plane",
          {"b.html"},
          "The acid-base plane is drawn here."},
-        {"words not in a row", "plane acid-base", {}, ""},
+        {"words in any order", "plane acid-base", {"b.html"}, "The acid-base plane is drawn here."},
+        {"words on different lines of a page",
+         "gauge bicarbonate",
+         {"a.html"},
+         "The gauge rests at the middle."},
+        {"every word must be on the page", "gauge plane", {}, ""},
+        {"an apostrophe on the page",
+         "hendersons relation",
+         {"a.html"},
+         "Henderson's relation holds."},
+        {"an apostrophe typed", "henderson's", {"a.html"}, "Henderson's relation holds."},
         {"no match", "xylophone", {}, ""},
         {"nothing typed", "   ", {}, ""},
     };
@@ -86,6 +97,84 @@ TEST(HelpSearchIndex, FindsPagesAndTheirFirstMatchingLine) {
             EXPECT_EQ(hits.front().line, QString::fromUtf8(row.firstLine));
             EXPECT_FALSE(hits.front().title.isEmpty());
         }
+    }
+}
+
+// What students type for what the pages say.
+TEST(HelpSearchIndex, FindsWhatStudentsTypeForTheWordsOfThePages) {
+    HelpSearchIndex index;
+    index.AddPage(QStringLiteral("rules.html"), QStringLiteral("Rules"),
+                  QStringLiteral("Winters' formula gives the expected pCO2.\n"
+                                 "A chronic respiratory alkalosis lowers [HCO3]."));
+    index.AddPage(QStringLiteral("panel.html"), QStringLiteral("Panel"),
+                  QStringLiteral("The Intrepretation panel.\nAcidemia and alkalaemia."));
+    const struct {
+        const char* name;
+        const char* typed;
+        QStringList pages;
+    } rows[] = {
+        {"words in any order", "alkalosis chronic", {"rules.html"}},
+        {"the apostrophe left out", "winters formula", {"rules.html"}},
+        {"PaCO2 for pCO2", "PaCO2", {"rules.html"}},
+        {"pCO2 for PaCO2 the other way", "expected paco2", {"rules.html"}},
+        {"the panel's own spelling", "interpretation panel", {"panel.html"}},
+        {"the British spelling", "acidaemia", {"panel.html"}},
+        {"the American spelling", "alkalemia", {"panel.html"}},
+        {"a word nowhere", "anion gap", {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(TargetsOf(index.Find(QString::fromUtf8(row.typed))), row.pages);
+    }
+}
+
+TEST(HelpSearchSnippet, CutBetweenWordsAroundTheFirstMatch) {
+    const QString line = QStringLiteral(
+        "The expected pCO2 in a metabolic acidosis follows Winters' formula, which gives "
+        "one and a half times the bicarbonate plus eight, within two mmHg either way.");
+    const struct {
+        const char* name;
+        const char* typed;
+        const char* snippet;
+    } rows[] = {
+        {"the start of the line", "expected",
+         "The expected pCO2 in a metabolic acidosis follows Winters' ..."},
+        {"the middle", "bicarbonate",
+         "... and a half times the bicarbonate plus eight, within two mmHg ..."},
+        {"the end", "either", "... times the bicarbonate plus eight, within two mmHg either ..."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString snippet =
+            HelpSearchSnippet(line, HelpSearchPattern(QString::fromUtf8(row.typed)));
+        EXPECT_EQ(snippet.toStdString(), row.snippet);
+        EXPECT_LE(snippet.size(), 60 + 8);
+    }
+    EXPECT_EQ(HelpSearchSnippet(QStringLiteral("A short line."), HelpSearchPattern("short")),
+              QStringLiteral("A short line."));
+}
+
+TEST(HelpSearchPanel, ListsThePagesFoundOrSaysThatNoPageHoldsIt) {
+    QWidget host;
+    host.setObjectName(QStringLiteral("host"));
+    HelpSearchPanel panel(&host, {});
+    panel.SetIndex(SmallIndex());
+    const struct {
+        const char* typed;
+        int listed;
+        const char* summary;
+    } rows[] = {
+        {"bicarbonate", 2, "2 pages"},
+        {"gauge", 1, "1 page"},
+        {"plane gauge", 0, "No page holds \"plane gauge\"."},
+        {"  xylophone  ", 0, "No page holds \"xylophone\"."},
+        {" ", 0, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        panel.Search(QString::fromUtf8(row.typed));
+        EXPECT_EQ(panel.Results()->count(), row.listed);
+        EXPECT_EQ(panel.Summary().toStdString(), row.summary);
     }
 }
 
@@ -181,6 +270,33 @@ protected:
     HelpViewerWindow* window = nullptr;
     QMap<QString, QSet<QString>> pagesOf;
 };
+
+// The search reads a page's text without laying it out: every page of the
+// help gives the same title and the same words as Qt's own reading of it.
+TEST_F(HelpSearchInTheViewer, EveryPageIsReadAsTheViewerShowsIt) {
+    const QDir folder(window->Document()->folder);
+    const QStringList pages = folder.entryList({QStringLiteral("*.html")}, QDir::Files);
+    ASSERT_FALSE(pages.isEmpty());
+    static const QRegularExpression word(QStringLiteral("[\\p{L}\\p{N}]+"));
+    const auto wordsOf = [](const QString& text) {
+        QStringList words;
+        for (auto it = word.globalMatch(text); it.hasNext();) words << it.next().captured();
+        return words;
+    };
+    for (const QString& page : pages) {
+        SCOPED_TRACE(page.toStdString());
+        QFile file(folder.filePath(page));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        QTextDocument document;
+        document.setHtml(html);
+        const HelpPageText text = ReadHelpPageText(html);
+        EXPECT_TRUE(text.problem.isEmpty()) << text.problem.toStdString();
+        EXPECT_EQ(text.title, document.metaInformation(QTextDocument::DocumentTitle));
+        EXPECT_EQ(wordsOf(text.text), wordsOf(document.toPlainText()));
+    }
+    EXPECT_TRUE(window->SearchPanel()->LeftOutNote().isEmpty());
+}
 
 TEST_F(HelpSearchInTheViewer, AWordOnOnePageOnSeveralAndNowhere) {
     const struct Row {

@@ -11,10 +11,14 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -288,6 +292,75 @@ TEST(HelpPlace, BesideTheHostAndNeverOverItsToolbarWhenAvoidable) {
         const QRect place = HelpPlace(row.host, screen, help);
         EXPECT_EQ(place, row.expected);
         EXPECT_TRUE(screen.contains(place));
+    }
+}
+
+// The main window at its usual place with its toolbar under the title bar.
+TEST(HelpPlace, TheMainWindowsToolbarStaysInViewOnEveryScreenFrom800x600Up) {
+    const QRect host(35, 47, 577, 416);
+    const QRect toolBar(38, 75, 571, 56);
+    const QSize help(880, 620);
+    for (const QSize screenSize :
+         {QSize(800, 600), QSize(1024, 600), QSize(1024, 768), QSize(1280, 720), QSize(1280, 800),
+          QSize(1280, 1024), QSize(1366, 768), QSize(1440, 900), QSize(1920, 1080),
+          QSize(2560, 1440)}) {
+        SCOPED_TRACE(::testing::Message() << screenSize.width() << " x " << screenSize.height());
+        const QRect screen(QPoint(0, 0), screenSize);
+        const QRect place = HelpPlace(host, screen, help, toolBar);
+        EXPECT_TRUE(screen.contains(place));
+        EXPECT_FALSE(place.intersects(toolBar));
+        // Still a page to read.
+        EXPECT_GE(place.width(), 480);
+        EXPECT_GE(place.height(), 360);
+    }
+}
+
+// The test platform's screen is 800 pixels wide, too narrow for the help
+// beside the host: the help opens below the host's toolbar, not over it, whether the toolbar is a
+// QToolBar or, as in the main window, a row of tool buttons.
+TEST(HelpViewerOwners, TheHostsToolbarStaysInViewOnASmallScreen) {
+    for (const bool plainRow : {false, true}) {
+        SCOPED_TRACE(plainRow ? "a row of tool buttons" : "a QToolBar");
+        QMainWindow host;
+        host.setObjectName(QStringLiteral("host"));
+        QWidget* toolBar = nullptr;
+        if (plainRow) {
+            auto* centre = new QWidget(&host);
+            centre->setObjectName(QStringLiteral("hostCentre"));
+            host.setCentralWidget(centre);
+            toolBar = new QWidget(centre);
+            toolBar->setObjectName(QStringLiteral("Toolbar1"));
+            toolBar->setGeometry(0, 0, 577, 56);
+            for (int i = 0; i < 5; ++i) {
+                auto* button = new QToolButton(toolBar);
+                button->setObjectName(QStringLiteral("button%1").arg(i));
+                button->setGeometry(i * 52, 5, 52, 46);
+            }
+        } else {
+            auto* bar = new QToolBar(&host);
+            bar->setObjectName(QStringLiteral("hostToolBar"));
+            for (const char* caption : {"Trial", "Input", "Interpret", "Options", "Table"})
+                bar->addAction(QString::fromLatin1(caption));
+            host.addToolBar(bar);
+            host.setCentralWidget(new QWidget(&host));
+            host.centralWidget()->setObjectName(QStringLiteral("hostCentre"));
+            toolBar = bar;
+        }
+        host.resize(577, 390);
+        host.move(35, 47);
+        host.show();
+        const QRect screen = host.screen()->availableGeometry();
+        ASSERT_LT(screen.width(), 880 + 577) << "the test needs a screen too small for both";
+
+        QtHelpViewer viewer({kBuiltFolder});
+        viewer.ShowContents(&host, kHelpFile);
+        HelpViewerWindow* window = viewer.Window();
+        ASSERT_NE(window, nullptr);
+        const QRect toolBarOnScreen(toolBar->mapToGlobal(QPoint(0, 0)), toolBar->size());
+        EXPECT_FALSE(window->frameGeometry().intersects(toolBarOnScreen))
+            << "help at " << window->frameGeometry().y() << ", toolbar to "
+            << toolBarOnScreen.bottom();
+        EXPECT_TRUE(screen.contains(window->frameGeometry().topLeft()));
     }
 }
 
@@ -574,22 +647,6 @@ TEST(HelpViewerMissing, TheViewerSaysWhatIsMissingAndThenFindsTheFileOnceItIsThe
         EXPECT_TRUE(window->Browser()->toPlainText().contains(QStringLiteral("Three")));
         EXPECT_EQ(window->ContentsList()->topLevelItemCount(), 1);
     }
-}
-
-TEST(HelpFileLocation, FirstFolderThatHoldsTheDocumentWins) {
-    QTemporaryDir a, b, c;
-    WriteFile(QDir(b.path()).filePath(QStringLiteral("orvik.hlp/manifest.json")), "{}");
-    WriteFile(QDir(c.path()).filePath(QStringLiteral("orvik.hlp/manifest.json")), "{}");
-    WriteFile(QDir(a.path()).filePath(QStringLiteral("orvik.hlp")), "a file, not the document");
-    EXPECT_EQ(LocateHelpFile(QStringLiteral("orvik.hlp"), {a.path(), b.path(), c.path()}),
-              Canonical(QDir(b.path()).filePath(QStringLiteral("orvik.hlp"))));
-    EXPECT_TRUE(LocateHelpFile(QStringLiteral("orvik.hlp"), {a.path()}).isEmpty());
-
-    const QStringList defaults = DefaultHelpFolders();
-    ASSERT_FALSE(defaults.isEmpty());
-    EXPECT_EQ(defaults.first(), QCoreApplication::applicationDirPath());
-    EXPECT_TRUE(defaults.contains(QDir::cleanPath(QCoreApplication::applicationDirPath() +
-                                                  QStringLiteral("/../share/tolvane"))));
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ namespace {
 std::unique_ptr<QWidget> MainWindowWithPanelOpen(QWidget*) {
     auto form = std::make_unique<Form1>();
     // Every section of the user panel showing, so that all its controls count.
-    for (int check : {3, 1, 2}) form->Frame1()->Check(check)->setChecked(true);
+    for (int check : {3, 1, 2}) Child<UserPanel>(*form, "Frame1")->Check(check)->setChecked(true);
     return form;
 }
 

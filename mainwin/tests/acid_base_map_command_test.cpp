@@ -22,6 +22,7 @@
 #include "engine/working.h"
 #include "engine/working_text.h"
 #include "mainwin/tests/form1_fixture.h"
+#include "platform/testing/widget_testing.h"
 
 namespace tolvane::testing {
 namespace {
@@ -91,8 +92,10 @@ TEST_F(AcidBaseMapCommandTest, TheMapFollowsTrialsInputTheReEntryAndTheTable) {
     AcidBaseMapWindow* map = Open();
 
     ASSERT_TRUE(form->TrialCommand());
-    EXPECT_EQ(Settled()->View()->Scene().status->pCO2, AppState.Status.pCO2);
-    EXPECT_EQ(map->PointText()->text(), DescribeStatusPoint(AppState.Status, AppState.Factors));
+    EXPECT_EQ(Child<AcidBaseMapView>(*Settled(), "mapView")->Scene().status->pCO2,
+              AppState.Status.pCO2);
+    EXPECT_EQ(Child<QLabel>(*map, "pointText")->text(),
+              DescribeStatusPoint(AppState.Status, AppState.Factors));
 
     // While the Input window is open, each scale step moves the point.
     float whileOpen = 0;
@@ -100,62 +103,65 @@ TEST_F(AcidBaseMapCommandTest, TheMapFollowsTrialsInputTheReEntryAndTheTable) {
     // trial limits allow, so the status is inconsistent whatever the trial was.
     fakes.toolkit.handlers.push_back([&](QDialog& dialog) {
         auto& input = dynamic_cast<Form2&>(dialog);
-        input.hsbpCO2->setValue(77);
-        input.hsbHCO3->setValue(120);
+        Child<QScrollBar>(input, "hsbpCO2")->setValue(77);
+        Child<QScrollBar>(input, "hsbHCO3")->setValue(120);
         QCoreApplication::processEvents();
-        whileOpen = map->View()->Scene().status->pCO2;
+        whileOpen = Child<AcidBaseMapView>(*map, "mapView")->Scene().status->pCO2;
     });
     form->Toolbar1_ButtonClick("Input");
     EXPECT_EQ(whileOpen, 77.0f);
-    EXPECT_EQ(Settled()->View()->Scene().status->pCO2, 77.0f);
-    EXPECT_EQ(Settled()->View()->Scene().status->HCO3, 12.0f);
+    EXPECT_EQ(Child<AcidBaseMapView>(*Settled(), "mapView")->Scene().status->pCO2, 77.0f);
+    EXPECT_EQ(Child<AcidBaseMapView>(*Settled(), "mapView")->Scene().status->HCO3, 12.0f);
 
     // The consistency check's re-entry: the status is inconsistent now.
     fakes.messages.answers.push_back(true);
-    fakes.toolkit.handlers.push_back(
-        [](QDialog& dialog) { dynamic_cast<Form2&>(dialog).hsbHCO3->setValue(333); });
+    fakes.toolkit.handlers.push_back([](QDialog& dialog) {
+        Child<QScrollBar>(dynamic_cast<Form2&>(dialog), "hsbHCO3")->setValue(333);
+    });
     form->Toolbar1_ButtonClick("Interpret");
-    EXPECT_EQ(Settled()->View()->Scene().status->HCO3, 33.3f);
+    EXPECT_EQ(Child<AcidBaseMapView>(*Settled(), "mapView")->Scene().status->HCO3, 33.3f);
 
     // A coefficient passed through OK moves its line.
     fakes.toolkit.handlers.push_back([](QDialog& dialog) {
         auto& table = dynamic_cast<CompFrm&>(dialog);
-        table.metachsb->setValue(150);
-        table.Command3->click();
+        Child<QScrollBar>(table, "metachsb")->setValue(150);
+        Child<QPushButton>(table, "Command3")->click();
     });
     form->Toolbar1_ButtonClick("Table");
-    EXPECT_FLOAT_EQ(Settled()->View()->Scene().factors.metac, 1.5f);
+    EXPECT_FLOAT_EQ(Child<AcidBaseMapView>(*Settled(), "mapView")->Scene().factors.metac, 1.5f);
 }
 
 TEST_F(AcidBaseMapCommandTest, TheWorkingShowsOnlyWhileTheMainWindowShowsADiagnosis) {
     AcidBaseMapWindow* map = Open();
     ASSERT_TRUE(form->TrialCommand());
-    EXPECT_TRUE(Settled()->WorkingText()->toPlainText().isEmpty());
+    EXPECT_TRUE(Child<QPlainTextEdit>(*Settled(), "workingText")->toPlainText().isEmpty());
     EXPECT_FALSE(map->Working().has_value());
 
     // A status that stays consistent through the Input window's scales (pH
     // 7.25 on its scale, [H+] 56), so that Copy below interprets it.
     AppState.Status = TrialStatus(60, 26);
     form->Toolbar1_ButtonClick("Interpret");
-    const QString working = Settled()->WorkingText()->toPlainText();
+    const QString working = Child<QPlainTextEdit>(*Settled(), "workingText")->toPlainText();
     EXPECT_EQ(working, QString::fromStdString(
                            WorkingText(WorkOutStatus(AppState.Status, AppState.Factors))));
     EXPECT_TRUE(working.endsWith(QStringLiteral("Diagnosis:\n") + Shown(form->DiagnosisText())));
 
     form->Toolbar1_ButtonClick("Input");  // closes at once; empties diaglbl
-    EXPECT_TRUE(Settled()->WorkingText()->toPlainText().isEmpty());
+    EXPECT_TRUE(Child<QPlainTextEdit>(*Settled(), "workingText")->toPlainText().isEmpty());
 
     form->Toolbar1_ButtonClick("Copy");  // runs Interpret
-    EXPECT_FALSE(Settled()->WorkingText()->toPlainText().isEmpty());
+    EXPECT_FALSE(Child<QPlainTextEdit>(*Settled(), "workingText")->toPlainText().isEmpty());
     ASSERT_TRUE(form->TrialCommand());
-    EXPECT_TRUE(Settled()->WorkingText()->toPlainText().isEmpty());
+    EXPECT_TRUE(Child<QPlainTextEdit>(*Settled(), "workingText")->toPlainText().isEmpty());
 }
 
 TEST_F(AcidBaseMapCommandTest, OpenedOnADiagnosisItShowsThatDiagnosissWorking) {
     AppState.Status = TrialStatus(55, 30);
     form->Toolbar1_ButtonClick("Interpret");
     AcidBaseMapWindow* map = Open();
-    EXPECT_TRUE(map->WorkingText()->toPlainText().endsWith(Shown(form->DiagnosisText())));
+    EXPECT_TRUE(Child<QPlainTextEdit>(*map, "workingText")
+                    ->toPlainText()
+                    .endsWith(Shown(form->DiagnosisText())));
 }
 
 TEST_F(AcidBaseMapCommandTest, TheWorkingAgreesWithTheDiagnosisForEveryReferenceCase) {
@@ -170,8 +176,9 @@ TEST_F(AcidBaseMapCommandTest, TheWorkingAgreesWithTheDiagnosisForEveryReference
         Settled();
         ASSERT_TRUE(map->Working().has_value());
         EXPECT_EQ(map->Working()->record.has_value(), true);
-        EXPECT_TRUE(map->WorkingText()->toPlainText().endsWith(QStringLiteral("Diagnosis:\n") +
-                                                               Shown(form->DiagnosisText())));
+        EXPECT_TRUE(Child<QPlainTextEdit>(*map, "workingText")
+                        ->toPlainText()
+                        .endsWith(QStringLiteral("Diagnosis:\n") + Shown(form->DiagnosisText())));
     }
 }
 
@@ -180,14 +187,14 @@ TEST_F(AcidBaseMapCommandTest, AZeroExpectedBicarbonateIsExplainedByItsCoefficie
     // resaac 1.00 through the table, then a status at pCO2 16.
     fakes.toolkit.handlers.push_back([](QDialog& dialog) {
         auto& table = dynamic_cast<CompFrm&>(dialog);
-        table.resaachsb->setValue(100);
-        table.Command3->click();
+        Child<QScrollBar>(table, "resaachsb")->setValue(100);
+        Child<QPushButton>(table, "Command3")->click();
     });
     form->Toolbar1_ButtonClick("Table");
     AppState.Status = TrialStatus(16, 5);
     form->Toolbar1_ButtonClick("Interpret");
     ASSERT_EQ(form->DiagnosisText(), kUnknownStatusText);
-    const QString working = Settled()->WorkingText()->toPlainText();
+    const QString working = Child<QPlainTextEdit>(*Settled(), "workingText")->toPlainText();
     EXPECT_TRUE(working.contains(QStringLiteral("coefficient 1 (resaac)")))
         << working.toStdString();
     EXPECT_TRUE(working.endsWith(QStringLiteral("Unknown acid-base status")));
@@ -198,20 +205,20 @@ TEST_F(AcidBaseMapCommandTest, ATableOKAfterTheDiagnosisKeepsTheWorkingThatMadeI
     AcidBaseMapWindow* map = Open();
     AppState.Status = TrialStatus(60, 26);
     form->Toolbar1_ButtonClick("Interpret");
-    const QString before = Settled()->WorkingText()->toPlainText();
+    const QString before = Child<QPlainTextEdit>(*Settled(), "workingText")->toPlainText();
     fakes.toolkit.handlers.push_back([](QDialog& dialog) {
         auto& table = dynamic_cast<CompFrm&>(dialog);
-        table.rescachsb->setValue(10);
-        table.Command3->click();
+        Child<QScrollBar>(table, "rescachsb")->setValue(10);
+        Child<QPushButton>(table, "Command3")->click();
     });
     form->Toolbar1_ButtonClick("Table");
-    const QString after = Settled()->WorkingText()->toPlainText();
+    const QString after = Child<QPlainTextEdit>(*Settled(), "workingText")->toPlainText();
     EXPECT_TRUE(after.startsWith(before));
     EXPECT_TRUE(after.contains(QStringLiteral("Interpret again")));
-    EXPECT_FLOAT_EQ(map->View()->Scene().factors.rescac, 0.1f);
+    EXPECT_FLOAT_EQ(Child<AcidBaseMapView>(*map, "mapView")->Scene().factors.rescac, 0.1f);
     // A second Ctrl+M keeps it rather than working it out again with the new coefficient.
     Open();
-    EXPECT_EQ(map->WorkingText()->toPlainText(), after);
+    EXPECT_EQ(Child<QPlainTextEdit>(*map, "workingText")->toPlainText(), after);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -28,6 +29,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include "engine/consistency.h"
@@ -198,7 +200,7 @@ protected:
     void Click(const std::string& key) {
         for (int position = 1; position <= kToolbarButtonCount; ++position) {
             if (kToolbarButtons[static_cast<std::size_t>(position - 1)].key == key) {
-                form->Toolbar1()->Button(position)->click();
+                Child<CommandToolbar>(*form, "Toolbar1")->Button(position)->click();
                 return;
             }
         }
@@ -417,8 +419,8 @@ protected:
         BadInput::SetUp();
         // A diagnosis on show and an open panel, which must all stay.
         Click("Interpret");
-        form->Frame1()->Check(3)->click();
-        form->Frame1()->Option(1)->click();
+        Child<UserPanel>(*form, "Frame1")->Check(3)->click();
+        Child<UserPanel>(*form, "Frame1")->Option(1)->click();
         fakes.toolkit.handlers.push_back(SetpHLimits(740, 740));
         Click("Options");
         ASSERT_EQ(AppState.Options.MinpH, 7.4f);
@@ -434,9 +436,9 @@ protected:
         EXPECT_EQ(AppState.Status, before_);
         EXPECT_EQ(Labels(), labels_);
         EXPECT_EQ(form->DiagnosisText(), diagnosis_);
-        EXPECT_TRUE(form->Frame1()->Check(3)->isChecked());
-        EXPECT_FALSE(form->Frame1()->Frame(5)->isHidden());
-        EXPECT_TRUE(form->Frame1()->Option(1)->isChecked());
+        EXPECT_TRUE(Child<UserPanel>(*form, "Frame1")->Check(3)->isChecked());
+        EXPECT_FALSE(Child<UserPanel>(*form, "Frame1")->Frame(5)->isHidden());
+        EXPECT_TRUE(Child<UserPanel>(*form, "Frame1")->Option(1)->isChecked());
         EXPECT_EQ(files_.OpenCount(), 0);
     }
 
@@ -686,9 +688,10 @@ TEST_F(BadInput, NoPrinterIsReportedAndNothingElseChanges) {
 // ---------------------------------------------------------------------------
 // A help file that cannot be found.
 
+// F1 as the keyboard gives it to the window, which is the active one.
 void PressF1(QWidget* target) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &press);
+    QApplication::setActiveWindow(target->window());
+    QTest::keyClick(target, Qt::Key_F1);
 }
 
 TEST_F(BadInput, F1WithoutAUsableHelpFileShowsTheViewersMessage) {

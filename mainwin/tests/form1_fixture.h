@@ -14,6 +14,7 @@
 #include "mainwin/main_window.h"
 #include "mainwin/status_bar.h"
 #include "platform/testing/desktop_fakes.h"
+#include "platform/testing/widget_testing.h"
 #include "platform/twips.h"
 
 namespace tolvane::testing {
@@ -41,8 +42,12 @@ public:
         EXPECT_EQ(control->pos(), table.topLeft());
         EXPECT_EQ(control->size(), table.size().expandedTo(control->sizeHint()));
     }
-    std::string Hint() const { return form->StatusBar1()->Panel(2)->Text().toStdString(); }
-    bool HintPictureShown() const { return !form->StatusBar1()->Panel(2)->Picture().isNull(); }
+    std::string Hint() const {
+        return Child<StatusBar>(*form, "StatusBar1")->Panel(2)->Text().toStdString();
+    }
+    bool HintPictureShown() const {
+        return !Child<StatusBar>(*form, "StatusBar1")->Panel(2)->Picture().isNull();
+    }
 
     ScopedDesktopFakes fakes;
     std::unique_ptr<Form1> form;

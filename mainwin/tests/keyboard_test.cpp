@@ -9,18 +9,19 @@
 #include "engine/consistency.h"
 #include "mainwin/command_toolbar.h"
 #include "mainwin/tests/form1_fixture.h"
+#include "platform/testing/widget_testing.h"
 
 namespace tolvane::testing {
 namespace {
 
 TEST_F(Form1Test, TabReachesTheElevenButtonsInTheirOrder) {
     form->show();
-    QToolButton* first = form->Toolbar1()->Button(1);
+    QToolButton* first = Child<CommandToolbar>(*form, "Toolbar1")->Button(1);
     first->setFocus(Qt::TabFocusReason);
     QWidget* focus = first;
     for (int position = 1; position <= 11; ++position) {
         SCOPED_TRACE(position);
-        EXPECT_EQ(focus, form->Toolbar1()->Button(position));
+        EXPECT_EQ(focus, Child<CommandToolbar>(*form, "Toolbar1")->Button(position));
         EXPECT_TRUE(focus->focusPolicy() & Qt::TabFocus);
         focus = focus->nextInFocusChain();
         while (!(focus->focusPolicy() & Qt::TabFocus) || !focus->isVisible())
@@ -31,7 +32,7 @@ TEST_F(Form1Test, TabReachesTheElevenButtonsInTheirOrder) {
 TEST_F(Form1Test, SpaceOnAFocusedButtonRunsItsCommand) {
     form->show();
     QApplication::setActiveWindow(form.get());
-    QToolButton* validate = form->Toolbar1()->Button(4);
+    QToolButton* validate = Child<CommandToolbar>(*form, "Toolbar1")->Button(4);
     validate->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(QApplication::focusWidget(), validate);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
@@ -48,8 +49,8 @@ TEST_F(Form1Test, SpaceOnAFocusedButtonRunsItsCommand) {
 TEST_F(Form1Test, EnterOnAFocusedButtonRunsItsCommand) {
     form->show();
     QApplication::setActiveWindow(form.get());
-    QToolButton* validate = form->Toolbar1()->Button(4);
-    QToolButton* interpret = form->Toolbar1()->Button(3);
+    QToolButton* validate = Child<CommandToolbar>(*form, "Toolbar1")->Button(4);
+    QToolButton* interpret = Child<CommandToolbar>(*form, "Toolbar1")->Button(3);
     const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Return, Qt::NoModifier},
                                                               {Qt::Key_Enter, Qt::KeypadModifier}};
     std::size_t boxes = 0;

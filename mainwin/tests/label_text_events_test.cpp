@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A label that comes to show a new text tells assistive technology: the old
-// text out, the new one in. Showing a window, or drawing a label again with
-// the text it had, tells nothing.
+// A label that comes to show a new text tells assistive technology at once,
+// before anything is drawn: the old text out, the new one in. Showing a
+// window, or writing or drawing a label again with the text it had, tells
+// nothing.
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -126,7 +127,9 @@ const TextChangeRow kTextChanges[] = {
      [](QWidget& window) {
          Form1& form = MainWindow(window);
          form.OnToolbarMouseMove(2 * 780 + 100);
-         return form.StatusBar1()->Panel(2)->findChild<QLabel*>(QStringLiteral("text"));
+         return Child<StatusBar>(form, "StatusBar1")
+             ->Panel(2)
+             ->findChild<QLabel*>(QStringLiteral("text"));
      },
      "", "Interprets the displayed Acid-Base Status"},
     {"InputPH", Loaded<Form2>, StepScale("hsbpH", "lblpH"), "7.4", "7.41"},
@@ -155,6 +158,8 @@ TEST_P(LabelTextEventsTest, ANewTextIsToldOnceWithTheOldOne) {
     Drawn();
     QLabel* label = row.change(*window);
     ASSERT_NE(label, nullptr);
+    // Told inside the handler that wrote it, not when the label is painted.
+    EXPECT_EQ(listener.Of(label).size(), 1u) << "before drawing";
     Drawn();
     const std::vector<Told> told = listener.Of(label);
     ASSERT_EQ(told.size(), 1u) << "the label shows " << label->text().toStdString();
@@ -163,7 +168,7 @@ TEST_P(LabelTextEventsTest, ANewTextIsToldOnceWithTheOldOne) {
     EXPECT_EQ(told[0].inserted, row.inserted);
 }
 
-TEST_P(LabelTextEventsTest, DrawingTheSameTextAgainTellsNothing) {
+TEST_P(LabelTextEventsTest, WritingOrDrawingTheSameTextAgainTellsNothing) {
     const TextChangeRow& row = GetParam();
     std::unique_ptr<QWidget> window = row.make(nullptr);
     window->show();
@@ -172,7 +177,7 @@ TEST_P(LabelTextEventsTest, DrawingTheSameTextAgainTellsNothing) {
     ASSERT_NE(label, nullptr);
     Drawn();
     const std::size_t before = listener.Of(label).size();
-    label->setText(label->text());
+    SetLabelText(*label, label->text());
     label->update();
     window->update();
     Drawn();
@@ -241,6 +246,26 @@ TEST(LabelTextEventsSequence, DiagnosisEmptiedByATrialAndInterpretedAgain) {
     EXPECT_EQ(told[1].inserted, "");
     EXPECT_EQ(told[2].removed, "");
     EXPECT_EQ(told[2].inserted, normal);
+}
+
+// A label that is not drawn (hidden in a window on screen) is told at once
+// all the same: nothing waits for a paint that never comes.
+TEST(LabelTextEventsSequence, AHiddenLabelIsToldWithoutBeingDrawn) {
+    ScopedDesktopFakes fakes;
+    SetDefaultFactors();
+    SetDefaultOptionsAndStatus();
+    ScopedListener listener;
+    Form1 form;
+    form.show();
+    Drawn();
+    auto* diaglbl = Child<QLabel>(form, "diaglbl");
+    ASSERT_NE(diaglbl, nullptr);
+    diaglbl->hide();
+    form.InterpretCommand();
+    const std::vector<Told> told = listener.Of(diaglbl);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].removed, "");
+    EXPECT_EQ(told[0].inserted, "Normal acid base balance");
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "mainwin/user_panel.h"
 #include "output/exam_files.h"
 #include "platform/testing/core_fakes.h"
+#include "platform/testing/widget_testing.h"
 #include "platform/twips.h"
 
 namespace tolvane::testing {
@@ -129,7 +130,7 @@ TEST_F(Form1Layout, StatusBoxAndDiagnosisHaveTheirLook) {
     EXPECT_DOUBLE_EQ(diag->font().pointSizeF(), 9.75);
     EXPECT_EQ(diag->palette().color(QPalette::WindowText), QColor(0, 0, 255));
 
-    const auto* frame1 = form->Frame1();
+    const auto* frame1 = Child<UserPanel>(*form, "Frame1");
     EXPECT_EQ(frame1->title(), QStringLiteral("User Intrepretation"));
     EXPECT_EQ(frame1->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     // The red is the panel's caption only.
@@ -144,7 +145,7 @@ TEST_F(Form1Layout, ToolbarButtonsStandInOneRowWithKeysAndTips) {
                           "Help",  "Options", "QA100",     "Table",    "Exit"};
     for (int n = 1; n <= 11; ++n) {
         SCOPED_TRACE(n);
-        QToolButton* button = form->Toolbar1()->Button(n);
+        QToolButton* button = Child<CommandToolbar>(*form, "Toolbar1")->Button(n);
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->property("caption").toString().toStdString(), captions[n - 1]);
         EXPECT_EQ(button->text().replace("&&", "&").toStdString(), captions[n - 1]);
@@ -156,8 +157,8 @@ TEST_F(Form1Layout, ToolbarButtonsStandInOneRowWithKeysAndTips) {
         EXPECT_EQ(button->x(), Twips((n - 1) * 780));
         EXPECT_EQ(button->size(), QSize(Twips(780), Twips(690)));
     }
-    EXPECT_EQ(form->Toolbar1()->Button(12), nullptr);
-    EXPECT_EQ(form->StatusBar1()->Panel(1)->width(), Twips(1440));
+    EXPECT_EQ(Child<CommandToolbar>(*form, "Toolbar1")->Button(12), nullptr);
+    EXPECT_EQ(Child<StatusBar>(*form, "StatusBar1")->Panel(1)->width(), Twips(1440));
 }
 
 TEST_F(Form1Test, DiagnosisKeepsItsCrLfAndShowsOneBreakForEach) {
@@ -209,7 +210,7 @@ TEST_F(Form1Test, StartupShowsDefaultsAndInterpretsAsNormal) {
     EXPECT_EQ(Labels(), (std::array<std::string, 4>{"7.4", "40", "24", "40"}));
     EXPECT_EQ(LabelText("diaglbl"), "");
     EXPECT_EQ(form->DiagnosisText(), "");
-    EXPECT_EQ(form->StatusBar1()->Panel(1)->Text().toStdString(), "F1 for help");
+    EXPECT_EQ(Child<StatusBar>(*form, "StatusBar1")->Panel(1)->Text().toStdString(), "F1 for help");
     EXPECT_EQ(Hint(), "");
     EXPECT_FALSE(HintPictureShown());
     EXPECT_EQ(form->LastHintButton(), 0);
@@ -231,7 +232,7 @@ TEST_F(Form1Test, TrialShowsTheCaseAndInterpretGivesItsDiagnosis) {
     EXPECT_EQ(form->DiagnosisText(), kCase1Diagnosis);
 
     // The next case empties the diagnosis and resets the panel.
-    UserPanel* panel = form->Frame1();
+    UserPanel* panel = Child<UserPanel>(*form, "Frame1");
     panel->Check(3)->setChecked(true);
     panel->Check(1)->setChecked(true);
     form->Toolbar1_ButtonClick("Trial");
@@ -248,7 +249,7 @@ TEST_F(Form1Test, TrialShowsTheCaseAndInterpretGivesItsDiagnosis) {
 
 TEST_F(Form1Test, TrialWithNoFittingCaseSaysWhatToChangeAndChangesNothing) {
     form->InterpretCommand();
-    form->Frame1()->Check(3)->setChecked(true);
+    Child<UserPanel>(*form, "Frame1")->Check(3)->setChecked(true);
     AppState.Options.MinpH = 7.40f;
     AppState.Options.MaxpH = 7.40f;
     form->Toolbar1_ButtonClick("Trial");
@@ -262,21 +263,23 @@ TEST_F(Form1Test, TrialWithNoFittingCaseSaysWhatToChangeAndChangesNothing) {
     EXPECT_EQ(AppState.Status, (BloodGasStatus{7.4f, 40.0f, 40.0f, 24.0f}));
     EXPECT_EQ(Labels(), (std::array<std::string, 4>{"7.4", "40", "24", "40"}));
     EXPECT_EQ(form->DiagnosisText(), kNormal);
-    EXPECT_TRUE(form->Frame1()->Check(3)->isChecked());
-    EXPECT_TRUE(form->Frame1()->Frame(5)->isVisibleTo(form->Frame1()));
+    EXPECT_TRUE(Child<UserPanel>(*form, "Frame1")->Check(3)->isChecked());
+    EXPECT_TRUE(Child<UserPanel>(*form, "Frame1")
+                    ->Frame(5)
+                    ->isVisibleTo(Child<UserPanel>(*form, "Frame1")));
     EXPECT_FALSE(form->TrialCommand());
 }
 
 TEST_F(Form1Test, InputClosedUnchangedRefreshesAndEmptiesTheDiagnosis) {
     form->InterpretCommand();
-    form->Frame1()->Check(3)->setChecked(true);
+    Child<UserPanel>(*form, "Frame1")->Check(3)->setChecked(true);
     // A status the labels do not show yet; the Input window keeps it as it is.
     AppState.Status.pCO2 = 41.0f;
     form->Toolbar1_ButtonClick("Input");
     EXPECT_EQ(fakes.toolkit.shown, std::vector<std::string>{"Form2"});
     EXPECT_EQ(Labels(), (std::array<std::string, 4>{"7.4", "41", "24", "40"}));
     EXPECT_EQ(form->DiagnosisText(), "");
-    EXPECT_TRUE(form->Frame1()->Check(3)->isChecked());
+    EXPECT_TRUE(Child<UserPanel>(*form, "Frame1")->Check(3)->isChecked());
 }
 
 TEST_F(Form1Test, InputRefreshesThePHWithTwoIntegerDigits) {
@@ -492,12 +495,12 @@ TEST_F(Form1Test, ExitAndClosingEndTheProgram) {
 }
 
 TEST_F(Form1Test, ClickingAButtonRunsTheCommandOfItsKey) {
-    form->Toolbar1()->Button(4)->click();  // Validate
+    Child<CommandToolbar>(*form, "Toolbar1")->Button(4)->click();  // Validate
     ASSERT_EQ(fakes.messages.log.size(), 1u);
     EXPECT_EQ(fakes.messages.log[0].title, "Valid Parameters!");
-    form->Toolbar1()->Button(6)->click();  // Copy
+    Child<CommandToolbar>(*form, "Toolbar1")->Button(6)->click();  // Copy
     EXPECT_EQ(fakes.clipboard.text, kStartupReport);
-    form->Toolbar1()->Button(11)->click();  // Exit
+    Child<CommandToolbar>(*form, "Toolbar1")->Button(11)->click();  // Exit
     EXPECT_EQ(fakes.toolkit.exitCalls, 1);
 }
 
@@ -521,7 +524,7 @@ TEST_F(Form1Test, QAndAWritesCasesMadeByTrialAndInterpret) {
     SequenceRandom random(kTwoCases);
     ScopedCoreServices core(nullptr, &random);
     AppState.Options.Exams = 2;
-    form->Frame1()->Check(3)->setChecked(true);
+    Child<UserPanel>(*form, "Frame1")->Check(3)->setChecked(true);
     form->Toolbar1_ButtonClick("QA100");
     ASSERT_EQ(fakes.fileDialog.calls.size(), 2u);
     EXPECT_EQ(fakes.fileDialog.calls[1].title, kAnswersTitle);
@@ -535,7 +538,7 @@ TEST_F(Form1Test, QAndAWritesCasesMadeByTrialAndInterpret) {
     // The window shows the last case as its Trial and Interpret left it.
     EXPECT_EQ(Labels(), (std::array<std::string, 4>{"7.22", "25", "10", "60"}));
     EXPECT_EQ(form->DiagnosisText(), "Primary Metabolic acidosis");
-    EXPECT_FALSE(form->Frame1()->Check(3)->isChecked());
+    EXPECT_FALSE(Child<UserPanel>(*form, "Frame1")->Check(3)->isChecked());
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include "dialogs/about_window.h"
@@ -58,6 +59,7 @@
 #include "platform/random_source.h"
 #include "platform/testing/core_fakes.h"
 #include "platform/testing/special_files.h"
+#include "platform/testing/widget_testing.h"
 #include "platform/text_files.h"
 
 namespace tolvane::testing {
@@ -130,11 +132,11 @@ protected:
     int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
     bool Chance(double p) { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_) < p; }
 
+    // A key as the keyboard gives it to the active window: its shortcuts
+    // (the help key) first, then the control.
     void SendKey(QWidget* target, int key) {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &release);
+        QApplication::setActiveWindow(target->window());
+        QTest::keyClick(target, static_cast<Qt::Key>(key));
         ++events_;
     }
 
@@ -228,13 +230,15 @@ protected:
         for (int i = 0; i < moves; ++i) {
             const int what = Uniform(0, 8);
             if (what < 3) {
-                MoveScale(window.hsbpH);
+                MoveScale(Child<QScrollBar>(window, "hsbpH"));
             } else if (what < 5) {
-                MoveScale(window.hsbpCO2);
+                MoveScale(Child<QScrollBar>(window, "hsbpCO2"));
             } else if (what < 7) {
-                MoveScale(window.hsbHCO3);
+                MoveScale(Child<QScrollBar>(window, "hsbHCO3"));
             } else {
-                (what == 7 ? window.manipH : window.maniH)->click();
+                (what == 7 ? Child<QRadioButton>(window, "manipH")
+                           : Child<QRadioButton>(window, "maniH"))
+                    ->click();
                 ++events_;
             }
         }
@@ -245,7 +249,7 @@ protected:
             EXPECT_TRUE(window.isVisible()) << "Esc closed the Input window";
         }
         if (end < 5) {
-            window.Command1->click();
+            Child<QPushButton>(window, "Command1")->click();
         } else {
             window.close();
         }
@@ -253,15 +257,18 @@ protected:
     }
 
     void AnswerOptions(Form3& window) {
-        QScrollBar* const scales[] = {window.minpCO2hsb, window.maxpCO2hsb, window.minHCO3hsb,
-                                      window.maxHCO3hsb, window.MinpHhsb,   window.MaxpHhsb,
-                                      window.Examshsb};
+        QScrollBar* const scales[] = {
+            Child<QScrollBar>(window, "minpCO2hsb"), Child<QScrollBar>(window, "maxpCO2hsb"),
+            Child<QScrollBar>(window, "minHCO3hsb"), Child<QScrollBar>(window, "maxHCO3hsb"),
+            Child<QScrollBar>(window, "MinpHhsb"),   Child<QScrollBar>(window, "MaxpHhsb"),
+            Child<QScrollBar>(window, "Examshsb")};
         if (Chance(0.1)) PressHelpIn(window, {2, 19, 20, 21, 22, 23, 24, 25, 26, 27});
         const int moves = Uniform(0, 8);
         for (int i = 0; i < moves; ++i) {
             QScrollBar* bar = scales[Uniform(0, 6)];
             MoveScale(bar);
-            if (bar == window.Examshsb && bar->value() > kSmallExams && !Chance(kKeepLargeExams)) {
+            if (bar == Child<QScrollBar>(window, "Examshsb") && bar->value() > kSmallExams &&
+                !Chance(kKeepLargeExams)) {
                 bar->setValue(Uniform(10, kSmallExams));
                 ++events_;
             }
@@ -269,18 +276,25 @@ protected:
         const int end = Uniform(0, 9);
         if (end < 4) {
             TrialOptions expected;
-            expected.minpCO2 = static_cast<std::int16_t>(window.minpCO2hsb->value());
-            expected.maxpCO2 = static_cast<std::int16_t>(window.maxpCO2hsb->value());
-            expected.minHCO3 = static_cast<std::int16_t>(window.minHCO3hsb->value());
-            expected.maxHCO3 = static_cast<std::int16_t>(window.maxHCO3hsb->value());
-            expected.MinpH = static_cast<float>(window.MinpHhsb->value()) / 100.0f;
-            expected.MaxpH = static_cast<float>(window.MaxpHhsb->value()) / 100.0f;
-            expected.Exams = static_cast<std::int16_t>(window.Examshsb->value());
+            expected.minpCO2 =
+                static_cast<std::int16_t>(Child<QScrollBar>(window, "minpCO2hsb")->value());
+            expected.maxpCO2 =
+                static_cast<std::int16_t>(Child<QScrollBar>(window, "maxpCO2hsb")->value());
+            expected.minHCO3 =
+                static_cast<std::int16_t>(Child<QScrollBar>(window, "minHCO3hsb")->value());
+            expected.maxHCO3 =
+                static_cast<std::int16_t>(Child<QScrollBar>(window, "maxHCO3hsb")->value());
+            expected.MinpH =
+                static_cast<float>(Child<QScrollBar>(window, "MinpHhsb")->value()) / 100.0f;
+            expected.MaxpH =
+                static_cast<float>(Child<QScrollBar>(window, "MaxpHhsb")->value()) / 100.0f;
+            expected.Exams =
+                static_cast<std::int16_t>(Child<QScrollBar>(window, "Examshsb")->value());
             expectedOptions_ = expected;
-            window.Command1->click();
+            Child<QPushButton>(window, "Command1")->click();
             ++events_;
         } else if (end < 6) {
-            window.Command2->click();
+            Child<QPushButton>(window, "Command2")->click();
             ++events_;
         } else if (end < 8) {
             SendKey(&window, Qt::Key_Escape);
@@ -292,13 +306,15 @@ protected:
     }
 
     void AnswerTable(CompFrm& window) {
-        QScrollBar* const scales[] = {window.metachsb,  window.metalhsb,  window.resaachsb,
-                                      window.rescachsb, window.resaalhsb, window.rescalhsb};
+        QScrollBar* const scales[] = {
+            Child<QScrollBar>(window, "metachsb"),  Child<QScrollBar>(window, "metalhsb"),
+            Child<QScrollBar>(window, "resaachsb"), Child<QScrollBar>(window, "rescachsb"),
+            Child<QScrollBar>(window, "resaalhsb"), Child<QScrollBar>(window, "rescalhsb")};
         if (Chance(0.1)) PressHelpIn(window, {7});  // the table's page
         const int moves = Uniform(0, 8);
         for (int i = 0; i < moves; ++i) {
             if (Chance(0.1)) {
-                window.Command2->click();  // Default
+                Child<QPushButton>(window, "Command2")->click();  // Default
                 ++events_;
             } else {
                 MoveScale(scales[Uniform(0, 5)]);
@@ -312,9 +328,9 @@ protected:
             for (std::size_t i = 0; i < std::size(scales); ++i)
                 *fields[i] = static_cast<float>(scales[i]->value()) / 100.0f;
             expectedFactors_ = expected;
-            window.Command3->click();
+            Child<QPushButton>(window, "Command3")->click();
         } else if (end < 6) {
-            window.Command1->click();
+            Child<QPushButton>(window, "Command1")->click();
         } else if (end < 7) {
             // No button answers Esc here.
             SendKey(&window, Qt::Key_Escape);
@@ -443,7 +459,7 @@ protected:
         expectedFactors_.reset();
 
         const Before before = Snapshot();
-        form->Toolbar1()->Button(position)->click();
+        Child<CommandToolbar>(*form, "Toolbar1")->Button(position)->click();
         ++events_;
         ++commands_[static_cast<std::size_t>(position - 1)];
 
@@ -470,7 +486,7 @@ protected:
                 EXPECT_NE(s.pH, 7.4f);
                 EXPECT_TRUE(IsConsistent(s));
                 EXPECT_EQ(form->DiagnosisText(), "");
-                EXPECT_FALSE(form->Frame1()->Check(3)->isChecked());
+                EXPECT_FALSE(Child<UserPanel>(*form, "Frame1")->Check(3)->isChecked());
             } else {
                 ASSERT_EQ(added.size(), 1u);
                 EXPECT_EQ(added[0].kind, MessageRecord::Information);
@@ -620,7 +636,7 @@ protected:
     }
 
     void ClickPanel() {
-        UserPanel* panel = form->Frame1();
+        UserPanel* panel = Child<UserPanel>(*form, "Frame1");
         std::vector<QAbstractButton*> visible;
         for (int n = 1; n <= 3; ++n)
             if (panel->Check(n)->isVisibleTo(form.get())) visible.push_back(panel->Check(n));
@@ -698,7 +714,7 @@ protected:
         // Every change of the status is followed by a refresh of the labels.
         EXPECT_EQ(Labels(), Formatted(s));
 
-        UserPanel* panel = form->Frame1();
+        UserPanel* panel = Child<UserPanel>(*form, "Frame1");
         const bool primary = panel->Check(3)->isChecked();
         const bool mixed = panel->Check(1)->isChecked();
         const bool chronic = panel->Check(2)->isChecked();

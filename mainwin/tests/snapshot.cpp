@@ -22,13 +22,14 @@ int main(int argc, char** argv) {
     tolvane::testing::ScopedDesktopFakes fakes;
     // pCO2 60 and HCO3 26: a four-line diagnosis.
     tolvane::testing::SequenceRandom random({0.3571f, 0.1678f});
-    tolvane::testing::ScopedCoreServices core(nullptr, &random);
+    tolvane::testing::FrozenClock clock;
+    tolvane::testing::ScopedCoreServices core(&clock, &random);
     tolvane::Form1 form;
     form.Load();
     form.show();
     if (!form.TrialCommand()) return 1;
     form.InterpretCommand();
-    tolvane::UserPanel* panel = form.Frame1();
+    tolvane::UserPanel* panel = Child<UserPanel>(form, "Frame1");
     panel->Check(3)->setChecked(true);
     panel->Check(1)->setChecked(true);
     panel->Option(1)->setChecked(true);

@@ -7,6 +7,7 @@
 #include "dialogs/compensation_table_window.h"
 #include "engine/testing/trial_status.h"
 #include "mainwin/tests/form1_fixture.h"
+#include "platform/testing/widget_testing.h"
 
 namespace tolvane::testing {
 namespace {
@@ -21,11 +22,10 @@ constexpr const char* kWithoutChronicMix =
 class TableCommandTest : public Form1Test {
 protected:
     // Queues a table window that moves one scale and presses a button.
-    void QueueTable(QScrollBar* CompFrm::*scale, int position, QPushButton* CompFrm::*button) {
+    void QueueTable(const char* scale, int position, const char* button) {
         fakes.toolkit.handlers.push_back([=](QDialog& dialog) {
-            auto& table = dynamic_cast<CompFrm&>(dialog);
-            (table.*scale)->setValue(position);
-            (table.*button)->click();
+            Child<QScrollBar>(dialog, scale)->setValue(position);
+            Child<QPushButton>(dialog, button)->click();
         });
     }
 };
@@ -36,7 +36,7 @@ TEST_F(TableCommandTest, AChronicCoefficientMakesTheMixedLineGoAndComeBack) {
     ASSERT_EQ(form->DiagnosisText(), kWithChronicMix);
 
     // 0.35 -> 0.10: the chronic expectation of HCO3 is now 26, as observed.
-    QueueTable(&CompFrm::rescachsb, 10, &CompFrm::Command3);
+    QueueTable("rescachsb", 10, "Command3");
     form->Toolbar1_ButtonClick("Table");
     EXPECT_FLOAT_EQ(AppState.Factors.rescac, 0.1f);
     // Nothing is refreshed when the window closes.
@@ -45,11 +45,10 @@ TEST_F(TableCommandTest, AChronicCoefficientMakesTheMixedLineGoAndComeBack) {
     EXPECT_EQ(form->DiagnosisText(), kWithoutChronicMix);
 
     // Default then OK brings the published coefficient, and the line, back.
-    QueueTable(&CompFrm::rescachsb, 10, &CompFrm::Command2);
+    QueueTable("rescachsb", 10, "Command2");
     fakes.toolkit.handlers.back() = [](QDialog& dialog) {
-        auto& table = dynamic_cast<CompFrm&>(dialog);
-        table.Command2->click();
-        table.Command3->click();
+        Child<QPushButton>(dialog, "Command2")->click();
+        Child<QPushButton>(dialog, "Command3")->click();
     };
     form->Toolbar1_ButtonClick("Table");
     form->Toolbar1_ButtonClick("Interpret");
@@ -58,7 +57,7 @@ TEST_F(TableCommandTest, AChronicCoefficientMakesTheMixedLineGoAndComeBack) {
 
 TEST_F(TableCommandTest, CancelledChangesDoNotReachTheInterpretation) {
     AppState.Status = TrialStatus(60, 26);
-    QueueTable(&CompFrm::rescachsb, 10, &CompFrm::Command1);
+    QueueTable("rescachsb", 10, "Command1");
     form->Toolbar1_ButtonClick("Table");
     form->Toolbar1_ButtonClick("Interpret");
     EXPECT_EQ(form->DiagnosisText(), kWithChronicMix);
@@ -70,7 +69,7 @@ TEST_F(TableCommandTest, AMetabolicCoefficientAddsAMixedLine) {
     AppState.Status = TrialStatus(37, 19);
     form->Toolbar1_ButtonClick("Interpret");
     ASSERT_EQ(form->DiagnosisText(), "Primary Metabolic acidosis");
-    QueueTable(&CompFrm::metachsb, 130, &CompFrm::Command3);
+    QueueTable("metachsb", 130, "Command3");
     form->Toolbar1_ButtonClick("Table");
     form->Toolbar1_ButtonClick("Interpret");
     EXPECT_EQ(form->DiagnosisText(),

@@ -18,6 +18,7 @@
 #include "mainwin/command_toolbar.h"
 #include "mainwin/tests/form1_fixture.h"
 #include "mainwin/user_panel.h"
+#include "platform/testing/widget_testing.h"
 #include "platform/twips.h"
 
 namespace tolvane::testing {
@@ -96,13 +97,13 @@ TEST_F(ToolbarHint, BackgroundClearsButTheLastButtonIsRemembered) {
 TEST_F(ToolbarHint, PointerMovesOverTheToolbarReachTheHint) {
     form->show();
     // Over button 2, in the button's own coordinates.
-    SendMove(form->Toolbar1()->Button(2), QPoint(5, 5));
+    SendMove(Child<CommandToolbar>(*form, "Toolbar1")->Button(2), QPoint(5, 5));
     EXPECT_EQ(Hint(), Tip(2));
     // Over the toolbar's bare strip below the buttons, under button 5.
-    SendMove(form->Toolbar1(), QPoint(Twips(4 * 780 + 100), Twips(800)));
+    SendMove(Child<CommandToolbar>(*form, "Toolbar1"), QPoint(Twips(4 * 780 + 100), Twips(800)));
     EXPECT_EQ(Hint(), Tip(5));
     // Button 1 held and dragged off to the left: still button 1.
-    SendMove(form->Toolbar1()->Button(1), QPoint(-10, 5), Qt::LeftButton);
+    SendMove(Child<CommandToolbar>(*form, "Toolbar1")->Button(1), QPoint(-10, 5), Qt::LeftButton);
     EXPECT_EQ(Hint(), Tip(1));
     EXPECT_EQ(form->LastHintButton(), 1);
 }
@@ -112,11 +113,11 @@ TEST_F(ToolbarHint, OnlyTheBareBackgroundClearsTheHint) {
     form->OnToolbarMouseMove(100);
     ASSERT_EQ(Hint(), Tip(1));
     // Over controls: the panel's frames and the status box.
-    SendMove(form->Frame1()->Frame(2), QPoint(20, 20));
+    SendMove(Child<UserPanel>(*form, "Frame1")->Frame(2), QPoint(20, 20));
     SendMove(form->findChild<QWidget*>("Label8"), QPoint(20, 20));
     // A move reported to the window at a control's place, as a control that
     // ignores its moves would pass it on.
-    SendMove(form.get(), form->Frame1()->geometry().center());
+    SendMove(form.get(), Child<UserPanel>(*form, "Frame1")->geometry().center());
     SendMove(form.get(), form->findChild<QWidget*>("lblpH")->geometry().center());
     EXPECT_EQ(Hint(), Tip(1));
     // Between the toolbar and the status box nothing stands.
@@ -127,8 +128,9 @@ TEST_F(ToolbarHint, OnlyTheBareBackgroundClearsTheHint) {
 }
 
 TEST_F(ToolbarHint, AnyF1OpensTheHelpContents) {
-    form->show();
-    QWidget* targets[] = {form.get(), form->Frame1()->Option(1), form->Toolbar1()->Button(3),
+    ShowActive(*form);
+    QWidget* targets[] = {form.get(), Child<UserPanel>(*form, "Frame1")->Option(1),
+                          Child<CommandToolbar>(*form, "Toolbar1")->Button(3),
                           form->findChild<QWidget*>("diaglbl")};
     const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::ShiftModifier,
                                                Qt::ControlModifier, Qt::AltModifier};
@@ -136,8 +138,7 @@ TEST_F(ToolbarHint, AnyF1OpensTheHelpContents) {
     for (QWidget* target : targets) {
         for (Qt::KeyboardModifiers modifier : modifiers) {
             SCOPED_TRACE(target->objectName().toStdString() + " " + std::to_string(int(modifier)));
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, modifier);
-            QCoreApplication::sendEvent(target, &press);
+            PressKey(target, Qt::Key_F1, modifier);
             ++expected;
             ASSERT_EQ(fakes.help.calls.size(), expected);
             EXPECT_EQ(fakes.help.calls.back().owner, form.get());
@@ -145,12 +146,11 @@ TEST_F(ToolbarHint, AnyF1OpensTheHelpContents) {
             EXPECT_EQ(fakes.help.calls.back().topic, -1);
         }
     }
-    QKeyEvent other(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
-    QCoreApplication::sendEvent(form.get(), &other);
+    PressKey(form.get(), Qt::Key_F2);
     // F1 in another window is that window's business.
     QWidget elsewhere;
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-    QCoreApplication::sendEvent(&elsewhere, &press);
+    ShowActive(elsewhere);
+    PressKey(&elsewhere, Qt::Key_F1);
     EXPECT_EQ(fakes.help.calls.size(), expected);
 }
 

@@ -13,6 +13,7 @@
 #include "mainwin/tests/form1_fixture.h"
 #include "mainwin/user_panel.h"
 #include "platform/testing/core_fakes.h"
+#include "platform/testing/widget_testing.h"
 #include "platform/twips.h"
 
 namespace tolvane::testing {
@@ -44,7 +45,7 @@ class UserPanelVisibility : public Form1Test,
 
 TEST_P(UserPanelVisibility, FollowsTheBoxes) {
     const VisibilityRow& row = GetParam();
-    UserPanel& panel = *form->Frame1();
+    UserPanel& panel = *Child<UserPanel>(*form, "Frame1");
     for (const Step& step : row.steps) panel.Check(step.check)->setChecked(step.ticked);
     EXPECT_EQ(VisibleFrames(panel), row.visible);
     EXPECT_EQ(panel.Check(1)->isChecked(), row.check1);
@@ -95,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 using UserPanelTest = Form1Test;
 
 TEST_F(UserPanelTest, StartsWithNothingSelectedAndEachPairExcludesOnlyItself) {
-    UserPanel& panel = *form->Frame1();
+    UserPanel& panel = *Child<UserPanel>(*form, "Frame1");
     for (int n = 1; n <= 12; ++n) EXPECT_FALSE(panel.Option(n)->isChecked()) << n;
     panel.Option(1)->setChecked(true);
     panel.Option(3)->setChecked(true);
@@ -120,7 +121,7 @@ TEST_F(UserPanelTest, ControlsSitInTheirFramesWithTheirCaptions) {
         {4, 6, "Alkalosis", 540},   {6, 7, "Respiratory", 240}, {5, 7, "Metabolic", 540},
         {8, 8, "Acidosis", 240},    {7, 8, "Alkalosis", 540},   {10, 9, "Respiratory", 240},
         {9, 9, "Metabolic", 540},   {12, 10, "Acidosis", 240},  {11, 10, "Alkalosis", 540}};
-    UserPanel& panel = *form->Frame1();
+    UserPanel& panel = *Child<UserPanel>(*form, "Frame1");
     for (const Row& row : rows) {
         SCOPED_TRACE(row.option);
         QRadioButton* option = panel.Option(row.option);
@@ -144,7 +145,7 @@ TEST_F(UserPanelTest, ControlsSitInTheirFramesWithTheirCaptions) {
 }
 
 TEST_F(UserPanelTest, SelectionsStayWhileHiddenAndThroughATrial) {
-    UserPanel& panel = *form->Frame1();
+    UserPanel& panel = *Child<UserPanel>(*form, "Frame1");
     panel.Check(3)->setChecked(true);
     panel.Check(1)->setChecked(true);
     panel.Check(2)->setChecked(true);
@@ -173,7 +174,7 @@ TEST_F(UserPanelTest, SelectionsStayWhileHiddenAndThroughATrial) {
 
 TEST_F(UserPanelTest, ChoicesInThePanelChangeNeitherStatusNorDiagnosis) {
     form->InterpretCommand();
-    UserPanel& panel = *form->Frame1();
+    UserPanel& panel = *Child<UserPanel>(*form, "Frame1");
     panel.Check(3)->click();
     panel.Option(2)->click();
     panel.Option(4)->click();

@@ -16,6 +16,7 @@
 #include "engine/trial.h"
 #include "output/bench/ratio_reporter.h"
 #include "output/exam_files.h"
+#include "platform/core_services.h"
 #include "platform/text_files.h"
 
 namespace tolvane::bench {
@@ -64,6 +65,8 @@ inline constexpr int kCases = 2000;
 
 // The start-up state with an exam size of kCases.
 inline void Prepare() {
+    // What is measured is the program's own work on the real clock and files.
+    Core() = SystemCoreServices();
     SetDefaultFactors();
     SetDefaultOptionsAndStatus();
     AppState.Options.Exams = kCases;

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package with CPack and checks it: its control fields,
-# its file list, the hardening of the program it carries (hardening-check
-# and the compile commands), and that the program starts from an unpacked
-# copy of it.
+# its file list, its changelog, lintian's pedantic checks, the hardening of
+# the program it carries (hardening-check and the compile commands), and
+# that the program starts from an unpacked copy of it.
 #   debian_package_test.sh <build dir> <scratch dir> <application id> <version> "<icon sizes>"
 set -euo pipefail
 build=$1 scratch=$2 id=$3 version=$4 sizes=$5
 
-for tool in cpack dpkg-deb hardening-check; do
+for tool in cpack dpkg-deb dpkg-parsechangelog hardening-check lintian; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 1; }
 done
 
@@ -51,6 +51,9 @@ dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$scratch/contents.txt"
 expected=(
     /usr/bin/tolvane
     /usr/share/doc/tolvane/copyright
+    /usr/share/doc/tolvane/changelog.gz
+    /usr/share/man/man1/tolvane.1.gz
+    /usr/share/lintian/overrides/tolvane
     /usr/share/applications/$id.desktop
     /usr/share/metainfo/$id.metainfo.xml
     /usr/share/icons/hicolor/scalable/apps/$id.svg
@@ -68,6 +71,26 @@ if grep -v '^/usr/' "$scratch/contents.txt" | grep -qvx '/'; then
 fi
 
 dpkg-deb -x "$deb" "$scratch/root"
+
+# The Debian changelog names this version as the latest.
+changelog=$scratch/root/usr/share/doc/tolvane/changelog.gz
+if [[ -f $changelog ]]; then
+    zcat "$changelog" >"$scratch/changelog"
+    latest=$(dpkg-parsechangelog -l "$scratch/changelog" -S Version 2>&1) ||
+        fail "dpkg-parsechangelog cannot read the changelog: $latest"
+    [[ $latest == "$(field Version)" ]] ||
+        fail "the changelog's latest version is '$latest', the package's '$(field Version)'"
+fi
+
+# lintian with its pedantic checks: no tag of any level (error, warning,
+# info, pedantic, experimental). What is so on purpose is overridden in the
+# package, each override with its reason; an override that no longer
+# matches is itself a tag.
+lintian --pedantic --display-info --display-experimental --fail-on none "$deb" \
+    >"$scratch/lintian.log" 2>&1 || { fail "lintian did not run"; cat "$scratch/lintian.log"; }
+if grep -E '^[EWIPX]: ' "$scratch/lintian.log"; then
+    fail "lintian reports the tags above"
+fi
 
 # Unpacked, the metainfo and the desktop entry agree with each other.
 if command -v appstreamcli >/dev/null; then

@@ -5,13 +5,15 @@
 #include <QApplication>
 
 #include "platform/accessibility.h"
-#include "platform/button_keys.h"
+#include "platform/core_services.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     tolvane::InstallLabelAccessibility();
-    tolvane::InstallEnterPressesFocusedButton();
+    // A test that fakes neither clock nor random source draws its trial
+    // cases as the program does; every desktop service is a test's own fake.
+    tolvane::Core() = tolvane::SystemCoreServices();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QObject>
 #include <QString>
+#include <QTest>
 #include <QWidget>
 
 namespace tolvane::testing {
@@ -40,12 +41,17 @@ inline std::string LabelText(const QObject& window, std::string_view name) {
     return label ? label->text().toStdString() : "(no label " + std::string(name) + ")";
 }
 
-// A key pressed and let go.
+// A key pressed and let go on the target as the keyboard delivers it: the
+// shortcuts of the active window first (the help key, Ctrl+M), then the
+// control.
 inline void PressKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QKeyEvent press(QEvent::KeyPress, key, modifiers);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-    QApplication::sendEvent(target, &release);
+    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+}
+
+// Shows the window and makes it the active one, whose shortcuts keys reach.
+inline void ShowActive(QWidget& window) {
+    window.show();
+    QApplication::setActiveWindow(&window);
 }
 
 // The controls Tab reaches, in order, going once round from `first`.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Enter and Return on the focused push or tool button press it, and only
-// that button; other keys, other controls and a held key are left alone.
+// Enter and Return on the program's focused push or tool button press it,
+// and only that button; other keys, other controls and a held key are left
+// alone.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -14,19 +15,21 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include "platform/button_keys.h"
+
 namespace tolvane {
 namespace {
 
 // A dialog with one control of each kind, each counting its clicks. Shown
-// and active, so that a control can hold the focus. The main() of the
-// widget tests has installed the key handling, as the program's start does.
+// and active, so that a control can hold the focus. Its default button is
+// a plain one, to show what the dialog does with a key the buttons leave.
 struct KeyWindow {
     KeyWindow() {
-        push = Counted(new QPushButton(QStringLiteral("OK"), &window));
+        push = Counted(new EnterPushButton(QStringLiteral("OK"), &window));
         push->setAutoDefault(false);
         defaultButton = Counted(new QPushButton(QStringLiteral("Default"), &window));
         defaultButton->setDefault(true);
-        tool = Counted(new QToolButton(&window));
+        tool = Counted(new EnterToolButton(&window));
         tool->setFocusPolicy(Qt::TabFocus);
         check = Counted(new QCheckBox(QStringLiteral("Check"), &window));
         option = Counted(new QRadioButton(QStringLiteral("Option"), &window));
@@ -101,6 +104,29 @@ TEST(ButtonKeys, EnterPressesTheFocusedButtonOnly) {
         EXPECT_FALSE(w.check->isChecked());
         EXPECT_FALSE(w.option->isChecked());
     }
+}
+
+// A window that is no dialog (the help viewer's find bar) has no default
+// button to fall back on: the button's own key handling is all there is.
+TEST(ButtonKeys, EnterPressesAFocusedButtonInAWindowThatIsNoDialog) {
+    QWidget window;
+    auto* push = new EnterPushButton(QStringLiteral("Next"), &window);
+    auto* tool = new EnterToolButton(&window);
+    int pushes = 0;
+    int tools = 0;
+    QObject::connect(push, &QAbstractButton::clicked, &window, [&pushes] { ++pushes; });
+    QObject::connect(tool, &QAbstractButton::clicked, &window, [&tools] { ++tools; });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    for (QAbstractButton* button :
+         {static_cast<QAbstractButton*>(push), static_cast<QAbstractButton*>(tool)}) {
+        button->setFocus();
+        ASSERT_TRUE(button->hasFocus());
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(button, &press);
+    }
+    EXPECT_EQ(pushes, 1);
+    EXPECT_EQ(tools, 1);
 }
 
 }  // namespace

@@ -8,4 +8,5 @@ if [ ! -x "$python" ]; then
     echo "SKIPPED: no $python (the suite needs Debian's python3 with python3-pyatspi)"
     exit 77
 fi
-exec "$python" "$@"
+# No compiled module caches in the source tree.
+PYTHONDONTWRITEBYTECODE=1 exec "$python" "$@"
