@@ -27,10 +27,8 @@
 #include "engine/interpretation.h"
 #include "engine/testing/trial_status.h"
 #include "engine/working.h"
-    EXPECT_EQ(testing::Child<QPlainTextEdit>(*map, "workingText")->toPlainText(),
-              QString::fromStdString(WorkingText(WorkOutStatus(AppState.Status, AppState.Factors))));
-    EXPECT_EQ(DiagnosisOfText(testing::Child<QPlainTextEdit>(*map, "workingText")->toPlainText()),
-              Shown(diagnosis));
+#include "engine/working_text.h"
+#include "help/context_help.h"
 #include "platform/testing/desktop_fakes.h"
 #include "platform/testing/widget_testing.h"
 
