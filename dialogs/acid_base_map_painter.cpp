@@ -5,18 +5,14 @@
 #include <array>
 #include <cmath>
 
-#include <QBuffer>
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
-#include <QRegularExpression>
-#include <QStaticText>
-#include <QSvgGenerator>
 
+#include "dialogs/plane_drawing.h"
 #include "engine/compensation.h"
 #include "engine/formats.h"
 #include "engine/normal_point.h"
@@ -25,35 +21,10 @@ namespace tolvane {
 
 namespace {
 
-// The status and the normal point keep this share of the view free beyond them.
-constexpr double kMargin = 0.08;
+using namespace plane_drawing;
 
-// The next step of the ladder after `value`: 1, 1.5, 2, 3, 5 times a power of ten.
-double NextStep(double value) {
-    const double decade = std::pow(10.0, std::floor(std::log10(value) + 1e-9));
-    for (const double m : {1.0, 1.5, 2.0, 3.0, 5.0, 10.0}) {
-        if (decade * m > value * (1.0 + 1e-9)) return decade * m;
-    }
-    return decade * 10.0;
-}
-
-double LadderFor(double value, double base) {
-    double max = base;
-    // A status far beyond anything the program draws still gets a view; the
-    // cap keeps a value that is not finite from looping.
-    if (!std::isfinite(value) || value < 0.0) return max;
-    value = std::min(value, 1e9);
-    while (value > max * (1.0 - kMargin)) max = NextStep(max);
-    return max;
-}
-
-const QColor kBackground(0xff, 0xff, 0xff);
-const QColor kGrid(0xe3, 0xe6, 0xee);
-const QColor kFrame(0x33, 0x33, 0x33);
-const QColor kText(0x11, 0x11, 0x11);
 const QColor kIsopleth(0xb0, 0xb0, 0xb0);
 const QColor kNormalIsopleth(0x70, 0x70, 0x70);
-const QColor kPoint(0xd0, 0x00, 0x50);
 
 // Each rule's colour, in the legend's order.
 struct RuleLook {
@@ -84,58 +55,6 @@ constexpr double kAxisBelow = 44;
 constexpr double kLegendRow = 18;
 constexpr double kLegendHeight = 26 + 5 * kLegendRow;
 
-QFont PixelFont(int pixels, bool bold = false) {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-// Draws a text aligned in a box, as QPainter::drawText does, from a cache
-// of laid-out texts: the labels of a view are the same at every repaint.
-void DrawLabel(QPainter& p, const QRectF& box, int flags, const QString& text) {
-    static QHash<QString, QStaticText> cache;
-    if (cache.size() > 512) cache.clear();  // statuses come and go; the axes stay
-    const QString key = p.font().key() + QLatin1Char('\n') + text;
-    auto found = cache.find(key);
-    if (found == cache.end()) {
-        QStaticText laidOut(text);
-        laidOut.setTextFormat(Qt::PlainText);
-        laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
-        found = cache.insert(key, laidOut);
-    }
-    const QSizeF size = found->size();
-    double x = box.left();
-    if (flags & Qt::AlignRight) x = box.right() - size.width();
-    if (flags & Qt::AlignHCenter) x = box.center().x() - size.width() / 2;
-    double y = box.top();
-    if (flags & Qt::AlignBottom) y = box.bottom() - size.height();
-    if (flags & Qt::AlignVCenter) y = box.center().y() - size.height() / 2;
-    p.drawStaticText(QPointF(x, y), *found);
-}
-
-// A thin line of one device pixel, drawn by the fast cosmetic stroker.
-QPen HairPen(const QColor& colour, Qt::PenStyle style = Qt::SolidLine) {
-    QPen pen(colour, 0, style);
-    pen.setCosmetic(true);
-    return pen;
-}
-
-// A tick step of 1, 2, 2.5 or 5 times a power of ten, about ten per axis.
-double TickStep(double max) {
-    const double rough = max / 10.0;
-    const double decade = std::pow(10.0, std::floor(std::log10(rough) + 1e-9));
-    for (const double m : {1.0, 2.0, 2.5, 5.0, 10.0}) {
-        if (decade * m >= rough * (1.0 - 1e-9)) return decade * m;
-    }
-    return decade * 10.0;
-}
-
-QString Number(double value) {
-    return QString::fromStdString(FormatGeneral(static_cast<float>(value)));
-}
-
 QString Coefficient(float value) { return QString::fromStdString(FormatGeneral(value)); }
 
 void PaintGrid(QPainter& p, const PlaneMapping& map) {
@@ -157,12 +76,12 @@ void PaintGrid(QPainter& p, const PlaneMapping& map) {
     for (double v = 0; v <= view.pCO2Max + 1e-9; v += xStep) {
         const double x = map.ToPixel(v, 0).x();
         DrawLabel(p, QRectF(x - 30, plot.bottom() + 3, 60, 14), Qt::AlignHCenter | Qt::AlignTop,
-                  Number(v));
+                  AxisNumber(v));
     }
     for (double v = 0; v <= view.HCO3Max + 1e-9; v += yStep) {
         const double y = map.ToPixel(0, v).y();
         DrawLabel(p, QRectF(plot.left() - 46, y - 7, 40, 14), Qt::AlignRight | Qt::AlignVCenter,
-                  Number(v));
+                  AxisNumber(v));
     }
     p.setFont(PixelFont(12));
     p.setPen(kText);
@@ -324,7 +243,7 @@ void PaintLegend(QPainter& p, QSizeF size, const PlaneMapping& map,
 }  // namespace
 
 PlaneView ViewFor(float pCO2, float HCO3) {
-    return {LadderFor(pCO2, 100.0), LadderFor(HCO3, 50.0)};
+    return {plane_drawing::LadderFor(pCO2, 100.0), plane_drawing::LadderFor(HCO3, 50.0)};
 }
 
 QPointF PlaneMapping::ToPixel(double pCO2, double HCO3) const {
@@ -440,25 +359,8 @@ void AcidBaseMapPainter::Paint(QPainter& p, QSizeF size, const MapScene& scene) 
 
 QByteArray AcidBaseMapPainter::Svg(QSize size, const MapScene& scene, const QString& title,
                                    const QString& description) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(size);
-    generator.setViewBox(QRect(QPoint(0, 0), size));
-    generator.setTitle(title);
-    generator.setDescription(description);
-    QPainter painter(&generator);
-    Paint(painter, QSizeF(size), scene);
-    painter.end();
-    // The generator gives the size in millimetres, which readers turn into
-    // pixels at different densities; in pixels every reader shows it alike.
-    QByteArray svg = buffer.data();
-    static const QRegularExpression kSize(
-        QStringLiteral("<svg width=\"[0-9.]+mm\" height=\"[0-9.]+mm\""));
-    const QString inPixels =
-        QStringLiteral("<svg width=\"%1\" height=\"%2\"").arg(size.width()).arg(size.height());
-    return QString::fromUtf8(svg).replace(kSize, inPixels).toUtf8();
+    return SvgDocument(size, title, description,
+                       [&](QPainter& p, QSizeF at) { Paint(p, at, scene); });
 }
 
 }  // namespace tolvane
