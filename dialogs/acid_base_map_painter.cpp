@@ -138,8 +138,10 @@ void PaintIsopleths(QPainter& p, const PlaneMapping& map, const std::vector<Isop
 
 void PaintCompensation(QPainter& p, const PlaneMapping& map,
                        const std::vector<CompensationLine>& lines) {
+    // Each band is cut to the plot itself rather than by a clip region,
+    // which an SVG picture would not keep.
+    const QPolygonF plot(map.Plot());
     p.save();
-    p.setClipRect(map.Plot());
     p.setPen(Qt::NoPen);
     // The faint bands need no smoothing of their edges, which costs more
     // than the rest of the picture.
@@ -150,7 +152,7 @@ void PaintCompensation(QPainter& p, const PlaneMapping& map,
         p.setBrush(fill);
         QPolygonF band;
         for (const QPointF& corner : line.band) band << map.ToPixel(corner);
-        p.drawPolygon(band);
+        p.drawPolygon(band.intersected(plot));
     }
     p.restore();
     // The lines end on the frame; with flat ends they need no clipping,

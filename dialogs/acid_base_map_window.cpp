@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QBuffer>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSaveFile>
 #include <QScreen>
 #include <QTimer>
 
@@ -29,6 +31,7 @@
 #include "platform/file_name_dialog.h"
 #include "platform/message_boxes.h"
 #include "platform/state_signals.h"
+#include "platform/text_files.h"
 #include "platform/window_placement.h"
 
 namespace tolvane {
@@ -46,6 +49,32 @@ const QString kWorkingPlaceholder = QStringLiteral(
 QString DiagnosisOf(const StatusWorking& working) {
     return QString::fromStdString(working.record ? GetDiagnos(*working.record, "\r\n")
                                                  : std::string(kUnknownStatusText));
+}
+
+// Writes the bytes as the named file, whole or not at all: into a new file
+// beside it that then takes its name, so that a full disk or a failed write
+// leaves an earlier file as it was. Only a regular file or a new name is
+// written; a named pipe or a device is refused without being opened.
+bool WritePictureFile(const QString& fileName, const QByteArray& bytes, QString* why) {
+    try {
+        RefuseAnythingButAFile(fileName.toStdString());
+    } catch (const NotAFileError& refused) {
+        *why = QString::fromStdString(refused.what());
+        return false;
+    }
+    QSaveFile file(fileName);
+    const auto failed = [&] {
+        *why = QStringLiteral("\"%1\" cannot be written: %2").arg(fileName, file.errorString());
+        file.cancelWriting();
+        return false;
+    };
+    if (!file.open(QIODevice::WriteOnly)) return failed();
+    if (file.write(bytes) != bytes.size()) return failed();
+    if (!file.commit()) {
+        *why = QStringLiteral("\"%1\" cannot be written: %2").arg(fileName, file.errorString());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -94,23 +123,23 @@ QByteArray AcidBaseMapView::SvgPicture() const {
 
 bool AcidBaseMapView::SavePicture(const QString& fileName, QString* why) const {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
+    QByteArray bytes;
     if (suffix == QLatin1String("svg")) {
-        QFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly) || file.write(SvgPicture()) < 0) {
-            *why = QStringLiteral("%1 cannot be written: %2").arg(fileName, file.errorString());
+        bytes = SvgPicture();
+    } else if (suffix == QLatin1String("png")) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!Picture().save(&buffer, "PNG")) {
+            *why = QStringLiteral("\"%1\" cannot be written: the picture could not be made.")
+                       .arg(fileName);
             return false;
         }
-        return true;
+    } else {
+        *why =
+            QStringLiteral("A picture is saved as PNG or SVG: end the file name in .png or .svg.");
+        return false;
     }
-    if (suffix == QLatin1String("png")) {
-        if (!Picture().save(fileName, "PNG")) {
-            *why = QStringLiteral("%1 cannot be written.").arg(fileName);
-            return false;
-        }
-        return true;
-    }
-    *why = QStringLiteral("A picture is saved as PNG or SVG: end the file name in .png or .svg.");
-    return false;
+    return WritePictureFile(fileName, bytes, why);
 }
 
 void AcidBaseMapView::CopyPicture() { Desktop().clipboard->SetPicture(Picture(), SvgPicture()); }
@@ -118,10 +147,17 @@ void AcidBaseMapView::CopyPicture() { Desktop().clipboard->SetPicture(Picture(),
 void AcidBaseMapView::SavePictureAs() {
     const DialogOwnerScope owner(window());  // the map's own dialog and box
     const std::string chosen =
-        Desktop().fileDialog->AskOpen(kSaveTitle, kSuggestedName, kPictureFilter);
+        Desktop().fileDialog->AskSave(kSaveTitle, kSuggestedName, kPictureFilter);
     if (chosen == kSuggestedName) return;  // cancelled
+    const QString fileName = QString::fromStdString(chosen);
+    // Only a regular file is asked about; anything else is refused below.
+    if (QFileInfo(fileName).isFile() &&
+        !Desktop().messages->AskYesNo(
+            QStringLiteral("\"%1\" already exists. Replace it?").arg(fileName).toStdString(),
+            kSaveTitle))
+        return;
     QString why;
-    if (!SavePicture(QString::fromStdString(chosen), &why))
+    if (!SavePicture(fileName, &why))
         Desktop().messages->Information(why.toStdString(), kSaveTitle);
 }
 
@@ -157,6 +193,10 @@ AcidBaseMapWindow::AcidBaseMapWindow()
     pointText_->setWordWrap(true);
     pointText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     NameControl(pointText_, "Status point", "Where the status lies among the compensation lines");
+    // Room for three lines whatever the text, so that the plane and its
+    // pictures keep one size for one window size.
+    pointText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    pointText_->setFixedHeight(3 * pointText_->fontMetrics().lineSpacing() + 4);
 
     workingCaption_->setObjectName(QStringLiteral("workingCaption"));
     QFont bold = workingCaption_->font();

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/working_text.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/compensation.h"
 #include "engine/diagnosis.h"
 #include "engine/formats.h"
 #include "engine/interpretation.h"
+#include "engine/normal_point.h"
 
 namespace tolvane {
 
@@ -27,6 +31,68 @@ std::string Fixed(float value) {
 
 std::string PH(float pH) { return FormatPattern(pH, "#.##"); }
 
+// Fixed decimals beyond the six of FormatFixed, for the value held.
+std::string HeldDigits(float value, int decimals) {
+    if (decimals <= 6) return FormatFixed(value, decimals);
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+                                   std::chars_format::fixed, decimals)
+                         .ptr;
+    return std::string(buffer, end);
+}
+
+int SideOf(double value, double threshold) {
+    return value < threshold ? -1 : (value > threshold ? 1 : 0);
+}
+
+// A number as it is usually shown, unless that text, read back, would lie on
+// another side of a threshold than the value held (7.396 shown as 7.4
+// beside "below 7.40"; -2.0000005 shown as -2.00 beside "beyond -2"): then
+// with as many decimals as show the side, and a word that it is the value
+// held. `sides` gives the held value's side of each threshold.
+std::string ShownBeside(float value, const std::string& usual,
+                        const std::vector<std::pair<double, int>>& sides) {
+    const auto agrees = [&](const std::string& text) {
+        const double read = std::strtod(text.c_str(), nullptr);
+        for (const auto& [threshold, side] : sides)
+            if (SideOf(read, threshold) != side) return false;
+        return true;
+    };
+    if (agrees(usual)) return usual;
+    for (int decimals = 3; decimals <= 9; ++decimals) {
+        const std::string held = HeldDigits(value, decimals);
+        if (agrees(held)) return held + " (the value held, shown as " + usual + ")";
+    }
+    return usual;
+}
+
+// The pH of a branch route beside "below 7.40" or "above 7.40".
+std::string PHBesideNormal(float pH) {
+    return ShownBeside(pH, PH(pH), {{7.40, pH < kNormalpH ? -1 : (pH > kNormalpH ? 1 : 0)}});
+}
+
+// A test's difference beside its verdict, "beyond -2" or "within +-2".
+std::string DifferenceBesideLimit(const MixedTestWorking& test) {
+    const double value = test.difference;
+    const double limit = test.limit;
+    return ShownBeside(test.difference, Fixed(test.difference),
+                       {{-limit, SideOf(value, -limit)}, {limit, SideOf(value, limit)}});
+}
+
+// Dm and Dr to as many decimals as tell them apart, when they differ.
+std::pair<std::string, std::string> DeviationsApart(float Dm, float Dr) {
+    std::pair<std::string, std::string> shown{Fixed(Dm), Fixed(Dr)};
+    if (Dm == Dr || shown.first != shown.second) return shown;
+    for (int decimals = 3; decimals <= 9; ++decimals) {
+        shown = {HeldDigits(Dm, decimals), HeldDigits(Dr, decimals)};
+        if (shown.first != shown.second) {
+            const std::string note = " (the value held)";
+            return {shown.first + note, shown.second + note};
+        }
+    }
+    return shown;
+}
+
 std::string DisorderWord(Direction direction) {
     return direction == Direction::Alkalosis ? "alkalosis" : "acidosis";
 }
@@ -43,8 +109,8 @@ std::string TestLine(const std::string& name, const std::string& formula,
         verdict = "within " + std::string(kPlusMinus) + limit +
                   " (the limit itself counts as within): no mixed disorder";
     }
-    return name + ": " + formula + " = " + Fixed(test.difference) + " " + unit + ", " + verdict +
-           ".";
+    return name + ": " + formula + " = " + DifferenceBesideLimit(test) + " " + unit + ", " +
+           verdict + ".";
 }
 
 // How the classification started: the route and the rules it chose.
@@ -54,10 +120,10 @@ void RouteLines(const StatusWorking& w, std::vector<std::string>& lines) {
     const bool alkalosis = w.branch == Direction::Alkalosis;
     switch (w.route) {
         case WorkingRoute::Acidosis:
-            lines.push_back("pH " + PH(s.pH) + " is below 7.40: the acidosis rules.");
+            lines.push_back("pH " + PHBesideNormal(s.pH) + " is below 7.40: the acidosis rules.");
             break;
         case WorkingRoute::Alkalosis:
-            lines.push_back("pH " + PH(s.pH) + " is above 7.40: the alkalosis rules.");
+            lines.push_back("pH " + PHBesideNormal(s.pH) + " is above 7.40: the alkalosis rules.");
             break;
         case WorkingRoute::AcidosisAtNormalpH:
             lines.push_back("pH is exactly 7.40 with pCO2 " + pCO2 +
@@ -77,8 +143,9 @@ void RouteLines(const StatusWorking& w, std::vector<std::string>& lines) {
                 "does not classify it.");
             break;
         case WorkingRoute::ZeroExpectedHCO3:
-            lines.push_back("pH " + PH(s.pH) + " is " + (alkalosis ? "above" : "below") +
-                            " 7.40: the " + (alkalosis ? "alkalosis" : "acidosis") + " rules.");
+            lines.push_back("pH " + PHBesideNormal(s.pH) + " is " +
+                            (alkalosis ? "above" : "below") + " 7.40: the " +
+                            (alkalosis ? "alkalosis" : "acidosis") + " rules.");
             break;
         case WorkingRoute::Unclassifiable:
             lines.push_back(
@@ -142,9 +209,9 @@ void DecisionLines(const StatusWorking& w, const Interpretation& record,
             winner = "Dm equals Dr: no origin, both respiratory readings, no mixed test.";
             break;
     }
-    lines.push_back((alkalosis ? "Dm = 40 - Hm = " : "Dm = Hm - 40 = ") + Fixed(w.Dm) +
-                    (alkalosis ? ", Dr = 40 - Hr = " : ", Dr = Hr - 40 = ") + Fixed(w.Dr) + ": " +
-                    winner);
+    const auto [Dm, Dr] = DeviationsApart(w.Dm, w.Dr);
+    lines.push_back((alkalosis ? "Dm = 40 - Hm = " : "Dm = Hm - 40 = ") + Dm +
+                    (alkalosis ? ", Dr = 40 - Hr = " : ", Dr = Hr - 40 = ") + Dr + ": " + winner);
     if (w.acuteTest) {
         lines.push_back(TestLine("Acute test on [HCO3]",
                                  alkalosis

@@ -42,6 +42,8 @@ class QtFileNameDialog final : public FileNameDialog {
 public:
     std::string AskOpen(const std::string& title, const std::string& initialName,
                         const std::string& filter) override;
+    std::string AskSave(const std::string& title, const std::string& initialName,
+                        const std::string& filter) override;
 };
 
 class QtClipboard final : public Clipboard {

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QColor>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QKeySequence>
@@ -18,6 +19,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 
 #include "dialogs/acid_base_map_painter.h"
@@ -30,6 +32,7 @@
 #include "engine/working_text.h"
 #include "help/context_help.h"
 #include "platform/testing/desktop_fakes.h"
+#include "platform/testing/special_files.h"
 #include "platform/testing/widget_testing.h"
 
 namespace tolvane {
@@ -359,33 +362,146 @@ TEST_F(AcidBaseMapWindowTest, CopiesAndSavesItsPictureAtTheViewsSize) {
     AppState.Status = TrialStatus(60, 26);
     map->RefreshNow();
     map->resize(640, 900);
-    testing::Child<AcidBaseMapView>(*map, "mapView")->CopyPicture();
-    EXPECT_EQ(fakes.clipboard.picture.size(),
-              testing::Child<AcidBaseMapView>(*map, "mapView")->size() *
-                  testing::Child<AcidBaseMapView>(*map, "mapView")->devicePixelRatioF());
+    auto* view = testing::Child<AcidBaseMapView>(*map, "mapView");
+    view->CopyPicture();
+    EXPECT_EQ(fakes.clipboard.picture.size(), view->size() * view->devicePixelRatioF());
     EXPECT_TRUE(fakes.clipboard.pictureSvg.contains("<svg"));
 
     QTemporaryDir folder;
     const QString png = folder.filePath(QStringLiteral("case.png"));
     const QString svg = folder.filePath(QStringLiteral("case.svg"));
-    fakes.fileDialog.answers = {png.toStdString(), svg.toStdString(),
-                                folder.filePath(QStringLiteral("case.jpg")).toStdString(), ""};
-    testing::Child<AcidBaseMapView>(*map, "mapView")->SavePictureAs();
-    testing::Child<AcidBaseMapView>(*map, "mapView")->SavePictureAs();
-    testing::Child<AcidBaseMapView>(*map, "mapView")->SavePictureAs();
-    testing::Child<AcidBaseMapView>(*map, "mapView")->SavePictureAs();  // cancelled
-    ASSERT_EQ(fakes.fileDialog.calls.size(), 4u);
+    fakes.fileDialog.answers = {png.toStdString(), svg.toStdString(), ""};
+    view->SavePictureAs();
+    view->SavePictureAs();
+    view->SavePictureAs();  // cancelled
+    ASSERT_EQ(fakes.fileDialog.calls.size(), 3u);
     EXPECT_EQ(fakes.fileDialog.calls[0].filter, "*.png *.svg");
-    EXPECT_EQ(QImage(png).size(), testing::Child<AcidBaseMapView>(*map, "mapView")->size());
+    EXPECT_TRUE(fakes.fileDialog.calls[0].save);  // the dialog whose button says "Save"
+    EXPECT_EQ(QImage(png).size(), view->size());
     QFile saved(svg);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray data = saved.readAll();
-    EXPECT_TRUE(data.contains(QStringLiteral("width=\"%1\"")
-                                  .arg(testing::Child<AcidBaseMapView>(*map, "mapView")->width())
-                                  .toUtf8()));
+    EXPECT_TRUE(data.contains(QStringLiteral("width=\"%1\"").arg(view->width()).toUtf8()));
     EXPECT_TRUE(data.contains("[HCO3] against pCO2"));
-    ASSERT_EQ(fakes.messages.log.size(), 1u);  // the .jpg
-    EXPECT_NE(fakes.messages.log[0].text.find(".png or .svg"), std::string::npos);
+    EXPECT_TRUE(fakes.messages.log.empty());
+    // Nothing is left beside the pictures.
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+}
+
+// Every name that cannot take a picture is refused with its reason, at once
+// and without writing anything: a named pipe with no reader would otherwise
+// hold the whole program.
+TEST_F(AcidBaseMapWindowTest, ANameThatCannotTakeAPictureIsRefusedWithItsReason) {
+    QTemporaryDir folder;
+    const std::string pipePng = folder.filePath(QStringLiteral("pipe.png")).toStdString();
+    const std::string pipeSvg = folder.filePath(QStringLiteral("pipe.svg")).toStdString();
+    testing::NamedPipe png(pipePng, testing::NamedPipe::NoReader);
+    testing::NamedPipe svg(pipeSvg, testing::NamedPipe::ReaderWaiting);
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.png")));
+    const struct {
+        const char* name;
+        std::string file;
+        std::string message;
+    } rows[] = {
+        {"pipe without a reader", pipePng, "\"" + pipePng + "\" is a named pipe, not a file."},
+        {"pipe with a reader", pipeSvg, "\"" + pipeSvg + "\" is a named pipe, not a file."},
+        {"folder", folder.filePath(QStringLiteral("folder.png")).toStdString(),
+         "\"" + folder.filePath(QStringLiteral("folder.png")).toStdString() +
+             "\" is a folder, not a file."},
+        {"no such folder", folder.filePath(QStringLiteral("missing/case.png")).toStdString(),
+         "\"" + folder.filePath(QStringLiteral("missing/case.png")).toStdString() +
+             "\" cannot be written: No such file or directory"},
+        {"other kind", folder.filePath(QStringLiteral("case.jpg")).toStdString(),
+         "A picture is saved as PNG or SVG: end the file name in .png or .svg."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fakes.messages.log.clear();
+        fakes.fileDialog.answers = {row.file};
+        testing::Child<AcidBaseMapView>(*map, "mapView")->SavePictureAs();
+        ASSERT_EQ(fakes.messages.log.size(), 1u);
+        EXPECT_EQ(fakes.messages.log[0].kind, testing::MessageRecord::Information);
+        EXPECT_EQ(fakes.messages.log[0].text.substr(0, row.message.size()), row.message);
+        EXPECT_EQ(fakes.messages.log[0].title, "Save Picture As");
+    }
+    // Refused without waiting on the pipes, and nothing went into them.
+    EXPECT_FALSE(png.Rescued());
+    EXPECT_EQ(svg.BytesRead(), 0u);
+}
+
+// An existing picture is replaced only when the user says so, and whole.
+TEST_F(AcidBaseMapWindowTest, AnExistingFileIsReplacedOnlyAfterAYes) {
+    QTemporaryDir folder;
+    const QString name = folder.filePath(QStringLiteral("slide.svg"));
+    {
+        QFile earlier(name);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+    }
+    const auto contents = [&] {
+        QFile file(name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    fakes.fileDialog.answers = {name.toStdString(), name.toStdString()};
+    fakes.messages.answers = {false, true};
+    testing::Child<AcidBaseMapView>(*map, "mapView")->SavePictureAs();
+    ASSERT_EQ(fakes.messages.log.size(), 1u);
+    EXPECT_EQ(fakes.messages.log[0].kind, testing::MessageRecord::YesNo);
+    EXPECT_EQ(fakes.messages.log[0].text,
+              "\"" + name.toStdString() + "\" already exists. Replace it?");
+    EXPECT_EQ(contents(), QByteArray("earlier"));
+
+    testing::Child<AcidBaseMapView>(*map, "mapView")->SavePictureAs();
+    EXPECT_EQ(fakes.messages.log.size(), 2u);
+    EXPECT_TRUE(contents().startsWith("<?xml"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("slide.svg")});
+}
+
+// The saved SVG keeps the bands inside the plot, as the screen does: no
+// colour above the frame or right of it where a band runs off the view.
+TEST_F(AcidBaseMapWindowTest, TheSavedSvgIsCutToThePlotAsTheScreenIs) {
+    map->resize(640, 900);
+    AppState.Status = TrialStatus(120, 40);  // the 150 x 50 view
+    map->RefreshNow();
+    auto* view = testing::Child<AcidBaseMapView>(*map, "mapView");
+    ASSERT_EQ(view->Mapping().View(), (PlaneView{150, 50}));
+    QSvgRenderer svg(view->SvgPicture());
+    ASSERT_TRUE(svg.isValid());
+    QImage image(view->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(view->size())));
+    painter.end();
+    const QRect plot = view->Mapping().Plot().toAlignedRect();
+    int coloured = 0;
+    for (int y = 0; y < plot.top() - 1; ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            // The title and the pH labels are grey or black.
+            if (std::max({c.red(), c.green(), c.blue()}) -
+                    std::min({c.red(), c.green(), c.blue()}) >
+                6)
+                ++coloured;
+        }
+    EXPECT_EQ(coloured, 0);
+}
+
+// One window size gives one picture size, whether or not the point's
+// description wraps.
+TEST_F(AcidBaseMapWindowTest, OneWindowSizeGivesOnePictureSize) {
+    map->resize(420, 760);
+    QCoreApplication::processEvents();
+    const auto pictureSize = [&](const BloodGasStatus& status) {
+        AppState.Status = status;
+        map->RefreshNow();
+        QCoreApplication::processEvents();
+        testing::Child<AcidBaseMapView>(*map, "mapView")->CopyPicture();
+        return fakes.clipboard.picture.size();
+    };
+    const QSize atNormal = pictureSize(TrialStatus(40, 24));  // one short line
+    const QSize wrapped = pictureSize(TrialStatus(60, 26));   // two lines at this width
+    EXPECT_GT(testing::Child<QLabel>(*map, "pointText")->text().size(), 80);
+    EXPECT_EQ(wrapped, atNormal);
 }
 
 TEST_F(AcidBaseMapWindowTest, GoesWithItsOwner) {

@@ -27,9 +27,9 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
-#include "dialogs/state_news.h"
 #include "engine/state.h"
 #include "help/context_help.h"
+#include "platform/state_signals.h"
 #include "platform/testing/desktop_fakes.h"
 #include "platform/testing/widget_testing.h"
 #include "platform/twips.h"
@@ -639,7 +639,8 @@ TEST_F(InputWindowTest, KeysStepTheFocusedScaleIntoTheStatus) {
         auto* bar = form->findChild<QScrollBar*>(QString::fromLatin1(row.scale));
         ASSERT_NE(bar, nullptr);
         int news = 0;
-        QObject::connect(&News(), &StateNews::StatusChanged, form.get(), [&] { ++news; });
+        QObject::connect(&StateChangeSignals(), &StateSignals::StatusChanged, form.get(),
+                         [&] { ++news; });
         testing::PressKey(bar, row.key);
         EXPECT_EQ(bar->value(), row.position);
         EXPECT_EQ(row.stored(), row.value);
@@ -653,29 +654,30 @@ TEST_F(InputWindowTest, ArrowKeysOnTheModeButtonsSwitchTheMode) {
     auto form = Open();
     form->show();
     QApplication::setActiveWindow(form.get());
-    form->manipH->setFocus(Qt::TabFocusReason);
-    ASSERT_EQ(QApplication::focusWidget(), form->manipH);
+    testing::Child<QRadioButton>(*form, "manipH")->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), testing::Child<QRadioButton>(*form, "manipH"));
 
-    testing::PressKey(form->manipH, Qt::Key_Right);
-    EXPECT_EQ(QApplication::focusWidget(), form->maniH);
-    EXPECT_TRUE(form->maniH->isChecked());
-    EXPECT_EQ(form->hsbpH->x(), Twips(2160)) << "the first scale did not move to [H+]";
-    EXPECT_EQ(form->hsbpH->value(), 40);
+    testing::PressKey(testing::Child<QRadioButton>(*form, "manipH"), Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), testing::Child<QRadioButton>(*form, "maniH"));
+    EXPECT_TRUE(testing::Child<QRadioButton>(*form, "maniH")->isChecked());
+    EXPECT_EQ(testing::Child<QScrollBar>(*form, "hsbpH")->x(), Twips(2160))
+        << "the first scale did not move to [H+]";
+    EXPECT_EQ(testing::Child<QScrollBar>(*form, "hsbpH")->value(), 40);
 
-    testing::PressKey(form->maniH, Qt::Key_Left);
-    EXPECT_EQ(QApplication::focusWidget(), form->manipH);
-    EXPECT_TRUE(form->manipH->isChecked());
-    EXPECT_EQ(form->hsbpH->x(), Twips(240));
-    EXPECT_EQ(form->hsbpH->value(), 740);
+    testing::PressKey(testing::Child<QRadioButton>(*form, "maniH"), Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), testing::Child<QRadioButton>(*form, "manipH"));
+    EXPECT_TRUE(testing::Child<QRadioButton>(*form, "manipH")->isChecked());
+    EXPECT_EQ(testing::Child<QScrollBar>(*form, "hsbpH")->x(), Twips(240));
+    EXPECT_EQ(testing::Child<QScrollBar>(*form, "hsbpH")->value(), 740);
 
     // From OK, Tab skips the button that is not chosen.
-    form->Command1->setFocus(Qt::TabFocusReason);
+    testing::Child<QPushButton>(*form, "Command1")->setFocus(Qt::TabFocusReason);
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QApplication::sendEvent(form->Command1, &tab);
-    EXPECT_EQ(QApplication::focusWidget(), form->manipH);
+    QApplication::sendEvent(testing::Child<QPushButton>(*form, "Command1"), &tab);
+    EXPECT_EQ(QApplication::focusWidget(), testing::Child<QRadioButton>(*form, "manipH"));
     QKeyEvent next(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QApplication::sendEvent(form->manipH, &next);
-    EXPECT_EQ(QApplication::focusWidget(), form->Slider1);
+    QApplication::sendEvent(testing::Child<QRadioButton>(*form, "manipH"), &next);
+    EXPECT_EQ(QApplication::focusWidget(), testing::Child<QWidget>(*form, "Slider1"));
 }
 
 // --- Dragging the thumb -----------------------------------------------------
@@ -741,9 +743,10 @@ TEST_F(InputWindowTest, DraggedThumbSendsTheStatusNewsOnlyWhenReleased) {
     auto form = Open();
     form->show();
     QApplication::processEvents();
-    QScrollBar* bar = form->hsbpCO2;
+    auto* bar = testing::Child<QScrollBar>(*form, "hsbpCO2");
     int news = 0;
-    QObject::connect(&News(), &StateNews::StatusChanged, form.get(), [&] { ++news; });
+    QObject::connect(&StateChangeSignals(), &StateSignals::StatusChanged, form.get(),
+                     [&] { ++news; });
 
     const QRect thumb = ThumbRect(*bar);
     ASSERT_TRUE(thumb.isValid());

@@ -3,6 +3,9 @@
 // are the ones that decided, and it ends in the diagnosis.
 #include "engine/working_text.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -56,8 +59,15 @@ TEST(WorkingText, SetsOutTheEnginesOwnNumbersAndEndsInItsDiagnosis) {
         {"20/14", TrialStatus(20, 14), d, "Dr is larger: the primary disorder is respiratory."},
         {"20/20", TrialStatus(20, 20), d, "dc = 24 - HCO3 - 0.5 x (40 - pCO2) = -6.00"},
         {"40/24", TrialStatus(40, 24), d, "Dm = Hm - 40 = 0.17, Dr = Hr - 40 = 0.00"},
-        // Held as 7.396, written as the status box writes it, decided on the exact pH.
-        {"40/24 direction", TrialStatus(40, 24), d, "pH 7.4 is below 7.40: the acidosis rules."},
+        // Held as 7.396: the digits that show it below 7.40, not the 7.4 of the status box.
+        {"40/24 direction", TrialStatus(40, 24), d,
+         "pH 7.396 (the value held, shown as 7.4) is below 7.40: the acidosis rules."},
+        // 22.4 entered by hand is held as 22.3999996: da is beyond -2, if barely.
+        {"da just beyond its limit",
+         {7.33f, static_cast<float>(HFromPH(7.33)), 44, 22.4f},
+         d,
+         "= -2.0000005 (the value held, shown as -2.00) mmol/L, beyond -2: mixed with metabolic "
+         "acidosis."},
         {"start-up", {7.4f, 40, 40, 24}, d, "the normal point"},
         {"pH 7.40, pCO2 41", {7.4f, 40, 41, 24}, d, "pH is exactly 7.40, pCO2 41 mmHg is below 55"},
         {"pH 7.40, pCO2 60", {7.4f, 40, 60, 36}, d, "55 or more: taken as an acidosis"},
@@ -78,6 +88,46 @@ TEST(WorkingText, SetsOutTheEnginesOwnNumbersAndEndsInItsDiagnosis) {
             EXPECT_TRUE(Contains(text, FormatFixed(working.Hr, 2))) << text;
         }
     }
+}
+
+// Over a sweep of trial cases, no number shown contradicts the comparison
+// printed beside it: the pH of a route lies on its side of 7.40, and each
+// test's difference, read back, lies beyond or within its limit as said.
+TEST(WorkingText, NoNumberShownContradictsItsComparison) {
+    const CompensationFactors d;
+    int extended = 0;
+    for (int pCO2 = 10; pCO2 <= 120; ++pCO2) {
+        for (int tenths = 50; tenths <= 600; tenths += 1) {
+            const BloodGasStatus status = TrialStatus(static_cast<float>(pCO2), tenths / 10.0f);
+            const std::string text = WorkingText(WorkOutStatus(status, d));
+            const std::string first = text.substr(0, text.find('\n'));
+            for (const char* side : {" is below 7.40", " is above 7.40"}) {
+                const auto at = first.find(side);
+                if (first.rfind("pH ", 0) != 0 || at == std::string::npos) continue;
+                const double shown = std::strtod(first.c_str() + 3, nullptr);
+                EXPECT_TRUE(side[4] == 'b' ? shown < 7.40 : shown > 7.40) << first;
+                if (first.find("the value held") != std::string::npos) ++extended;
+            }
+            std::size_t start = 0;
+            while (start < text.size()) {
+                const std::size_t end = std::min(text.find('\n', start), text.size());
+                const std::string l = text.substr(start, end - start);
+                start = end + 1;
+                const auto verdict = l.find(" mmol/L, ") != std::string::npos ? l.find(" mmol/L, ")
+                                                                              : l.find(" mmHg, ");
+                if (l.find("test on") == std::string::npos &&
+                    l.find("Test on") == std::string::npos)
+                    continue;
+                const double limit = l.find("mmHg, ") != std::string::npos ? 3.0 : 2.0;
+                const double shown = std::strtod(l.c_str() + l.rfind(" = ", verdict) + 3, nullptr);
+                if (l.find("beyond", verdict) != std::string::npos)
+                    EXPECT_GT(std::abs(shown), limit) << l;
+                else
+                    EXPECT_LE(std::abs(shown), limit) << l;
+            }
+        }
+    }
+    EXPECT_GT(extended, 0);  // the sweep meets the cases that need the digits
 }
 
 // Whole workings, line for line, for one case of each kind of line.

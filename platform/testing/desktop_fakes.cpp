@@ -27,6 +27,13 @@ std::string FakeFileNameDialog::AskOpen(const std::string& title, const std::str
     return answer.empty() ? initialName : answer;
 }
 
+std::string FakeFileNameDialog::AskSave(const std::string& title, const std::string& initialName,
+                                        const std::string& filter) {
+    std::string answer = AskOpen(title, initialName, filter);
+    calls.back().save = true;
+    return answer;
+}
+
 void RecordingPrinter::EndDoc() {
     std::string document = std::move(current);
     current.clear();

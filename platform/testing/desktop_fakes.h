@@ -44,9 +44,13 @@ public:
     // A queued empty string means "cancel": the initial name comes back.
     std::string AskOpen(const std::string& title, const std::string& initialName,
                         const std::string& filter) override;
+    // Takes its answers from the same queue; the call is marked as a save.
+    std::string AskSave(const std::string& title, const std::string& initialName,
+                        const std::string& filter) override;
     std::deque<std::string> answers;
     struct Call {
         std::string title, initialName, filter;
+        bool save = false;  // the dialog of the "save" kind
     };
     std::vector<Call> calls;
 };

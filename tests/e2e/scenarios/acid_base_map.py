@@ -101,6 +101,7 @@ class AcidBaseMapScenarios:
         with open(path, "rb") as f:
             s.check("map: Save Picture As writes a PNG into the screenshots",
                     f.read(8) == b"\x89PNG\r\n\x1a\n", path)
+        self.named_pipe_refused(window)
         shot = os.path.join(self.shots, "map.png")
         s.check("screenshot: acid-base map window", p.screenshot(window, shot), shot)
         self.beside_screenshot(window)
@@ -117,6 +118,49 @@ class AcidBaseMapScenarios:
         start = self.expected_point_start()
         s.check("map: Acid-Base Map in the status box's right-click menu opens it again",
                 self.wait_point(acc, start).startswith(start), f"point {self.map_point(acc)!r}")
+
+    def named_pipe_refused(self, window):
+        """A named pipe as the picture's name is refused at once, with what it is."""
+        s, p = self.suite, self.program
+        pipe = os.path.join(self.workdir, "pipe.png")
+        os.mkfifo(pipe)
+        try:
+            p.raise_window(window)
+            p.focus_window(window)
+            p.wait_focus(window)
+            p.keys("ctrl+s")
+            dialog = p.window_titled("Save Picture As")
+            p.wait_focus(dialog)
+            p.type_text(pipe)
+            p.keys("Return")
+            expected = f'"{pipe}" is a named pipe, not a file.'
+
+            def refusal():
+                with contextlib.suppress(StepFailed):
+                    _, _, texts = p.message_box("Save Picture As", timeout=1)
+                    return expected in texts
+                return False
+
+            with contextlib.suppress(StepFailed):
+                wait_for("the box that refuses the pipe", refusal, timeout=10, alive=p.alive)
+            s.check("map: Save Picture As refuses a named pipe, naming what it is", refusal(),
+                    f"windows {[w['title'] for w in p.windows()]}")
+            p.keys("Return")
+            p.wait_gone("Save Picture As")
+            p.raise_window(self.main)
+            p.toolbar(self.main, "Interpret")
+            with contextlib.suppress(StepFailed):
+                wait_for("a diagnosis", p.diagnosis, timeout=5, alive=p.alive)
+            s.check("map: the program goes on after the pipe was refused", p.diagnosis() != "",
+                    "no diagnosis after Interpret")
+        finally:
+            # Should the program have opened the pipe after all, a reader lets it go on.
+            fd = os.open(pipe, os.O_RDONLY | os.O_NONBLOCK)
+            with contextlib.suppress(BlockingIOError):
+                while os.read(fd, 65536):
+                    pass
+            os.close(fd)
+            os.remove(pipe)
 
     def beside_screenshot(self, map_window):
         """The main window and the map side by side, for the README."""
