@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -16,11 +17,16 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
+#include <QStringList>
 #include <QTimer>
 
 #include "dialogs/acid_base_map_texts.h"
+#include "dialogs/copenhagen_coefficients_window.h"
+#include "dialogs/sbe_map_texts.h"
+#include "engine/copenhagen_text.h"
 #include "engine/diagnosis.h"
 #include "engine/working_text.h"
 #include "help/context_help.h"
@@ -91,9 +97,36 @@ AcidBaseMapView::AcidBaseMapView(QWidget* parent) : QWidget(parent) {
 
 void AcidBaseMapView::SetScene(const MapScene& scene) {
     scene_ = scene;
-    setAccessibleDescription(scene.status ? DescribeStatusPoint(*scene.status, scene.factors)
-                                          : QString());
+    Describe();
     update();
+}
+
+void AcidBaseMapView::SetSbeScene(const SbeScene& scene) {
+    sbeScene_ = scene;
+    Describe();
+    update();
+}
+
+void AcidBaseMapView::SetPlane(MapPlane plane) {
+    plane_ = plane;
+    Describe();
+    update();
+}
+
+void AcidBaseMapView::Describe() {
+    QString description;
+    if (plane_ == MapPlane::BaseExcess && sbeScene_.status)
+        description = DescribeSbePoint(*sbeScene_.status, sbeScene_.coefficients);
+    else if (plane_ == MapPlane::Bicarbonate && scene_.status)
+        description = DescribeStatusPoint(*scene_.status, scene_.factors);
+    setAccessibleDescription(description);
+}
+
+void AcidBaseMapView::PaintPlane(QPainter& painter) const {
+    if (plane_ == MapPlane::BaseExcess)
+        SbeMapPainter::Paint(painter, QSizeF(size()), sbeScene_);
+    else
+        AcidBaseMapPainter::Paint(painter, QSizeF(size()), scene_);
 }
 
 PlaneMapping AcidBaseMapView::Mapping() const {
@@ -102,7 +135,7 @@ PlaneMapping AcidBaseMapView::Mapping() const {
 
 void AcidBaseMapView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    AcidBaseMapPainter::Paint(painter, QSizeF(size()), scene_);
+    PaintPlane(painter);
 }
 
 QImage AcidBaseMapView::Picture(qreal pixelRatio) const {
@@ -111,11 +144,15 @@ QImage AcidBaseMapView::Picture(qreal pixelRatio) const {
     image.setDevicePixelRatio(pixelRatio);
     image.fill(Qt::white);
     QPainter painter(&image);
-    AcidBaseMapPainter::Paint(painter, QSizeF(size()), scene_);
+    PaintPlane(painter);
     return image;
 }
 
 QByteArray AcidBaseMapView::SvgPicture() const {
+    if (plane_ == MapPlane::BaseExcess)
+        return SbeMapPainter::Svg(size(), sbeScene_,
+                                  QStringLiteral("Acid-base map: ") + sbeScene_.title,
+                                  accessibleDescription());
     return AcidBaseMapPainter::Svg(
         size(), scene_, QStringLiteral("Acid-base map: ") + scene_.title,
         scene_.status ? DescribeStatusPoint(*scene_.status, scene_.factors) : QString());
@@ -179,9 +216,12 @@ void AcidBaseMapView::contextMenuEvent(QContextMenuEvent* event) {
 AcidBaseMapWindow::AcidBaseMapWindow()
     : QWidget(nullptr, Qt::Window),
       view_(new AcidBaseMapView(this)),
+      sbeView_(new QCheckBox(QStringLiteral("SBE &view (base excess against pCO2)"), this)),
+      copenhagenButton_(new QPushButton(QStringLiteral("Copenhagen &Coefficients..."), this)),
       pointText_(new QLabel(this)),
       workingCaption_(new QLabel(QStringLiteral("The program's working"), this)),
       workingText_(new QPlainTextEdit(this)),
+      copenhagenText_(new QPlainTextEdit(this)),
       refresh_(new QTimer(this)) {
     setObjectName(QStringLiteral("AcidBaseMap"));
     setWindowTitle(QStringLiteral("Acid-Base Map"));
@@ -211,12 +251,38 @@ AcidBaseMapWindow::AcidBaseMapWindow()
     workingText_->setMinimumHeight(210);
     NameControl(workingText_, "Working", "The numbers the program used for its diagnosis");
 
+    // The base-excess school beside the program's own: its view of the
+    // plane (Ctrl+B or Alt+V), its slopes (Alt+C) and its reading under the
+    // working.
+    sbeView_->setObjectName(QStringLiteral("sbeViewCheck"));
+    NameControl(sbeView_, "SBE view", "Shows the plane as base excess against pCO2");
+    connect(sbeView_, &QCheckBox::toggled, this,
+            [this](bool on) { ShowPlane(on ? MapPlane::BaseExcess : MapPlane::Bicarbonate); });
+    copenhagenButton_->setObjectName(QStringLiteral("copenhagenCoefficientsButton"));
+    copenhagenButton_->setAutoDefault(false);
+    connect(copenhagenButton_, &QPushButton::clicked, this,
+            [this] { OpenCopenhagenCoefficientsWindow(this); });
+    copenhagenText_->setObjectName(QStringLiteral("copenhagenText"));
+    copenhagenText_->setReadOnly(true);
+    copenhagenText_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    copenhagenText_->setPlaceholderText(
+        QStringLiteral("The Copenhagen reading of the same status shows here beside the working."));
+    copenhagenText_->setMinimumHeight(150);
+    NameControl(copenhagenText_, kCopenhagenHeading,
+                "The base-excess reading of the status and whether it agrees with the program's");
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addWidget(view_, 3);
+    auto* switches = new QHBoxLayout;
+    switches->addWidget(sbeView_);
+    switches->addStretch(1);
+    switches->addWidget(copenhagenButton_);
+    layout->addLayout(switches);
     layout->addWidget(pointText_);
     layout->addWidget(workingCaption_);
     layout->addWidget(workingText_, 1);
+    layout->addWidget(copenhagenText_, 1);
 
     auto* copy = new QAction(QStringLiteral("Copy Picture"), this);
     copy->setObjectName(QStringLiteral("copyPictureAction"));
@@ -233,7 +299,12 @@ AcidBaseMapWindow::AcidBaseMapWindow()
     close->setShortcut(QKeySequence::Close);
     close->setShortcutContext(Qt::WindowShortcut);
     connect(close, &QAction::triggered, this, &QWidget::close);
-    addActions({copy, save, close});
+    auto* sbeView = new QAction(QStringLiteral("SBE View"), this);
+    sbeView->setObjectName(QStringLiteral("sbeViewAction"));
+    sbeView->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));  // B for base excess
+    sbeView->setShortcutContext(Qt::WindowShortcut);
+    connect(sbeView, &QAction::triggered, sbeView_, &QCheckBox::toggle);
+    addActions({copy, save, close, sbeView});
     InstallContextHelp(this, kAcidBaseMapHelpTopic);
 
     // Many changes in one command (an exam set of 2000 cases) make one refresh.
@@ -243,6 +314,7 @@ AcidBaseMapWindow::AcidBaseMapWindow()
     StateSignals& news = StateChangeSignals();
     connect(&news, &StateSignals::StatusChanged, this, &AcidBaseMapWindow::Follow);
     connect(&news, &StateSignals::FactorsChanged, this, &AcidBaseMapWindow::Follow);
+    connect(&news, &StateSignals::CopenhagenChanged, this, &AcidBaseMapWindow::Follow);
     connect(&news, &StateSignals::DiagnosisChanged, this, &AcidBaseMapWindow::SetDiagnosis);
     RefreshNow();
 }
@@ -269,13 +341,22 @@ void AcidBaseMapWindow::RefreshNow() {
     const MapScene& shown = view_->Scene();
     const bool moved =
         !shown.status || *shown.status != AppState.Status || shown.factors != AppState.Factors;
+    const SbeScene& sbeShown = view_->SbeSceneShown();
+    const bool sbeMoved = !sbeShown.status || *sbeShown.status != AppState.Status ||
+                          sbeShown.coefficients != AppState.Copenhagen;
     if (moved) {
         MapScene scene;
         scene.factors = AppState.Factors;
         scene.status = AppState.Status;
         view_->SetScene(scene);
-        SetLabelText(*pointText_, DescribeStatusPoint(AppState.Status, AppState.Factors));
     }
+    if (sbeMoved) {
+        SbeScene scene;
+        scene.coefficients = AppState.Copenhagen;
+        scene.status = AppState.Status;
+        view_->SetSbeScene(scene);
+    }
+    if (moved || sbeMoved) ShowPointText();
     QString working;
     if (working_ && DiagnosisOf(*working_) != diagnosis_) {
         // Made before the coefficients last changed: its numbers are not
@@ -291,6 +372,32 @@ void AcidBaseMapWindow::RefreshNow() {
                 "the new ones. Interpret again to use them.");
     }
     if (workingText_->toPlainText() != working) workingText_->setPlainText(working);
+
+    // The Copenhagen reading of the status that the working was made from,
+    // under the slopes in use now, so that the agreement speaks of the
+    // same case as the working above it.
+    QString copenhagen;
+    if (working_) {
+        QStringList lines;
+        for (const std::string& line :
+             CopenhagenLines(ReadCopenhagen(working_->status, AppState.Copenhagen), *working_))
+            lines << QString::fromStdString(line);
+        copenhagen = lines.join(QLatin1Char('\n'));
+    }
+    if (copenhagenText_->toPlainText() != copenhagen) copenhagenText_->setPlainText(copenhagen);
+}
+
+void AcidBaseMapWindow::ShowPlane(MapPlane plane) {
+    view_->SetPlane(plane);
+    if (sbeView_->isChecked() != (plane == MapPlane::BaseExcess))
+        sbeView_->setChecked(plane == MapPlane::BaseExcess);
+    ShowPointText();
+}
+
+void AcidBaseMapWindow::ShowPointText() {
+    SetLabelText(*pointText_, view_->Plane() == MapPlane::BaseExcess
+                                  ? DescribeSbePoint(AppState.Status, AppState.Copenhagen)
+                                  : DescribeStatusPoint(AppState.Status, AppState.Factors));
 }
 
 // ---------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QStaticText>
 #include <QSvgGenerator>
+#include <QTransform>
 
 #include "engine/formats.h"
 
@@ -48,6 +49,10 @@ void DrawLabel(QPainter& p, const QRectF& box, int flags, const QString& text) {
         QStaticText laidOut(text);
         laidOut.setTextFormat(Qt::PlainText);
         laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
+        // Laid out in the painter's font now: unprepared, its size would be
+        // that of the default font, and the first picture's aligned labels
+        // would stand elsewhere than every later one's.
+        laidOut.prepare(QTransform(), p.font());
         found = cache.insert(key, laidOut);
     }
     const QSizeF size = found->size();

@@ -149,8 +149,10 @@ void PaintNormalBox(QPainter& p, const SbeMapping& map, double s) {
 
 void PaintRules(QPainter& p, const SbeMapping& map, const std::vector<SbeRuleLine>& lines,
                 double s) {
+    // Each band is cut to the plot itself rather than by a clip region,
+    // which an SVG picture would not keep.
+    const QPolygonF plot(map.Plot());
     p.save();
-    p.setClipRect(map.Plot());
     p.setPen(Qt::NoPen);
     // Faint bands need no smoothing of their edges.
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -160,7 +162,7 @@ void PaintRules(QPainter& p, const SbeMapping& map, const std::vector<SbeRuleLin
         p.setBrush(fill);
         QPolygonF band;
         for (const QPointF& corner : line.band) band << map.ToPixel(corner);
-        p.drawPolygon(band);
+        p.drawPolygon(band.intersected(plot));
     }
     p.restore();
     p.setBrush(Qt::NoBrush);

@@ -226,6 +226,15 @@ TEST(SbeMapPainter, DrawsTheChronicLineWhereTheRuleLies) {
     EXPECT_EQ(image.pixelColor(map.ToPixel(75, 0.4 * 35 - 5).toPoint()), QColor(Qt::white));
 }
 
+// The labels are laid out in their own font before they are placed: the
+// first picture of a view never seen is the same as the next.
+TEST(SbeMapPainter, TheFirstPictureOfAViewIsTheSameAsTheNext) {
+    SbeScene scene;
+    scene.status = TrialStatus(700, 90);  // a view of 1000 mmHg, drawn nowhere else
+    const QImage first = Render(scene, {600, 560});
+    EXPECT_EQ(Render(scene, {600, 560}), first);
+}
+
 TEST(SbeMapPainter, TheSvgPictureHasThePixelSizeAndItsTitle) {
     SbeScene scene;
     scene.status = TrialStatus(60, 26);
