@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include <QColor>
 #include <QFont>
@@ -16,6 +18,7 @@
 #include "engine/compensation.h"
 #include "engine/formats.h"
 #include "engine/normal_point.h"
+#include "engine/working.h"
 
 namespace tolvane {
 
@@ -158,10 +161,44 @@ void PaintCompensation(QPainter& p, const PlaneMapping& map,
     // The lines end on the frame; with flat ends they need no clipping,
     // which would slow their smoothing down.
     p.setBrush(Qt::NoBrush);
+    // Beyond the normal point lighter and thinner, so that the side a line
+    // belongs to stays plain.
+    for (const CompensationLine& line : lines) {
+        if (line.farEnd == line.start) continue;
+        QColor light = ColourOf(line.rule);
+        light.setAlpha(110);
+        p.setPen(QPen(light, 1.5, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(map.ToPixel(line.start), map.ToPixel(line.farEnd));
+    }
     for (const CompensationLine& line : lines) {
         p.setPen(QPen(ColourOf(line.rule), 2.5, Qt::SolidLine, Qt::FlatCap));
         p.drawLine(map.ToPixel(line.start), map.ToPixel(line.end));
     }
+}
+
+// The two hypotheses' expected points: hollow squares marked M and R,
+// joined to the status by thin lines, so that the comparison the engine
+// made can be seen.
+void PaintExpectedPoints(QPainter& p, const PlaneMapping& map, const BloodGasStatus& status,
+                         const ExpectedPoints& expected) {
+    const QRectF plot = map.Plot();
+    const QPointF at = map.ToPixel(status.pCO2, status.HCO3);
+    p.save();
+    p.setFont(PixelFont(11, true));
+    for (const auto& [plane, letter] : {std::pair{expected.metabolic, QStringLiteral("M")},
+                                        std::pair{expected.respiratory, QStringLiteral("R")}}) {
+        const QPointF pixel = map.ToPixel(plane);
+        if (!plot.contains(pixel)) continue;
+        p.setPen(HairPen(kText, Qt::DotLine));
+        p.drawLine(at, pixel);
+        p.setPen(QPen(kText, 1.5));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(pixel - QPointF(4, 4), QSizeF(8, 8)));
+        p.setBrush(Qt::NoBrush);
+        DrawLabel(p, QRectF(pixel.x() + 6, pixel.y() - 16, 14, 14), Qt::AlignLeft | Qt::AlignBottom,
+                  letter);
+    }
+    p.restore();
 }
 
 void PaintNormalPoint(QPainter& p, const PlaneMapping& map) {
@@ -176,22 +213,32 @@ void PaintNormalPoint(QPainter& p, const PlaneMapping& map) {
               Qt::AlignRight | Qt::AlignBottom, QStringLiteral("normal 40 / 24"));
 }
 
-void PaintStatus(QPainter& p, const PlaneMapping& map, const BloodGasStatus& status) {
+void PaintStatus(QPainter& p, const PlaneMapping& map, const BloodGasStatus& status,
+                 bool consistent) {
     const QRectF plot = map.Plot();
     QPointF at = map.ToPixel(status.pCO2, status.HCO3);
     // A status outside the view cannot happen with ViewFor; keep it in sight anyway.
     at.setX(std::clamp(at.x(), plot.left(), plot.right()));
     at.setY(std::clamp(at.y(), plot.top(), plot.bottom()));
-    p.setPen(QPen(Qt::white, 2));
-    p.setBrush(kPoint);
-    p.drawEllipse(at, 6, 6);
-    p.setPen(QPen(kPoint, 1.5));
+    const QColor ink = consistent ? kPoint : kText;
+    if (consistent) {
+        p.setPen(QPen(Qt::white, 2));
+        p.setBrush(kPoint);
+        p.drawEllipse(at, 6, 6);
+    } else {
+        // Hollow and dashed: a place for pCO2 and [HCO3], not a case.
+        p.setPen(QPen(kText, 1.5, Qt::DashLine));
+        p.setBrush(Qt::white);
+        p.drawEllipse(at, 6, 6);
+    }
+    p.setPen(QPen(ink, 1.5));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(at, 9, 9);
 
-    const QString text =
-        QString::fromStdString(FormatMapValue(status.pCO2) + " / " + FormatMapValue(status.HCO3) +
-                               ", pH " + FormatPattern(status.pH, "#.##"));
+    const std::string values = FormatMapValue(status.pCO2) + " / " + FormatMapValue(status.HCO3);
+    const QString text = QString::fromStdString(
+        consistent ? values + ", pH " + FormatPattern(status.pH, "#.##")
+                   : values + ": inconsistent with pH " + FormatPattern(status.pH, "#.##"));
     const QFont font = PixelFont(12, true);
     p.setFont(font);
     const double width = QFontMetricsF(font).horizontalAdvance(text) + 8;
@@ -202,7 +249,7 @@ void PaintStatus(QPainter& p, const PlaneMapping& map, const BloodGasStatus& sta
     p.setBrush(QColor(255, 255, 255, 220));
     p.drawRoundedRect(box, 3, 3);
     p.setBrush(Qt::NoBrush);
-    p.setPen(kPoint);
+    p.setPen(ink);
     p.drawText(box, Qt::AlignCenter, text);
 }
 
@@ -242,6 +289,19 @@ void PaintLegend(QPainter& p, QSizeF size, const PlaneMapping& map,
           QStringLiteral("Band: no mixed disorder, within 3 mmHg or 2 mmol/L of its line"));
 }
 
+// Where the line from `near` through the normal point, continued beyond
+// it, leaves the view; the normal point itself when the line has no length.
+QPointF FarEnd(QPointF normal, QPointF near, PlaneView view) {
+    const QPointF direction = normal - near;
+    double reach = std::numeric_limits<double>::infinity();
+    if (direction.x() > 0) reach = std::min(reach, (view.pCO2Max - normal.x()) / direction.x());
+    if (direction.x() < 0) reach = std::min(reach, -normal.x() / direction.x());
+    if (direction.y() > 0) reach = std::min(reach, (view.HCO3Max - normal.y()) / direction.y());
+    if (direction.y() < 0) reach = std::min(reach, -normal.y() / direction.y());
+    if (!std::isfinite(reach)) return normal;
+    return normal + direction * reach;
+}
+
 }  // namespace
 
 PlaneView ViewFor(float pCO2, float HCO3) {
@@ -265,6 +325,7 @@ std::vector<CompensationLine> CompensationLines(const CompensationFactors& f, Pl
         CompensationLine line{rule,
                               QString::fromLatin1(RuleName(rule)),
                               Coefficient(rule, f),
+                              normal,
                               normal,
                               normal,
                               {},
@@ -302,9 +363,18 @@ std::vector<CompensationLine> CompensationLines(const CompensationFactors& f, Pl
             line.band << QPointF(start, valueAt(start) - band) << QPointF(end, valueAt(end) - band)
                       << QPointF(end, valueAt(end) + band) << QPointF(start, valueAt(start) + band);
         }
+        line.farEnd = FarEnd(normal, line.end, view);
         lines.push_back(line);
     }
     return lines;
+}
+
+std::optional<ExpectedPoints> ExpectedPointsOf(const BloodGasStatus& status,
+                                               const CompensationFactors& factors) {
+    const StatusWorking working = WorkOutStatus(status, factors);
+    if (working.branch == Direction::None) return std::nullopt;
+    return ExpectedPoints{QPointF(working.expectedpCO2, status.HCO3),
+                          QPointF(status.pCO2, working.expectedHCO3)};
 }
 
 std::vector<Isopleth> Isopleths(PlaneView view) {
@@ -354,7 +424,11 @@ void AcidBaseMapPainter::Paint(QPainter& p, QSizeF size, const MapScene& scene) 
     p.setBrush(Qt::NoBrush);
     p.drawRect(map.Plot());
     PaintNormalPoint(p, map);
-    if (scene.status) PaintStatus(p, map, *scene.status);
+    if (scene.status && scene.consistent) {
+        if (const auto expected = ExpectedPointsOf(*scene.status, scene.factors))
+            PaintExpectedPoints(p, map, *scene.status, *expected);
+    }
+    if (scene.status) PaintStatus(p, map, *scene.status, scene.consistent);
     PaintLegend(p, size, map, lines);
     p.restore();
 }

@@ -65,6 +65,11 @@ struct CompensationLine {
     float coefficient;
     QPointF start;  // the normal point, (40, 24)
     QPointF end;    // where it leaves the quadrant or the view
+    // The same line beyond the normal point, where the engine also measures
+    // against it (a respiratory hypothesis of the acidosis rules for a pCO2
+    // below 40, say): from the normal point to where it leaves the view.
+    // The start when the line has no far side in the view.
+    QPointF farEnd;
     QPolygonF band;
     bool metabolic;  // the band runs along pCO2
 };
@@ -80,10 +85,25 @@ struct Isopleth {
 };
 std::vector<Isopleth> Isopleths(PlaneView view);
 
+// The points that the two hypotheses of the engine's branch expect for the
+// status: the metabolic one at the expected pCO2 and the status's [HCO3],
+// the respiratory one at the status's pCO2 and the expected [HCO3] of the
+// acute rule. None where the engine takes no branch.
+struct ExpectedPoints {
+    QPointF metabolic;
+    QPointF respiratory;
+};
+std::optional<ExpectedPoints> ExpectedPointsOf(const BloodGasStatus& status,
+                                               const CompensationFactors& factors);
+
 // What a picture of the map shows.
 struct MapScene {
     CompensationFactors factors;
     std::optional<BloodGasStatus> status;  // none: the plane and its lines only
+    // False when the status's pH does not agree with its pCO2 and [HCO3]
+    // (while the Input window is open): its point then stands for those two
+    // values only, and is drawn as such.
+    bool consistent = true;
     QString title = QStringLiteral("[HCO3] against pCO2");
 };
 

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "engine/compensation.h"
+#include "engine/consistency.h"
 #include "engine/formats.h"
 #include "engine/normal_point.h"
 
@@ -41,6 +42,15 @@ QString DescribeStatusPoint(const BloodGasStatus& status, const CompensationFact
     const QString head = QStringLiteral("pCO2 %1 mmHg, [HCO3] %2 mmol/L, pH %3")
                              .arg(Value(pCO2), Value(HCO3), PH(status.pH));
     if (!std::isfinite(pCO2) || !std::isfinite(HCO3)) return head;
+    if (!IsConsistent(status)) {
+        // The pH on show belongs to no point of the plane: say so, and where
+        // pCO2 and [HCO3] alone would put it.
+        const double pHOfValues = PHFromH(ExpectedH(pCO2, HCO3));
+        return head + QStringLiteral(
+                          ": inconsistent, the pH does not agree with pCO2 and [HCO3], which give "
+                          "pH %1; the point stands for pCO2 and [HCO3] only")
+                          .arg(PH(static_cast<float>(pHOfValues)));
+    }
     if (status.pCO2 == kNormalpCO2 && status.HCO3 == kNormalHCO3)
         return head + QStringLiteral(": at the normal point");
 

@@ -26,6 +26,7 @@
 #include "dialogs/acid_base_map_texts.h"
 #include "dialogs/copenhagen_coefficients_window.h"
 #include "dialogs/sbe_map_texts.h"
+#include "engine/consistency.h"
 #include "engine/copenhagen_text.h"
 #include "engine/diagnosis.h"
 #include "engine/working_text.h"
@@ -50,6 +51,34 @@ constexpr const char* kPictureFilter = "*.png *.svg";
 const QString kWorkingPlaceholder = QStringLiteral(
     "The working behind the diagnosis shows here while the main window shows it "
     "(after Interpret, Copy or Print).");
+
+// The working of the diagnosis that the main window shows, taken when the
+// diagnosis was shown, whether or not the map was open then: the map shows
+// the working that decided, not one made again from what has changed since.
+class WorkingAtDiagnosis final : private StateListener {
+public:
+    WorkingAtDiagnosis() { StateNews().Add(this); }
+    ~WorkingAtDiagnosis() override { StateNews().Remove(this); }
+    const std::optional<StatusWorking>& Working() const { return working_; }
+
+private:
+    void DiagnosisShown(const std::string& text) override {
+        if (text.empty())
+            working_.reset();
+        else
+            working_ = WorkOutStatus(AppState.Status, AppState.Factors);
+    }
+    std::optional<StatusWorking> working_;
+};
+
+WorkingAtDiagnosis& ShownDiagnosisWorking() {
+    static WorkingAtDiagnosis working;
+    return working;
+}
+
+// Listening from the start of the run, before any window hears of a
+// diagnosis (and so before the map's own signals are told of it).
+[[maybe_unused]] const WorkingAtDiagnosis& kListeningFromTheStart = ShownDiagnosisWorking();
 
 // The diagnosis text of a working, as the main window's label holds it.
 QString DiagnosisOf(const StatusWorking& working) {
@@ -327,10 +356,12 @@ void AcidBaseMapWindow::Follow() { Schedule(); }
 
 void AcidBaseMapWindow::SetDiagnosis(const QString& text) {
     diagnosis_ = text;
-    // The diagnosis was made from the state as it is now; its working stays
-    // even if the coefficients change before the next Interpret.
+    // The working taken when the diagnosis was shown; it stays even if the
+    // coefficients or the status change before the next Interpret.
     if (text.isEmpty())
         working_.reset();
+    else if (ShownDiagnosisWorking().Working())
+        working_ = ShownDiagnosisWorking().Working();
     else
         working_ = WorkOutStatus(AppState.Status, AppState.Factors);
     Schedule();
@@ -348,12 +379,14 @@ void AcidBaseMapWindow::RefreshNow() {
         MapScene scene;
         scene.factors = AppState.Factors;
         scene.status = AppState.Status;
+        scene.consistent = IsConsistent(AppState.Status);
         view_->SetScene(scene);
     }
     if (sbeMoved) {
         SbeScene scene;
         scene.coefficients = AppState.Copenhagen;
         scene.status = AppState.Status;
+        scene.consistent = IsConsistent(AppState.Status);
         view_->SetSbeScene(scene);
     }
     if (moved || sbeMoved) ShowPointText();
@@ -370,6 +403,11 @@ void AcidBaseMapWindow::RefreshNow() {
             working += QStringLiteral(
                 "\n\nThe coefficients have changed since this diagnosis; the lines above show "
                 "the new ones. Interpret again to use them.");
+        if (working_->status != AppState.Status)
+            working += QStringLiteral(
+                "\n\nThe status has changed since this diagnosis; the point on the map shows the "
+                "new values, this working the values the diagnosis was made from. Interpret "
+                "again to work out the new ones.");
     }
     if (workingText_->toPlainText() != working) workingText_->setPlainText(working);
 

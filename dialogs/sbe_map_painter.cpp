@@ -193,21 +193,29 @@ void PaintRules(QPainter& p, const SbeMapping& map, const std::vector<SbeRuleLin
 }
 
 void PaintStatus(QPainter& p, const SbeMapping& map, const BloodGasStatus& status, QPointF point,
-                 double s) {
+                 bool consistent, double s) {
     const QRectF plot = map.Plot();
     QPointF at = map.ToPixel(point);
     at.setX(std::clamp(at.x(), plot.left(), plot.right()));
     at.setY(std::clamp(at.y(), plot.top(), plot.bottom()));
-    p.setPen(QPen(Qt::white, 2 * s));
-    p.setBrush(kPoint);
+    const QColor ink = consistent ? kPoint : kText;
+    if (consistent) {
+        p.setPen(QPen(Qt::white, 2 * s));
+        p.setBrush(kPoint);
+    } else {
+        // Hollow and dashed, as on the [HCO3] view: a place, not a case.
+        p.setPen(QPen(kText, 1.5 * s, Qt::DashLine));
+        p.setBrush(Qt::white);
+    }
     p.drawEllipse(at, 6 * s, 6 * s);
-    p.setPen(QPen(kPoint, 1.5 * s));
+    p.setPen(QPen(ink, 1.5 * s));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(at, 9 * s, 9 * s);
 
-    const QString text =
-        QString::fromStdString(FormatMapValue(status.pCO2) + " / SBE " + FormatMapValue(point.y()) +
-                               ", pH " + FormatPattern(status.pH, "#.##"));
+    const std::string values = FormatMapValue(status.pCO2) + " / SBE " + FormatMapValue(point.y());
+    const std::string pH = FormatPattern(status.pH, "#.##");
+    const QString text = QString::fromStdString(
+        consistent ? values + ", pH " + pH : values + ": inconsistent with pH " + pH);
     const QFont font = PixelFont(Px(12, s), true);
     p.setFont(font);
     const double width = QFontMetricsF(font).horizontalAdvance(text) + 8 * s;
@@ -218,7 +226,7 @@ void PaintStatus(QPainter& p, const SbeMapping& map, const BloodGasStatus& statu
     p.setBrush(QColor(255, 255, 255, 220));
     p.drawRoundedRect(box, 3 * s, 3 * s);
     p.setBrush(Qt::NoBrush);
-    p.setPen(kPoint);
+    p.setPen(ink);
     p.drawText(box, Qt::AlignCenter, text);
 }
 
@@ -351,7 +359,7 @@ void SbeMapPainter::Paint(QPainter& p, QSizeF size, const SbeScene& scene) {
     p.setBrush(Qt::NoBrush);
     p.drawRect(map.Plot());
     if (const std::optional<QPointF> point = PointOf(scene))
-        PaintStatus(p, map, *scene.status, *point, s);
+        PaintStatus(p, map, *scene.status, *point, scene.consistent, s);
     PaintLegend(p, size, map, lines, s);
     p.restore();
 }

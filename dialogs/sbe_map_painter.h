@@ -73,6 +73,10 @@ std::vector<SbeRuleLine> SbeRuleLines(const CopenhagenCoefficients& coefficients
 struct SbeScene {
     CopenhagenCoefficients coefficients;
     std::optional<BloodGasStatus> status;  // none: the plane and its lines only
+    // False when the pH does not agree with pCO2 and [HCO3] (while the Input
+    // window is open): the SBE of the pH held then describes no real case,
+    // and its point is drawn as such.
+    bool consistent = true;
     QString title = QStringLiteral("SBE against pCO2");
 };
 

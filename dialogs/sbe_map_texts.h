@@ -12,7 +12,8 @@ namespace tolvane {
 
 // For the screen and for assistive technology, for example "pCO2 60 mmHg,
 // SBE -0.5 mmol/L, pH 7.25: Copenhagen primary respiratory acidosis; acute:
-// mixed with metabolic alkalosis; chronic: mixed with metabolic acidosis".
+// mixed with metabolic alkalosis; chronic: mixed with metabolic acidosis";
+// an inconsistent status is said to be one instead of being read.
 QString DescribeSbePoint(const BloodGasStatus& status, const CopenhagenCoefficients& coefficients);
 
 }  // namespace tolvane

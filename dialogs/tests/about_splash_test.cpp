@@ -27,6 +27,8 @@
 namespace tolvane {
 namespace {
 
+using testing::Child;
+
 using testing::PressKey;
 using testing::ScopedDesktopFakes;
 
@@ -177,8 +179,7 @@ TEST(SplashWindow, ClosesAtOnceOnAnyKeyClickOrTick) {
         {"right click near a corner", [](InitFrm& f) { Click(f, QPoint(2, 2), Qt::RightButton); }},
         {"first tick of Timer1",
          [](InitFrm& f) {
-             QMetaObject::invokeMethod(testing::Child<QTimer>(f, "Timer1"), "timeout",
-                                       Qt::DirectConnection);
+             QMetaObject::invokeMethod(Child<QTimer>(f, "Timer1"), "timeout", Qt::DirectConnection);
          }},
     };
     for (const SplashCloser& closer : closers) {
@@ -192,7 +193,7 @@ TEST(SplashWindow, ClosesAtOnceOnAnyKeyClickOrTick) {
             ASSERT_TRUE(form->isVisible());
             closer.act(*form);
             closedByAct = !form->isVisible();
-            timerStopped = !testing::Child<QTimer>(*form, "Timer1")->isActive();
+            timerStopped = !Child<QTimer>(*form, "Timer1")->isActive();
         });
         OpenSplashWindow(nullptr);
         EXPECT_EQ(fakes.toolkit.shown, std::vector<std::string>{"InitFrm"});
@@ -204,7 +205,7 @@ TEST(SplashWindow, ClosesAtOnceOnAnyKeyClickOrTick) {
 TEST(SplashWindow, Timer1RunsFromCreationForOneTwoSecondTick) {
     InitFrm form(nullptr);
     // Found by its name, as a tool finds it.
-    auto* timer = testing::Child<QTimer>(form, "Timer1");
+    auto* timer = Child<QTimer>(form, "Timer1");
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->isActive()) << "running before the window is shown";
     EXPECT_EQ(timer->interval(), 2000);

@@ -144,6 +144,36 @@ TEST_F(AcidBaseMapCopenhagenTest, TheSwitchShowsTheSbeViewByMouseAndByKey) {
     EXPECT_TRUE(check->isChecked());
 }
 
+// While the Input window is open the pH may not agree with pCO2 and
+// [HCO3]; the SBE of that pH is of no real case, and the view says so.
+TEST_F(AcidBaseMapCopenhagenTest, AnInconsistentStatusIsSaidToBeOneInTheSbeView) {
+    ShowStatus({7.14f, 72.44f, 30, 26});  // 30/26 gives pH 7.54
+    QCoreApplication::processEvents();
+    testing::Child<QCheckBox>(*map, "sbeViewCheck")->click();
+    EXPECT_FALSE(View()->SbeSceneShown().consistent);
+    const QString words = testing::Child<QLabel>(*map, "pointText")->text();
+    EXPECT_TRUE(words.contains(QStringLiteral(": inconsistent, the pH does not agree")))
+        << words.toStdString();
+    EXPECT_FALSE(words.contains(QStringLiteral("Copenhagen primary")));
+    // The point is hollow: paper, not the point's colour, at its centre.
+    const QImage picture = View()->Picture(1);
+    const SbeMapping mapping = SbeMapPainter::MappingFor(View()->SbeSceneShown(), View()->size());
+    const QPointF at = mapping.ToPixel(*SbeMapPainter::PointOf(View()->SbeSceneShown()));
+    EXPECT_EQ(picture.pixelColor(at.toPoint()), QColor(Qt::white));
+
+    ShowStatus(TrialStatus(60, 26));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(View()->SbeSceneShown().consistent);
+    EXPECT_NE(View()->Picture(1).pixelColor(
+                  SbeMapPainter::MappingFor(View()->SbeSceneShown(), View()->size())
+                      .ToPixel(*SbeMapPainter::PointOf(View()->SbeSceneShown()))
+                      .toPoint()),
+              QColor(Qt::white));
+    EXPECT_TRUE(testing::Child<QLabel>(*map, "pointText")
+                    ->text()
+                    .contains(QStringLiteral("Copenhagen primary respiratory acidosis")));
+}
+
 TEST_F(AcidBaseMapCopenhagenTest, CopyAndSaveTakeThePictureOfTheViewOnShow) {
     ShowStatus(TrialStatus(60, 26));
     QCoreApplication::processEvents();

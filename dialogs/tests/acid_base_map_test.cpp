@@ -38,6 +38,7 @@
 namespace tolvane {
 namespace {
 
+using testing::Child;
 using testing::TrialStatus;
 
 constexpr double kEps = 1e-6;
@@ -187,6 +188,66 @@ TEST(CompensationLines, EachLineEndsWhereItsRuleLeavesTheView) {
     EXPECT_EQ(LineOf(lines, R::ChronicRespiratoryAcidosis).coefficient, 0.35f);
 }
 
+// Each line also runs beyond the normal point, where the engine measures
+// against it too: 25/12 is an acidosis whose respiratory hypothesis expects
+// [HCO3] 22.5 from the acute acidosis line at pCO2 25.
+TEST(CompensationLines, EachLineRunsOnBeyondTheNormalPoint) {
+    using R = CompensationRule;
+    const CompensationFactors defaults;
+    CompensationFactors acuteAlkalosisTwo;
+    acuteAlkalosisTwo.resaal = 2.0f;
+    const PlaneView view{100, 50};
+    const struct {
+        const char* name;
+        CompensationFactors factors;
+        R rule;
+        QPointF farEnd;
+    } rows[] = {
+        {"acute respiratory acidosis to pCO2 0", defaults, R::AcuteRespiratoryAcidosis, {0, 20}},
+        {"metabolic acidosis to the top", defaults, R::MetabolicAcidosis, {71.2, 50}},
+        {"metabolic alkalosis to [HCO3] 0", defaults, R::MetabolicAlkalosis, {20.8, 0}},
+        // 50/40 is read against this segment with the acute alkalosis coefficient 2.00.
+        {"acute respiratory alkalosis at 2.00",
+         acuteAlkalosisTwo,
+         R::AcuteRespiratoryAlkalosis,
+         {53, 50}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const CompensationLine& line = LineOf(CompensationLines(row.factors, view), row.rule);
+        ExpectPoint(line.farEnd, row.farEnd, 1e-4);
+    }
+    const auto expected = ExpectedPointsOf(TrialStatus(25, 12), defaults);
+    ASSERT_TRUE(expected.has_value());
+    ExpectPoint(expected->respiratory, QPointF(25, 22.5), 1e-4);
+    ExpectPoint(expected->metabolic, QPointF(40 - 1.2 * 12, 12), 1e-4);
+    EXPECT_FALSE(ExpectedPointsOf({7.4f, 40, 41, 24}, defaults).has_value());  // no branch
+}
+
+// The picture marks both expected points, and an inconsistent status's
+// point is hollow: it stands for no case.
+TEST(AcidBaseMapPainter, MarksTheExpectedPointsAndLeavesAnInconsistentPointHollow) {
+    const QSize size(600, 560);
+    MapScene scene;
+    scene.status = TrialStatus(25, 12);
+    const PlaneMapping map = AcidBaseMapPainter::MappingFor(scene, QSizeF(size));
+    const QImage image = Render(scene, size);
+    for (const QPointF plane : {QPointF(25, 22.5), QPointF(40 - 1.2 * 12, 12)}) {
+        // The left edge of the square mark is dark.
+        const QPoint edge = (map.ToPixel(plane) - QPointF(4, 0)).toPoint();
+        int darkest = 255;
+        for (int dx = -1; dx <= 1; ++dx)
+            darkest = std::min(darkest, qGray(image.pixel(edge.x() + dx, edge.y())));
+        EXPECT_LT(darkest, 120) << plane.x() << "/" << plane.y();
+    }
+    const QPoint point = map.ToPixel(25, 12).toPoint();
+    EXPECT_GT(image.pixelColor(point).red(), 150);
+    EXPECT_LT(image.pixelColor(point).green(), 60);
+    scene.consistent = false;
+    const QColor hollow = Render(scene, size).pixelColor(point);
+    EXPECT_GT(hollow.green(), 200);
+}
+
 TEST(CompensationLines, BandsAre3mmHgAcrossForMetabolicAnd2mmolUpForRespiratoryRules) {
     const CompensationFactors factors{1.2f, 0.8f, 0.1f, 0.35f, 0.2f, 0.5f};
     for (const CompensationLine& line : CompensationLines(factors, {100, 50})) {
@@ -248,10 +309,14 @@ TEST(DescribeStatusPoint, SaysWhereThePointLiesAmongTheNearestLines) {
          "pCO2 20 mmHg, [HCO3] 20 mmol/L, pH 7.62: on the acute respiratory alkalosis line, "
          "6 mmol/L above the chronic one"},
         {{7.4f, 40, 40, 24}, "pCO2 40 mmHg, [HCO3] 24 mmol/L, pH 7.4: at the normal point"},
-        {{7.45f, 35, 40, 25.5f},
-         "pCO2 40 mmHg, [HCO3] 25.5 mmol/L, pH 7.45: 1.2 mmHg left of the metabolic alkalosis "
+        {TrialStatus(40, 25.5f),
+         "pCO2 40 mmHg, [HCO3] 25.5 mmol/L, pH 7.42: 1.2 mmHg left of the metabolic alkalosis "
          "line, 1.5 mmol/L above the acute respiratory acidosis line, 1.5 mmol/L above the "
          "chronic one"},
+        // The Input window can hold a pH that its other values do not give.
+        {{7.14f, 72.44f, 30, 26},
+         "pCO2 30 mmHg, [HCO3] 26 mmol/L, pH 7.14: inconsistent, the pH does not agree with "
+         "pCO2 and [HCO3], which give pH 7.56; the point stands for pCO2 and [HCO3] only"},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(DescribeStatusPoint(row.status, d).toStdString(), row.words);
@@ -296,11 +361,11 @@ TEST_F(AcidBaseMapWindowTest, OneWindowOfItsOwnThatASecondRequestBringsBack) {
     EXPECT_EQ(map->windowModality(), Qt::NonModal);
     // Names for assistive technology; the working is plain text to read.
     EXPECT_EQ(map->accessibleName(), QStringLiteral("Acid-Base Map"));
-    EXPECT_EQ(testing::Child<AcidBaseMapView>(*map, "mapView")->accessibleName(),
+    EXPECT_EQ(Child<AcidBaseMapView>(*map, "mapView")->accessibleName(),
               QStringLiteral("Acid-base plane"));
-    EXPECT_EQ(testing::Child<QPlainTextEdit>(*map, "workingText")->accessibleName(),
+    EXPECT_EQ(Child<QPlainTextEdit>(*map, "workingText")->accessibleName(),
               QStringLiteral("Working"));
-    EXPECT_TRUE(testing::Child<QPlainTextEdit>(*map, "workingText")->isReadOnly());
+    EXPECT_TRUE(Child<QPlainTextEdit>(*map, "workingText")->isReadOnly());
     EXPECT_EQ(ShowAcidBaseMap(&owner, QString()), map.data());
     EXPECT_EQ(ExistingAcidBaseMap(), map.data());
 }
@@ -308,38 +373,38 @@ TEST_F(AcidBaseMapWindowTest, OneWindowOfItsOwnThatASecondRequestBringsBack) {
 TEST_F(AcidBaseMapWindowTest, FollowsTheNewsOnceTheCommandHasFinished) {
     ShowStatus(TrialStatus(60, 26));
     // Nothing is redrawn inside the command that changed the status.
-    EXPECT_FALSE(testing::Child<AcidBaseMapView>(*map, "mapView")->Scene().status->pCO2 == 60.0f);
+    EXPECT_FALSE(Child<AcidBaseMapView>(*map, "mapView")->Scene().status->pCO2 == 60.0f);
     QCoreApplication::processEvents();
-    EXPECT_EQ(testing::Child<AcidBaseMapView>(*map, "mapView")->Scene().status->pCO2, 60.0f);
-    EXPECT_EQ(testing::Child<QLabel>(*map, "pointText")->text(),
+    EXPECT_EQ(Child<AcidBaseMapView>(*map, "mapView")->Scene().status->pCO2, 60.0f);
+    EXPECT_EQ(Child<QLabel>(*map, "pointText")->text(),
               DescribeStatusPoint(AppState.Status, AppState.Factors));
-    EXPECT_EQ(testing::Child<AcidBaseMapView>(*map, "mapView")->accessibleDescription(),
-              testing::Child<QLabel>(*map, "pointText")->text());
+    EXPECT_EQ(Child<AcidBaseMapView>(*map, "mapView")->accessibleDescription(),
+              Child<QLabel>(*map, "pointText")->text());
 
     CompensationFactors factors = AppState.Factors;
     factors.metac = 0.5f;
     ApplyFactors(factors);
     QCoreApplication::processEvents();
-    EXPECT_EQ(testing::Child<AcidBaseMapView>(*map, "mapView")->Scene().factors.metac, 0.5f);
+    EXPECT_EQ(Child<AcidBaseMapView>(*map, "mapView")->Scene().factors.metac, 0.5f);
 }
 
 TEST_F(AcidBaseMapWindowTest, TheWorkingShowsOnlyWithADiagnosis) {
     ShowStatus(TrialStatus(30, 12));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(testing::Child<QPlainTextEdit>(*map, "workingText")->toPlainText().isEmpty());
+    EXPECT_TRUE(Child<QPlainTextEdit>(*map, "workingText")->toPlainText().isEmpty());
 
     const std::string diagnosis = InterpretStatus();
     ShowDiagnosis(diagnosis);
     QCoreApplication::processEvents();
     EXPECT_EQ(
-        testing::Child<QPlainTextEdit>(*map, "workingText")->toPlainText(),
+        Child<QPlainTextEdit>(*map, "workingText")->toPlainText(),
         QString::fromStdString(WorkingText(WorkOutStatus(AppState.Status, AppState.Factors))));
-    EXPECT_EQ(DiagnosisOfText(testing::Child<QPlainTextEdit>(*map, "workingText")->toPlainText()),
+    EXPECT_EQ(DiagnosisOfText(Child<QPlainTextEdit>(*map, "workingText")->toPlainText()),
               Shown(diagnosis));
 
     ShowDiagnosis({});
     QCoreApplication::processEvents();
-    EXPECT_TRUE(testing::Child<QPlainTextEdit>(*map, "workingText")->toPlainText().isEmpty());
+    EXPECT_TRUE(Child<QPlainTextEdit>(*map, "workingText")->toPlainText().isEmpty());
     EXPECT_FALSE(map->Working().has_value());
 }
 
@@ -352,17 +417,63 @@ TEST_F(AcidBaseMapWindowTest, NewCoefficientsAfterTheDiagnosisKeepItsWorkingAndS
     factors.rescac = 0.1f;  // table OK: the label keeps the old diagnosis
     ApplyFactors(factors);
     QCoreApplication::processEvents();
-    const QString shown = testing::Child<QPlainTextEdit>(*map, "workingText")->toPlainText();
+    const QString shown = Child<QPlainTextEdit>(*map, "workingText")->toPlainText();
     EXPECT_TRUE(shown.startsWith(before));
     EXPECT_TRUE(shown.contains(QStringLiteral("The coefficients have changed")));
-    EXPECT_EQ(testing::Child<AcidBaseMapView>(*map, "mapView")->Scene().factors.rescac, 0.1f);
+    EXPECT_EQ(Child<AcidBaseMapView>(*map, "mapView")->Scene().factors.rescac, 0.1f);
+}
+
+// The working on show is the one taken when the diagnosis was shown, even
+// when the map opens only after the coefficients changed.
+TEST_F(AcidBaseMapWindowTest, TheWorkingIsTakenWhenTheDiagnosisIsShownWithTheMapClosed) {
+    delete map;
+    ShowStatus(TrialStatus(60, 26));
+    const std::string diagnosis = InterpretStatus();
+    ShowDiagnosis(diagnosis);
+    const QString decided =
+        QString::fromStdString(WorkingText(WorkOutStatus(AppState.Status, AppState.Factors)));
+    CompensationFactors factors = AppState.Factors;
+    factors.rescac = 0.36f;
+    ApplyFactors(factors);
+    map = ShowAcidBaseMap(&owner, QString::fromStdString(diagnosis));
+    const QString shown = Child<QPlainTextEdit>(*map, "workingText")->toPlainText();
+    EXPECT_TRUE(shown.startsWith(decided)) << shown.toStdString();
+    EXPECT_TRUE(
+        shown.contains(QStringLiteral("The coefficients have changed since this diagnosis")));
+}
+
+// With the Input window open after Interpret the point moves; the working
+// stays the one that decided, and says that the status has moved.
+TEST_F(AcidBaseMapWindowTest, AStatusMovedSinceTheDiagnosisIsSaid) {
+    ShowStatus(TrialStatus(60, 26));
+    ShowDiagnosis(InterpretStatus());
+    QCoreApplication::processEvents();
+    const QString decided = Child<QPlainTextEdit>(*map, "workingText")->toPlainText();
+    EXPECT_FALSE(decided.contains(QStringLiteral("The status has changed")));
+    ShowStatus(TrialStatus(64, 26));
+    QCoreApplication::processEvents();
+    const QString shown = Child<QPlainTextEdit>(*map, "workingText")->toPlainText();
+    EXPECT_TRUE(shown.startsWith(decided));
+    EXPECT_TRUE(shown.contains(QStringLiteral("The status has changed since this diagnosis")));
+    EXPECT_EQ(Child<AcidBaseMapView>(*map, "mapView")->Scene().status->pCO2, 64.0f);
+}
+
+// An inconsistent status is said to be one, and drawn as one.
+TEST_F(AcidBaseMapWindowTest, AnInconsistentStatusIsSaidToBeInconsistent) {
+    ShowStatus({7.14f, 72.44f, 30, 26});
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Child<AcidBaseMapView>(*map, "mapView")->Scene().consistent);
+    EXPECT_TRUE(Child<QLabel>(*map, "pointText")->text().contains(QStringLiteral("inconsistent")));
+    ShowStatus(TrialStatus(30, 26));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Child<AcidBaseMapView>(*map, "mapView")->Scene().consistent);
 }
 
 TEST_F(AcidBaseMapWindowTest, CopiesAndSavesItsPictureAtTheViewsSize) {
     AppState.Status = TrialStatus(60, 26);
     map->RefreshNow();
     map->resize(640, 900);
-    auto* view = testing::Child<AcidBaseMapView>(*map, "mapView");
+    auto* view = Child<AcidBaseMapView>(*map, "mapView");
     view->CopyPicture();
     EXPECT_EQ(fakes.clipboard.picture.size(), view->size() * view->devicePixelRatioF());
     EXPECT_TRUE(fakes.clipboard.pictureSvg.contains("<svg"));
@@ -418,7 +529,7 @@ TEST_F(AcidBaseMapWindowTest, ANameThatCannotTakeAPictureIsRefusedWithItsReason)
         SCOPED_TRACE(row.name);
         fakes.messages.log.clear();
         fakes.fileDialog.answers = {row.file};
-        testing::Child<AcidBaseMapView>(*map, "mapView")->SavePictureAs();
+        Child<AcidBaseMapView>(*map, "mapView")->SavePictureAs();
         ASSERT_EQ(fakes.messages.log.size(), 1u);
         EXPECT_EQ(fakes.messages.log[0].kind, testing::MessageRecord::Information);
         EXPECT_EQ(fakes.messages.log[0].text.substr(0, row.message.size()), row.message);
@@ -444,14 +555,14 @@ TEST_F(AcidBaseMapWindowTest, AnExistingFileIsReplacedOnlyAfterAYes) {
     };
     fakes.fileDialog.answers = {name.toStdString(), name.toStdString()};
     fakes.messages.answers = {false, true};
-    testing::Child<AcidBaseMapView>(*map, "mapView")->SavePictureAs();
+    Child<AcidBaseMapView>(*map, "mapView")->SavePictureAs();
     ASSERT_EQ(fakes.messages.log.size(), 1u);
     EXPECT_EQ(fakes.messages.log[0].kind, testing::MessageRecord::YesNo);
     EXPECT_EQ(fakes.messages.log[0].text,
               "\"" + name.toStdString() + "\" already exists. Replace it?");
     EXPECT_EQ(contents(), QByteArray("earlier"));
 
-    testing::Child<AcidBaseMapView>(*map, "mapView")->SavePictureAs();
+    Child<AcidBaseMapView>(*map, "mapView")->SavePictureAs();
     EXPECT_EQ(fakes.messages.log.size(), 2u);
     EXPECT_TRUE(contents().startsWith("<?xml"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("slide.svg")});
@@ -463,7 +574,7 @@ TEST_F(AcidBaseMapWindowTest, TheSavedSvgIsCutToThePlotAsTheScreenIs) {
     map->resize(640, 900);
     AppState.Status = TrialStatus(120, 40);  // the 150 x 50 view
     map->RefreshNow();
-    auto* view = testing::Child<AcidBaseMapView>(*map, "mapView");
+    auto* view = Child<AcidBaseMapView>(*map, "mapView");
     ASSERT_EQ(view->Mapping().View(), (PlaneView{150, 50}));
     QSvgRenderer svg(view->SvgPicture());
     ASSERT_TRUE(svg.isValid());
@@ -495,12 +606,12 @@ TEST_F(AcidBaseMapWindowTest, OneWindowSizeGivesOnePictureSize) {
         AppState.Status = status;
         map->RefreshNow();
         QCoreApplication::processEvents();
-        testing::Child<AcidBaseMapView>(*map, "mapView")->CopyPicture();
+        Child<AcidBaseMapView>(*map, "mapView")->CopyPicture();
         return fakes.clipboard.picture.size();
     };
     const QSize atNormal = pictureSize(TrialStatus(40, 24));  // one short line
     const QSize wrapped = pictureSize(TrialStatus(60, 26));   // two lines at this width
-    EXPECT_GT(testing::Child<QLabel>(*map, "pointText")->text().size(), 80);
+    EXPECT_GT(Child<QLabel>(*map, "pointText")->text().size(), 80);
     EXPECT_EQ(wrapped, atNormal);
 }
 

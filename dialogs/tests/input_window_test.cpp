@@ -37,6 +37,8 @@
 namespace tolvane {
 namespace {
 
+using testing::Child;
+
 std::string TextOf(const QLabel* label) { return label->text().toStdString(); }
 
 BloodGasStatus MakeStatus(float pH, float H, float pCO2, float HCO3) {
@@ -92,7 +94,7 @@ TEST_F(InputWindowTest, ControlsHaveTheirNamesPlacesAndTexts) {
     auto form = Create();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        auto* widget = testing::Child<QWidget>(*form, row.name);
+        auto* widget = Child<QWidget>(*form, row.name);
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(widget->parentWidget(), form.get());
         // A control whose text would be clipped at the stand-in fonts grows
@@ -133,10 +135,9 @@ TEST_F(InputWindowTest, WindowIsAFixedDialogWithOnlyACloseBox) {
     EXPECT_DOUBLE_EQ(form->font().pointSizeF(), 8.25);
     EXPECT_TRUE(form->font().bold());
     // Captions and option buttons use the window's font.
-    for (const QWidget* w :
-         {static_cast<QWidget*>(testing::Child<QLabel>(*form, "Label3")),
-          static_cast<QWidget*>(testing::Child<QRadioButton>(*form, "maniH")),
-          static_cast<QWidget*>(testing::Child<QPushButton>(*form, "Command1"))}) {
+    for (const QWidget* w : {static_cast<QWidget*>(Child<QLabel>(*form, "Label3")),
+                             static_cast<QWidget*>(Child<QRadioButton>(*form, "maniH")),
+                             static_cast<QWidget*>(Child<QPushButton>(*form, "Command1"))}) {
         SCOPED_TRACE(w->objectName().toStdString());
         EXPECT_DOUBLE_EQ(w->font().pointSizeF(), 8.25);
         EXPECT_TRUE(w->font().bold());
@@ -147,35 +148,33 @@ TEST_F(InputWindowTest, WindowIsAFixedDialogWithOnlyACloseBox) {
 // right, and its thumb shows whole at the top of the range.
 TEST_F(InputWindowTest, GaugeEndsInsideTheWindowWithTheLeftMargin) {
     auto form = Create();
-    const QRect gauge = testing::Child<QSlider>(*form, "Slider1")->geometry();
-    const int leftMargin = testing::Child<QLabel>(*form, "lblpH")->x();
+    auto* slider = Child<QSlider>(*form, "Slider1");
+    ASSERT_NE(slider, nullptr);
+    const QRect gauge = slider->geometry();
+    const int leftMargin = Child<QLabel>(*form, "lblpH")->x();
     EXPECT_EQ(leftMargin, Twips(240));
     EXPECT_LT(gauge.right(), form->width());
     // Three lengths rounded to pixels each: a pixel either way at odd
     // resolutions.
     EXPECT_NEAR(form->width() - (gauge.x() + gauge.width()), leftMargin, 1);
 
-    testing::Child<QSlider>(*form, "Slider1")->setValue(1000);
+    slider->setValue(1000);
     QStyleOptionSlider option;
-    option.initFrom(testing::Child<QSlider>(*form, "Slider1"));
+    option.initFrom(slider);
     option.orientation = Qt::Horizontal;
-    option.minimum = testing::Child<QSlider>(*form, "Slider1")->minimum();
-    option.maximum = testing::Child<QSlider>(*form, "Slider1")->maximum();
-    option.sliderPosition = option.sliderValue = testing::Child<QSlider>(*form, "Slider1")->value();
-    option.tickPosition = testing::Child<QSlider>(*form, "Slider1")->tickPosition();
-    const QRect thumb = testing::Child<QSlider>(*form, "Slider1")
-                            ->style()
-                            ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle,
-                                             testing::Child<QSlider>(*form, "Slider1"));
-    EXPECT_LT(testing::Child<QSlider>(*form, "Slider1")->mapTo(form.get(), thumb.topRight()).x(),
-              form->width());
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = option.sliderValue = slider->value();
+    option.tickPosition = slider->tickPosition();
+    const QRect thumb = slider->style()->subControlRect(QStyle::CC_Slider, &option,
+                                                        QStyle::SC_SliderHandle, slider);
+    EXPECT_LT(slider->mapTo(form.get(), thumb.topRight()).x(), form->width());
 }
 
 TEST_F(InputWindowTest, ValueLabelsHaveASingleBorderLargeBoldCentredText) {
     auto form = Create();
-    for (const QLabel* label :
-         {testing::Child<QLabel>(*form, "lblpH"), testing::Child<QLabel>(*form, "lblH"),
-          testing::Child<QLabel>(*form, "lblpCO2"), testing::Child<QLabel>(*form, "lblHCO3")}) {
+    for (const QLabel* label : {Child<QLabel>(*form, "lblpH"), Child<QLabel>(*form, "lblH"),
+                                Child<QLabel>(*form, "lblpCO2"), Child<QLabel>(*form, "lblHCO3")}) {
         SCOPED_TRACE(label->objectName().toStdString());
         EXPECT_EQ(label->frameShape(), QFrame::Box);
         EXPECT_EQ(label->frameShadow(), QFrame::Plain);
@@ -184,9 +183,8 @@ TEST_F(InputWindowTest, ValueLabelsHaveASingleBorderLargeBoldCentredText) {
         EXPECT_DOUBLE_EQ(label->font().pointSizeF(), 18.0);
         EXPECT_TRUE(label->font().bold());
     }
-    for (const QLabel* label :
-         {testing::Child<QLabel>(*form, "Label3"), testing::Child<QLabel>(*form, "Label4"),
-          testing::Child<QLabel>(*form, "Label1")}) {
+    for (const QLabel* label : {Child<QLabel>(*form, "Label3"), Child<QLabel>(*form, "Label4"),
+                                Child<QLabel>(*form, "Label1")}) {
         SCOPED_TRACE(label->objectName().toStdString());
         EXPECT_EQ(label->frameShape(), QFrame::NoFrame);
     }
@@ -200,9 +198,9 @@ TEST_F(InputWindowTest, ScalesAndGaugeStartInTheirCreationState) {
     };
     auto form = Create();
     const Row rows[] = {
-        {"hsbpH", testing::Child<QScrollBar>(*form, "hsbpH"), 544, 870, 740, 1, 10},
-        {"hsbpCO2", testing::Child<QScrollBar>(*form, "hsbpCO2"), 10, 150, 40, 1, 10},
-        {"hsbHCO3", testing::Child<QScrollBar>(*form, "hsbHCO3"), 10, 1300, 240, 1, 10},
+        {"hsbpH", Child<QScrollBar>(*form, "hsbpH"), 544, 870, 740, 1, 10},
+        {"hsbpCO2", Child<QScrollBar>(*form, "hsbpCO2"), 10, 150, 40, 1, 10},
+        {"hsbHCO3", Child<QScrollBar>(*form, "hsbHCO3"), 10, 1300, 240, 1, 10},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -216,46 +214,44 @@ TEST_F(InputWindowTest, ScalesAndGaugeStartInTheirCreationState) {
         EXPECT_FALSE(row.control->hasTracking());
     }
     EXPECT_FALSE(form->reconfiguringPHScale);
-    EXPECT_EQ(testing::Child<QSlider>(*form, "Slider1")->orientation(), Qt::Horizontal);
-    EXPECT_EQ(testing::Child<QSlider>(*form, "Slider1")->minimum(), 0);
-    EXPECT_EQ(testing::Child<QSlider>(*form, "Slider1")->maximum(), 1000);
-    EXPECT_EQ(testing::Child<QSlider>(*form, "Slider1")->value(), 500);
+    EXPECT_EQ(Child<QSlider>(*form, "Slider1")->orientation(), Qt::Horizontal);
+    EXPECT_EQ(Child<QSlider>(*form, "Slider1")->minimum(), 0);
+    EXPECT_EQ(Child<QSlider>(*form, "Slider1")->maximum(), 1000);
+    EXPECT_EQ(Child<QSlider>(*form, "Slider1")->value(), 500);
     EXPECT_EQ(form->GaugeValue(), 500);
-    EXPECT_TRUE(testing::Child<QRadioButton>(*form, "manipH")->isChecked());
-    EXPECT_FALSE(testing::Child<QRadioButton>(*form, "maniH")->isChecked());
+    EXPECT_TRUE(Child<QRadioButton>(*form, "manipH")->isChecked());
+    EXPECT_FALSE(Child<QRadioButton>(*form, "maniH")->isChecked());
 }
 
 TEST_F(InputWindowTest, ZeroMarkIsSizedToItsTextUnderTheGaugeMiddle) {
     auto form = Create();
-    EXPECT_EQ(TextOf(testing::Child<QLabel>(*form, "Label1")), "0");
-    EXPECT_EQ(testing::Child<QLabel>(*form, "Label1")->pos(), QPoint(Twips(2520), Twips(3000)));
-    EXPECT_EQ(testing::Child<QLabel>(*form, "Label1")->size(),
-              testing::Child<QLabel>(*form, "Label1")->sizeHint());
-    EXPECT_TRUE(testing::Child<QLabel>(*form, "Label1")->alignment() & Qt::AlignHCenter);
-    const int gaugeMiddle = testing::Child<QSlider>(*form, "Slider1")->geometry().center().x();
-    EXPECT_LE(testing::Child<QLabel>(*form, "Label1")->geometry().left(), gaugeMiddle);
-    EXPECT_GE(testing::Child<QLabel>(*form, "Label1")->geometry().right() + Twips(150),
-              gaugeMiddle);
+    EXPECT_EQ(TextOf(Child<QLabel>(*form, "Label1")), "0");
+    EXPECT_EQ(Child<QLabel>(*form, "Label1")->pos(), QPoint(Twips(2520), Twips(3000)));
+    EXPECT_EQ(Child<QLabel>(*form, "Label1")->size(), Child<QLabel>(*form, "Label1")->sizeHint());
+    EXPECT_TRUE(Child<QLabel>(*form, "Label1")->alignment() & Qt::AlignHCenter);
+    const int gaugeMiddle = Child<QSlider>(*form, "Slider1")->geometry().center().x();
+    EXPECT_LE(Child<QLabel>(*form, "Label1")->geometry().left(), gaugeMiddle);
+    EXPECT_GE(Child<QLabel>(*form, "Label1")->geometry().right() + Twips(150), gaugeMiddle);
 }
 
 TEST_F(InputWindowTest, ControlsCarryTheirHelpTopics) {
     auto form = Create();
     const std::pair<const QWidget*, int> rows[] = {
         {form.get(), 1},
-        {testing::Child<QRadioButton>(*form, "manipH"), 8},
-        {testing::Child<QRadioButton>(*form, "maniH"), 9},
-        {testing::Child<QLabel>(*form, "lblpH"), 10},
-        {testing::Child<QLabel>(*form, "lblH"), 11},
-        {testing::Child<QScrollBar>(*form, "hsbpH"), 12},
-        {testing::Child<QLabel>(*form, "lblpCO2"), 13},
-        {testing::Child<QLabel>(*form, "lblHCO3"), 14},
-        {testing::Child<QScrollBar>(*form, "hsbpCO2"), 15},
-        {testing::Child<QScrollBar>(*form, "hsbHCO3"), 16},
-        {testing::Child<QPushButton>(*form, "Command1"), 17},
-        {testing::Child<QSlider>(*form, "Slider1"), 18},
-        {testing::Child<QLabel>(*form, "Label3"), 0},
-        {testing::Child<QLabel>(*form, "Label4"), 0},
-        {testing::Child<QLabel>(*form, "Label1"), 0},
+        {Child<QRadioButton>(*form, "manipH"), 8},
+        {Child<QRadioButton>(*form, "maniH"), 9},
+        {Child<QLabel>(*form, "lblpH"), 10},
+        {Child<QLabel>(*form, "lblH"), 11},
+        {Child<QScrollBar>(*form, "hsbpH"), 12},
+        {Child<QLabel>(*form, "lblpCO2"), 13},
+        {Child<QLabel>(*form, "lblHCO3"), 14},
+        {Child<QScrollBar>(*form, "hsbpCO2"), 15},
+        {Child<QScrollBar>(*form, "hsbHCO3"), 16},
+        {Child<QPushButton>(*form, "Command1"), 17},
+        {Child<QSlider>(*form, "Slider1"), 18},
+        {Child<QLabel>(*form, "Label3"), 0},
+        {Child<QLabel>(*form, "Label4"), 0},
+        {Child<QLabel>(*form, "Label1"), 0},
     };
     for (const auto& [control, topic] : rows) {
         SCOPED_TRACE(control->objectName().toStdString());
@@ -267,7 +263,7 @@ TEST_F(InputWindowTest, ControlsCarryTheirHelpTopics) {
 
 TEST_F(InputWindowTest, OkAndCloseBoxCloseAndKeepWhatTheScalesWrote) {
     const std::pair<const char*, std::function<void(Form2&)>> closers[] = {
-        {"OK", [](Form2& form) { testing::Child<QPushButton>(form, "Command1")->click(); }},
+        {"OK", [](Form2& form) { Child<QPushButton>(form, "Command1")->click(); }},
         {"close box", [](Form2& form) { form.close(); }},
     };
     for (const auto& [name, closeWindow] : closers) {
@@ -275,7 +271,7 @@ TEST_F(InputWindowTest, OkAndCloseBoxCloseAndKeepWhatTheScalesWrote) {
         SetDefaultOptionsAndStatus();
         auto form = Open();
         form->show();
-        testing::Child<QScrollBar>(*form, "hsbpCO2")->setValue(55);
+        Child<QScrollBar>(*form, "hsbpCO2")->setValue(55);
         closeWindow(*form);
         EXPECT_FALSE(form->isVisible());
         EXPECT_EQ(AppState.Status.pCO2, 55.0f);
@@ -312,17 +308,17 @@ TEST_P(InputWindowOpeningTest, OpeningPutsTheStatusOnTheScales) {
     EXPECT_NEAR(AppState.Status.H, c.H, 0.005);
     EXPECT_EQ(AppState.Status.pCO2, c.pCO2);
     EXPECT_EQ(AppState.Status.HCO3, c.HCO3);
-    EXPECT_EQ(TextOf(testing::Child<QLabel>(*form, "lblpH")), c.lblpH);
-    EXPECT_EQ(TextOf(testing::Child<QLabel>(*form, "lblH")), c.lblH);
-    EXPECT_EQ(TextOf(testing::Child<QLabel>(*form, "lblpCO2")), c.lblpCO2);
-    EXPECT_EQ(TextOf(testing::Child<QLabel>(*form, "lblHCO3")), c.lblHCO3);
-    EXPECT_EQ(testing::Child<QScrollBar>(*form, "hsbpH")->value(), c.phPosition);
-    EXPECT_EQ(testing::Child<QScrollBar>(*form, "hsbpCO2")->value(), c.pCO2Position);
-    EXPECT_EQ(testing::Child<QScrollBar>(*form, "hsbHCO3")->value(), c.HCO3Position);
+    EXPECT_EQ(TextOf(Child<QLabel>(*form, "lblpH")), c.lblpH);
+    EXPECT_EQ(TextOf(Child<QLabel>(*form, "lblH")), c.lblH);
+    EXPECT_EQ(TextOf(Child<QLabel>(*form, "lblpCO2")), c.lblpCO2);
+    EXPECT_EQ(TextOf(Child<QLabel>(*form, "lblHCO3")), c.lblHCO3);
+    EXPECT_EQ(Child<QScrollBar>(*form, "hsbpH")->value(), c.phPosition);
+    EXPECT_EQ(Child<QScrollBar>(*form, "hsbpCO2")->value(), c.pCO2Position);
+    EXPECT_EQ(Child<QScrollBar>(*form, "hsbHCO3")->value(), c.HCO3Position);
     EXPECT_EQ(form->GaugeValue(), c.gauge);
-    EXPECT_EQ(testing::Child<QSlider>(*form, "Slider1")->value(), std::clamp(c.gauge, 0, 1000));
-    EXPECT_TRUE(testing::Child<QRadioButton>(*form, "manipH")->isChecked());
-    EXPECT_EQ(testing::Child<QScrollBar>(*form, "hsbpH")->x(), Twips(240));
+    EXPECT_EQ(Child<QSlider>(*form, "Slider1")->value(), std::clamp(c.gauge, 0, 1000));
+    EXPECT_TRUE(Child<QRadioButton>(*form, "manipH")->isChecked());
+    EXPECT_EQ(Child<QScrollBar>(*form, "hsbpH")->x(), Twips(240));
 }
 
 const float kTrialH = static_cast<float>(ExpectedH(46, 10));
@@ -363,11 +359,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(InputWindowTest, WidenedScaleStillMovesAndWritesItsValue) {
     AppState.Status.HCO3 = 150;
     auto form = Open();
-    EXPECT_EQ(testing::Child<QScrollBar>(*form, "hsbHCO3")->maximum(), 1500);
-    testing::Child<QScrollBar>(*form, "hsbHCO3")
-        ->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(Child<QScrollBar>(*form, "hsbHCO3")->maximum(), 1500);
+    Child<QScrollBar>(*form, "hsbHCO3")->triggerAction(QAbstractSlider::SliderSingleStepSub);
     EXPECT_EQ(AppState.Status.HCO3, 149.9f);
-    EXPECT_EQ(TextOf(testing::Child<QLabel>(*form, "lblHCO3")), "149.9");
+    EXPECT_EQ(TextOf(Child<QLabel>(*form, "lblHCO3")), "149.9");
 }
 
 // --- Scale changes ----------------------------------------------------------
@@ -390,49 +385,48 @@ class InputWindowScaleTest : public InputWindowTest,
 TEST_P(InputWindowScaleTest, FirstScaleSetsOneViewAndDerivesTheOther) {
     const ScaleCase& c = GetParam();
     auto form = Open();
-    if (c.hMode) testing::Child<QRadioButton>(*form, "maniH")->click();
+    if (c.hMode) Child<QRadioButton>(*form, "maniH")->click();
     c.move(*form);
     EXPECT_NEAR(AppState.Status.pH, c.pH, 1e-6);
     EXPECT_NEAR(AppState.Status.H, c.H, 0.005);
-    EXPECT_EQ(TextOf(testing::Child<QLabel>(*form, "lblpH")), c.lblpH);
-    EXPECT_EQ(TextOf(testing::Child<QLabel>(*form, "lblH")), c.lblH);
+    EXPECT_EQ(TextOf(Child<QLabel>(*form, "lblpH")), c.lblpH);
+    EXPECT_EQ(TextOf(Child<QLabel>(*form, "lblH")), c.lblH);
     EXPECT_EQ(form->GaugeValue(), c.gauge);
-    EXPECT_EQ(testing::Child<QSlider>(*form, "Slider1")->value(), std::clamp(c.gauge, 0, 1000));
+    EXPECT_EQ(Child<QSlider>(*form, "Slider1")->value(), std::clamp(c.gauge, 0, 1000));
     // pCO2 and HCO3 are set on their own scales only.
     EXPECT_EQ(AppState.Status.pCO2, 40.0f);
     EXPECT_EQ(AppState.Status.HCO3, 24.0f);
-    EXPECT_EQ(TextOf(testing::Child<QLabel>(*form, "lblpCO2")), "40");
-    EXPECT_EQ(TextOf(testing::Child<QLabel>(*form, "lblHCO3")), "24");
+    EXPECT_EQ(TextOf(Child<QLabel>(*form, "lblpCO2")), "40");
+    EXPECT_EQ(TextOf(Child<QLabel>(*form, "lblHCO3")), "24");
 }
 
 void Step(Form2& form, QAbstractSlider::SliderAction action) {
-    testing::Child<QScrollBar>(form, "hsbpH")->triggerAction(action);
+    Child<QScrollBar>(form, "hsbpH")->triggerAction(action);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Moves, InputWindowScaleTest,
-    ::testing::Values(
-        ScaleCase{"PHSmallStepRight", false,
-                  [](Form2& f) { Step(f, QAbstractSlider::SliderSingleStepAdd); }, 7.41f, 38.90,
-                  "7.41", "39", 484},
-        ScaleCase{"PHSmallStepLeft", false,
-                  [](Form2& f) { Step(f, QAbstractSlider::SliderSingleStepSub); }, 7.39f, 40.74,
-                  "7.39", "41", 500},
-        ScaleCase{"PHLargeStepRight", false,
-                  [](Form2& f) { Step(f, QAbstractSlider::SliderPageStepAdd); }, 7.5f, 31.62, "7.5",
-                  "32", 394},
-        ScaleCase{"PHPosition700", false,
-                  [](Form2& f) { testing::Child<QScrollBar>(f, "hsbpH")->setValue(700); }, 7.0f,
-                  100.0, "7", "100", 1245},
-        ScaleCase{"HPosition100", true,
-                  [](Form2& f) { testing::Child<QScrollBar>(f, "hsbpH")->setValue(100); }, 7.0f,
-                  100.0, "7.", "100", 1245},
-        ScaleCase{"HSmallStepRight", true,
-                  [](Form2& f) { Step(f, QAbstractSlider::SliderSingleStepAdd); }, 7.387216, 41.0,
-                  "7.39", "41", 500},
-        ScaleCase{"HLargeStepLeft", true,
-                  [](Form2& f) { Step(f, QAbstractSlider::SliderPageStepSub); }, 7.522879, 30.0,
-                  "7.52", "30", 373}),
+    ::testing::Values(ScaleCase{"PHSmallStepRight", false,
+                                [](Form2& f) { Step(f, QAbstractSlider::SliderSingleStepAdd); },
+                                7.41f, 38.90, "7.41", "39", 484},
+                      ScaleCase{"PHSmallStepLeft", false,
+                                [](Form2& f) { Step(f, QAbstractSlider::SliderSingleStepSub); },
+                                7.39f, 40.74, "7.39", "41", 500},
+                      ScaleCase{"PHLargeStepRight", false,
+                                [](Form2& f) { Step(f, QAbstractSlider::SliderPageStepAdd); }, 7.5f,
+                                31.62, "7.5", "32", 394},
+                      ScaleCase{"PHPosition700", false,
+                                [](Form2& f) { Child<QScrollBar>(f, "hsbpH")->setValue(700); },
+                                7.0f, 100.0, "7", "100", 1245},
+                      ScaleCase{"HPosition100", true,
+                                [](Form2& f) { Child<QScrollBar>(f, "hsbpH")->setValue(100); },
+                                7.0f, 100.0, "7.", "100", 1245},
+                      ScaleCase{"HSmallStepRight", true,
+                                [](Form2& f) { Step(f, QAbstractSlider::SliderSingleStepAdd); },
+                                7.387216, 41.0, "7.39", "41", 500},
+                      ScaleCase{"HLargeStepLeft", true,
+                                [](Form2& f) { Step(f, QAbstractSlider::SliderPageStepSub); },
+                                7.522879, 30.0, "7.52", "30", 373}),
     [](const ::testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
 
 TEST_F(InputWindowTest, PCO2AndHCO3ScalesMoveOnlyTheirOwnValueAndTheGauge) {
@@ -445,18 +439,17 @@ TEST_F(InputWindowTest, PCO2AndHCO3ScalesMoveOnlyTheirOwnValueAndTheGauge) {
     };
     const Row rows[] = {
         // H 40 against an expectation of 10.04: the gauge value leaves its range.
-        {"PCO2Down10", [](Form2& f) { testing::Child<QScrollBar>(f, "hsbpCO2")->setValue(10); }, 10,
-         24, "10", "24", 1992},
+        {"PCO2Down10", [](Form2& f) { Child<QScrollBar>(f, "hsbpCO2")->setValue(10); }, 10, 24,
+         "10", "24", 1992},
         {"PCO2Step",
          [](Form2& f) {
-             testing::Child<QScrollBar>(f, "hsbpCO2")
-                 ->triggerAction(QAbstractSlider::SliderPageStepAdd);
+             Child<QScrollBar>(f, "hsbpCO2")->triggerAction(QAbstractSlider::SliderPageStepAdd);
          },
          50, 24, "50", "24", 398},
-        {"HCO3Tenth", [](Form2& f) { testing::Child<QScrollBar>(f, "hsbHCO3")->setValue(241); }, 40,
-         24.1f, "40", "24.1", 500},
-        {"HCO3Half", [](Form2& f) { testing::Child<QScrollBar>(f, "hsbHCO3")->setValue(120); }, 40,
-         12, "40", "12", 249},
+        {"HCO3Tenth", [](Form2& f) { Child<QScrollBar>(f, "hsbHCO3")->setValue(241); }, 40, 24.1f,
+         "40", "24.1", 500},
+        {"HCO3Half", [](Form2& f) { Child<QScrollBar>(f, "hsbHCO3")->setValue(120); }, 40, 12, "40",
+         "12", 249},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -465,15 +458,14 @@ TEST_F(InputWindowTest, PCO2AndHCO3ScalesMoveOnlyTheirOwnValueAndTheGauge) {
         row.move(*form);
         EXPECT_EQ(AppState.Status.pCO2, row.pCO2);
         EXPECT_EQ(AppState.Status.HCO3, row.HCO3);
-        EXPECT_EQ(TextOf(testing::Child<QLabel>(*form, "lblpCO2")), row.lblpCO2);
-        EXPECT_EQ(TextOf(testing::Child<QLabel>(*form, "lblHCO3")), row.lblHCO3);
+        EXPECT_EQ(TextOf(Child<QLabel>(*form, "lblpCO2")), row.lblpCO2);
+        EXPECT_EQ(TextOf(Child<QLabel>(*form, "lblHCO3")), row.lblHCO3);
         EXPECT_EQ(AppState.Status.pH, 7.4f);
         EXPECT_EQ(AppState.Status.H, 40.0f);
-        EXPECT_EQ(TextOf(testing::Child<QLabel>(*form, "lblpH")), "7.4");
-        EXPECT_EQ(TextOf(testing::Child<QLabel>(*form, "lblH")), "40");
+        EXPECT_EQ(TextOf(Child<QLabel>(*form, "lblpH")), "7.4");
+        EXPECT_EQ(TextOf(Child<QLabel>(*form, "lblH")), "40");
         EXPECT_EQ(form->GaugeValue(), row.gauge);
-        EXPECT_EQ(testing::Child<QSlider>(*form, "Slider1")->value(),
-                  std::clamp(row.gauge, 0, 1000));
+        EXPECT_EQ(Child<QSlider>(*form, "Slider1")->value(), std::clamp(row.gauge, 0, 1000));
     }
 }
 
@@ -502,7 +494,7 @@ TEST_F(InputWindowTest, GaugeShowsHAgainstTheHendersonExpectation) {
         AppState.Status.HCO3 = row.HCO3;
         form->SetSlider();
         EXPECT_EQ(form->GaugeValue(), row.gauge);
-        EXPECT_EQ(testing::Child<QSlider>(*form, "Slider1")->value(), row.shown);
+        EXPECT_EQ(Child<QSlider>(*form, "Slider1")->value(), row.shown);
     }
 }
 
@@ -513,11 +505,10 @@ struct ScaleState {
 };
 
 void ExpectScale(const Form2& form, const ScaleState& s) {
-    EXPECT_EQ(testing::Child<QScrollBar>(form, "hsbpH")->geometry(),
-              TwipsRect(s.left, 840, 1215, 255));
-    EXPECT_EQ(testing::Child<QScrollBar>(form, "hsbpH")->minimum(), s.minimum);
-    EXPECT_EQ(testing::Child<QScrollBar>(form, "hsbpH")->maximum(), s.maximum);
-    EXPECT_EQ(testing::Child<QScrollBar>(form, "hsbpH")->value(), s.value);
+    EXPECT_EQ(Child<QScrollBar>(form, "hsbpH")->geometry(), TwipsRect(s.left, 840, 1215, 255));
+    EXPECT_EQ(Child<QScrollBar>(form, "hsbpH")->minimum(), s.minimum);
+    EXPECT_EQ(Child<QScrollBar>(form, "hsbpH")->maximum(), s.maximum);
+    EXPECT_EQ(Child<QScrollBar>(form, "hsbpH")->value(), s.value);
     EXPECT_FALSE(form.reconfiguringPHScale);
 }
 
@@ -528,44 +519,43 @@ TEST_F(InputWindowTest, ModeSwitchAtPH740ChangesNoValueLabelOrGauge) {
     const BloodGasStatus set = AppState.Status;
     ASSERT_EQ(set.pH, 7.4f);
     ASSERT_NEAR(set.H, 39.81, 0.005);
-    ASSERT_EQ(TextOf(testing::Child<QLabel>(*form, "lblpH")), "7.4");
-    ASSERT_EQ(TextOf(testing::Child<QLabel>(*form, "lblH")), "40");
-    testing::Child<QSlider>(*form, "Slider1")
-        ->setValue(123);  // moved by hand; only SetSlider sets it again
+    ASSERT_EQ(TextOf(Child<QLabel>(*form, "lblpH")), "7.4");
+    ASSERT_EQ(TextOf(Child<QLabel>(*form, "lblH")), "40");
+    Child<QSlider>(*form, "Slider1")->setValue(123);  // moved by hand; only SetSlider sets it again
 
-    testing::Child<QRadioButton>(*form, "maniH")->click();
-    EXPECT_TRUE(testing::Child<QRadioButton>(*form, "maniH")->isChecked());
+    Child<QRadioButton>(*form, "maniH")->click();
+    EXPECT_TRUE(Child<QRadioButton>(*form, "maniH")->isChecked());
     ExpectScale(*form, {2160, 1, 3600, 40});
     EXPECT_EQ(AppState.Status.H, set.H);  // not rounded to the scale's 40
     EXPECT_EQ(AppState.Status.pH, set.pH);
-    EXPECT_EQ(TextOf(testing::Child<QLabel>(*form, "lblpH")), "7.4");
-    EXPECT_EQ(TextOf(testing::Child<QLabel>(*form, "lblH")), "40");
-    EXPECT_EQ(testing::Child<QSlider>(*form, "Slider1")->value(), 123);
+    EXPECT_EQ(TextOf(Child<QLabel>(*form, "lblpH")), "7.4");
+    EXPECT_EQ(TextOf(Child<QLabel>(*form, "lblH")), "40");
+    EXPECT_EQ(Child<QSlider>(*form, "Slider1")->value(), 123);
 
-    testing::Child<QRadioButton>(*form, "maniH")->click();  // again in the same mode: nothing moves
+    Child<QRadioButton>(*form, "maniH")->click();  // again in the same mode: nothing moves
     ExpectScale(*form, {2160, 1, 3600, 40});
     EXPECT_EQ(AppState.Status.H, set.H);
 
-    testing::Child<QRadioButton>(*form, "manipH")->click();
-    EXPECT_TRUE(testing::Child<QRadioButton>(*form, "manipH")->isChecked());
+    Child<QRadioButton>(*form, "manipH")->click();
+    EXPECT_TRUE(Child<QRadioButton>(*form, "manipH")->isChecked());
     ExpectScale(*form, {240, 544, 870, 740});
     EXPECT_EQ(AppState.Status.H, set.H);
     EXPECT_EQ(AppState.Status.pH, set.pH);
-    EXPECT_EQ(testing::Child<QSlider>(*form, "Slider1")->value(), 123);
+    EXPECT_EQ(Child<QSlider>(*form, "Slider1")->value(), 123);
 }
 
 TEST_F(InputWindowTest, ModeSwitchAtLowestPHRaisesTheHMaximum) {
     auto form = Open();
-    testing::Child<QScrollBar>(*form, "hsbpH")->setValue(544);
+    Child<QScrollBar>(*form, "hsbpH")->setValue(544);
     const BloodGasStatus set = AppState.Status;
     ASSERT_NEAR(set.H, 3630.78, 0.005);
 
-    testing::Child<QRadioButton>(*form, "maniH")->click();
+    Child<QRadioButton>(*form, "maniH")->click();
     ExpectScale(*form, {2160, 1, 3631, 3631});
     EXPECT_EQ(AppState.Status.H, set.H);
     EXPECT_EQ(AppState.Status.pH, set.pH);
 
-    testing::Child<QRadioButton>(*form, "manipH")->click();
+    Child<QRadioButton>(*form, "manipH")->click();
     ExpectScale(*form, {240, 544, 870, 544});
     EXPECT_EQ(AppState.Status.H, set.H);
     EXPECT_EQ(AppState.Status.pH, 5.44f);
@@ -573,34 +563,34 @@ TEST_F(InputWindowTest, ModeSwitchAtLowestPHRaisesTheHMaximum) {
 
 TEST_F(InputWindowTest, ModeSwitchFromH1RaisesThePHMaximum) {
     auto form = Open();
-    testing::Child<QRadioButton>(*form, "maniH")->click();
-    testing::Child<QScrollBar>(*form, "hsbpH")->setValue(1);
+    Child<QRadioButton>(*form, "maniH")->click();
+    Child<QScrollBar>(*form, "hsbpH")->setValue(1);
     EXPECT_EQ(AppState.Status.H, 1.0f);
     EXPECT_NEAR(AppState.Status.pH, 9.0, 1e-6);
-    EXPECT_EQ(TextOf(testing::Child<QLabel>(*form, "lblpH")), "9.");
-    EXPECT_EQ(TextOf(testing::Child<QLabel>(*form, "lblH")), "1");
+    EXPECT_EQ(TextOf(Child<QLabel>(*form, "lblpH")), "9.");
+    EXPECT_EQ(TextOf(Child<QLabel>(*form, "lblH")), "1");
 
-    testing::Child<QRadioButton>(*form, "manipH")->click();
+    Child<QRadioButton>(*form, "manipH")->click();
     ExpectScale(*form, {240, 544, 900, 900});
     EXPECT_EQ(AppState.Status.H, 1.0f);
-    EXPECT_EQ(TextOf(testing::Child<QLabel>(*form, "lblpH")), "9.");
+    EXPECT_EQ(TextOf(Child<QLabel>(*form, "lblpH")), "9.");
 
     // The raised scale works as any other: one step left is pH 8.99.
     Step(*form, QAbstractSlider::SliderSingleStepSub);
     EXPECT_EQ(AppState.Status.pH, 8.99f);
-    EXPECT_EQ(TextOf(testing::Child<QLabel>(*form, "lblpH")), "8.99");
-    EXPECT_EQ(TextOf(testing::Child<QLabel>(*form, "lblH")), "1");
+    EXPECT_EQ(TextOf(Child<QLabel>(*form, "lblpH")), "8.99");
+    EXPECT_EQ(TextOf(Child<QLabel>(*form, "lblH")), "1");
 }
 
 TEST_F(InputWindowTest, BusyMarkSilencesThePHScale) {
     auto form = Open();
     form->reconfiguringPHScale = true;
-    testing::Child<QScrollBar>(*form, "hsbpH")->setValue(700);
+    Child<QScrollBar>(*form, "hsbpH")->setValue(700);
     EXPECT_EQ(AppState.Status.pH, 7.4f);
     EXPECT_EQ(AppState.Status.H, 40.0f);
-    EXPECT_EQ(TextOf(testing::Child<QLabel>(*form, "lblpH")), "7.4");
+    EXPECT_EQ(TextOf(Child<QLabel>(*form, "lblpH")), "7.4");
     form->reconfiguringPHScale = false;
-    testing::Child<QScrollBar>(*form, "hsbpH")->setValue(701);
+    Child<QScrollBar>(*form, "hsbpH")->setValue(701);
     EXPECT_EQ(AppState.Status.pH, 7.01f);
 }
 
@@ -703,7 +693,7 @@ TEST_F(InputWindowTest, DraggedThumbNotifiesOnlyWhenReleased) {
     auto form = Open();
     form->show();
     QApplication::processEvents();
-    QScrollBar* bar = testing::Child<QScrollBar>(*form, "hsbpH");
+    QScrollBar* bar = Child<QScrollBar>(*form, "hsbpH");
     int changes = 0;
     int moves = 0;
     QObject::connect(bar, &QScrollBar::valueChanged, form.get(), [&] { ++changes; });
@@ -725,7 +715,7 @@ TEST_F(InputWindowTest, DraggedThumbNotifiesOnlyWhenReleased) {
     ASSERT_GT(bar->sliderPosition(), 740);
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(AppState.Status.pH, 7.4f);
-    EXPECT_EQ(TextOf(testing::Child<QLabel>(*form, "lblpH")), "7.4");
+    EXPECT_EQ(TextOf(Child<QLabel>(*form, "lblpH")), "7.4");
 
     const int released = bar->sliderPosition();
     QMouseEvent release(QEvent::MouseButtonRelease, end, bar->mapToGlobal(end), Qt::LeftButton,
@@ -734,7 +724,7 @@ TEST_F(InputWindowTest, DraggedThumbNotifiesOnlyWhenReleased) {
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(bar->value(), released);
     EXPECT_EQ(AppState.Status.pH, static_cast<float>(released) / 100.0f);
-    EXPECT_NE(TextOf(testing::Child<QLabel>(*form, "lblpH")), "7.4");
+    EXPECT_NE(TextOf(Child<QLabel>(*form, "lblpH")), "7.4");
 }
 
 // The map and the main window follow the status through its news: a dragged
@@ -784,9 +774,9 @@ TEST_F(InputWindowTest, OpenInputWindowLoadsShowsModallyAndDestroys) {
         auto* form = qobject_cast<Form2*>(&dialog);
         ASSERT_NE(form, nullptr);
         // Load ran before the window showed.
-        EXPECT_EQ(TextOf(testing::Child<QLabel>(*form, "lblpH")), "7.36");
-        testing::Child<QScrollBar>(*form, "hsbpCO2")->setValue(50);
-        testing::Child<QPushButton>(*form, "Command1")->click();
+        EXPECT_EQ(TextOf(Child<QLabel>(*form, "lblpH")), "7.36");
+        Child<QScrollBar>(*form, "hsbpCO2")->setValue(50);
+        Child<QPushButton>(*form, "Command1")->click();
         EXPECT_FALSE(dialog.isVisible());
     });
     OpenInputWindow(&owner_);

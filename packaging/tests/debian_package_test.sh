@@ -55,7 +55,7 @@ expected=(
     /usr/share/man/man1/tolvane.1.gz
     /usr/share/lintian/overrides/tolvane
     /usr/share/applications/$id.desktop
-    /usr/share/metainfo/$id.metainfo.xml
+    /usr/share/metainfo/${id,,}.metainfo.xml
     /usr/share/icons/hicolor/scalable/apps/$id.svg
     /usr/share/tolvane/orvik.hlp/manifest.json
     /usr/share/tolvane/orvik.hlp/index.html
@@ -94,8 +94,12 @@ fi
 
 # Unpacked, the metainfo and the desktop entry agree with each other.
 if command -v appstreamcli >/dev/null; then
-    appstreamcli validate-tree --no-net "$scratch/root" >"$scratch/validate-tree.log" 2>&1 ||
+    appstreamcli validate-tree --pedantic --no-net --explain "$scratch/root" \
+        >"$scratch/validate-tree.log" 2>&1 ||
         { fail "appstreamcli validate-tree fails on the unpacked package"; cat "$scratch/validate-tree.log"; }
+    if grep -E '^[EWIP]: ' "$scratch/validate-tree.log"; then
+        fail "appstreamcli validate-tree reports the issues above in the unpacked package"
+    fi
 fi
 
 readelf -S "$scratch/root/usr/bin/tolvane" | grep -q '\.debug_info' &&

@@ -41,7 +41,8 @@ else
     fail "share/applications/$id.desktop is missing"
 fi
 
-metainfo=$root/share/metainfo/$id.metainfo.xml
+# The AppStream component id is the desktop id in lower case.
+metainfo=$root/share/metainfo/${id,,}.metainfo.xml
 if [[ -f $metainfo ]]; then
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
         fail "the metainfo does not launch $id.desktop"
@@ -65,7 +66,7 @@ if [[ -f $metainfo ]]; then
             fail "the screenshot $name is ${width}x${height}, the metainfo says ${said_width}x${said_height}"
     done
 else
-    fail "share/metainfo/$id.metainfo.xml is missing"
+    fail "share/metainfo/${id,,}.metainfo.xml is missing"
 fi
 
 svg=$root/share/icons/hicolor/scalable/apps/$id.svg

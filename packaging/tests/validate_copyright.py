@@ -24,7 +24,7 @@ if parsed.header.upstream_name != "Tolvane":
 expected = {
     "app/main.cpp": "GPL-3+",
     "help/orvik.hlp/index.html": "GPL-3+",
-    "packaging/org.tolvane.Tolvane.metainfo.xml.in": "CC0-1.0",
+    "packaging/org.tolvane.tolvane.metainfo.xml.in": "CC0-1.0",
 }
 for path, licence in expected.items():
     paragraph = parsed.find_files_paragraph(path)
