@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QColor>
 #include <QPointF>
 #include <QPolygonF>
 #include <QRectF>
@@ -25,13 +26,20 @@ class QPainter;
 
 namespace tolvane {
 
-// The part of the plane on show: pCO2 from 0 to pCO2Max, [HCO3] from 0 to
-// HCO3Max. Both start at 0 so that every line of equal pH leaves the corner.
+// The part of the plane on show: pCO2 from pCO2Min to pCO2Max, [HCO3] from
+// HCO3Min to HCO3Max. The whole views start at 0, so that every line of
+// equal pH leaves the corner; the zoom near the normal point does not.
 struct PlaneView {
     double pCO2Max = 100.0;
     double HCO3Max = 50.0;
+    double pCO2Min = 0.0;
+    double HCO3Min = 0.0;
     bool operator==(const PlaneView&) const = default;
 };
+
+// The zoom near the normal point, where the six bands meet: pCO2 25 to 55
+// mmHg, [HCO3] 16 to 32 mmol/L.
+PlaneView ZoomView();
 
 // The smallest view of a fixed ladder (100, 150, 200, 300, 500, 1000, ...
 // mmHg; 50, 100, 150, 200, 300, 500, ... mmol/L) that holds the status and
@@ -96,6 +104,12 @@ struct ExpectedPoints {
 std::optional<ExpectedPoints> ExpectedPointsOf(const BloodGasStatus& status,
                                                const CompensationFactors& factors);
 
+// The colour of a rule's line, the same in the legend: six colours that
+// stay apart for viewers with a red-green colour deficiency as well.
+QColor RuleColour(CompensationRule rule);
+// Acute rules are drawn dashed, chronic and metabolic ones solid.
+bool IsDashed(CompensationRule rule);
+
 // What a picture of the map shows.
 struct MapScene {
     CompensationFactors factors;
@@ -105,14 +119,21 @@ struct MapScene {
     // values only, and is drawn as such.
     bool consistent = true;
     QString title = QStringLiteral("[HCO3] against pCO2");
+    // Near the normal point, when the status lies there too.
+    bool zoomed = false;
+    // The cases shown before this one, oldest first, as (pCO2, HCO3).
+    std::vector<QPointF> trail;
 };
 
 class AcidBaseMapPainter {
 public:
     // The plot rectangle inside a picture of the given size: room for the
     // title and the pH labels above, the axes on the left and below, and
-    // the legend under them.
+    // the legend under them, all growing with the picture.
     static QRectF PlotRect(QSizeF size);
+    // How much the picture's text and marks are enlarged: 1 up to 600 x 440,
+    // then with the picture, up to 3 times.
+    static double TextScale(QSizeF size);
     // The view the scene asks for.
     static PlaneView ViewOf(const MapScene& scene);
     static PlaneMapping MappingFor(const MapScene& scene, QSizeF size);

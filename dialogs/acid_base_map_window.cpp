@@ -2,7 +2,11 @@
 #include "dialogs/acid_base_map_window.h"
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QBoxLayout>
 #include <QBuffer>
@@ -11,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -25,6 +30,7 @@
 
 #include "dialogs/acid_base_map_texts.h"
 #include "dialogs/copenhagen_coefficients_window.h"
+#include "dialogs/focus_mark.h"
 #include "dialogs/sbe_map_texts.h"
 #include "engine/consistency.h"
 #include "engine/copenhagen_text.h"
@@ -80,6 +86,25 @@ WorkingAtDiagnosis& ShownDiagnosisWorking() {
 // diagnosis (and so before the map's own signals are told of it).
 [[maybe_unused]] const WorkingAtDiagnosis& kListeningFromTheStart = ShownDiagnosisWorking();
 
+// The working's text box. Its own Select All and Copy keys take the text
+// while it has the focus, before the window's Copy Picture.
+class WorkingTextEdit final : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::SelectAll)) {
+                event->accept();
+                return true;
+            }
+        }
+        return QPlainTextEdit::event(event);
+    }
+};
+
 // The diagnosis text of a working, as the main window's label holds it.
 QString DiagnosisOf(const StatusWorking& working) {
     return QString::fromStdString(working.record ? GetDiagnos(*working.record, "\r\n")
@@ -116,7 +141,24 @@ bool WritePictureFile(const QString& fileName, const QByteArray& bytes, QString*
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// The plane is a picture to assistive technology, not a filler: its
+// description says what it shows.
+QAccessibleInterface* PlaneAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("tolvane::AcidBaseMapView") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+}  // namespace
+
 AcidBaseMapView::AcidBaseMapView(QWidget* parent) : QWidget(parent) {
+    static const bool installed = [] {
+        QAccessible::installFactory(PlaneAccessible);
+        return true;
+    }();
+    (void)installed;
     setObjectName(QStringLiteral("mapView"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setFocusPolicy(Qt::StrongFocus);
@@ -126,29 +168,17 @@ AcidBaseMapView::AcidBaseMapView(QWidget* parent) : QWidget(parent) {
 
 void AcidBaseMapView::SetScene(const MapScene& scene) {
     scene_ = scene;
-    Describe();
     update();
 }
 
 void AcidBaseMapView::SetSbeScene(const SbeScene& scene) {
     sbeScene_ = scene;
-    Describe();
     update();
 }
 
 void AcidBaseMapView::SetPlane(MapPlane plane) {
     plane_ = plane;
-    Describe();
     update();
-}
-
-void AcidBaseMapView::Describe() {
-    QString description;
-    if (plane_ == MapPlane::BaseExcess && sbeScene_.status)
-        description = DescribeSbePoint(*sbeScene_.status, sbeScene_.coefficients);
-    else if (plane_ == MapPlane::Bicarbonate && scene_.status)
-        description = DescribeStatusPoint(*scene_.status, scene_.factors);
-    setAccessibleDescription(description);
 }
 
 void AcidBaseMapView::PaintPlane(QPainter& painter) const {
@@ -165,6 +195,8 @@ PlaneMapping AcidBaseMapView::Mapping() const {
 void AcidBaseMapView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     PaintPlane(painter);
+    painter.end();
+    PaintFocusMark(*this);
 }
 
 QImage AcidBaseMapView::Picture(qreal pixelRatio) const {
@@ -179,9 +211,10 @@ QImage AcidBaseMapView::Picture(qreal pixelRatio) const {
 
 QByteArray AcidBaseMapView::SvgPicture() const {
     if (plane_ == MapPlane::BaseExcess)
-        return SbeMapPainter::Svg(size(), sbeScene_,
-                                  QStringLiteral("Acid-base map: ") + sbeScene_.title,
-                                  accessibleDescription());
+        return SbeMapPainter::Svg(
+            size(), sbeScene_, QStringLiteral("Acid-base map: ") + sbeScene_.title,
+            sbeScene_.status ? DescribeSbePoint(*sbeScene_.status, sbeScene_.coefficients)
+                             : QString());
     return AcidBaseMapPainter::Svg(
         size(), scene_, QStringLiteral("Acid-base map: ") + scene_.title,
         scene_.status ? DescribeStatusPoint(*scene_.status, scene_.factors) : QString());
@@ -245,17 +278,24 @@ void AcidBaseMapView::contextMenuEvent(QContextMenuEvent* event) {
 AcidBaseMapWindow::AcidBaseMapWindow()
     : QWidget(nullptr, Qt::Window),
       view_(new AcidBaseMapView(this)),
-      sbeView_(new QCheckBox(QStringLiteral("SBE &view (base excess against pCO2)"), this)),
+      zoomCheck_(new QCheckBox(QStringLiteral("&Zoom near the normal point"), this)),
+      trailCheck_(new QCheckBox(QStringLiteral("&Trail of the last cases"), this)),
+      sbeView_(new QCheckBox(QStringLiteral("SBE &view"), this)),
       copenhagenButton_(new QPushButton(QStringLiteral("Copenhagen &Coefficients..."), this)),
       pointText_(new QLabel(this)),
       workingCaption_(new QLabel(QStringLiteral("The program's working"), this)),
-      workingText_(new QPlainTextEdit(this)),
-      copenhagenText_(new QPlainTextEdit(this)),
+      workingText_(new WorkingTextEdit(this)),
+      copenhagenText_(new WorkingTextEdit(this)),
       refresh_(new QTimer(this)) {
     setObjectName(QStringLiteral("AcidBaseMap"));
     setWindowTitle(QStringLiteral("Acid-Base Map"));
     NameControl(this, "Acid-Base Map");
-    resize(640, 940);
+    resize(SizeFor(screen() ? screen()->availableGeometry() : QRect()));
+
+    zoomCheck_->setObjectName(QStringLiteral("zoomCheck"));
+    connect(zoomCheck_, &QCheckBox::clicked, this, &AcidBaseMapWindow::Zoom_Click);
+    trailCheck_->setObjectName(QStringLiteral("trailCheck"));
+    connect(trailCheck_, &QCheckBox::clicked, this, &AcidBaseMapWindow::Trail_Click);
 
     pointText_->setObjectName(QStringLiteral("pointText"));
     pointText_->setTextFormat(Qt::PlainText);
@@ -266,6 +306,7 @@ AcidBaseMapWindow::AcidBaseMapWindow()
     // pictures keep one size for one window size.
     pointText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     pointText_->setFixedHeight(3 * pointText_->fontMetrics().lineSpacing() + 4);
+    baseFontSize_ = font().pointSizeF() > 0 ? font().pointSizeF() : 9.0;
 
     workingCaption_->setObjectName(QStringLiteral("workingCaption"));
     QFont bold = workingCaption_->font();
@@ -275,9 +316,11 @@ AcidBaseMapWindow::AcidBaseMapWindow()
 
     workingText_->setObjectName(QStringLiteral("workingText"));
     workingText_->setReadOnly(true);
+    // Select All and Copy from the keyboard copy the text, not the picture.
+    workingText_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     workingText_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     workingText_->setPlaceholderText(kWorkingPlaceholder);
-    workingText_->setMinimumHeight(210);
+    workingText_->setMinimumHeight(120);
     NameControl(workingText_, "Working", "The numbers the program used for its diagnosis");
 
     // The base-excess school beside the program's own: its view of the
@@ -296,18 +339,25 @@ AcidBaseMapWindow::AcidBaseMapWindow()
     copenhagenText_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     copenhagenText_->setPlaceholderText(
         QStringLiteral("The Copenhagen reading of the same status shows here beside the working."));
-    copenhagenText_->setMinimumHeight(150);
+    copenhagenText_->setMinimumHeight(90);
     NameControl(copenhagenText_, kCopenhagenHeading,
                 "The base-excess reading of the status and whether it agrees with the program's");
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addWidget(view_, 3);
-    auto* switches = new QHBoxLayout;
-    switches->addWidget(sbeView_);
-    switches->addStretch(1);
-    switches->addWidget(copenhagenButton_);
-    layout->addLayout(switches);
+    auto* options = new QHBoxLayout();
+    options->addWidget(zoomCheck_);
+    options->addWidget(trailCheck_);
+    options->addStretch(1);
+    layout->addLayout(options);
+    // The second school on a row of its own, so that the window stays as
+    // narrow as a small screen needs.
+    auto* copenhagen = new QHBoxLayout();
+    copenhagen->addWidget(sbeView_);
+    copenhagen->addStretch(1);
+    copenhagen->addWidget(copenhagenButton_);
+    layout->addLayout(copenhagen);
     layout->addWidget(pointText_);
     layout->addWidget(workingCaption_);
     layout->addWidget(workingText_, 1);
@@ -325,7 +375,10 @@ AcidBaseMapWindow::AcidBaseMapWindow()
     connect(save, &QAction::triggered, view_, &AcidBaseMapView::SavePictureAs);
     auto* close = new QAction(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("mapCloseAction"));
-    close->setShortcut(QKeySequence::Close);
+    // The desktop's close key and Esc, as a dialog closes.
+    QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
+    closeKeys << QKeySequence(Qt::Key_Escape);
+    close->setShortcuts(closeKeys);
     close->setShortcutContext(Qt::WindowShortcut);
     connect(close, &QAction::triggered, this, &QWidget::close);
     auto* sbeView = new QAction(QStringLiteral("SBE View"), this);
@@ -354,6 +407,48 @@ void AcidBaseMapWindow::Schedule() {
 
 void AcidBaseMapWindow::Follow() { Schedule(); }
 
+void AcidBaseMapWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const double scale = std::clamp(std::min(width() / 640.0, height() / 760.0), 1.0, 2.5);
+    if (std::abs(scale - textScale_) < 0.05) return;
+    textScale_ = scale;
+    QFont grown = font();
+    grown.setPointSizeF(baseFontSize_ * scale);
+    for (QWidget* text : std::initializer_list<QWidget*>{pointText_, workingText_, zoomCheck_,
+                                                         trailCheck_, workingCaption_, sbeView_,
+                                                         copenhagenButton_, copenhagenText_}) {
+        QFont f = grown;
+        f.setBold(text->font().bold());
+        text->setFont(f);
+    }
+    pointText_->setFixedHeight(3 * pointText_->fontMetrics().lineSpacing() + 4);
+}
+
+void AcidBaseMapWindow::Zoom_Click() {
+    MapScene scene = view_->Scene();
+    scene.zoomed = zoomCheck_->isChecked();
+    view_->SetScene(scene);
+}
+
+void AcidBaseMapWindow::Trail_Click() {
+    trail_.clear();
+    MapScene scene = view_->Scene();
+    scene.trail.clear();
+    view_->SetScene(scene);
+}
+
+QSize AcidBaseMapWindow::SizeFor(const QRect& available) {
+    QSize size(640, 900);
+    // Room for the window's frame and title bar.
+    if (available.isValid()) size = size.boundedTo(available.size() - QSize(16, 40));
+    return size;
+}
+
+QRect AcidBaseMapPlace(const QRect& ownerFrame, const QRect& available, const QRect& toolbar) {
+    return PlaceBeside(ownerFrame, available, AcidBaseMapWindow::SizeFor(available),
+                       {380, toolbar, 480});
+}
+
 void AcidBaseMapWindow::SetDiagnosis(const QString& text) {
     diagnosis_ = text;
     // The working taken when the diagnosis was shown; it stays even if the
@@ -376,9 +471,18 @@ void AcidBaseMapWindow::RefreshNow() {
     const bool sbeMoved = !sbeShown.status || *sbeShown.status != AppState.Status ||
                           sbeShown.coefficients != AppState.Copenhagen;
     if (moved) {
+        // The case on show joins the trail when the next one comes.
+        if (trailCheck_->isChecked() && shown.status &&
+            (shown.status->pCO2 != AppState.Status.pCO2 ||
+             shown.status->HCO3 != AppState.Status.HCO3)) {
+            trail_.emplace_back(shown.status->pCO2, shown.status->HCO3);
+            if (trail_.size() > kTrailLength) trail_.erase(trail_.begin());
+        }
         MapScene scene;
         scene.factors = AppState.Factors;
         scene.status = AppState.Status;
+        scene.zoomed = zoomCheck_->isChecked();
+        scene.trail = trail_;
         scene.consistent = IsConsistent(AppState.Status);
         view_->SetScene(scene);
     }
@@ -390,6 +494,13 @@ void AcidBaseMapWindow::RefreshNow() {
         view_->SetSbeScene(scene);
     }
     if (moved || sbeMoved) ShowPointText();
+    // The plane's description: the point, its nearest lines and the diagnosis on show.
+    QString description = pointText_->text();
+    if (!diagnosis_.isEmpty())
+        description +=
+            QStringLiteral(". Diagnosis: ") +
+            diagnosis_.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).join(QStringLiteral("; "));
+    if (view_->accessibleDescription() != description) view_->setAccessibleDescription(description);
     QString working;
     if (working_ && DiagnosisOf(*working_) != diagnosis_) {
         // Made before the coefficients last changed: its numbers are not
@@ -430,6 +541,7 @@ void AcidBaseMapWindow::ShowPlane(MapPlane plane) {
     if (sbeView_->isChecked() != (plane == MapPlane::BaseExcess))
         sbeView_->setChecked(plane == MapPlane::BaseExcess);
     ShowPointText();
+    RefreshNow();  // the plane's description follows the point's words
 }
 
 void AcidBaseMapWindow::ShowPointText() {
@@ -457,8 +569,17 @@ AcidBaseMapWindow* ShowAcidBaseMap(QWidget* owner, const QString& diagnosis) {
             // Without a parent it would outlive the main window.
             QObject::connect(owner, &QObject::destroyed, map.data(),
                              [window = map.data()] { delete window; });
-            // Right of the owner when there is room, else left of it, never narrower.
-            MoveBeside(map, owner->window());
+            // Beside the owner when there is room, else below its toolbar.
+            const QWidget* host = owner->window();
+            const QScreen* screen = host->screen();
+            if (screen != nullptr) {
+                const QRect place = AcidBaseMapPlace(host->frameGeometry(),
+                                                     screen->availableGeometry(), ToolBarsOf(host));
+                map->resize(place.size());
+                map->move(place.topLeft());
+            } else {
+                MoveBeside(map, host);
+            }
         }
     }
     // A second request keeps the working of the diagnosis it already holds.

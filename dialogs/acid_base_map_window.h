@@ -5,10 +5,14 @@
 // behind it. It follows the program live and never blocks it.
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 #include <QByteArray>
 #include <QImage>
+#include <QPointF>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -62,15 +66,15 @@ public:
     void SavePictureAs();
 
     QSize sizeHint() const override { return {600, 560}; }
-    QSize minimumSizeHint() const override { return {360, 340}; }
+    QSize minimumSizeHint() const override { return {340, 300}; }
 
 protected:
+    // The picture, and the focus mark over it while the plane has the focus.
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void PaintPlane(QPainter& painter) const;
-    void Describe();
 
     MapScene scene_;
     SbeScene sbeScene_;
@@ -98,12 +102,27 @@ public:
     const std::optional<StatusWorking>& Working() const { return working_; }
     const QString& Diagnosis() const { return diagnosis_; }
 
+    // The size the window asks for on a screen with this available area:
+    // 640 x 900 where that fits, else what does.
+    static QSize SizeFor(const QRect& available);
+    // How many earlier cases the trail shows.
+    static constexpr std::size_t kTrailLength = 8;
+
+protected:
+    // The texts grow with the window, so that a maximised map reads from
+    // the back of a lecture hall.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void Schedule();
+    void Zoom_Click();
+    void Trail_Click();
     void ShowPlane(MapPlane plane);
     void ShowPointText();
 
     AcidBaseMapView* view_;
+    QCheckBox* zoomCheck_;
+    QCheckBox* trailCheck_;
     QCheckBox* sbeView_;
     QPushButton* copenhagenButton_;
     QLabel* pointText_;
@@ -113,7 +132,15 @@ private:
     QTimer* refresh_;
     std::optional<StatusWorking> working_;
     QString diagnosis_;
+    std::vector<QPointF> trail_;  // earlier cases, oldest first, while the trail is on
+    double baseFontSize_;         // the window's font at its first size, in points
+    double textScale_ = 1.0;
 };
+
+// Where the map goes beside the main window's frame on the available area:
+// beside it where there is room, narrowed down to 380 pixels, else below
+// its toolbar; never off the screen.
+QRect AcidBaseMapPlace(const QRect& ownerFrame, const QRect& available, const QRect& toolbar);
 
 // Opens the one map window beside `owner`, or brings it forward; the map
 // goes when the owner does. `diagnosis` is the diagnosis the owner shows now

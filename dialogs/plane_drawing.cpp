@@ -35,12 +35,12 @@ double NextStep(double value) {
 QFont PixelFont(int pixels, bool bold) {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixels);
+    font.setPixelSize(std::max(1, pixels));
     font.setBold(bold);
     return font;
 }
 
-void DrawLabel(QPainter& p, const QRectF& box, int flags, const QString& text) {
+QSizeF DrawLabel(QPainter& p, const QRectF& box, int flags, const QString& text, bool measureOnly) {
     static QHash<QString, QStaticText> cache;
     if (cache.size() > 512) cache.clear();  // statuses come and go; the axes stay
     const QString key = p.font().key() + QLatin1Char('\n') + text;
@@ -56,6 +56,7 @@ void DrawLabel(QPainter& p, const QRectF& box, int flags, const QString& text) {
         found = cache.insert(key, laidOut);
     }
     const QSizeF size = found->size();
+    if (measureOnly) return size;
     double x = box.left();
     if (flags & Qt::AlignRight) x = box.right() - size.width();
     if (flags & Qt::AlignHCenter) x = box.center().x() - size.width() / 2;
@@ -63,6 +64,7 @@ void DrawLabel(QPainter& p, const QRectF& box, int flags, const QString& text) {
     if (flags & Qt::AlignBottom) y = box.bottom() - size.height();
     if (flags & Qt::AlignVCenter) y = box.center().y() - size.height() / 2;
     p.drawStaticText(QPointF(x, y), *found);
+    return size;
 }
 
 QPen HairPen(const QColor& colour, Qt::PenStyle style) {

@@ -25,12 +25,14 @@ inline const QColor kFrame(0x33, 0x33, 0x33);
 inline const QColor kText(0x11, 0x11, 0x11);
 inline const QColor kPoint(0xd0, 0x00, 0x50);
 
-// The plane's sans-serif face at a size in pixels.
+// The plane's sans-serif face at a size in pixels (at least one).
 QFont PixelFont(int pixels, bool bold = false);
 
 // Draws a text aligned in a box, as QPainter::drawText does, from a cache
 // of laid-out texts: the labels of a view are the same at every repaint.
-void DrawLabel(QPainter& p, const QRectF& box, int flags, const QString& text);
+// Returns the text's size; with measureOnly it only measures.
+QSizeF DrawLabel(QPainter& p, const QRectF& box, int flags, const QString& text,
+                 bool measureOnly = false);
 
 // A thin line of one device pixel, drawn by the fast cosmetic stroker.
 QPen HairPen(const QColor& colour, Qt::PenStyle style = Qt::SolidLine);

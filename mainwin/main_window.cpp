@@ -112,6 +112,12 @@ Form1::Form1(QWidget* parent)
     addAction(mapAction);
     label8_->addAction(mapAction);
     diaglbl_->addAction(mapAction);
+    // The captions and numbers inside the status box let the mouse through
+    // to it, so that a right-click anywhere on the box offers its menu.
+    for (QLabel* inside : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (inside != label8_ && label8_->geometry().contains(inside->geometry()))
+            inside->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
 
     // Any F1 opens the help's contents, whichever control has the focus.
     InstallHelpContentsKey(this);

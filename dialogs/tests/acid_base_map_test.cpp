@@ -8,11 +8,15 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QColor>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeySequence>
 #include <QLabel>
@@ -25,6 +29,7 @@
 #include "dialogs/acid_base_map_painter.h"
 #include "dialogs/acid_base_map_texts.h"
 #include "dialogs/acid_base_map_window.h"
+#include "dialogs/tests/colour_vision.h"
 #include "engine/diagnosis.h"
 #include "engine/interpretation.h"
 #include "engine/testing/trial_status.h"
@@ -635,9 +640,9 @@ TEST_F(AcidBaseMapWindowTest, F1OpensItsHelpPage) {
     EXPECT_EQ(fakes.help.calls[0].topic, kAcidBaseMapHelpTopic);
 }
 
-// The map's keys, each bound to its action for the whole window; Esc leaves
-// it open. Close is the desktop's own close key: Ctrl+W on Linux desktops,
-// Ctrl+F4 on Windows and on the offscreen test platform.
+// The map's keys, each bound to its action for the whole window. Close is
+// the desktop's own close key (Ctrl+W on Linux desktops, Ctrl+F4 on Windows
+// and on the offscreen test platform) and Esc.
 TEST_F(AcidBaseMapWindowTest, ItsKeysAreBoundToTheirActions) {
     const struct {
         const char* action;
@@ -646,6 +651,7 @@ TEST_F(AcidBaseMapWindowTest, ItsKeysAreBoundToTheirActions) {
         {"copyPictureAction", QKeySequence(Qt::CTRL | Qt::Key_C)},
         {"savePictureAction", QKeySequence(Qt::CTRL | Qt::Key_S)},
         {"mapCloseAction", QKeySequence::keyBindings(QKeySequence::Close).value(0)},
+        {"mapCloseAction", QKeySequence(Qt::Key_Escape)},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.action);
@@ -654,13 +660,208 @@ TEST_F(AcidBaseMapWindowTest, ItsKeysAreBoundToTheirActions) {
         EXPECT_TRUE(action->shortcuts().contains(row.key));
         EXPECT_EQ(action->shortcutContext(), Qt::WindowShortcut);
     }
-    map->show();
+    testing::ShowActive(*map);
     ASSERT_TRUE(map->isVisible());
-    // Esc is no close key here: the map stays beside the main window.
-    testing::PressKey(map.data(), Qt::Key_Escape);
-    EXPECT_TRUE(map->isVisible());
-    map->findChild<QAction*>(QStringLiteral("mapCloseAction"))->trigger();
+    // Esc closes the map, as the close key does.
+    Child<AcidBaseMapView>(*map, "mapView")->setFocus();
+    testing::PressKey(Child<AcidBaseMapView>(*map, "mapView"), Qt::Key_Escape);
     EXPECT_TRUE(map.isNull() || !map->isVisible());
+}
+
+// Inside the working, Select All and Copy take its text; the picture stays
+// off the clipboard.
+TEST_F(AcidBaseMapWindowTest, CtrlAAndCtrlCInTheWorkingCopyItsText) {
+    ShowStatus(TrialStatus(60, 26));
+    ShowDiagnosis(InterpretStatus());
+    QCoreApplication::processEvents();
+    testing::ShowActive(*map);
+    auto* working = Child<QPlainTextEdit>(*map, "workingText");
+    working->setFocus();
+    QGuiApplication::clipboard()->clear();
+    testing::PressKey(working, Qt::Key_A, Qt::ControlModifier);
+    testing::PressKey(working, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(fakes.clipboard.picture.isNull());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), working->toPlainText());
+}
+
+// The plane shows that it has the keyboard focus.
+TEST_F(AcidBaseMapWindowTest, ThePlaneShowsAFocusMark) {
+    testing::ShowActive(*map);
+    auto* view = Child<AcidBaseMapView>(*map, "mapView");
+    const auto corner = [&] {
+        QImage image(view->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        view->render(&image);
+        return image.pixelColor(view->width() / 2, 0);
+    };
+    view->clearFocus();
+    const QColor without = corner();
+    view->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(view->hasFocus());
+    EXPECT_NE(corner(), without);
+}
+
+// Every stop of Tab is named for assistive technology.
+TEST_F(AcidBaseMapWindowTest, EveryTabStopIsNamed) {
+    const std::vector<std::string> order =
+        testing::KeyboardOrder(Child<AcidBaseMapView>(*map, "mapView"));
+    EXPECT_GE(order.size(), 4u);
+    for (const std::string& name : order) {
+        SCOPED_TRACE(name);
+        auto* widget = map->findChild<QWidget*>(QString::fromStdString(name));
+        ASSERT_NE(widget, nullptr);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty());
+    }
+}
+
+// The plane is a picture to assistive technology, described by the point,
+// its nearest line and the diagnosis on show.
+TEST_F(AcidBaseMapWindowTest, ThePlaneIsAnImageDescribedByItsPointAndDiagnosis) {
+    ShowStatus(TrialStatus(60, 26));
+    const std::string diagnosis = InterpretStatus();
+    ShowDiagnosis(diagnosis);
+    QCoreApplication::processEvents();
+    QAccessibleInterface* plane =
+        QAccessible::queryAccessibleInterface(Child<AcidBaseMapView>(*map, "mapView"));
+    ASSERT_NE(plane, nullptr);
+    EXPECT_EQ(plane->role(), QAccessible::Graphic);
+    const QString description = plane->text(QAccessible::Description);
+    EXPECT_TRUE(description.startsWith(DescribeStatusPoint(AppState.Status, AppState.Factors)));
+    EXPECT_TRUE(description.contains(QStringLiteral("on the acute respiratory acidosis line")));
+    EXPECT_TRUE(
+        description.contains(QStringLiteral(". Diagnosis: (I) Acute primary respiratory "
+                                            "acidosis; (II) Chronic primary respiratory "
+                                            "acidosis; Mixed with metabolic acidosis")))
+        << description.toStdString();
+}
+
+// Line identity rests not on colour alone, and the colours stay apart for
+// viewers with protanopia or deuteranopia: every pair of the six differs by
+// at least 15 (CIE76) in each vision.
+TEST(AcidBaseMapPainter, ThePaletteStaysApartUnderRedGreenColourDeficiency) {
+    using testing::Vision;
+    for (const Vision vision : {Vision::Normal, Vision::Protanopia, Vision::Deuteranopia}) {
+        double least = 1e9;
+        for (std::size_t i = 0; i < kCompensationRules.size(); ++i)
+            for (std::size_t j = i + 1; j < kCompensationRules.size(); ++j)
+                least = std::min(
+                    least, testing::SeenDifference(RuleColour(kCompensationRules[i]),
+                                                   RuleColour(kCompensationRules[j]), vision));
+        EXPECT_GE(least, 15.0) << "vision " << static_cast<int>(vision);
+    }
+    // Acute and chronic told apart by dash as well.
+    EXPECT_TRUE(IsDashed(CompensationRule::AcuteRespiratoryAcidosis));
+    EXPECT_TRUE(IsDashed(CompensationRule::AcuteRespiratoryAlkalosis));
+    EXPECT_FALSE(IsDashed(CompensationRule::ChronicRespiratoryAcidosis));
+    EXPECT_FALSE(IsDashed(CompensationRule::ChronicRespiratoryAlkalosis));
+}
+
+// Each line is named where it leaves the view; with all coefficients 2.00
+// the acute and chronic lines coincide, and both stay in sight: the dashed
+// acute line shows the chronic one's colour between its dashes.
+TEST(AcidBaseMapPainter, CoincidingLinesStayVisible) {
+    const QSize size(600, 560);
+    MapScene scene;
+    scene.factors = {2, 2, 2, 2, 2, 2};
+    const PlaneMapping map = AcidBaseMapPainter::MappingFor(scene, QSizeF(size));
+    const QImage image = Render(scene, size);
+    // Along the acidosis pair at pCO2 44 to 48: HCO3 = 24 + 2 x (pCO2 - 40).
+    int acute = 0;
+    int chronic = 0;
+    const QColor a = RuleColour(CompensationRule::AcuteRespiratoryAcidosis);
+    const QColor c = RuleColour(CompensationRule::ChronicRespiratoryAcidosis);
+    for (double pCO2 = 44; pCO2 <= 48; pCO2 += 0.1) {
+        const QColor seen = image.pixelColor(map.ToPixel(pCO2, 24 + 2 * (pCO2 - 40)).toPoint());
+        if (testing::SeenDifference(seen, a, testing::Vision::Normal) < 12) ++acute;
+        if (testing::SeenDifference(seen, c, testing::Vision::Normal) < 12) ++chronic;
+    }
+    EXPECT_GT(acute, 3);
+    EXPECT_GT(chronic, 3);
+}
+
+// The picture's text grows with the picture, up to three times.
+TEST(AcidBaseMapPainter, TextGrowsWithThePicture) {
+    const struct {
+        QSizeF size;
+        double scale;
+    } rows[] = {
+        {{600, 560}, 1.0},          {{400, 300}, 1.0},   {{1200, 880}, 2.0},
+        {{1900, 560}, 560.0 / 440}, {{4000, 4000}, 3.0},
+    };
+    for (const auto& row : rows) {
+        EXPECT_DOUBLE_EQ(AcidBaseMapPainter::TextScale(row.size), row.scale)
+            << row.size.width() << " x " << row.size.height();
+    }
+    // And the plot keeps its room for the larger axes: its left edge moves in.
+    EXPECT_GT(AcidBaseMapPainter::PlotRect({1200, 880}).left(),
+              AcidBaseMapPainter::PlotRect({600, 560}).left());
+}
+
+// The zoom near the normal point shows the part where the bands meet, while
+// the status lies there; a status outside it gets the whole view.
+TEST(AcidBaseMapPainter, TheZoomShowsTheNormalPointsSurroundings) {
+    MapScene scene;
+    scene.zoomed = true;
+    scene.status = TrialStatus(42, 23);
+    EXPECT_EQ(AcidBaseMapPainter::ViewOf(scene), ZoomView());
+    const PlaneMapping map = AcidBaseMapPainter::MappingFor(scene, QSizeF(600, 560));
+    ExpectPoint(map.ToPlane(map.ToPixel(40, 24)), QPointF(40, 24));
+    EXPECT_NEAR(map.ToPixel(25, 16).x(), map.Plot().left(), 1e-9);
+    EXPECT_NEAR(map.ToPixel(25, 16).y(), map.Plot().bottom(), 1e-9);
+    scene.status = TrialStatus(70, 30);
+    EXPECT_EQ(AcidBaseMapPainter::ViewOf(scene), (PlaneView{100, 50}));
+}
+
+// With the trail on, the earlier cases stay on the map, the last eight at most;
+// it is off by default.
+TEST_F(AcidBaseMapWindowTest, TheTrailKeepsTheLastCasesWhenTicked) {
+    auto* trail = Child<QCheckBox>(*map, "trailCheck");
+    EXPECT_FALSE(trail->isChecked());
+    ShowStatus(TrialStatus(30, 14));
+    map->RefreshNow();
+    ShowStatus(TrialStatus(48, 34));
+    map->RefreshNow();
+    EXPECT_TRUE(Child<AcidBaseMapView>(*map, "mapView")->Scene().trail.empty());
+    trail->click();
+    for (int pCO2 = 20; pCO2 <= 80; pCO2 += 5) {
+        ShowStatus(TrialStatus(static_cast<float>(pCO2), 24));
+        map->RefreshNow();
+    }
+    const std::vector<QPointF>& shown = Child<AcidBaseMapView>(*map, "mapView")->Scene().trail;
+    ASSERT_EQ(shown.size(), AcidBaseMapWindow::kTrailLength);
+    ExpectPoint(shown.back(), QPointF(75, 24));
+    ExpectPoint(shown.front(), QPointF(40, 24));
+    trail->click();
+    EXPECT_TRUE(Child<AcidBaseMapView>(*map, "mapView")->Scene().trail.empty());
+}
+
+// The map fits the screen it opens on and leaves the main window in view.
+TEST(AcidBaseMapPlace, FitsTheScreenBesideTheMainWindow) {
+    const QRect main(35, 47, 575, 390);  // the main window's frame where it opens
+    const QRect toolbar(39, 78, 567, 36);
+    AcidBaseMapWindow window;
+    const QSize smallest = window.minimumSizeHint();
+    const struct {
+        const char* name;
+        QRect available;
+    } rows[] = {
+        {"1024 x 768", QRect(0, 0, 1024, 768 - 32)},
+        {"1366 x 768", QRect(0, 0, 1366, 768 - 32)},
+        {"1280 x 1024", QRect(0, 0, 1280, 1024 - 32)},
+        {"2560 x 1600 at 2x", QRect(0, 0, 1280, 800 - 16)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QRect place = AcidBaseMapPlace(main, row.available, toolbar);
+        EXPECT_TRUE(row.available.contains(place))
+            << place.x() << "," << place.y() << " " << place.width() << "x" << place.height();
+        EXPECT_FALSE(place.intersects(toolbar));
+        EXPECT_FALSE(place.intersects(main));
+        EXPECT_GE(place.width(), std::max(380, smallest.width()));
+        EXPECT_GE(place.height(), std::max(480, smallest.height()));
+    }
 }
 
 }  // namespace

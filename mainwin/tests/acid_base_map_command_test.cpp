@@ -2,6 +2,10 @@
 // The acid-base map from the main window: how it is opened, how it follows
 // Trial, Input, the re-entry and the table window, and how its working
 // follows the diagnosis label.
+#include <algorithm>
+#include <vector>
+
+#include <QAccessible>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -22,6 +26,7 @@
 #include "engine/working.h"
 #include "engine/working_text.h"
 #include "mainwin/tests/form1_fixture.h"
+#include "platform/accessibility.h"
 #include "platform/testing/widget_testing.h"
 
 namespace tolvane::testing {
@@ -86,6 +91,47 @@ TEST_F(AcidBaseMapCommandTest, TheStatusBoxAndTheDiagnosisOfferItBesideWhatsThis
         delete menu;
     }
     EXPECT_TRUE(fakes.help.calls.empty());
+}
+
+// A right-click on any caption or number inside the status box reaches the
+// box itself, whose menu offers the map.
+TEST_F(AcidBaseMapCommandTest, ARightClickAnywhereOnTheStatusBoxOffersIt) {
+    form->show();
+    auto* box = Child<QLabel>(*form, "Label8");
+    int inside = 0;
+    for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7",
+                             "lblpH", "lblpCO2", "lblHCO3", "lblH"}) {
+        SCOPED_TRACE(name);
+        auto* label = Child<QLabel>(*form, name);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(form->childAt(label->geometry().center()), box);
+        ++inside;
+    }
+    EXPECT_EQ(inside, 11);
+    // The diagnosis below the box keeps its own menu.
+    EXPECT_EQ(form->childAt(Child<QWidget>(*form, "diaglbl")->geometry().center()),
+              Child<QWidget>(*form, "diaglbl"));
+}
+
+// Assistive technology hears one text change from the map for one Trial,
+// however many parts of the state the command wrote.
+std::vector<QObject*> heard;
+void Hear(QAccessibleEvent* event) { heard.push_back(event->object()); }
+
+TEST_F(AcidBaseMapCommandTest, OneTrialSendsOneTextChangeFromTheMap) {
+    form->show();
+    AcidBaseMapWindow* map = Open();
+    QCoreApplication::processEvents();
+    heard.clear();
+    const AccessibleEventReceiver before = SetAccessibleEventReceiver(&Hear);
+    ASSERT_TRUE(form->TrialCommand());
+    QCoreApplication::processEvents();
+    SetAccessibleEventReceiver(before);
+    const auto fromMap = std::count_if(heard.begin(), heard.end(), [&](QObject* object) {
+        auto* widget = qobject_cast<QWidget*>(object);
+        return widget != nullptr && widget->window() == map;
+    });
+    EXPECT_EQ(fromMap, 1);
 }
 
 TEST_F(AcidBaseMapCommandTest, TheMapFollowsTrialsInputTheReEntryAndTheTable) {
