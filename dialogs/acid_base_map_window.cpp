@@ -339,7 +339,7 @@ AcidBaseMapWindow::AcidBaseMapWindow()
     copenhagenText_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     copenhagenText_->setPlaceholderText(
         QStringLiteral("The Copenhagen reading of the same status shows here beside the working."));
-    copenhagenText_->setMinimumHeight(90);
+    copenhagenText_->setMinimumHeight(60);
     NameControl(copenhagenText_, kCopenhagenHeading,
                 "The base-excess reading of the status and whether it agrees with the program's");
 
@@ -351,16 +351,16 @@ AcidBaseMapWindow::AcidBaseMapWindow()
     options->addWidget(trailCheck_);
     options->addStretch(1);
     layout->addLayout(options);
-    // The second school on a row of its own, so that the window stays as
-    // narrow as a small screen needs.
+    layout->addWidget(pointText_);
+    layout->addWidget(workingCaption_);
+    layout->addWidget(workingText_, 1);
+    // The second school's controls head its reading, on a row of their own
+    // so that the window stays as narrow as a small screen needs.
     auto* copenhagen = new QHBoxLayout();
     copenhagen->addWidget(sbeView_);
     copenhagen->addStretch(1);
     copenhagen->addWidget(copenhagenButton_);
     layout->addLayout(copenhagen);
-    layout->addWidget(pointText_);
-    layout->addWidget(workingCaption_);
-    layout->addWidget(workingText_, 1);
     layout->addWidget(copenhagenText_, 1);
 
     auto* copy = new QAction(QStringLiteral("Copy Picture"), this);

@@ -22,32 +22,28 @@ using namespace plane_drawing;
 
 constexpr double kReferencepCO2 = 40.0;  // the rules' lines leave (40, 0)
 
-// The base-excess school's lines by colours that stay apart under the
-// common colour-vision deficiencies (Okabe and Ito's set); acute dashed,
-// chronic solid, so that neither rests on colour alone.
+// A line's look: the colour of the same disorder in the [HCO3] view (its
+// palette stays apart under red-green colour deficiency), acute dashed.
 struct LineLook {
-    CopenhagenLine line;
     QColor colour;
-    Qt::PenStyle style;
+    bool dashed;
 };
 
-const LineLook kLooks[] = {
-    {CopenhagenLine::MetabolicAcidosis, QColor(0xd5, 0x5e, 0x00), Qt::SolidLine},
-    {CopenhagenLine::MetabolicAlkalosis, QColor(0x00, 0x72, 0xb2), Qt::SolidLine},
-    {CopenhagenLine::AcuteRespiratory, QColor(0xcc, 0x79, 0xa7), Qt::DashLine},
-    {CopenhagenLine::ChronicRespiratory, QColor(0x00, 0x9e, 0x73), Qt::SolidLine},
-};
+LineLook LookOf(CopenhagenLine line) {
+    const CompensationRule rule = BicarbonateRuleOf(line);
+    return {RuleColour(rule), IsDashed(rule)};
+}
 
-const LineLook& LookOf(CopenhagenLine line) {
-    for (const LineLook& look : kLooks)
-        if (look.line == line) return look;
-    return kLooks[0];
+QPen LinePen(const LineLook& look, double width) {
+    QPen pen(look.colour, width, Qt::SolidLine, Qt::FlatCap);
+    if (look.dashed) pen.setDashPattern({3.0, 2.0});
+    return pen;
 }
 
 const QColor kNormalBox(0x80, 0x80, 0x80);
 
-// The picture's layout at 600 x 560; larger pictures scale it, text and all,
-// so that a maximised map reads from the back of a room.
+// The picture's layout at its smallest; larger pictures scale it, text and
+// all, so that a maximised map reads from the back of a room.
 constexpr double kLeft = 58;
 constexpr double kRight = 30;
 constexpr double kTop = 44;
@@ -55,9 +51,8 @@ constexpr double kAxisBelow = 44;
 constexpr double kLegendRow = 18;
 constexpr double kLegendHeight = 26 + 5 * kLegendRow;
 
-double ScaleOf(QSizeF size) {
-    return std::clamp(std::min(size.width() / 600.0, size.height() / 560.0), 1.0, 3.0);
-}
+// The same growth as the [HCO3] view's, so that a switch keeps the text size.
+double ScaleOf(QSizeF size) { return AcidBaseMapPainter::TextScale(size); }
 
 int Px(double pixels, double scale) { return static_cast<int>(std::lround(pixels * scale)); }
 
@@ -169,8 +164,8 @@ void PaintRules(QPainter& p, const SbeMapping& map, const std::vector<SbeRuleLin
     // Each line named where it ends, so that no one needs its colour.
     p.setFont(PixelFont(Px(10, s), true));
     for (const SbeRuleLine& line : lines) {
-        const LineLook& look = LookOf(line.line);
-        p.setPen(QPen(look.colour, 2.5 * s, look.style, Qt::FlatCap));
+        const LineLook look = LookOf(line.line);
+        p.setPen(LinePen(look, 2.5 * s));
         const QPointF from = map.ToPixel(line.from);
         const QPointF to = map.ToPixel(line.to);
         p.drawLine(from, to);
@@ -253,12 +248,12 @@ void PaintLegend(QPainter& p, QSizeF size, const SbeMapping& map,
     };
     int index = 0;
     for (const SbeRuleLine& line : lines) {
-        const LineLook& look = LookOf(line.line);
+        const LineLook look = LookOf(line.line);
         QColor fill = look.colour;
         fill.setAlpha(38);
         const QString formula = IsMetabolic(line.line) ? QStringLiteral("pCO2 = 40 + %1 x SBE")
                                                        : QStringLiteral("SBE = %1 x (pCO2 - 40)");
-        entry(index, QPen(look.colour, 2.5 * s, look.style), fill,
+        entry(index, LinePen(look, 2.5 * s), fill,
               QStringLiteral("%1: %2").arg(line.name, formula.arg(AxisNumber(line.slope))));
         ++index;
     }
@@ -269,6 +264,20 @@ void PaintLegend(QPainter& p, QSizeF size, const SbeMapping& map,
 }
 
 }  // namespace
+
+CompensationRule BicarbonateRuleOf(CopenhagenLine line) {
+    switch (line) {
+        case CopenhagenLine::MetabolicAcidosis:
+            return CompensationRule::MetabolicAcidosis;
+        case CopenhagenLine::MetabolicAlkalosis:
+            return CompensationRule::MetabolicAlkalosis;
+        case CopenhagenLine::AcuteRespiratory:
+            return CompensationRule::AcuteRespiratoryAcidosis;
+        case CopenhagenLine::ChronicRespiratory:
+            return CompensationRule::ChronicRespiratoryAcidosis;
+    }
+    return CompensationRule::MetabolicAcidosis;
+}
 
 SbeView SbeViewFor(float pCO2, double sbe) {
     SbeView view;

@@ -18,12 +18,18 @@
 #include <QSizeF>
 #include <QString>
 
+#include "engine/compensation.h"
 #include "engine/copenhagen.h"
 #include "engine/state.h"
 
 class QPainter;
 
 namespace tolvane {
+
+// The program's rule whose colour and dash a Copenhagen line takes, so that
+// a disorder looks the same in both views: a respiratory line takes its
+// acidosis rule's look, the side it is drawn on most.
+CompensationRule BicarbonateRuleOf(CopenhagenLine line);
 
 // The part of the plane on show: pCO2 from 0 to pCO2Max, SBE from
 // -sbeLimit to +sbeLimit, so that SBE 0 is always halfway up.

@@ -219,7 +219,9 @@ TEST(CompensationLines, EachLineRunsOnBeyondTheNormalPoint) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const CompensationLine& line = LineOf(CompensationLines(row.factors, view), row.rule);
+        // The lines outlive the reference into them.
+        const std::vector<CompensationLine> lines = CompensationLines(row.factors, view);
+        const CompensationLine& line = LineOf(lines, row.rule);
         ExpectPoint(line.farEnd, row.farEnd, 1e-4);
     }
     const auto expected = ExpectedPointsOf(TrialStatus(25, 12), defaults);

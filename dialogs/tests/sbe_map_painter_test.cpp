@@ -4,6 +4,7 @@
 // point where the engine's SBE puts it.
 #include "dialogs/sbe_map_painter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -12,6 +13,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include "dialogs/acid_base_map_painter.h"
+#include "dialogs/tests/colour_vision.h"
 #include "engine/copenhagen.h"
 #include "engine/testing/trial_status.h"
 
@@ -214,13 +217,14 @@ TEST(SbeMapPainter, DrawsTheChronicLineWhereTheRuleLies) {
     const QImage image = Render(scene, size);
     const SbeMapping map = SbeMapPainter::MappingFor(scene, QSizeF(size));
     // Between pCO2 70 and 80 the chronic line (SBE 0.4 x (pCO2 - 40))
-    // runs alone: its green ink on it, white paper 5 mmol/L below it.
+    // runs alone: its ink on it, white paper 5 mmol/L below it.
+    const QColor chronic = RuleColour(BicarbonateRuleOf(CopenhagenLine::ChronicRespiratory));
     int inked = 0;
     int samples = 0;
     for (double pCO2 = 70; pCO2 <= 80; pCO2 += 0.5, ++samples) {
         const double sbe = CopenhagenExpected(CopenhagenLine::ChronicRespiratory, 0.4, pCO2);
         const QColor c = image.pixelColor(map.ToPixel(pCO2, sbe).toPoint());
-        if (c.green() > c.red() + 60 && c.green() > c.blue()) ++inked;
+        if (testing::SeenDifference(c, chronic, testing::Vision::Normal) < 12) ++inked;
     }
     EXPECT_GT(inked, samples * 3 / 4);
     EXPECT_EQ(image.pixelColor(map.ToPixel(75, 0.4 * 35 - 5).toPoint()), QColor(Qt::white));
@@ -233,6 +237,28 @@ TEST(SbeMapPainter, TheFirstPictureOfAViewIsTheSameAsTheNext) {
     scene.status = TrialStatus(700, 90);  // a view of 1000 mmHg, drawn nowhere else
     const QImage first = Render(scene, {600, 560});
     EXPECT_EQ(Render(scene, {600, 560}), first);
+}
+
+// A disorder has one look in both views, and the four lines stay apart for
+// viewers with protanopia or deuteranopia, acute dashed beside chronic.
+TEST(SbeMapPainter, ItsLinesLookAsTheirDisordersDoAndStayApart) {
+    using testing::Vision;
+    EXPECT_EQ(BicarbonateRuleOf(CopenhagenLine::MetabolicAcidosis),
+              CompensationRule::MetabolicAcidosis);
+    EXPECT_EQ(BicarbonateRuleOf(CopenhagenLine::MetabolicAlkalosis),
+              CompensationRule::MetabolicAlkalosis);
+    EXPECT_TRUE(IsDashed(BicarbonateRuleOf(CopenhagenLine::AcuteRespiratory)));
+    EXPECT_FALSE(IsDashed(BicarbonateRuleOf(CopenhagenLine::ChronicRespiratory)));
+    for (const Vision vision : {Vision::Normal, Vision::Protanopia, Vision::Deuteranopia}) {
+        double least = 1e9;
+        for (std::size_t i = 0; i < kCopenhagenLines.size(); ++i)
+            for (std::size_t j = i + 1; j < kCopenhagenLines.size(); ++j)
+                least = std::min(least,
+                                 testing::SeenDifference(
+                                     RuleColour(BicarbonateRuleOf(kCopenhagenLines[i])),
+                                     RuleColour(BicarbonateRuleOf(kCopenhagenLines[j])), vision));
+        EXPECT_GE(least, 15.0) << "vision " << static_cast<int>(vision);
+    }
 }
 
 TEST(SbeMapPainter, TheSvgPictureHasThePixelSizeAndItsTitle) {
