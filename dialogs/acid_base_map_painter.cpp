@@ -74,6 +74,15 @@ Metrics MetricsFor(QSizeF size) {
     return m;
 }
 
+// The colour mixed with the white ground, opaque: far quicker to draw than
+// the same colour see-through, and as light on the plane.
+QColor Lighter(const QColor& colour, double share = 0.45) {
+    const auto mix = [share](int c) {
+        return static_cast<int>(std::lround(255 - (255 - c) * share));
+    };
+    return QColor(mix(colour.red()), mix(colour.green()), mix(colour.blue()));
+}
+
 // A rule's pen: dashed for an acute rule, solid otherwise.
 QPen RulePen(CompensationRule rule, const QColor& colour, double width) {
     QPen pen(colour, width, Qt::SolidLine, Qt::FlatCap);
@@ -106,6 +115,42 @@ std::optional<QLineF> InView(QPointF a, QPointF b, PlaneView view) {
         !cut(-dy, a.y() - view.HCO3Min) || !cut(dy, view.HCO3Max - a.y()))
         return std::nullopt;
     return QLineF(a.x() + t0 * dx, a.y() + t0 * dy, a.x() + t1 * dx, a.y() + t1 * dy);
+}
+
+// The polygon cut to a rectangle (Sutherland and Hodgman): far cheaper
+// than the general intersection of paths, and exact for a rectangle.
+QPolygonF CutToRect(const QPolygonF& polygon, const QRectF& rect) {
+    if (rect.contains(polygon.boundingRect())) return polygon;
+    QPolygonF out = polygon;
+    const auto cutBy = [&](auto inside, auto cross) {
+        const QPolygonF in = out;
+        out.clear();
+        for (qsizetype i = 0; i < in.size(); ++i) {
+            const QPointF a = in[i];
+            const QPointF b = in[(i + 1) % in.size()];
+            if (inside(a)) {
+                out << a;
+                if (!inside(b)) out << cross(a, b);
+            } else if (inside(b)) {
+                out << cross(a, b);
+            }
+        }
+    };
+    const auto atX = [](double x) {
+        return [x](QPointF a, QPointF b) {
+            return QPointF(x, a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x()));
+        };
+    };
+    const auto atY = [](double y) {
+        return [y](QPointF a, QPointF b) {
+            return QPointF(a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()), y);
+        };
+    };
+    cutBy([&](QPointF q) { return q.x() >= rect.left(); }, atX(rect.left()));
+    cutBy([&](QPointF q) { return q.x() <= rect.right(); }, atX(rect.right()));
+    cutBy([&](QPointF q) { return q.y() >= rect.top(); }, atY(rect.top()));
+    cutBy([&](QPointF q) { return q.y() <= rect.bottom(); }, atY(rect.bottom()));
+    return out;
 }
 
 void PaintGrid(QPainter& p, const PlaneMapping& map, const Metrics& m) {
@@ -213,7 +258,7 @@ void PaintCompensation(QPainter& p, const PlaneMapping& map,
                        const std::vector<CompensationLine>& lines, const Metrics& m) {
     // Each band is cut to the plot itself rather than by a clip region,
     // which an SVG picture would not keep.
-    const QPolygonF plot(map.Plot());
+    const QRectF plot = map.Plot();
     const PlaneView view = map.View();
     p.save();
     p.setPen(Qt::NoPen);
@@ -226,7 +271,7 @@ void PaintCompensation(QPainter& p, const PlaneMapping& map,
         p.setBrush(fill);
         QPolygonF band;
         for (const QPointF& corner : line.band) band << map.ToPixel(corner);
-        p.drawPolygon(band.intersected(plot));
+        p.drawPolygon(CutToRect(band, plot));
     }
     p.restore();
     p.setBrush(Qt::NoBrush);
@@ -240,9 +285,7 @@ void PaintCompensation(QPainter& p, const PlaneMapping& map,
     // belongs to stays plain.
     for (const CompensationLine& line : lines) {
         if (line.farEnd == line.start) continue;
-        QColor light = RuleColour(line.rule);
-        light.setAlpha(110);
-        draw(line.start, line.farEnd, RulePen(line.rule, light, m.D(1.5)));
+        draw(line.start, line.farEnd, RulePen(line.rule, Lighter(RuleColour(line.rule)), m.D(1.5)));
     }
     // Solid lines first, so that a dashed acute line on a chronic one shows
     // both colours in turn.
@@ -254,15 +297,16 @@ void PaintCompensation(QPainter& p, const PlaneMapping& map,
     }
 }
 
-// Each line's name where it leaves the view; lines that lie on one another
-// share one label that says so.
+// Each line's name where it leaves the view, clear of the boxes in
+// `placed` (the status's label); lines that lie on one another share one
+// label that says so.
 void PaintLineLabels(QPainter& p, const PlaneMapping& map,
-                     const std::vector<CompensationLine>& lines, const Metrics& m) {
+                     const std::vector<CompensationLine>& lines, std::vector<QRectF> placed,
+                     const Metrics& m) {
     const QRectF plot = map.Plot();
     const PlaneView view = map.View();
     p.save();
     p.setFont(PixelFont(m.Px(10), true));
-    std::vector<QRectF> placed;
     std::vector<bool> done(lines.size(), false);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (done[i]) continue;
@@ -313,13 +357,16 @@ void PaintTrail(QPainter& p, const PlaneMapping& map, const std::vector<QPointF>
     if (trail.empty()) return;
     const QRectF plot = map.Plot();
     p.save();
-    QPolygonF path;
-    for (const QPointF& point : trail) path << map.ToPixel(point);
-    path << map.ToPixel(status.pCO2, status.HCO3);
+    std::vector<QPointF> points = trail;
+    points.emplace_back(status.pCO2, status.HCO3);
     p.setPen(HairPen(kTrail, Qt::DotLine));
-    p.drawPolyline(path);
+    // Each step cut to the view, as the lines are.
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        if (const auto visible = InView(points[i], points[i + 1], map.View()))
+            p.drawLine(map.ToPixel(visible->p1()), map.ToPixel(visible->p2()));
+    }
     for (std::size_t i = 0; i < trail.size(); ++i) {
-        const QPointF at = path[static_cast<int>(i)];
+        const QPointF at = map.ToPixel(trail[i]);
         if (!plot.contains(at)) continue;
         QColor fill = kTrail;
         fill.setAlpha(static_cast<int>(70 + 150 * (i + 1) / trail.size()));
@@ -375,13 +422,40 @@ void PaintNormalPoint(QPainter& p, const PlaneMapping& map, const Metrics& m) {
     DrawLabel(p, box, Qt::AlignCenter, text);
 }
 
-void PaintStatus(QPainter& p, const PlaneMapping& map, const BloodGasStatus& status,
-                 bool consistent, const Metrics& m) {
+// The status's place in the plot, kept in sight; a status outside the view
+// cannot happen with ViewFor or the zoom.
+QPointF StatusPixel(const PlaneMapping& map, const BloodGasStatus& status) {
     const QRectF plot = map.Plot();
     QPointF at = map.ToPixel(status.pCO2, status.HCO3);
-    // A status outside the view cannot happen with ViewFor; keep it in sight anyway.
     at.setX(std::clamp(at.x(), plot.left(), plot.right()));
     at.setY(std::clamp(at.y(), plot.top(), plot.bottom()));
+    return at;
+}
+
+QString StatusText(const BloodGasStatus& status, bool consistent) {
+    const std::string values = FormatMapValue(status.pCO2) + " / " + FormatMapValue(status.HCO3);
+    return QString::fromStdString(consistent ? values + ", pH " + FormatPattern(status.pH, "#.##")
+                                             : values + ": inconsistent with pH " +
+                                                   FormatPattern(status.pH, "#.##"));
+}
+
+// Where the status's label goes: above right of the point, else left or below.
+QRectF StatusLabelBox(const PlaneMapping& map, const BloodGasStatus& status, bool consistent,
+                      const Metrics& m) {
+    const QRectF plot = map.Plot();
+    const QPointF at = StatusPixel(map, status);
+    const QFont font = PixelFont(m.Px(12), true);
+    const double width =
+        QFontMetricsF(font).horizontalAdvance(StatusText(status, consistent)) + m.D(8);
+    QRectF box(at.x() + m.D(12), at.y() - m.D(26), width, m.D(18));
+    if (box.right() > plot.right()) box.moveRight(at.x() - m.D(12));
+    if (box.top() < plot.top()) box.moveTop(at.y() + m.D(8));
+    return box;
+}
+
+void PaintStatus(QPainter& p, const PlaneMapping& map, const BloodGasStatus& status,
+                 bool consistent, const Metrics& m) {
+    const QPointF at = StatusPixel(map, status);
     const QColor ink = consistent ? kPoint : kText;
     if (consistent) {
         p.setPen(QPen(Qt::white, m.D(2)));
@@ -397,16 +471,9 @@ void PaintStatus(QPainter& p, const PlaneMapping& map, const BloodGasStatus& sta
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(at, m.D(9), m.D(9));
 
-    const std::string values = FormatMapValue(status.pCO2) + " / " + FormatMapValue(status.HCO3);
-    const QString text = QString::fromStdString(
-        consistent ? values + ", pH " + FormatPattern(status.pH, "#.##")
-                   : values + ": inconsistent with pH " + FormatPattern(status.pH, "#.##"));
-    const QFont font = PixelFont(m.Px(12), true);
-    p.setFont(font);
-    const double width = QFontMetricsF(font).horizontalAdvance(text) + m.D(8);
-    QRectF box(at.x() + m.D(12), at.y() - m.D(26), width, m.D(18));
-    if (box.right() > plot.right()) box.moveRight(at.x() - m.D(12));
-    if (box.top() < plot.top()) box.moveTop(at.y() + m.D(8));
+    const QString text = StatusText(status, consistent);
+    p.setFont(PixelFont(m.Px(12), true));
+    const QRectF box = StatusLabelBox(map, status, consistent, m);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 220));
     p.drawRoundedRect(box, m.D(3), m.D(3));
@@ -460,9 +527,7 @@ void PaintLegend(QPainter& p, QSizeF size, const PlaneMapping& map,
     }
     entry(3, 0, HairPen(kIsopleth, Qt::DashLine), QColor(),
           QStringLiteral("Equal pH: [HCO3] = 24.1 x pCO2 / [H+]"));
-    QColor light = kText;
-    light.setAlpha(110);
-    entry(3, 1, QPen(light, m.D(1.5)), QColor(),
+    entry(3, 1, QPen(Lighter(kText), m.D(1.5)), QColor(),
           QStringLiteral("Fainter: the line beyond the normal point"));
     entry(4, 0, Qt::NoPen, QColor(0x80, 0x80, 0x80, 50),
           QStringLiteral("Band: no mixed disorder, within 3 mmHg or 2 mmol/L of its line"));
@@ -630,7 +695,13 @@ void AcidBaseMapPainter::Paint(QPainter& p, QSizeF size, const MapScene& scene) 
     p.setPen(QPen(kFrame, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(map.Plot());
-    PaintLineLabels(p, map, lines, m);
+    std::vector<QRectF> taken;
+    if (scene.status) {
+        taken.push_back(StatusLabelBox(map, *scene.status, scene.consistent, m));
+        const QPointF at = StatusPixel(map, *scene.status);
+        taken.emplace_back(at - QPointF(m.D(10), m.D(10)), QSizeF(m.D(20), m.D(20)));
+    }
+    PaintLineLabels(p, map, lines, std::move(taken), m);
     PaintNormalPoint(p, map, m);
     if (scene.status) PaintTrail(p, map, scene.trail, *scene.status, m);
     if (scene.status && scene.consistent) {

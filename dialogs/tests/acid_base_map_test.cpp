@@ -219,10 +219,8 @@ TEST(CompensationLines, EachLineRunsOnBeyondTheNormalPoint) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        // The lines outlive the reference into them.
         const std::vector<CompensationLine> lines = CompensationLines(row.factors, view);
-        const CompensationLine& line = LineOf(lines, row.rule);
-        ExpectPoint(line.farEnd, row.farEnd, 1e-4);
+        ExpectPoint(LineOf(lines, row.rule).farEnd, row.farEnd, 1e-4);
     }
     const auto expected = ExpectedPointsOf(TrialStatus(25, 12), defaults);
     ASSERT_TRUE(expected.has_value());
@@ -814,6 +812,26 @@ TEST(AcidBaseMapPainter, TheZoomShowsTheNormalPointsSurroundings) {
     EXPECT_NEAR(map.ToPixel(25, 16).y(), map.Plot().bottom(), 1e-9);
     scene.status = TrialStatus(70, 30);
     EXPECT_EQ(AcidBaseMapPainter::ViewOf(scene), (PlaneView{100, 50}));
+}
+
+// The window can be resized and maximised, and its texts grow with it, so
+// that a maximised map reads from the back of a lecture hall.
+TEST_F(AcidBaseMapWindowTest, ResizableAndItsTextsGrowWithIt) {
+    EXPECT_NE(map->minimumSize(), map->maximumSize());
+    EXPECT_TRUE(map->windowFlags() & Qt::WindowMaximizeButtonHint);
+    auto* working = Child<QPlainTextEdit>(*map, "workingText");
+    auto* point = Child<QLabel>(*map, "pointText");
+    map->resize(640, 760);
+    QCoreApplication::processEvents();
+    const double small = working->font().pointSizeF();
+    const int pointHeight = point->height();
+    map->resize(1920, 1520);
+    QCoreApplication::processEvents();
+    EXPECT_GT(working->font().pointSizeF(), 1.5 * small);
+    EXPECT_GT(point->height(), pointHeight);  // still room for three lines
+    EXPECT_GT(
+        AcidBaseMapPainter::TextScale(QSizeF(Child<AcidBaseMapView>(*map, "mapView")->size())),
+        1.5);
 }
 
 // With the trail on, the earlier cases stay on the map, the last eight at most;

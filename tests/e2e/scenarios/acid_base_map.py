@@ -119,6 +119,16 @@ class AcidBaseMapScenarios:
         s.check("map: Acid-Base Map in the status box's right-click menu opens it again",
                 self.wait_point(acc, start).startswith(start), f"point {self.map_point(acc)!r}")
 
+        # Esc closes it, as the desktop's close key does.
+        p.focus_window(window)
+        p.wait_focus(window)
+        p.keys("Escape")
+        with contextlib.suppress(StepFailed):
+            p.wait_gone(MAP_TITLE, timeout=5)
+        s.check("map: Esc closes the map",
+                not any(w["title"] == MAP_TITLE for w in p.windows()),
+                f"windows {[w['title'] for w in p.windows()]}")
+
     def named_pipe_refused(self, window):
         """A named pipe as the picture's name is refused at once, with what it is."""
         s, p = self.suite, self.program
