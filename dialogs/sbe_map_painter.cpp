@@ -138,12 +138,65 @@ void PaintNormalBox(QPainter& p, const SbeMapping& map, double s) {
     p.setBrush(Qt::NoBrush);
     p.setPen(kText);
     p.setFont(PixelFont(Px(10, s)));
-    DrawLabel(p, QRectF(box.left() - 106 * s, box.top() - 16 * s, 100 * s, 14 * s),
-              Qt::AlignRight | Qt::AlignBottom, QStringLiteral("normal 35-45 / -2 to +2"));
+    // Below and right of the box, where no rule's line runs.
+    DrawLabel(p, QRectF(box.right() + 4 * s, box.bottom() + 4 * s, 160 * s, 14 * s),
+              Qt::AlignLeft | Qt::AlignTop, QStringLiteral("normal 35-45 / -2 to +2"));
+}
+
+// Where the status's point and its words stand, so that the lines' names
+// can keep clear of them.
+struct StatusPlace {
+    QPointF at;
+    QString text;
+    QRectF box;
+};
+
+StatusPlace PlaceStatus(const SbeMapping& map, const BloodGasStatus& status, QPointF point,
+                        bool consistent, double s) {
+    const QRectF plot = map.Plot();
+    StatusPlace place;
+    place.at = map.ToPixel(point);
+    place.at.setX(std::clamp(place.at.x(), plot.left(), plot.right()));
+    place.at.setY(std::clamp(place.at.y(), plot.top(), plot.bottom()));
+    const std::string values = FormatMapValue(status.pCO2) + " / SBE " + FormatMapValue(point.y());
+    const std::string pH = FormatPattern(status.pH, "#.##");
+    place.text = QString::fromStdString(consistent ? values + ", pH " + pH
+                                                   : values + ": inconsistent with pH " + pH);
+    const double width =
+        QFontMetricsF(PixelFont(Px(12, s), true)).horizontalAdvance(place.text) + 8 * s;
+    const QPointF at = place.at;
+    place.box = QRectF(at.x() + 12 * s, at.y() - 26 * s, width, 18 * s);
+    if (place.box.right() > plot.right()) place.box.moveRight(at.x() - 12 * s);
+    if (place.box.top() < plot.top()) place.box.moveTop(at.y() + 8 * s);
+    return place;
+}
+
+void PaintStatus(QPainter& p, const StatusPlace& place, bool consistent, double s) {
+    const QColor ink = consistent ? kPoint : kText;
+    if (consistent) {
+        p.setPen(QPen(Qt::white, 2 * s));
+        p.setBrush(kPoint);
+    } else {
+        // Hollow and dashed, as on the [HCO3] view: a place, not a case.
+        p.setPen(QPen(kText, 1.5 * s, Qt::DashLine));
+        p.setBrush(Qt::white);
+    }
+    p.drawEllipse(place.at, 6 * s, 6 * s);
+    p.setPen(QPen(ink, 1.5 * s));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(place.at, 9 * s, 9 * s);
+
+    p.setFont(PixelFont(Px(12, s), true));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 220));
+    p.drawRoundedRect(place.box, 3 * s, 3 * s);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(ink);
+    p.drawText(place.box, Qt::AlignCenter, place.text);
 }
 
 void PaintRules(QPainter& p, const SbeMapping& map, const std::vector<SbeRuleLine>& lines,
-                double s) {
+                const std::optional<StatusPlace>& status, double s) {
     // Each band is cut to the plot itself rather than by a clip region,
     // which an SVG picture would not keep.
     const QPolygonF plot(map.Plot());
@@ -170,59 +223,34 @@ void PaintRules(QPainter& p, const SbeMapping& map, const std::vector<SbeRuleLin
         const QPointF to = map.ToPixel(line.to);
         p.drawLine(from, to);
         p.setPen(look.colour.darker(130));
-        // The name stands inside the plot at the line's outer end: the
-        // acidosis line's lower end, every other line's right or upper end.
+        // The name stands just beyond the line's outer end (the acidosis
+        // line's lower end, every other line's right or upper end), kept
+        // inside the plot, clear of the crowd at the reference point.
         const bool outerIsFrom = line.line == CopenhagenLine::MetabolicAcidosis;
         const QPointF outer = outerIsFrom ? from : to;
-        const QPointF inner = outerIsFrom ? to : from;
-        const QPointF towardInner = inner - outer;
-        const double length = std::hypot(towardInner.x(), towardInner.y());
+        const QPointF outward = outer - (outerIsFrom ? to : from);
+        const double length = std::hypot(outward.x(), outward.y());
+        const QPointF along = length > 0 ? outward / length : QPointF(1, 0);
         const QRectF plot = map.Plot().adjusted(2 * s, 2 * s, -2 * s, -2 * s);
-        QRectF box(0, 0, 130 * s, 14 * s);
-        box.moveCenter(outer + (length > 0 ? towardInner * (72 * s / length) : QPointF()) +
-                       QPointF(0, -9 * s));
-        box.moveLeft(std::clamp(box.left(), plot.left(), plot.right() - box.width()));
-        box.moveTop(std::clamp(box.top(), plot.top(), plot.bottom() - box.height()));
+        const QSizeF text = DrawLabel(p, QRectF(), 0, line.name, true);
+        QRectF box(QPointF(0, 0), text);
+        box.moveCenter(outer + QPointF(along.x() * (text.width() / 2 + 4 * s),
+                                       along.y() * (text.height() / 2 + 4 * s)));
+        // A line that leaves by a side of the plot has its name above it.
+        if (std::abs(along.y()) < 0.3) box.moveBottom(outer.y() - 3 * s);
+        const auto keepInside = [&] {
+            box.moveLeft(std::clamp(box.left(), plot.left(), plot.right() - box.width()));
+            box.moveTop(std::clamp(box.top(), plot.top(), plot.bottom() - box.height()));
+        };
+        keepInside();
+        // Clear of the point and its words: below the end instead of above.
+        if (status && (box.intersects(status->box) || box.contains(status->at) ||
+                       box.adjusted(-9 * s, -9 * s, 9 * s, 9 * s).contains(status->at))) {
+            box.moveTop(outer.y() + 3 * s);
+            keepInside();
+        }
         DrawLabel(p, box, Qt::AlignCenter, line.name);
     }
-}
-
-void PaintStatus(QPainter& p, const SbeMapping& map, const BloodGasStatus& status, QPointF point,
-                 bool consistent, double s) {
-    const QRectF plot = map.Plot();
-    QPointF at = map.ToPixel(point);
-    at.setX(std::clamp(at.x(), plot.left(), plot.right()));
-    at.setY(std::clamp(at.y(), plot.top(), plot.bottom()));
-    const QColor ink = consistent ? kPoint : kText;
-    if (consistent) {
-        p.setPen(QPen(Qt::white, 2 * s));
-        p.setBrush(kPoint);
-    } else {
-        // Hollow and dashed, as on the [HCO3] view: a place, not a case.
-        p.setPen(QPen(kText, 1.5 * s, Qt::DashLine));
-        p.setBrush(Qt::white);
-    }
-    p.drawEllipse(at, 6 * s, 6 * s);
-    p.setPen(QPen(ink, 1.5 * s));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(at, 9 * s, 9 * s);
-
-    const std::string values = FormatMapValue(status.pCO2) + " / SBE " + FormatMapValue(point.y());
-    const std::string pH = FormatPattern(status.pH, "#.##");
-    const QString text = QString::fromStdString(
-        consistent ? values + ", pH " + pH : values + ": inconsistent with pH " + pH);
-    const QFont font = PixelFont(Px(12, s), true);
-    p.setFont(font);
-    const double width = QFontMetricsF(font).horizontalAdvance(text) + 8 * s;
-    QRectF box(at.x() + 12 * s, at.y() - 26 * s, width, 18 * s);
-    if (box.right() > plot.right()) box.moveRight(at.x() - 12 * s);
-    if (box.top() < plot.top()) box.moveTop(at.y() + 8 * s);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 220));
-    p.drawRoundedRect(box, 3 * s, 3 * s);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(ink);
-    p.drawText(box, Qt::AlignCenter, text);
 }
 
 void PaintLegend(QPainter& p, QSizeF size, const SbeMapping& map,
@@ -363,12 +391,14 @@ void SbeMapPainter::Paint(QPainter& p, QSizeF size, const SbeScene& scene) {
 
     PaintGrid(p, map, s);
     PaintNormalBox(p, map, s);
-    PaintRules(p, map, lines, s);
+    const std::optional<QPointF> point = PointOf(scene);
+    std::optional<StatusPlace> status;
+    if (point) status = PlaceStatus(map, *scene.status, *point, scene.consistent, s);
+    PaintRules(p, map, lines, status, s);
     p.setPen(QPen(kFrame, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(map.Plot());
-    if (const std::optional<QPointF> point = PointOf(scene))
-        PaintStatus(p, map, *scene.status, *point, scene.consistent, s);
+    if (status) PaintStatus(p, *status, scene.consistent, s);
     PaintLegend(p, size, map, lines, s);
     p.restore();
 }
