@@ -74,6 +74,8 @@ Metrics MetricsFor(QSizeF size) {
     return m;
 }
 
+// The picture's fonts, made once for each size: every repaint asks for the
+// same few.
 // The colour mixed with the white ground, opaque: far quicker to draw than
 // the same colour see-through, and as light on the plane.
 QColor Lighter(const QColor& colour, double share = 0.45) {

@@ -293,9 +293,9 @@ AcidBaseMapWindow::AcidBaseMapWindow()
     resize(SizeFor(screen() ? screen()->availableGeometry() : QRect()));
 
     zoomCheck_->setObjectName(QStringLiteral("zoomCheck"));
-    connect(zoomCheck_, &QCheckBox::clicked, this, &AcidBaseMapWindow::Zoom_Click);
+    connect(zoomCheck_, &QCheckBox::clicked, this, &AcidBaseMapWindow::zoomCheck_Click);
     trailCheck_->setObjectName(QStringLiteral("trailCheck"));
-    connect(trailCheck_, &QCheckBox::clicked, this, &AcidBaseMapWindow::Trail_Click);
+    connect(trailCheck_, &QCheckBox::clicked, this, &AcidBaseMapWindow::trailCheck_Click);
 
     pointText_->setObjectName(QStringLiteral("pointText"));
     pointText_->setTextFormat(Qt::PlainText);
@@ -424,13 +424,13 @@ void AcidBaseMapWindow::resizeEvent(QResizeEvent* event) {
     pointText_->setFixedHeight(3 * pointText_->fontMetrics().lineSpacing() + 4);
 }
 
-void AcidBaseMapWindow::Zoom_Click() {
+void AcidBaseMapWindow::zoomCheck_Click() {
     MapScene scene = view_->Scene();
     scene.zoomed = zoomCheck_->isChecked();
     view_->SetScene(scene);
 }
 
-void AcidBaseMapWindow::Trail_Click() {
+void AcidBaseMapWindow::trailCheck_Click() {
     trail_.clear();
     MapScene scene = view_->Scene();
     scene.trail.clear();

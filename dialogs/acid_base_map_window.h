@@ -115,8 +115,8 @@ protected:
 
 private:
     void Schedule();
-    void Zoom_Click();
-    void Trail_Click();
+    void zoomCheck_Click();
+    void trailCheck_Click();
     void ShowPlane(MapPlane plane);
     void ShowPointText();
 

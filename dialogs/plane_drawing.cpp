@@ -32,12 +32,18 @@ double NextStep(double value) {
 
 }  // namespace
 
-QFont PixelFont(int pixels, bool bold) {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(std::max(1, pixels));
-    font.setBold(bold);
-    return font;
+const QFont& PixelFont(int pixels, bool bold) {
+    static QHash<int, QFont> fonts;
+    const int key = std::max(1, pixels) * 2 + (bold ? 1 : 0);
+    auto found = fonts.find(key);
+    if (found == fonts.end()) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setStyleHint(QFont::SansSerif);
+        font.setPixelSize(std::max(1, pixels));
+        font.setBold(bold);
+        found = fonts.insert(key, font);
+    }
+    return *found;
 }
 
 QSizeF DrawLabel(QPainter& p, const QRectF& box, int flags, const QString& text, bool measureOnly) {

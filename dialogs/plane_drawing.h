@@ -25,8 +25,9 @@ inline const QColor kFrame(0x33, 0x33, 0x33);
 inline const QColor kText(0x11, 0x11, 0x11);
 inline const QColor kPoint(0xd0, 0x00, 0x50);
 
-// The plane's sans-serif face at a size in pixels (at least one).
-QFont PixelFont(int pixels, bool bold = false);
+// The plane's sans-serif face at a size in pixels (at least one), made once
+// for each size.
+const QFont& PixelFont(int pixels, bool bold = false);
 
 // Draws a text aligned in a box, as QPainter::drawText does, from a cache
 // of laid-out texts: the labels of a view are the same at every repaint.

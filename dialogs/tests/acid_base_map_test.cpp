@@ -2,6 +2,9 @@
 // The acid-base map: the plane's mapping and view, the compensation lines
 // and their bands, the picture, the words for the status point, and the
 // window that shows the engine's working.
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -571,6 +574,46 @@ TEST_F(AcidBaseMapWindowTest, AnExistingFileIsReplacedOnlyAfterAYes) {
     EXPECT_EQ(fakes.messages.log.size(), 2u);
     EXPECT_TRUE(contents().startsWith("<?xml"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("slide.svg")});
+}
+
+// A write that fails on the way (a file size limit stands in for a full
+// disk) leaves the earlier file as it was, no half file beside it, and
+// says why.
+TEST_F(AcidBaseMapWindowTest, AFailedWriteLeavesTheEarlierFileAsItWas) {
+    QTemporaryDir folder;
+    const QString name = folder.filePath(QStringLiteral("slide.svg"));
+    {
+        QFile earlier(name);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+    }
+    fakes.fileDialog.answers = {name.toStdString()};
+    fakes.messages.answers = {true};  // replace it
+    {
+        // Writes past 4 kB fail with EFBIG instead of raising SIGXFSZ.
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        struct sigaction before {};
+        ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &before), 0);
+        rlimit limit{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+        const rlimit saved = limit;
+        limit.rlim_cur = 4096;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        Child<AcidBaseMapView>(*map, "mapView")->SavePictureAs();
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        ::sigaction(SIGXFSZ, &before, nullptr);
+    }
+    ASSERT_EQ(fakes.messages.log.size(), 2u);  // the question, then the failure
+    EXPECT_EQ(
+        fakes.messages.log[1].text.rfind("\"" + name.toStdString() + "\" cannot be written: ", 0),
+        0u)
+        << fakes.messages.log[1].text;
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("earlier"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("slide.svg")});
 }
 
 // The saved SVG keeps the bands inside the plot, as the screen does: no
