@@ -7,19 +7,15 @@
 #include <limits>
 #include <utility>
 
-#include <QBuffer>
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QLineF>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
-#include <QRegularExpression>
-#include <QStaticText>
-#include <QSvgGenerator>
 
+#include "dialogs/plane_drawing.h"
 #include "engine/compensation.h"
 #include "engine/formats.h"
 #include "engine/normal_point.h"
@@ -29,35 +25,10 @@ namespace tolvane {
 
 namespace {
 
-// The status and the normal point keep this share of the view free beyond them.
-constexpr double kMargin = 0.08;
+using namespace plane_drawing;
 
-// The next step of the ladder after `value`: 1, 1.5, 2, 3, 5 times a power of ten.
-double NextStep(double value) {
-    const double decade = std::pow(10.0, std::floor(std::log10(value) + 1e-9));
-    for (const double m : {1.0, 1.5, 2.0, 3.0, 5.0, 10.0}) {
-        if (decade * m > value * (1.0 + 1e-9)) return decade * m;
-    }
-    return decade * 10.0;
-}
-
-double LadderFor(double value, double base) {
-    double max = base;
-    // A status far beyond anything the program draws still gets a view; the
-    // cap keeps a value that is not finite from looping.
-    if (!std::isfinite(value) || value < 0.0) return max;
-    value = std::min(value, 1e9);
-    while (value > max * (1.0 - kMargin)) max = NextStep(max);
-    return max;
-}
-
-const QColor kBackground(0xff, 0xff, 0xff);
-const QColor kGrid(0xe3, 0xe6, 0xee);
-const QColor kFrame(0x33, 0x33, 0x33);
-const QColor kText(0x11, 0x11, 0x11);
 const QColor kIsopleth(0xb0, 0xb0, 0xb0);
 const QColor kNormalIsopleth(0x70, 0x70, 0x70);
-const QColor kPoint(0xd0, 0x00, 0x50);
 const QColor kTrail(0x80, 0x80, 0x80);
 
 // Each rule's colour. Chosen so that every pair stays apart under simulated
@@ -105,54 +76,6 @@ Metrics MetricsFor(QSizeF size) {
 
 // The picture's fonts, made once for each size: every repaint asks for the
 // same few.
-const QFont& PixelFont(int pixels, bool bold = false) {
-    static QHash<int, QFont> fonts;
-    const int key = std::max(1, pixels) * 2 + (bold ? 1 : 0);
-    auto found = fonts.find(key);
-    if (found == fonts.end()) {
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setStyleHint(QFont::SansSerif);
-        font.setPixelSize(std::max(1, pixels));
-        font.setBold(bold);
-        found = fonts.insert(key, font);
-    }
-    return *found;
-}
-
-// Draws a text aligned in a box, as QPainter::drawText does, from a cache
-// of laid-out texts: the labels of a view are the same at every repaint.
-QSizeF DrawLabel(QPainter& p, const QRectF& box, int flags, const QString& text,
-                 bool measureOnly = false) {
-    static QHash<QString, QStaticText> cache;
-    if (cache.size() > 512) cache.clear();  // statuses come and go; the axes stay
-    const QString key = p.font().key() + QLatin1Char('\n') + text;
-    auto found = cache.find(key);
-    if (found == cache.end()) {
-        QStaticText laidOut(text);
-        laidOut.setTextFormat(Qt::PlainText);
-        laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
-        laidOut.prepare(QTransform(), p.font());
-        found = cache.insert(key, laidOut);
-    }
-    const QSizeF size = found->size();
-    if (measureOnly) return size;
-    double x = box.left();
-    if (flags & Qt::AlignRight) x = box.right() - size.width();
-    if (flags & Qt::AlignHCenter) x = box.center().x() - size.width() / 2;
-    double y = box.top();
-    if (flags & Qt::AlignBottom) y = box.bottom() - size.height();
-    if (flags & Qt::AlignVCenter) y = box.center().y() - size.height() / 2;
-    p.drawStaticText(QPointF(x, y), *found);
-    return size;
-}
-
-// A thin line of one device pixel, drawn by the fast cosmetic stroker.
-QPen HairPen(const QColor& colour, Qt::PenStyle style = Qt::SolidLine) {
-    QPen pen(colour, 0, style);
-    pen.setCosmetic(true);
-    return pen;
-}
-
 // The colour mixed with the white ground, opaque: far quicker to draw than
 // the same colour see-through, and as light on the plane.
 QColor Lighter(const QColor& colour, double share = 0.45) {
@@ -167,20 +90,6 @@ QPen RulePen(CompensationRule rule, const QColor& colour, double width) {
     QPen pen(colour, width, Qt::SolidLine, Qt::FlatCap);
     if (IsDashed(rule)) pen.setDashPattern({3.0, 2.0});
     return pen;
-}
-
-// A tick step of 1, 2, 2.5 or 5 times a power of ten, about ten per axis.
-double TickStep(double span) {
-    const double rough = span / 10.0;
-    const double decade = std::pow(10.0, std::floor(std::log10(rough) + 1e-9));
-    for (const double m : {1.0, 2.0, 2.5, 5.0, 10.0}) {
-        if (decade * m >= rough * (1.0 - 1e-9)) return decade * m;
-    }
-    return decade * 10.0;
-}
-
-QString Number(double value) {
-    return QString::fromStdString(FormatGeneral(static_cast<float>(value)));
 }
 
 QString Coefficient(float value) { return QString::fromStdString(FormatGeneral(value)); }
@@ -269,12 +178,12 @@ void PaintGrid(QPainter& p, const PlaneMapping& map, const Metrics& m) {
     for (double v = xFirst; v <= view.pCO2Max + 1e-9; v += xStep) {
         const double x = map.ToPixel(v, view.HCO3Min).x();
         DrawLabel(p, QRectF(x - m.D(30), plot.bottom() + m.D(3), m.D(60), m.D(14)),
-                  Qt::AlignHCenter | Qt::AlignTop, Number(v));
+                  Qt::AlignHCenter | Qt::AlignTop, AxisNumber(v));
     }
     for (double v = yFirst; v <= view.HCO3Max + 1e-9; v += yStep) {
         const double y = map.ToPixel(view.pCO2Min, v).y();
         DrawLabel(p, QRectF(plot.left() - m.D(46), y - m.D(7), m.D(40), m.D(14)),
-                  Qt::AlignRight | Qt::AlignVCenter, Number(v));
+                  Qt::AlignRight | Qt::AlignVCenter, AxisNumber(v));
     }
     p.setFont(PixelFont(m.Px(12)));
     p.setPen(kText);
@@ -643,7 +552,7 @@ QPointF FarEnd(QPointF normal, QPointF near, PlaneView view) {
 }  // namespace
 
 PlaneView ViewFor(float pCO2, float HCO3) {
-    return {LadderFor(pCO2, 100.0), LadderFor(HCO3, 50.0)};
+    return {plane_drawing::LadderFor(pCO2, 100.0), plane_drawing::LadderFor(HCO3, 50.0)};
 }
 
 QPointF PlaneMapping::ToPixel(double pCO2, double HCO3) const {
@@ -808,25 +717,8 @@ void AcidBaseMapPainter::Paint(QPainter& p, QSizeF size, const MapScene& scene) 
 
 QByteArray AcidBaseMapPainter::Svg(QSize size, const MapScene& scene, const QString& title,
                                    const QString& description) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(size);
-    generator.setViewBox(QRect(QPoint(0, 0), size));
-    generator.setTitle(title);
-    generator.setDescription(description);
-    QPainter painter(&generator);
-    Paint(painter, QSizeF(size), scene);
-    painter.end();
-    // The generator gives the size in millimetres, which readers turn into
-    // pixels at different densities; in pixels every reader shows it alike.
-    QByteArray svg = buffer.data();
-    static const QRegularExpression kSize(
-        QStringLiteral("<svg width=\"[0-9.]+mm\" height=\"[0-9.]+mm\""));
-    const QString inPixels =
-        QStringLiteral("<svg width=\"%1\" height=\"%2\"").arg(size.width()).arg(size.height());
-    return QString::fromUtf8(svg).replace(kSize, inPixels).toUtf8();
+    return SvgDocument(size, title, description,
+                       [&](QPainter& p, QSizeF at) { Paint(p, at, scene); });
 }
 
 }  // namespace tolvane

@@ -22,13 +22,18 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
+#include <QStringList>
 #include <QTimer>
 
 #include "dialogs/acid_base_map_texts.h"
+#include "dialogs/copenhagen_coefficients_window.h"
 #include "dialogs/focus_mark.h"
+#include "dialogs/sbe_map_texts.h"
 #include "engine/consistency.h"
+#include "engine/copenhagen_text.h"
 #include "engine/diagnosis.h"
 #include "engine/working_text.h"
 #include "help/context_help.h"
@@ -166,13 +171,30 @@ void AcidBaseMapView::SetScene(const MapScene& scene) {
     update();
 }
 
+void AcidBaseMapView::SetSbeScene(const SbeScene& scene) {
+    sbeScene_ = scene;
+    update();
+}
+
+void AcidBaseMapView::SetPlane(MapPlane plane) {
+    plane_ = plane;
+    update();
+}
+
+void AcidBaseMapView::PaintPlane(QPainter& painter) const {
+    if (plane_ == MapPlane::BaseExcess)
+        SbeMapPainter::Paint(painter, QSizeF(size()), sbeScene_);
+    else
+        AcidBaseMapPainter::Paint(painter, QSizeF(size()), scene_);
+}
+
 PlaneMapping AcidBaseMapView::Mapping() const {
     return AcidBaseMapPainter::MappingFor(scene_, QSizeF(size()));
 }
 
 void AcidBaseMapView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    AcidBaseMapPainter::Paint(painter, QSizeF(size()), scene_);
+    PaintPlane(painter);
     painter.end();
     PaintFocusMark(*this);
 }
@@ -183,11 +205,16 @@ QImage AcidBaseMapView::Picture(qreal pixelRatio) const {
     image.setDevicePixelRatio(pixelRatio);
     image.fill(Qt::white);
     QPainter painter(&image);
-    AcidBaseMapPainter::Paint(painter, QSizeF(size()), scene_);
+    PaintPlane(painter);
     return image;
 }
 
 QByteArray AcidBaseMapView::SvgPicture() const {
+    if (plane_ == MapPlane::BaseExcess)
+        return SbeMapPainter::Svg(
+            size(), sbeScene_, QStringLiteral("Acid-base map: ") + sbeScene_.title,
+            sbeScene_.status ? DescribeSbePoint(*sbeScene_.status, sbeScene_.coefficients)
+                             : QString());
     return AcidBaseMapPainter::Svg(
         size(), scene_, QStringLiteral("Acid-base map: ") + scene_.title,
         scene_.status ? DescribeStatusPoint(*scene_.status, scene_.factors) : QString());
@@ -253,9 +280,12 @@ AcidBaseMapWindow::AcidBaseMapWindow()
       view_(new AcidBaseMapView(this)),
       zoomCheck_(new QCheckBox(QStringLiteral("&Zoom near the normal point"), this)),
       trailCheck_(new QCheckBox(QStringLiteral("&Trail of the last cases"), this)),
+      sbeView_(new QCheckBox(QStringLiteral("SBE &view"), this)),
+      copenhagenButton_(new QPushButton(QStringLiteral("Copenhagen &Coefficients..."), this)),
       pointText_(new QLabel(this)),
       workingCaption_(new QLabel(QStringLiteral("The program's working"), this)),
       workingText_(new WorkingTextEdit(this)),
+      copenhagenText_(new WorkingTextEdit(this)),
       refresh_(new QTimer(this)) {
     setObjectName(QStringLiteral("AcidBaseMap"));
     setWindowTitle(QStringLiteral("Acid-Base Map"));
@@ -293,6 +323,26 @@ AcidBaseMapWindow::AcidBaseMapWindow()
     workingText_->setMinimumHeight(120);
     NameControl(workingText_, "Working", "The numbers the program used for its diagnosis");
 
+    // The base-excess school beside the program's own: its view of the
+    // plane (Ctrl+B or Alt+V), its slopes (Alt+C) and its reading under the
+    // working.
+    sbeView_->setObjectName(QStringLiteral("sbeViewCheck"));
+    NameControl(sbeView_, "SBE view", "Shows the plane as base excess against pCO2");
+    connect(sbeView_, &QCheckBox::toggled, this,
+            [this](bool on) { ShowPlane(on ? MapPlane::BaseExcess : MapPlane::Bicarbonate); });
+    copenhagenButton_->setObjectName(QStringLiteral("copenhagenCoefficientsButton"));
+    copenhagenButton_->setAutoDefault(false);
+    connect(copenhagenButton_, &QPushButton::clicked, this,
+            [this] { OpenCopenhagenCoefficientsWindow(this); });
+    copenhagenText_->setObjectName(QStringLiteral("copenhagenText"));
+    copenhagenText_->setReadOnly(true);
+    copenhagenText_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    copenhagenText_->setPlaceholderText(
+        QStringLiteral("The Copenhagen reading of the same status shows here beside the working."));
+    copenhagenText_->setMinimumHeight(60);
+    NameControl(copenhagenText_, kCopenhagenHeading,
+                "The base-excess reading of the status and whether it agrees with the program's");
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addWidget(view_, 3);
@@ -304,6 +354,14 @@ AcidBaseMapWindow::AcidBaseMapWindow()
     layout->addWidget(pointText_);
     layout->addWidget(workingCaption_);
     layout->addWidget(workingText_, 1);
+    // The second school's controls head its reading, on a row of their own
+    // so that the window stays as narrow as a small screen needs.
+    auto* copenhagen = new QHBoxLayout();
+    copenhagen->addWidget(sbeView_);
+    copenhagen->addStretch(1);
+    copenhagen->addWidget(copenhagenButton_);
+    layout->addLayout(copenhagen);
+    layout->addWidget(copenhagenText_, 1);
 
     auto* copy = new QAction(QStringLiteral("Copy Picture"), this);
     copy->setObjectName(QStringLiteral("copyPictureAction"));
@@ -323,7 +381,12 @@ AcidBaseMapWindow::AcidBaseMapWindow()
     close->setShortcuts(closeKeys);
     close->setShortcutContext(Qt::WindowShortcut);
     connect(close, &QAction::triggered, this, &QWidget::close);
-    addActions({copy, save, close});
+    auto* sbeView = new QAction(QStringLiteral("SBE View"), this);
+    sbeView->setObjectName(QStringLiteral("sbeViewAction"));
+    sbeView->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));  // B for base excess
+    sbeView->setShortcutContext(Qt::WindowShortcut);
+    connect(sbeView, &QAction::triggered, sbeView_, &QCheckBox::toggle);
+    addActions({copy, save, close, sbeView});
     InstallContextHelp(this, kAcidBaseMapHelpTopic);
 
     // Many changes in one command (an exam set of 2000 cases) make one refresh.
@@ -333,6 +396,7 @@ AcidBaseMapWindow::AcidBaseMapWindow()
     StateSignals& news = StateChangeSignals();
     connect(&news, &StateSignals::StatusChanged, this, &AcidBaseMapWindow::Follow);
     connect(&news, &StateSignals::FactorsChanged, this, &AcidBaseMapWindow::Follow);
+    connect(&news, &StateSignals::CopenhagenChanged, this, &AcidBaseMapWindow::Follow);
     connect(&news, &StateSignals::DiagnosisChanged, this, &AcidBaseMapWindow::SetDiagnosis);
     RefreshNow();
 }
@@ -351,7 +415,8 @@ void AcidBaseMapWindow::resizeEvent(QResizeEvent* event) {
     QFont grown = font();
     grown.setPointSizeF(baseFontSize_ * scale);
     for (QWidget* text : std::initializer_list<QWidget*>{pointText_, workingText_, zoomCheck_,
-                                                         trailCheck_, workingCaption_}) {
+                                                         trailCheck_, workingCaption_, sbeView_,
+                                                         copenhagenButton_, copenhagenText_}) {
         QFont f = grown;
         f.setBold(text->font().bold());
         text->setFont(f);
@@ -402,7 +467,9 @@ void AcidBaseMapWindow::RefreshNow() {
     const MapScene& shown = view_->Scene();
     const bool moved =
         !shown.status || *shown.status != AppState.Status || shown.factors != AppState.Factors;
-
+    const SbeScene& sbeShown = view_->SbeSceneShown();
+    const bool sbeMoved = !sbeShown.status || *sbeShown.status != AppState.Status ||
+                          sbeShown.coefficients != AppState.Copenhagen;
     if (moved) {
         // The case on show joins the trail when the next one comes.
         if (trailCheck_->isChecked() && shown.status &&
@@ -418,8 +485,15 @@ void AcidBaseMapWindow::RefreshNow() {
         scene.trail = trail_;
         scene.consistent = IsConsistent(AppState.Status);
         view_->SetScene(scene);
-        SetLabelText(*pointText_, DescribeStatusPoint(AppState.Status, AppState.Factors));
     }
+    if (sbeMoved) {
+        SbeScene scene;
+        scene.coefficients = AppState.Copenhagen;
+        scene.status = AppState.Status;
+        scene.consistent = IsConsistent(AppState.Status);
+        view_->SetSbeScene(scene);
+    }
+    if (moved || sbeMoved) ShowPointText();
     // The plane's description: the point, its nearest lines and the diagnosis on show.
     QString description = pointText_->text();
     if (!diagnosis_.isEmpty())
@@ -447,6 +521,33 @@ void AcidBaseMapWindow::RefreshNow() {
                 "again to work out the new ones.");
     }
     if (workingText_->toPlainText() != working) workingText_->setPlainText(working);
+
+    // The Copenhagen reading of the status that the working was made from,
+    // under the slopes in use now, so that the agreement speaks of the
+    // same case as the working above it.
+    QString copenhagen;
+    if (working_) {
+        QStringList lines;
+        for (const std::string& line :
+             CopenhagenLines(ReadCopenhagen(working_->status, AppState.Copenhagen), *working_))
+            lines << QString::fromStdString(line);
+        copenhagen = lines.join(QLatin1Char('\n'));
+    }
+    if (copenhagenText_->toPlainText() != copenhagen) copenhagenText_->setPlainText(copenhagen);
+}
+
+void AcidBaseMapWindow::ShowPlane(MapPlane plane) {
+    view_->SetPlane(plane);
+    if (sbeView_->isChecked() != (plane == MapPlane::BaseExcess))
+        sbeView_->setChecked(plane == MapPlane::BaseExcess);
+    ShowPointText();
+    RefreshNow();  // the plane's description follows the point's words
+}
+
+void AcidBaseMapWindow::ShowPointText() {
+    SetLabelText(*pointText_, view_->Plane() == MapPlane::BaseExcess
+                                  ? DescribeSbePoint(AppState.Status, AppState.Copenhagen)
+                                  : DescribeStatusPoint(AppState.Status, AppState.Factors));
 }
 
 // ---------------------------------------------------------------------------

@@ -17,10 +17,13 @@
 #include <QWidget>
 
 #include "dialogs/acid_base_map_painter.h"
+#include "dialogs/sbe_map_painter.h"
 #include "engine/working.h"
 
 class QCheckBox;
 class QLabel;
+class QPainter;
+class QPushButton;
 class QPlainTextEdit;
 class QTimer;
 
@@ -28,6 +31,10 @@ namespace tolvane {
 
 // The help topic of the map window's page.
 inline constexpr int kAcidBaseMapHelpTopic = 28;
+
+// The two views of the plane: [HCO3] against pCO2, and the base-excess
+// school's SBE against pCO2.
+enum class MapPlane { Bicarbonate, BaseExcess };
 
 // The plane itself. A right-click offers "Copy Picture" and "Save Picture
 // As..."; the pictures have the view's size and are drawn by the painter
@@ -39,6 +46,12 @@ public:
 
     void SetScene(const MapScene& scene);
     const MapScene& Scene() const { return scene_; }
+    // The base-excess view's scene, and which view is drawn; the pictures
+    // are of the view on show.
+    void SetSbeScene(const SbeScene& scene);
+    const SbeScene& SbeSceneShown() const { return sbeScene_; }
+    void SetPlane(MapPlane plane);
+    MapPlane Plane() const { return plane_; }
     // The mapping of the plane onto the view at its present size.
     PlaneMapping Mapping() const;
 
@@ -61,7 +74,11 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void PaintPlane(QPainter& painter) const;
+
     MapScene scene_;
+    SbeScene sbeScene_;
+    MapPlane plane_ = MapPlane::Bicarbonate;
 };
 
 class AcidBaseMapWindow final : public QWidget {
@@ -100,13 +117,18 @@ private:
     void Schedule();
     void zoomCheck_Click();
     void trailCheck_Click();
+    void ShowPlane(MapPlane plane);
+    void ShowPointText();
 
     AcidBaseMapView* view_;
     QCheckBox* zoomCheck_;
     QCheckBox* trailCheck_;
+    QCheckBox* sbeView_;
+    QPushButton* copenhagenButton_;
     QLabel* pointText_;
     QLabel* workingCaption_;
     QPlainTextEdit* workingText_;
+    QPlainTextEdit* copenhagenText_;
     QTimer* refresh_;
     std::optional<StatusWorking> working_;
     QString diagnosis_;

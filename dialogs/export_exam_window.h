@@ -64,7 +64,7 @@ private:
 
 inline constexpr const char* kExportExamTitle = "Export Exam Set";
 // The help topic of the window's page.
-inline constexpr int kExportExamHelpTopic = 29;
+inline constexpr int kExportExamHelpTopic = 31;
 
 // Creates the window, loads it, shows it modally and destroys it when it
 // has closed.

@@ -46,20 +46,72 @@ CopenhagenRule Judge(double expected, double observed, double band, bool withinB
     return rule;
 }
 
-CopenhagenRule MetabolicPrimaryRule(double slope, const CopenhagenReading& r) {
-    const double expected = kReferencepCO2 + slope * r.sbe;
-    const bool withinBody = expected >= kBodypCO2Low && expected <= kBodypCO2High;
-    return Judge(expected, static_cast<double>(r.pCO2), kCopenhagenpCO2Band, withinBody,
-                 Direction::Acidosis);
+CopenhagenRule MetabolicPrimaryRule(CopenhagenLine line, const CopenhagenReading& r) {
+    const double expected = CopenhagenExpected(line, Slope(line, r.coefficients), r.sbe);
+    return Judge(expected, static_cast<double>(r.pCO2), CopenhagenBand(line),
+                 WithinBody(line, expected), Direction::Acidosis);
 }
 
-CopenhagenRule RespiratoryPrimaryRule(double slope, const CopenhagenReading& r) {
-    const double expected = slope * (static_cast<double>(r.pCO2) - kReferencepCO2);
-    const bool withinBody = expected >= -kBodySbeLimit && expected <= kBodySbeLimit;
-    return Judge(expected, r.sbe, kCopenhagenSbeBand, withinBody, Direction::Alkalosis);
+CopenhagenRule RespiratoryPrimaryRule(CopenhagenLine line, const CopenhagenReading& r) {
+    const double expected =
+        CopenhagenExpected(line, Slope(line, r.coefficients), static_cast<double>(r.pCO2));
+    return Judge(expected, r.sbe, CopenhagenBand(line), WithinBody(line, expected),
+                 Direction::Alkalosis);
 }
 
 }  // namespace
+
+bool IsMetabolic(CopenhagenLine line) {
+    return line == CopenhagenLine::MetabolicAcidosis || line == CopenhagenLine::MetabolicAlkalosis;
+}
+
+const char* CopenhagenLineName(CopenhagenLine line) {
+    switch (line) {
+        case CopenhagenLine::MetabolicAcidosis:
+            return "Metabolic acidosis";
+        case CopenhagenLine::MetabolicAlkalosis:
+            return "Metabolic alkalosis";
+        case CopenhagenLine::AcuteRespiratory:
+            return "Acute respiratory";
+        case CopenhagenLine::ChronicRespiratory:
+            return "Chronic respiratory";
+    }
+    return "";
+}
+
+double Slope(CopenhagenLine line, const CopenhagenCoefficients& c) {
+    switch (line) {
+        case CopenhagenLine::MetabolicAcidosis:
+            return c.metabolicAcidosis;
+        case CopenhagenLine::MetabolicAlkalosis:
+            return c.metabolicAlkalosis;
+        case CopenhagenLine::AcuteRespiratory:
+            return c.acuteRespiratory;
+        case CopenhagenLine::ChronicRespiratory:
+            return c.chronicRespiratory;
+    }
+    return 0.0;
+}
+
+double CopenhagenExpected(CopenhagenLine line, double slope, double primary) {
+    if (IsMetabolic(line)) return kReferencepCO2 + slope * primary;
+    return slope * (primary - kReferencepCO2);
+}
+
+double CopenhagenPrimaryAt(CopenhagenLine line, double slope, double expected) {
+    if (IsMetabolic(line)) return (expected - kReferencepCO2) / slope;
+    return kReferencepCO2 + expected / slope;
+}
+
+double CopenhagenBand(CopenhagenLine line) {
+    return IsMetabolic(line) ? kCopenhagenpCO2Band : kCopenhagenSbeBand;
+}
+
+bool WithinBody(CopenhagenLine line, double expected) {
+    // Written positively, so that a NaN expectation counts as outside.
+    if (IsMetabolic(line)) return expected >= kBodypCO2Low && expected <= kBodypCO2High;
+    return expected >= -kBodySbeLimit && expected <= kBodySbeLimit;
+}
 
 double StandardBaseExcess(float pH, float HCO3) {
     return 0.93 * (static_cast<double>(HCO3) - 24.4 + 14.8 * (static_cast<double>(pH) - 7.40));
@@ -110,14 +162,14 @@ CopenhagenReading ReadCopenhagen(float pH, float pCO2, double sbe,
         r.finding = CopenhagenFinding::Primary;
         r.primary = Origin::Metabolic;
         r.pCO2Rule =
-            MetabolicPrimaryRule(r.side == Direction::Acidosis ? coefficients.metabolicAcidosis
-                                                               : coefficients.metabolicAlkalosis,
+            MetabolicPrimaryRule(r.side == Direction::Acidosis ? CopenhagenLine::MetabolicAcidosis
+                                                               : CopenhagenLine::MetabolicAlkalosis,
                                  r);
     } else if (respiratoryOnSide) {
         r.finding = CopenhagenFinding::Primary;
         r.primary = Origin::Respiratory;
-        r.acuteRule = RespiratoryPrimaryRule(coefficients.acuteRespiratory, r);
-        r.chronicRule = RespiratoryPrimaryRule(coefficients.chronicRespiratory, r);
+        r.acuteRule = RespiratoryPrimaryRule(CopenhagenLine::AcuteRespiratory, r);
+        r.chronicRule = RespiratoryPrimaryRule(CopenhagenLine::ChronicRespiratory, r);
     } else {
         r.finding = CopenhagenFinding::OppositeSide;
     }

@@ -6,24 +6,15 @@
 // rules. Everything is computed in double from the singles of the status.
 #pragma once
 
+#include <array>
 #include <limits>
 #include <optional>
 
+#include "engine/copenhagen_coefficients.h"
 #include "engine/interpretation.h"
 #include "engine/state.h"
 
 namespace tolvane {
-
-// The slopes of the four compensation rules, for this run only. The
-// defaults are those of Schlichtig, Grogono and Severinghaus (Crit Care Med
-// 1998) as Berend, de Vries and Gans (N Engl J Med 2014) teach them.
-struct CopenhagenCoefficients {
-    double metabolicAcidosis = 1.0;   // expected pCO2 = 40 + k x SBE
-    double metabolicAlkalosis = 0.6;  // expected pCO2 = 40 + k x SBE
-    double acuteRespiratory = 0.0;    // expected SBE = k x (pCO2 - 40)
-    double chronicRespiratory = 0.4;  // expected SBE = k x (pCO2 - 40)
-    bool operator==(const CopenhagenCoefficients&) const = default;
-};
 
 // The normal range of each component; a value beyond a limit is abnormal,
 // exactly on it is not.
@@ -40,6 +31,39 @@ inline constexpr double kCopenhagenSbeBand = 2.0;   // mmol/L, a respiratory pri
 inline constexpr double kBodypCO2Low = 10.0;
 inline constexpr double kBodypCO2High = 60.0;
 inline constexpr double kBodySbeLimit = 30.0;
+
+// The four rules as lines from the reference point (pCO2 40 mmHg, SBE 0):
+// a metabolic primary expects a pCO2 at its SBE, a respiratory one an SBE at
+// its pCO2. The reading and the map's SBE view both take them from here.
+enum class CopenhagenLine {
+    MetabolicAcidosis,   // expected pCO2 = 40 + k x SBE, SBE below 0
+    MetabolicAlkalosis,  // the same, SBE above 0
+    AcuteRespiratory,    // expected SBE = k x (pCO2 - 40), either side of 40
+    ChronicRespiratory,  // the same
+};
+
+inline constexpr std::array<CopenhagenLine, 4> kCopenhagenLines = {
+    CopenhagenLine::MetabolicAcidosis,
+    CopenhagenLine::MetabolicAlkalosis,
+    CopenhagenLine::AcuteRespiratory,
+    CopenhagenLine::ChronicRespiratory,
+};
+
+// True for the two rules whose primary value is SBE (they expect a pCO2).
+bool IsMetabolic(CopenhagenLine line);
+// "Metabolic acidosis", "Acute respiratory", ...
+const char* CopenhagenLineName(CopenhagenLine line);
+// The slope the line uses among the coefficients.
+double Slope(CopenhagenLine line, const CopenhagenCoefficients& coefficients);
+// The expected value at a primary value: pCO2 at an SBE for a metabolic
+// line, SBE at a pCO2 for a respiratory one.
+double CopenhagenExpected(CopenhagenLine line, double slope, double primary);
+// The primary value at which the line reaches an expected value (the slope not zero).
+double CopenhagenPrimaryAt(CopenhagenLine line, double slope, double expected);
+// kCopenhagenpCO2Band for a metabolic line, kCopenhagenSbeBand for a respiratory one.
+double CopenhagenBand(CopenhagenLine line);
+// Whether an expected value of the line lies within what bodies do.
+bool WithinBody(CopenhagenLine line, double expected);
 
 // The standard base excess in mmol/L:
 // 0.93 x ([HCO3] - 24.4 + 14.8 x (pH - 7.40)), in double.

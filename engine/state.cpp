@@ -19,6 +19,10 @@ void StateListeners::TellFactorsApplied() const {
     for (StateListener* listener : listeners_) listener->FactorsApplied();
 }
 
+void StateListeners::TellCopenhagenApplied() const {
+    for (StateListener* listener : listeners_) listener->CopenhagenApplied();
+}
+
 void StateListeners::TellDiagnosisShown(const std::string& text) const {
     for (StateListener* listener : listeners_) listener->DiagnosisShown(text);
 }
@@ -36,6 +40,11 @@ void ShowStatus(const BloodGasStatus& status) {
 void ApplyFactors(const CompensationFactors& factors) {
     AppState.Factors = factors;
     StateNews().TellFactorsApplied();
+}
+
+void ApplyCopenhagen(const CopenhagenCoefficients& coefficients) {
+    AppState.Copenhagen = coefficients;
+    StateNews().TellCopenhagenApplied();
 }
 
 void ShowDiagnosis(const std::string& text) { StateNews().TellDiagnosisShown(text); }

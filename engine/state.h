@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/copenhagen_coefficients.h"
+
 namespace tolvane {
 
 // An arterial acid-base status. All four values are singles on purpose: the
@@ -47,6 +49,9 @@ struct SharedState {
     BloodGasStatus Status;
     TrialOptions Options;
     CompensationFactors Factors;
+    // The base-excess reading's slopes beside the program's own; its window
+    // changes them for the run, nothing else does.
+    CopenhagenCoefficients Copenhagen;
     std::string CRLF = "\r\n";
 };
 
@@ -62,6 +67,8 @@ public:
     virtual void StatusShown() {}
     // AppState.Factors has new values.
     virtual void FactorsApplied() {}
+    // AppState.Copenhagen has new values.
+    virtual void CopenhagenApplied() {}
     // The main window's diagnosis label shows this text now, CR LF pairs and
     // all; empty when it shows none.
     virtual void DiagnosisShown(const std::string& text) { (void)text; }
@@ -76,6 +83,7 @@ public:
 
     void TellStatusShown() const;
     void TellFactorsApplied() const;
+    void TellCopenhagenApplied() const;
     void TellDiagnosisShown(const std::string& text) const;
 
 private:
@@ -89,6 +97,7 @@ StateListeners& StateNews();
 // one step, so that no window can be left showing an old state.
 void ShowStatus(const BloodGasStatus& status);
 void ApplyFactors(const CompensationFactors& factors);
+void ApplyCopenhagen(const CopenhagenCoefficients& coefficients);
 // The diagnosis text itself belongs to the main window's label, which calls
 // this when it shows a new one.
 void ShowDiagnosis(const std::string& text);

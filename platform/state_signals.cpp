@@ -11,6 +11,8 @@ void StateSignals::StatusShown() { emit StatusChanged(); }
 
 void StateSignals::FactorsApplied() { emit FactorsChanged(); }
 
+void StateSignals::CopenhagenApplied() { emit CopenhagenChanged(); }
+
 void StateSignals::DiagnosisShown(const std::string& text) {
     emit DiagnosisChanged(QString::fromStdString(text));
 }

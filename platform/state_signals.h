@@ -21,6 +21,8 @@ signals:
     void StatusChanged();
     // AppState.Factors has new values (the compensation table's OK).
     void FactorsChanged();
+    // AppState.Copenhagen has new values (the Copenhagen coefficients' OK).
+    void CopenhagenChanged();
     // The main window's diagnosis label shows this text now, CR LF pairs
     // and all; empty when it shows none.
     void DiagnosisChanged(const QString& text);
@@ -28,6 +30,7 @@ signals:
 private:
     void StatusShown() override;
     void FactorsApplied() override;
+    void CopenhagenApplied() override;
     void DiagnosisShown(const std::string& text) override;
 };
 

@@ -189,6 +189,66 @@ TEST(ReadCopenhagen, ANonFiniteCoefficientIsAnExpectationOutsideWhatBodiesDo) {
     EXPECT_FALSE(r.pCO2Rule->second);
 }
 
+// The lines that the map draws are the rules that the reading judges by:
+// each line's value at a primary value is the reading's expectation there,
+// and the primary value where a line reaches that value leads back to it.
+TEST(CopenhagenLines, AreTheReadingsExpectationsBothWays) {
+    CopenhagenCoefficients k;
+    k.metabolicAlkalosis = 0.7;
+    k.acuteRespiratory = 0.1;
+    const struct {
+        const char* name;
+        CopenhagenLine line;
+        float pH;
+        float pCO2;
+        double sbe;
+        double primary;  // SBE for a metabolic line, pCO2 for a respiratory one
+    } rows[] = {
+        {"metabolic acidosis", CopenhagenLine::MetabolicAcidosis, 7.20f, 30, -12.5, -12.5},
+        {"metabolic alkalosis", CopenhagenLine::MetabolicAlkalosis, 7.52f, 47, 9.0, 9.0},
+        {"acute, high pCO2", CopenhagenLine::AcuteRespiratory, 7.25f, 62, 1.0, 62},
+        {"chronic, high pCO2", CopenhagenLine::ChronicRespiratory, 7.30f, 58, 6.0, 58},
+        {"acute, low pCO2", CopenhagenLine::AcuteRespiratory, 7.55f, 25, -1.0, 25},
+        {"chronic, low pCO2", CopenhagenLine::ChronicRespiratory, 7.50f, 28, -5.0, 28},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const CopenhagenReading r = ReadCopenhagen(row.pH, row.pCO2, row.sbe, k);
+        ASSERT_EQ(r.finding, CopenhagenFinding::Primary);
+        const std::optional<CopenhagenRule>& rule = IsMetabolic(row.line) ? r.pCO2Rule
+                                                    : row.line == CopenhagenLine::AcuteRespiratory
+                                                        ? r.acuteRule
+                                                        : r.chronicRule;
+        ASSERT_TRUE(rule);
+        const double slope = Slope(row.line, k);
+        EXPECT_EQ(rule->expected, CopenhagenExpected(row.line, slope, row.primary));
+        EXPECT_EQ(rule->band, CopenhagenBand(row.line));
+        EXPECT_NEAR(CopenhagenPrimaryAt(row.line, slope, rule->expected), row.primary, 1e-12);
+    }
+    EXPECT_EQ(Slope(CopenhagenLine::MetabolicAcidosis, k), 1.0);
+    EXPECT_EQ(Slope(CopenhagenLine::ChronicRespiratory, k), 0.4);
+}
+
+TEST(CopenhagenLines, EndWhereTheirExpectationLeavesWhatBodiesDo) {
+    const struct {
+        CopenhagenLine line;
+        double expected;
+        bool within;
+    } rows[] = {
+        {CopenhagenLine::MetabolicAcidosis, kBodypCO2Low, true},
+        {CopenhagenLine::MetabolicAcidosis, Next(kBodypCO2Low, 0.0), false},
+        {CopenhagenLine::MetabolicAlkalosis, kBodypCO2High, true},
+        {CopenhagenLine::MetabolicAlkalosis, Next(kBodypCO2High, 100.0), false},
+        {CopenhagenLine::ChronicRespiratory, kBodySbeLimit, true},
+        {CopenhagenLine::ChronicRespiratory, Next(-kBodySbeLimit, -100.0), false},
+        {CopenhagenLine::AcuteRespiratory, kNaN, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << CopenhagenLineName(row.line) << " " << row.expected);
+        EXPECT_EQ(WithinBody(row.line, row.expected), row.within);
+    }
+}
+
 TEST(ReadCopenhagen, TheStatusFormTakesSbeFromTheSingles) {
     // 60/26 as a trial draws it: pH 7.2548, SBE about -0.51, a respiratory
     // acidosis whose chronic rule expects 8 mmol/L of base.

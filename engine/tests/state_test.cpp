@@ -74,6 +74,10 @@ public:
     void FactorsApplied() override {
         heard.push_back("factors metac " + std::to_string(AppState.Factors.metac));
     }
+    void CopenhagenApplied() override {
+        heard.push_back("copenhagen chronic " +
+                        std::to_string(AppState.Copenhagen.chronicRespiratory));
+    }
     void DiagnosisShown(const std::string& text) override { heard.push_back("diagnosis " + text); }
 
     std::vector<std::string> heard;
@@ -88,16 +92,22 @@ TEST(StateNews, EachNamedWriteAssignsBeforeItTellsEveryListener) {
     CompensationFactors factors;
     factors.metac = 0.5f;
     ApplyFactors(factors);
+    CopenhagenCoefficients copenhagen;
+    copenhagen.chronicRespiratory = 0.5;
+    ApplyCopenhagen(copenhagen);
     ShowDiagnosis("Normal acid base balance");
     ShowDiagnosis({});
     const std::vector<std::string> expected = {"status pCO2 25.000000", "factors metac 0.500000",
+                                               "copenhagen chronic 0.500000",
                                                "diagnosis Normal acid base balance", "diagnosis "};
     EXPECT_EQ(first.heard, expected);
     EXPECT_EQ(second.heard, expected);
     EXPECT_EQ(AppState.Status, (BloodGasStatus{7.2218487f, 60.0f, 25.0f, 10.0f}));
     EXPECT_EQ(AppState.Factors, factors);
+    EXPECT_EQ(AppState.Copenhagen, copenhagen);
     SetDefaultFactors();
     SetDefaultOptionsAndStatus();
+    ApplyCopenhagen({});
 }
 
 TEST(StateNews, ARemovedListenerHearsNothingMore) {

@@ -34,6 +34,7 @@ from harness.session import Session, missing_tools
 from harness.steps import SKIP, StepFailed, Suite, log
 from scenarios.acid_base_map import AcidBaseMapScenarios
 from scenarios.coefficients import CoefficientScenarios
+from scenarios.copenhagen_map import CopenhagenMapScenarios
 from scenarios.exam_files import ExamFileScenarios
 from scenarios.help import HelpScenarios
 from scenarios.input_window import InputWindowScenarios
@@ -46,7 +47,8 @@ from scenarios.status_commands import StatusCommandScenarios
 
 class UserSession(StartUpScenarios, MainWindowScenarios, StatusCommandScenarios,
                   InputWindowScenarios, CoefficientScenarios, PrintingScenarios,
-                  ExamFileScenarios, HelpScenarios, AcidBaseMapScenarios, ScreenReaderScenarios,
+                  ExamFileScenarios, HelpScenarios, AcidBaseMapScenarios, CopenhagenMapScenarios,
+                  ScreenReaderScenarios,
                   Session):
     """The session with every scenario; main() gives their order."""
 
@@ -101,6 +103,7 @@ def main():
         session.scenario("Q & A", session.exam_files)
         session.scenario("Q & A with a quoted name", session.typed_name_with_a_quote)
         session.scenario("acid-base map", session.acid_base_map)
+        session.scenario("Copenhagen reading on the map", session.copenhagen_on_map)
         session.scenario("help key", session.help_key)
         session.scenario("not blocked by dialogs", session.not_blocked_by_dialogs)
         # Last before Exit: they leave the status and the diagnosis changed.

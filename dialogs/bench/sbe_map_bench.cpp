@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The cost of drawing the map's base-excess view, as the window repaints it
+// on a screen at twice the normal pixel density, with a status and its label.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "dialogs/sbe_map_painter.h"
+#include "engine/testing/trial_status.h"
+
+namespace tolvane {
+namespace {
+
+void DrawSbeMap(benchmark::State& state, qreal scale) {
+    const QSizeF size(600, 560);  // the view's size in the window at first opening
+    SbeScene scene;
+    scene.status = testing::TrialStatus(60, 26);
+    QImage image((size * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        SbeMapPainter::Paint(painter, size, scene);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetLabel("600 x 560 at " + std::to_string(static_cast<int>(scale)) + "x");
+}
+
+void BM_DrawSbeMap2x(benchmark::State& state) { DrawSbeMap(state, 2.0); }
+BENCHMARK(BM_DrawSbeMap2x)->Unit(benchmark::kMillisecond);
+
+void BM_DrawSbeMap1x(benchmark::State& state) { DrawSbeMap(state, 1.0); }
+BENCHMARK(BM_DrawSbeMap1x)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tolvane
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "dialogs/plane_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QBuffer>
+#include <QHash>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QStaticText>
+#include <QSvgGenerator>
+#include <QTransform>
+
+#include "engine/formats.h"
+
+namespace tolvane::plane_drawing {
+
+namespace {
+
+// A value keeps this share of the view free beyond it.
+constexpr double kMargin = 0.08;
+
+// The next step of the ladder after `value`: 1, 1.5, 2, 3, 5 times a power of ten.
+double NextStep(double value) {
+    const double decade = std::pow(10.0, std::floor(std::log10(value) + 1e-9));
+    for (const double m : {1.0, 1.5, 2.0, 3.0, 5.0, 10.0}) {
+        if (decade * m > value * (1.0 + 1e-9)) return decade * m;
+    }
+    return decade * 10.0;
+}
+
+}  // namespace
+
+const QFont& PixelFont(int pixels, bool bold) {
+    static QHash<int, QFont> fonts;
+    const int key = std::max(1, pixels) * 2 + (bold ? 1 : 0);
+    auto found = fonts.find(key);
+    if (found == fonts.end()) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setStyleHint(QFont::SansSerif);
+        font.setPixelSize(std::max(1, pixels));
+        font.setBold(bold);
+        found = fonts.insert(key, font);
+    }
+    return *found;
+}
+
+QSizeF DrawLabel(QPainter& p, const QRectF& box, int flags, const QString& text, bool measureOnly) {
+    static QHash<QString, QStaticText> cache;
+    if (cache.size() > 512) cache.clear();  // statuses come and go; the axes stay
+    const QString key = p.font().key() + QLatin1Char('\n') + text;
+    auto found = cache.find(key);
+    if (found == cache.end()) {
+        QStaticText laidOut(text);
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
+        // Laid out in the painter's font now: unprepared, its size would be
+        // that of the default font, and the first picture's aligned labels
+        // would stand elsewhere than every later one's.
+        laidOut.prepare(QTransform(), p.font());
+        found = cache.insert(key, laidOut);
+    }
+    const QSizeF size = found->size();
+    if (measureOnly) return size;
+    double x = box.left();
+    if (flags & Qt::AlignRight) x = box.right() - size.width();
+    if (flags & Qt::AlignHCenter) x = box.center().x() - size.width() / 2;
+    double y = box.top();
+    if (flags & Qt::AlignBottom) y = box.bottom() - size.height();
+    if (flags & Qt::AlignVCenter) y = box.center().y() - size.height() / 2;
+    p.drawStaticText(QPointF(x, y), *found);
+    return size;
+}
+
+QPen HairPen(const QColor& colour, Qt::PenStyle style) {
+    QPen pen(colour, 0, style);
+    pen.setCosmetic(true);
+    return pen;
+}
+
+double TickStep(double span) {
+    const double rough = span / 10.0;
+    const double decade = std::pow(10.0, std::floor(std::log10(rough) + 1e-9));
+    for (const double m : {1.0, 2.0, 2.5, 5.0, 10.0}) {
+        if (decade * m >= rough * (1.0 - 1e-9)) return decade * m;
+    }
+    return decade * 10.0;
+}
+
+QString AxisNumber(double value) {
+    return QString::fromStdString(FormatGeneral(static_cast<float>(value)));
+}
+
+double LadderFor(double value, double base) {
+    double max = base;
+    // A status far beyond anything the program draws still gets a view; the
+    // cap keeps a value that is not finite from looping.
+    if (!std::isfinite(value) || value < 0.0) return max;
+    value = std::min(value, 1e9);
+    while (value > max * (1.0 - kMargin)) max = NextStep(max);
+    return max;
+}
+
+QByteArray SvgDocument(QSize size, const QString& title, const QString& description,
+                       const std::function<void(QPainter&, QSizeF)>& paint) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(size);
+    generator.setViewBox(QRect(QPoint(0, 0), size));
+    generator.setTitle(title);
+    generator.setDescription(description);
+    QPainter painter(&generator);
+    paint(painter, QSizeF(size));
+    painter.end();
+    // The generator gives the size in millimetres, which readers turn into
+    // pixels at different densities; in pixels every reader shows it alike.
+    QByteArray svg = buffer.data();
+    static const QRegularExpression kSize(
+        QStringLiteral("<svg width=\"[0-9.]+mm\" height=\"[0-9.]+mm\""));
+    const QString inPixels =
+        QStringLiteral("<svg width=\"%1\" height=\"%2\"").arg(size.width()).arg(size.height());
+    return QString::fromUtf8(svg).replace(kSize, inPixels).toUtf8();
+}
+
+}  // namespace tolvane::plane_drawing
