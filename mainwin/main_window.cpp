@@ -26,6 +26,7 @@
 #include "platform/fonts.h"
 #include "platform/twips.h"
 #include "platform/window_toolkit.h"
+#include "practice/practice_window.h"
 
 namespace tolvane {
 
@@ -112,6 +113,15 @@ Form1::Form1(QWidget* parent)
     addAction(mapAction);
     label8_->addAction(mapAction);
     diaglbl_->addAction(mapAction);
+    // Practice on a case of its own: Ctrl+L, and beside the map in those menus.
+    auto* practiceAction = new QAction(QStringLiteral("Practice"), this);
+    practiceAction->setObjectName(QStringLiteral("practiceAction"));
+    practiceAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    practiceAction->setShortcutContext(Qt::WindowShortcut);
+    connect(practiceAction, &QAction::triggered, this, [this] { ShowPracticeWindow(this); });
+    addAction(practiceAction);
+    label8_->addAction(practiceAction);
+    diaglbl_->addAction(practiceAction);
 
     // Any F1 opens the help's contents, whichever control has the focus.
     InstallHelpContentsKey(this);

@@ -78,7 +78,7 @@ TEST_F(AcidBaseMapCommandTest, TheStatusBoxAndTheDiagnosisOfferItBesideWhatsThis
         QMenu* menu = RightClick(control);
         ASSERT_NE(menu, nullptr);
         const QList<QAction*> actions = menu->actions();
-        ASSERT_EQ(actions.size(), 2);
+        ASSERT_EQ(actions.size(), 3);  // and Practice after it
         EXPECT_EQ(actions[0]->text(), QStringLiteral("What's This?"));
         EXPECT_EQ(actions[1]->text(), QStringLiteral("Acid-Base Map"));
         actions[1]->trigger();
