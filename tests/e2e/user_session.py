@@ -38,6 +38,7 @@ from scenarios.exam_files import ExamFileScenarios
 from scenarios.help import HelpScenarios
 from scenarios.input_window import InputWindowScenarios
 from scenarios.main_window import MainWindowScenarios
+from scenarios.practice import PracticeScenarios
 from scenarios.printing import PrintingScenarios
 from scenarios.start_up import StartUpScenarios
 from scenarios.status_commands import StatusCommandScenarios
@@ -45,7 +46,8 @@ from scenarios.status_commands import StatusCommandScenarios
 
 class UserSession(StartUpScenarios, MainWindowScenarios, StatusCommandScenarios,
                   InputWindowScenarios, CoefficientScenarios, PrintingScenarios,
-                  ExamFileScenarios, HelpScenarios, AcidBaseMapScenarios, Session):
+                  ExamFileScenarios, HelpScenarios, AcidBaseMapScenarios, PracticeScenarios,
+                  Session):
     """The session with every scenario; main() gives their order."""
 
 
@@ -98,6 +100,7 @@ def main():
         session.scenario("Print on a paused queue", session.print_paused)
         session.scenario("Q & A", session.exam_files)
         session.scenario("acid-base map", session.acid_base_map)
+        session.scenario("Practice", session.practice)
         session.scenario("help key", session.help_key)
         session.scenario("not blocked by dialogs", session.not_blocked_by_dialogs)
         session.scenario("Exit", session.exit_command)
