@@ -185,7 +185,8 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
     stepWorking_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     stepWorking_->setPlaceholderText(
         QStringLiteral("The lines of the program's working that decide each step show here."));
-    stepWorking_->setMinimumHeight(90);
+    stepWorking_->setMinimumHeight(60);
+    stepWorking_->setMaximumHeight(120);
     NameControl(stepWorking_, "Working of the step",
                 "The lines of the program's working that decide the last step");
 
@@ -194,11 +195,11 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
     diagnosisColumn->addWidget(caseSteps_);
     diagnosisColumn->addWidget(diagnosisLabel_);
     diagnosisColumn->addStretch(1);
-    caseEnd->addLayout(diagnosisColumn, 1);
+    caseEnd->addLayout(diagnosisColumn, 2);
     auto* mapColumn = new QVBoxLayout;
     mapColumn->addWidget(map_, 1);
     mapColumn->addWidget(mapLegend_);
-    caseEnd->addLayout(mapColumn, 1);
+    caseEnd->addLayout(mapColumn, 3);
 
     auto* saveResults = AddButton(this, "saveResultsButton", "&Save Results As...");
     auto* close = AddButton(this, "closeButton", "C&lose");
@@ -241,7 +242,7 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
     addActions({next, save, closeAction});
     InstallContextHelp(this, kPracticeHelpTopic);
 
-    resize(720, 820);
+    resize(900, 860);
     ShowScore();
     NextCase();
 }
