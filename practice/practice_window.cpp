@@ -224,6 +224,12 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
     layout->addLayout(sessionButtons);
     layout->addWidget(summary_);
 
+    // Tab goes through the step in the order it is answered, then the session.
+    std::vector<QWidget*> order(choiceButtons_.begin(), choiceButtons_.end());
+    order.insert(order.end(),
+                 {numberAnswer_, check_, showAnswer_, nextCase_, stepWorking_, saveResults, close});
+    for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+
     auto* next = new QAction(QStringLiteral("Next case"), this);
     next->setObjectName(QStringLiteral("nextCaseAction"));
     next->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));

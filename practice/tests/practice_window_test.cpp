@@ -273,6 +273,14 @@ TEST_F(PracticeWindowTest, EveryStepIsAnsweredFromTheKeyboard) {
     EXPECT_NE(window->Working()->status, TrialStatus(60, 26));
 }
 
+TEST_F(PracticeWindowTest, TabFollowsTheStepThenTheSession) {
+    EXPECT_EQ(KeyboardOrder(Choice(0)),
+              (std::vector<std::string>{"Option1", "Option2", "Option3", "Option4", "Option5",
+                                        "numberAnswer", "checkButton", "showAnswerButton",
+                                        "nextCaseButton", "stepWorking", "saveResultsButton",
+                                        "closeButton"}));
+}
+
 // Every text update the verdict label sends.
 std::vector<std::string>& Told() {
     static std::vector<std::string> told;
