@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "engine/compensation.h"
+#include "engine/copenhagen.h"
+#include "engine/copenhagen_text.h"
 #include "engine/formats.h"
 #include "engine/working_text.h"
 
@@ -106,6 +108,8 @@ std::string StepQuestion(PracticeStep step) {
             return "A second disorder, if the primary is acute?";
         case PracticeStep::ChronicSecondDisorder:
             return "A second disorder, if the primary is chronic?";
+        case PracticeStep::StandardBaseExcess:
+            return "Copenhagen reading: the standard base excess (mmol/L)?";
     }
     return {};
 }
@@ -128,6 +132,8 @@ std::string StepName(PracticeStep step) {
             return "Second disorder, acute";
         case PracticeStep::ChronicSecondDisorder:
             return "Second disorder, chronic";
+        case PracticeStep::StandardBaseExcess:
+            return "Standard base excess";
     }
     return {};
 }
@@ -171,6 +177,15 @@ std::optional<std::vector<PracticeStepKey>> PracticeSteps(const StatusWorking& w
                    SecondChoice(record.ChronicMixed, record.ChronicMixedDirection, record.Origin),
                    LinesStarting(lines, {"Chronic test on [HCO3]"})));
     return steps;
+}
+
+std::optional<PracticeStepKey> BaseExcessStep(const StatusWorking& working) {
+    // The base excess does not depend on the reading's compensation slopes.
+    const CopenhagenReading reading = ReadCopenhagen(working.status, CopenhagenCoefficients{});
+    if (reading.finding == CopenhagenFinding::Unreadable) return std::nullopt;
+    return NumberStep(
+        PracticeStep::StandardBaseExcess, static_cast<float>(reading.sbe), kSbeTolerance, "mmol/L",
+        LinesStarting(CopenhagenLines(reading, working), {"SBE =", "Metabolic component"}));
 }
 
 std::string RightAnswerText(const PracticeStepKey& key) {

@@ -23,12 +23,14 @@ enum class PracticeStep {
     SecondDisorder,         // a metabolic primary: the one reading of a second disorder
     AcuteSecondDisorder,    // a respiratory primary: the acute reading
     ChronicSecondDisorder,  // the chronic reading
+    StandardBaseExcess,     // optional, last: the SBE of the Copenhagen reading
 };
 
 // How far a student's expected value may lie from the program's and still
 // count as right: the arithmetic of a pencil, both edges included.
 inline constexpr float kpCO2Tolerance = 1.0f;  // mmHg
 inline constexpr float kHCO3Tolerance = 0.5f;  // mmol/L
+inline constexpr float kSbeTolerance = 1.0f;   // mmol/L, three numbers in one formula
 
 // The choices of the choice steps, in the order they are offered.
 inline constexpr const char* kDirectionChoices[] = {"Acidosis", "Alkalosis", "Normal"};
@@ -62,6 +64,10 @@ std::string StepName(PracticeStep step);
 // practice: "Unknown acid-base status" (no record) and the tie where both
 // hypotheses give the same deviation (no origin to ask for).
 std::optional<std::vector<PracticeStepKey>> PracticeSteps(const StatusWorking& working);
+
+// The optional last step: the standard base excess of the Copenhagen
+// reading, explained by its lines; nothing when the reading cannot be made.
+std::optional<PracticeStepKey> BaseExcessStep(const StatusWorking& working);
 
 // The right answer as the window and the results file show it: the choice,
 // or the number to two decimals with its unit ("28.80 mmHg").

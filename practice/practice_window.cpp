@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,7 +60,9 @@ QString RulesText() {
     return Text(
         "Expected values are accepted within \u00B1" + FormatGeneral(kpCO2Tolerance) +
         " mmHg for pCO2 and \u00B1" + FormatGeneral(kHCO3Tolerance) +
-        " mmol/L for [HCO3], with the coefficients of the compensation table in force. "
+        " mmol/L for [HCO3] (the standard base excess within \u00B1" +
+        FormatGeneral(kSbeTolerance) +
+        " mmol/L), with the coefficients of the compensation table in force. "
         "Cases the program cannot classify (\"" +
         std::string(kUnknownStatusText) +
         "\": pH exactly 7.40 outside the normal point, or an expected bicarbonate of zero) are "
@@ -115,6 +118,7 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
                      : std::make_unique<MixingRandomSource>(kPracticeStreamState)),
       caseValues_(AddLabel(this, "caseValues", false)),
       rules_(AddLabel(this, "practiceRules")),
+      askBaseExcess_(new QCheckBox(this)),
       stepQuestion_(AddLabel(this, "stepQuestion")),
       choices_(new QButtonGroup(this)),
       numberCaption_(AddLabel(this, "numberCaption", false)),
@@ -147,6 +151,11 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
     NameControl(mapLegend_, "Map marks");
     NameControl(score_, "Score");
     NameControl(summary_, "Summary by kind of disorder");
+
+    askBaseExcess_->setObjectName(QStringLiteral("askBaseExcess"));
+    askBaseExcess_->setText(
+        QStringLiteral("Ask for the standard &base excess too (Copenhagen reading, from the next "
+                       "case)"));
 
     auto* choiceBox = new QVBoxLayout;
     for (std::size_t i = 0; i < kMaxChoices; ++i) {
@@ -214,6 +223,7 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
     layout->setContentsMargins(10, 10, 10, 10);
     layout->addWidget(caseValues_);
     layout->addWidget(rules_);
+    layout->addWidget(askBaseExcess_);
     layout->addWidget(stepQuestion_);
     layout->addLayout(choiceBox);
     layout->addLayout(numberRow);
@@ -225,7 +235,8 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
     layout->addWidget(summary_);
 
     // Tab goes through the step in the order it is answered, then the session.
-    std::vector<QWidget*> order(choiceButtons_.begin(), choiceButtons_.end());
+    std::vector<QWidget*> order{askBaseExcess_};
+    order.insert(order.end(), choiceButtons_.begin(), choiceButtons_.end());
     order.insert(order.end(),
                  {numberAnswer_, check_, showAnswer_, nextCase_, stepWorking_, saveResults, close});
     for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
@@ -305,6 +316,9 @@ bool PracticeWindow::StartCase(const BloodGasStatus& status) {
                           std::string(kUnknownStatusText) + "\"."));
         OpenNextStep();
         return false;
+    }
+    if (askBaseExcess_->isChecked()) {
+        if (std::optional<PracticeStepKey> sbe = BaseExcessStep(working)) steps->push_back(*sbe);
     }
     working_ = std::move(working);
     steps_ = std::move(*steps);
@@ -430,7 +444,8 @@ void PracticeWindow::FinishCase() {
     std::vector<PracticeMapMark> marks;
     QStringList told;
     for (const PracticeStepKey& key : steps_) {
-        if (!key.IsNumber()) continue;
+        // The base excess is no point of the plane.
+        if (!key.IsNumber() || key.step == PracticeStep::StandardBaseExcess) continue;
         marks.push_back({PlanePoint(key, status, key.rightNumber), false, MarkLabel(key.step)});
         QString yours = QStringLiteral("shown");
         for (const auto& [step, value] : numbers_) {

@@ -20,6 +20,7 @@
 #include "platform/random_source.h"
 
 class QButtonGroup;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -81,6 +82,7 @@ private:
 
     QLabel* caseValues_;
     QLabel* rules_;
+    QCheckBox* askBaseExcess_;
     QLabel* stepQuestion_;
     QButtonGroup* choices_;
     std::vector<ChoiceButton*> choiceButtons_;

@@ -275,6 +275,23 @@ TEST(PracticeSteps, CasesWithoutAnAnswerToPractiseAreLeftOut) {
     }
 }
 
+TEST(PracticeSteps, TheOptionalBaseExcessStepIsTheCopenhagenReadingsOwn) {
+    const StatusWorking working = WorkOutStatus(TrialStatus(28, 12), {});
+    const PracticeStepKey key = BaseExcessStep(working).value();
+    // 0.93 x (12 - 24.4 + 14.8 x (7.250006 - 7.40)) = -13.60 mmol/L.
+    EXPECT_EQ(RightAnswerText(key), "-13.60 mmol/L");
+    EXPECT_EQ(key.tolerance, kSbeTolerance);
+    EXPECT_TRUE(NumberIsRight(key, -12.6));
+    EXPECT_FALSE(NumberIsRight(key, -12.5));
+    ASSERT_EQ(key.workingLines.size(), 2u);
+    EXPECT_EQ(key.workingLines[0].rfind("SBE = 0.93 x ([HCO3] - 24.4", 0), 0u);
+    EXPECT_EQ(key.workingLines[1],
+              "Metabolic component: SBE -13.6 mmol/L, below -2: metabolic acidosis.");
+    const StatusWorking unreadable =
+        WorkOutStatus(BloodGasStatus{std::numeric_limits<float>::quiet_NaN(), 40, 40, 24}, {});
+    EXPECT_FALSE(BaseExcessStep(unreadable).has_value());
+}
+
 TEST(PracticeSteps, TheNormalPointIsOneStep) {
     const std::vector<PracticeStepKey> steps =
         PracticeSteps(WorkOutStatus(BloodGasStatus{7.4f, 40, 40, 24}, {})).value();

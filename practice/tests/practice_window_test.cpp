@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 #include <QAccessibleEvent>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -183,6 +184,24 @@ TEST_F(PracticeWindowTest, TheNumberStepsAcceptTheirToleranceToTheEdge) {
     EXPECT_TRUE(Contains(Text("practiceRules"), "\u00B10.5 mmol/L for [HCO3]"));
 }
 
+TEST_F(PracticeWindowTest, TheBaseExcessIsAskedLastWhenChosen) {
+    ASSERT_TRUE(window->StartCase(TrialStatus(28, 12)));
+    EXPECT_EQ(window->OpenStep()->step, PracticeStep::Direction);
+    Child<QAbstractButton>(*window, "askBaseExcess")->click();
+    ASSERT_TRUE(window->StartCase(TrialStatus(28, 12)));
+    for (int i = 0; i < 4; ++i) Answer(true);
+    ASSERT_NE(window->OpenStep(), nullptr);
+    EXPECT_EQ(window->OpenStep()->step, PracticeStep::StandardBaseExcess);
+    EXPECT_EQ(Text("stepQuestion"),
+              "Step 5 of 5: Copenhagen reading: the standard base excess (mmol/L)?");
+    Type("-13");
+    EXPECT_EQ(Text("verdict"),
+              "Standard base excess: right. -13 mmol/L; the program's answer is -13.60 mmol/L.");
+    EXPECT_EQ(window->OpenStep(), nullptr);
+    EXPECT_EQ(Text("score"), "Cases: 1, steps right: 5 of 5");
+    EXPECT_EQ(Child<PracticeMap>(*window, "practiceMap")->Marks().size(), 2u);  // pCO2 only
+}
+
 TEST_F(PracticeWindowTest, NoAnswerGradesNothingAndShowingTheAnswerCountsAsWrong) {
     ASSERT_TRUE(window->StartCase(TrialStatus(28, 12)));
     Click("checkButton");
@@ -274,11 +293,11 @@ TEST_F(PracticeWindowTest, EveryStepIsAnsweredFromTheKeyboard) {
 }
 
 TEST_F(PracticeWindowTest, TabFollowsTheStepThenTheSession) {
-    EXPECT_EQ(KeyboardOrder(Choice(0)),
-              (std::vector<std::string>{"Option1", "Option2", "Option3", "Option4", "Option5",
-                                        "numberAnswer", "checkButton", "showAnswerButton",
-                                        "nextCaseButton", "stepWorking", "saveResultsButton",
-                                        "closeButton"}));
+    EXPECT_EQ(KeyboardOrder(Child<QWidget>(*window, "askBaseExcess")),
+              (std::vector<std::string>{"askBaseExcess", "Option1", "Option2", "Option3", "Option4",
+                                        "Option5", "numberAnswer", "checkButton",
+                                        "showAnswerButton", "nextCaseButton", "stepWorking",
+                                        "saveResultsButton", "closeButton"}));
 }
 
 // Every text update the verdict label sends.
