@@ -32,7 +32,7 @@ class ChoiceButton;
 class PracticeMap;
 
 // The help topic of the practice page.
-inline constexpr int kPracticeHelpTopic = 29;
+inline constexpr int kPracticeHelpTopic = 30;
 
 class PracticeWindow final : public QWidget {
     Q_OBJECT

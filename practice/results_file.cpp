@@ -65,6 +65,8 @@ void ReplaceFileText(const std::string& path, const std::string& text) {
         std::unique_ptr<TextFile> file = Core().files->OpenForWriting(temporary.string());
         file->Write(text);
         file->Close();
+        // A replaced file keeps who may read it.
+        if (fs::exists(status)) fs::permissions(temporary, status.permissions(), error);
         fs::rename(temporary, target, error);
         if (error) throw FileError("Cannot write \"" + path + "\": " + error.message());
     } catch (...) {

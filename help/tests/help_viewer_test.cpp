@@ -101,7 +101,7 @@ TEST_F(HelpViewerTest, EveryTopicOfTheProgramOpensItsSection) {
         {21, "options.html", "minpH"},   {22, "options.html", "maxpH"},
         {23, "options.html", "minHCO3"}, {24, "options.html", "maxHCO3"},
         {25, "options.html", "exams"},   {26, "options.html", "ok"},
-        {27, "options.html", "cancel"},  {29, "practice.html", ""},
+        {27, "options.html", "cancel"},  {30, "practice.html", ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.topic);

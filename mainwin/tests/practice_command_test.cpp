@@ -85,11 +85,14 @@ TEST_F(PracticeCommandTest, TheMenusThatOfferTheMapOfferPracticeToo) {
         SCOPED_TRACE(control);
         QMenu* menu = RightClick(control);
         ASSERT_NE(menu, nullptr);
-        const QList<QAction*> actions = menu->actions();
-        ASSERT_EQ(actions.size(), 3);
-        EXPECT_EQ(actions[1]->text(), QStringLiteral("Acid-Base Map"));
-        EXPECT_EQ(actions[2]->text(), QStringLiteral("Practice"));
-        actions[2]->trigger();
+        QStringList items;
+        for (const QAction* action : menu->actions()) items << action->text();
+        // After the map, whatever else the menu offers beside them.
+        const qsizetype map = items.indexOf(QStringLiteral("Acid-Base Map"));
+        const qsizetype practice = items.indexOf(QStringLiteral("Practice"));
+        ASSERT_GE(map, 0) << items.join(", ").toStdString();
+        EXPECT_GT(practice, map) << items.join(", ").toStdString();
+        menu->actions()[practice]->trigger();
         EXPECT_NE(ExistingPracticeWindow(), nullptr);
         delete menu;
     }

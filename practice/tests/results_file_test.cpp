@@ -70,6 +70,16 @@ TEST_F(ResultsFileTest, WritesANewFileAndReplacesAnEarlierOne) {
     EXPECT_EQ(Names(), std::vector<std::string>{"results.csv"});
 }
 
+TEST_F(ResultsFileTest, AReplacedFileKeepsItsPermissions) {
+    const fs::path path = Path("results.csv");
+    Write(path, "old");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ReplaceFileText(path.string(), "new");
+    EXPECT_EQ(ReadFile(path), "new");
+    EXPECT_EQ(fs::status(path).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
 TEST_F(ResultsFileTest, ALinkKeepsLeadingToTheReplacedFile) {
     Write(Path("target.csv"), "old");
     fs::create_symlink(Path("target.csv"), Path("link.csv"));
