@@ -36,8 +36,8 @@ inline constexpr float kSbeTolerance = 1.0f;   // mmol/L, three numbers in one f
 inline constexpr const char* kDirectionChoices[] = {"Acidosis", "Alkalosis", "Normal"};
 inline constexpr const char* kPrimaryChoices[] = {"Respiratory", "Metabolic"};
 inline constexpr const char* kSecondDisorderChoices[] = {
-    "None", "Respiratory acidosis", "Respiratory alkalosis", "Metabolic acidosis",
-    "Metabolic alkalosis"};
+    "none", "respiratory acidosis", "respiratory alkalosis", "metabolic acidosis",
+    "metabolic alkalosis"};
 
 // One step of a case with its key.
 struct PracticeStepKey {

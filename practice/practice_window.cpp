@@ -410,8 +410,11 @@ void PracticeWindow::Grade(const std::string& answer, bool right, std::optional<
     std::string verdict;
     if (answer.empty())
         verdict = name + ": shown, counted as wrong. The answer is " + rightAnswer + within + ".";
+    else if (right && key.IsNumber())
+        verdict = name + ": right. You gave " + answer + "; the program's is " + rightAnswer +
+                  within + ".";
     else if (right)
-        verdict = name + ": right. " + answer + "; the program's answer is " + rightAnswer + ".";
+        verdict = name + ": right. You gave " + answer + ", the program's answer.";
     else
         verdict =
             name + ": wrong. The answer is " + rightAnswer + within + "; you gave " + answer + ".";

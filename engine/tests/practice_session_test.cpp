@@ -17,7 +17,7 @@ PracticeSession ASession() {
     PracticeSession session;
     session.BeginCase(TrialStatus(60, 26), PracticeCaseKind::MixedChronicRespiratory, 2);
     session.Record(PracticeStep::Direction, "Acidosis", "Acidosis", true);
-    session.Record(PracticeStep::ChronicSecondDisorder, "", "Metabolic acidosis", false);
+    session.Record(PracticeStep::ChronicSecondDisorder, "", "metabolic acidosis", false);
     session.BeginCase(TrialStatus(20, 20), PracticeCaseKind::MixedChronicRespiratory, 1);
     session.Record(PracticeStep::ExpectedHCO3Chronic, "14 mmol/L", "14.00 mmol/L", true);
     session.BeginCase(TrialStatus(28, 12), PracticeCaseKind::SimpleMetabolic, 4);
@@ -48,7 +48,7 @@ TEST(PracticeSession, WritesOneCsvRowAStepWithTheFieldsQuotedWhereNeeded) {
               "1,7.255,55.6,60,26,mixed disorders with a chronic respiratory primary,Direction,"
               "Acidosis,Acidosis,right\r\n"
               "1,7.255,55.6,60,26,mixed disorders with a chronic respiratory primary,"
-              "\"Second disorder, chronic\",(shown),Metabolic acidosis,wrong\r\n"
+              "\"Second disorder, chronic\",(shown),metabolic acidosis,wrong\r\n"
               "2,7.618,24.1,20,20,mixed disorders with a chronic respiratory primary,"
               "\"Expected [HCO3], chronic\",14 mmol/L,14.00 mmol/L,right\r\n"
               "3,7.250,56.2,28,12,simple metabolic disorders,Direction,Alkalosis,Acidosis,"

@@ -138,13 +138,13 @@ TEST_F(PracticeWindowTest, TheAcuteAndTheChronicReadingAreGradedApart) {
     Type("31");  // chronic [HCO3]
     Choose(3);   // acute: metabolic acidosis, which is the chronic reading
     EXPECT_EQ(Text("verdict"),
-              "Second disorder, acute: wrong. The answer is None; you gave Metabolic acidosis.");
+              "Second disorder, acute: wrong. The answer is none; you gave metabolic acidosis.");
     EXPECT_TRUE(Contains(Child<QPlainTextEdit>(*window, "stepWorking")->toPlainText().toStdString(),
                          "Acute test on [HCO3]"));
     Choose(3);  // chronic: metabolic acidosis
     EXPECT_EQ(Text("verdict"),
-              "Second disorder, chronic: right. Metabolic acidosis; the program's answer is "
-              "Metabolic acidosis.");
+              "Second disorder, chronic: right. You gave metabolic acidosis, the program's "
+              "answer.");
     EXPECT_TRUE(Contains(Child<QPlainTextEdit>(*window, "stepWorking")->toPlainText().toStdString(),
                          "beyond -2: mixed with metabolic acidosis"));
     EXPECT_EQ(Text("score"), "Cases: 1, steps right: 5 of 6");
@@ -196,7 +196,8 @@ TEST_F(PracticeWindowTest, TheBaseExcessIsAskedLastWhenChosen) {
               "Step 5 of 5: Copenhagen reading: the standard base excess (mmol/L)?");
     Type("-13");
     EXPECT_EQ(Text("verdict"),
-              "Standard base excess: right. -13 mmol/L; the program's answer is -13.60 mmol/L.");
+              "Standard base excess: right. You gave -13 mmol/L; the program's is -13.60 "
+              "mmol/L (\u00B11 mmol/L).");
     EXPECT_EQ(window->OpenStep(), nullptr);
     EXPECT_EQ(Text("score"), "Cases: 1, steps right: 5 of 5");
     EXPECT_EQ(Child<PracticeMap>(*window, "practiceMap")->Marks().size(), 2u);  // pCO2 only
@@ -321,7 +322,7 @@ TEST_F(PracticeWindowTest, EachVerdictIsToldToAssistiveTechnology) {
     Choose(0);
     SetAccessibleEventReceiver(previous);
     EXPECT_EQ(Told(), (std::vector<std::string>{
-                          "Direction: right. Acidosis; the program's answer is Acidosis.",
+                          "Direction: right. You gave Acidosis, the program's answer.",
                           "Primary disorder: wrong. The answer is Metabolic; you gave "
                           "Respiratory."}));
 }
@@ -392,7 +393,7 @@ TEST_F(PracticeResultsTest, SavesOneRowAStepAsCsv) {
               "1,7.220,60.3,30,12,mixed disorders with a metabolic primary,Expected pCO2,"
               "26 mmHg,25.60 mmHg,right\r\n"
               "1,7.220,60.3,30,12,mixed disorders with a metabolic primary,Second disorder,"
-              "(shown),Respiratory acidosis,wrong\r\n");
+              "(shown),respiratory acidosis,wrong\r\n");
     ASSERT_EQ(fakes.fileDialog.calls.size(), 1u);
     EXPECT_EQ(fakes.fileDialog.calls[0].title, "Save Results As");
     EXPECT_EQ(fakes.fileDialog.calls[0].filter, "*.csv");
