@@ -29,6 +29,7 @@
 #include "platform/readable_colours.h"
 #include "platform/twips.h"
 #include "platform/window_toolkit.h"
+#include "practice/practice_window.h"
 
 namespace tolvane {
 
@@ -129,6 +130,15 @@ Form1::Form1(QWidget* parent)
         if (inside != label8_ && label8_->geometry().contains(inside->geometry()))
             inside->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
+    // Practice on a case of its own: Ctrl+L, and beside the map in those menus.
+    auto* practiceAction = new QAction(QStringLiteral("Practice"), this);
+    practiceAction->setObjectName(QStringLiteral("practiceAction"));
+    practiceAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    practiceAction->setShortcutContext(Qt::WindowShortcut);
+    connect(practiceAction, &QAction::triggered, this, [this] { ShowPracticeWindow(this); });
+    addAction(practiceAction);
+    label8_->addAction(practiceAction);
+    diaglbl_->addAction(practiceAction);
 
     // Any F1 opens the help's contents, whichever control has the focus.
     InstallHelpContentsKey(this);

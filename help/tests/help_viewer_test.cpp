@@ -102,6 +102,7 @@ TEST_F(HelpViewerTest, EveryTopicOfTheProgramOpensItsSection) {
         {23, "options.html", "minHCO3"}, {24, "options.html", "maxHCO3"},
         {25, "options.html", "exams"},   {26, "options.html", "ok"},
         {27, "options.html", "cancel"},  {29, "copenhagen.html", "rules"},
+        {30, "practice.html", ""},       {31, "exports.html", ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.topic);

@@ -83,11 +83,12 @@ TEST_F(AcidBaseMapCommandTest, TheStatusBoxAndTheDiagnosisOfferItBesideWhatsThis
         QMenu* menu = RightClick(control);
         ASSERT_NE(menu, nullptr);
         const QList<QAction*> actions = menu->actions();
-        // The exam export follows the map in the same menus.
-        ASSERT_EQ(actions.size(), 3);
+        // The exam export and Practice follow the map in the same menus.
+        ASSERT_EQ(actions.size(), 4);
         EXPECT_EQ(actions[0]->text(), QStringLiteral("What's This?"));
         EXPECT_EQ(actions[1]->text(), QStringLiteral("Acid-Base Map"));
         EXPECT_EQ(actions[2]->text(), QStringLiteral("Export Exam Set..."));
+        EXPECT_EQ(actions[3]->text(), QStringLiteral("Practice"));
         actions[1]->trigger();
         EXPECT_NE(ExistingAcidBaseMap(), nullptr);
         delete menu;

@@ -39,6 +39,7 @@ from scenarios.exam_files import ExamFileScenarios
 from scenarios.help import HelpScenarios
 from scenarios.input_window import InputWindowScenarios
 from scenarios.main_window import MainWindowScenarios
+from scenarios.practice import PracticeScenarios
 from scenarios.printing import PrintingScenarios
 from scenarios.screen_reader import ScreenReaderScenarios
 from scenarios.start_up import StartUpScenarios
@@ -48,7 +49,7 @@ from scenarios.status_commands import StatusCommandScenarios
 class UserSession(StartUpScenarios, MainWindowScenarios, StatusCommandScenarios,
                   InputWindowScenarios, CoefficientScenarios, PrintingScenarios,
                   ExamFileScenarios, HelpScenarios, AcidBaseMapScenarios, CopenhagenMapScenarios,
-                  ScreenReaderScenarios,
+                  PracticeScenarios, ScreenReaderScenarios,
                   Session):
     """The session with every scenario; main() gives their order."""
 
@@ -104,6 +105,7 @@ def main():
         session.scenario("Q & A with a quoted name", session.typed_name_with_a_quote)
         session.scenario("acid-base map", session.acid_base_map)
         session.scenario("Copenhagen reading on the map", session.copenhagen_on_map)
+        session.scenario("Practice", session.practice)
         session.scenario("help key", session.help_key)
         session.scenario("not blocked by dialogs", session.not_blocked_by_dialogs)
         # Last before Exit: they leave the status and the diagnosis changed.

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The steps of a practice case and their answers, read off the engine's own
+// working of the case: which answer is right at each step, how a number is
+// accepted, and which lines of the working decide the step. Nothing here
+// classifies again; a step's answer is what the working decided.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/interpretation.h"
+#include "engine/working.h"
+
+namespace tolvane {
+
+enum class PracticeStep {
+    Direction,              // acidosis, alkalosis or normal
+    Primary,                // respiratory or metabolic
+    ExpectedpCO2,           // a metabolic primary: the pCO2 its compensation expects
+    ExpectedHCO3Acute,      // a respiratory primary: the [HCO3] acute compensation expects
+    ExpectedHCO3Chronic,    // the same, chronic
+    SecondDisorder,         // a metabolic primary: the one reading of a second disorder
+    AcuteSecondDisorder,    // a respiratory primary: the acute reading
+    ChronicSecondDisorder,  // the chronic reading
+    StandardBaseExcess,     // optional, last: the SBE of the Copenhagen reading
+};
+
+// How far a student's expected value may lie from the program's and still
+// count as right: the arithmetic of a pencil, both edges included.
+inline constexpr float kpCO2Tolerance = 1.0f;  // mmHg
+inline constexpr float kHCO3Tolerance = 0.5f;  // mmol/L
+inline constexpr float kSbeTolerance = 1.0f;   // mmol/L, three numbers in one formula
+
+// The choices of the choice steps, in the order they are offered.
+inline constexpr const char* kDirectionChoices[] = {"Acidosis", "Alkalosis", "Normal"};
+inline constexpr const char* kPrimaryChoices[] = {"Respiratory", "Metabolic"};
+inline constexpr const char* kSecondDisorderChoices[] = {
+    "none", "respiratory acidosis", "respiratory alkalosis", "metabolic acidosis",
+    "metabolic alkalosis"};
+
+// One step of a case with its key.
+struct PracticeStepKey {
+    PracticeStep step = PracticeStep::Direction;
+    // The choices offered, empty for a number step.
+    std::vector<std::string> choices;
+    int rightChoice = -1;
+    // A number step: the program's value, the accepted distance and its unit.
+    float rightNumber = 0.0f;
+    float tolerance = 0.0f;
+    std::string unit;
+    // The lines of the working that decide the step, as the working words them.
+    std::vector<std::string> workingLines;
+
+    bool IsNumber() const { return choices.empty(); }
+};
+
+// The question a step asks, for example "Which is the primary disorder?".
+std::string StepQuestion(PracticeStep step);
+// A short name for the step, as the results file names it ("Direction").
+std::string StepName(PracticeStep step);
+
+// The steps of the case in order, or nothing when the case is left out of
+// practice: "Unknown acid-base status" (no record) and the tie where both
+// hypotheses give the same deviation (no origin to ask for).
+std::optional<std::vector<PracticeStepKey>> PracticeSteps(const StatusWorking& working);
+
+// The optional last step: the standard base excess of the Copenhagen
+// reading, explained by its lines; nothing when the reading cannot be made.
+std::optional<PracticeStepKey> BaseExcessStep(const StatusWorking& working);
+
+// The right answer as the window and the results file show it: the choice,
+// or the number to two decimals with its unit ("28.80 mmHg").
+std::string RightAnswerText(const PracticeStepKey& key);
+// A number answer as shown ("29 mmHg").
+std::string NumberAnswerText(const PracticeStepKey& key, double answer);
+
+bool ChoiceIsRight(const PracticeStepKey& key, int choice);
+// Within the tolerance either way, the edges included. The program's value
+// is a single; its decimal edge is allowed a little slack so that 29.8
+// typed against 28.8 (stored as 28.799999) counts as on the edge.
+bool NumberIsRight(const PracticeStepKey& key, double answer);
+
+// The kind of disorder of a case, for the summary of a session.
+enum class PracticeCaseKind {
+    Normal,
+    SimpleMetabolic,
+    MixedMetabolic,
+    SimpleRespiratory,
+    MixedAcuteRespiratory,    // mixed on the acute reading only
+    MixedChronicRespiratory,  // mixed on the chronic reading only
+    MixedRespiratory,         // mixed on both readings
+};
+
+PracticeCaseKind CaseKindOf(const Interpretation& record);
+// "mixed disorders with a chronic respiratory primary" and the like.
+std::string CaseKindName(PracticeCaseKind kind);
+
+}  // namespace tolvane
