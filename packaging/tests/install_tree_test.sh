@@ -31,7 +31,7 @@ desktop=$root/share/applications/$id.desktop
 if [[ -f $desktop ]]; then
     grep -qx "Exec=tolvane" "$desktop" || fail "$id.desktop does not start tolvane"
     grep -qx "Icon=$id" "$desktop" || fail "$id.desktop does not name the icon $id"
-    # One main category of the desktop menu specification, so that the
+    # One main category of the freedesktop.org menu rules, so that the
     # program shows in one menu; additional categories may follow.
     categories=$(sed -n 's/^Categories=//p' "$desktop" | tr ';' '\n')
     main=$(grep -xE 'AudioVideo|Audio|Video|Development|Education|Game|Graphics|Network|Office|Science|Settings|System|Utility' <<<"$categories" || true)
