@@ -43,6 +43,7 @@
 #include "platform/dialog_owner.h"
 #include "platform/file_name_dialog.h"
 #include "platform/message_boxes.h"
+#include "platform/printer.h"
 #include "platform/state_signals.h"
 #include "platform/text_files.h"
 #include "platform/window_placement.h"
@@ -51,6 +52,7 @@ namespace tolvane {
 
 namespace {
 
+constexpr const char* kPrintTitle = "Print";
 constexpr const char* kSaveTitle = "Save Picture As";
 constexpr const char* kSuggestedName = "acid-base-map.png";
 constexpr const char* kPictureFilter = "*.png *.svg";
@@ -260,13 +262,27 @@ void AcidBaseMapView::SavePictureAs() {
         Desktop().messages->Information(why.toStdString(), kSaveTitle);
 }
 
+void AcidBaseMapView::PrintPicture() {
+    const DialogOwnerScope owner(window());  // the map's own box
+    Printer& printer = *Desktop().printer;
+    try {
+        printer.PrintPicture(SvgPicture().toStdString());
+        // An accepted job can still wait, such as on a paused printer.
+        const std::string notice = printer.TakeJobNotice();
+        if (!notice.empty()) Desktop().messages->Information(notice, kPrintTitle);
+    } catch (const PrinterError& error) {
+        Desktop().messages->Information(error.what(), kPrintTitle);
+    }
+}
+
 void AcidBaseMapView::contextMenuEvent(QContextMenuEvent* event) {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("mapMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (QAction* action : window()->actions()) {
         if (action->objectName() == QLatin1String("copyPictureAction") ||
-            action->objectName() == QLatin1String("savePictureAction"))
+            action->objectName() == QLatin1String("savePictureAction") ||
+            action->objectName() == QLatin1String("printPictureAction"))
             menu->addAction(action);
     }
     menu->popup(event->globalPos());
@@ -373,6 +389,11 @@ AcidBaseMapWindow::AcidBaseMapWindow()
     save->setShortcut(QKeySequence::Save);
     save->setShortcutContext(Qt::WindowShortcut);
     connect(save, &QAction::triggered, view_, &AcidBaseMapView::SavePictureAs);
+    auto* print = new QAction(QStringLiteral("Print..."), this);
+    print->setObjectName(QStringLiteral("printPictureAction"));
+    print->setShortcut(QKeySequence::Print);
+    print->setShortcutContext(Qt::WindowShortcut);
+    connect(print, &QAction::triggered, view_, &AcidBaseMapView::PrintPicture);
     auto* close = new QAction(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("mapCloseAction"));
     // The desktop's close key and Esc, as a dialog closes.
@@ -386,7 +407,7 @@ AcidBaseMapWindow::AcidBaseMapWindow()
     sbeView->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));  // B for base excess
     sbeView->setShortcutContext(Qt::WindowShortcut);
     connect(sbeView, &QAction::triggered, sbeView_, &QCheckBox::toggle);
-    addActions({copy, save, close, sbeView});
+    addActions({copy, save, print, close, sbeView});
     InstallContextHelp(this, kAcidBaseMapHelpTopic);
 
     // Many changes in one command (an exam set of 2000 cases) make one refresh.

@@ -64,6 +64,9 @@ public:
     void CopyPicture();
     // Asks for a file name through the file-name dialog, then saves.
     void SavePictureAs();
+    // The picture on the default printer, through the program's printing path
+    // and with its messages.
+    void PrintPicture();
 
     QSize sizeHint() const override { return {600, 560}; }
     QSize minimumSizeHint() const override { return {340, 300}; }

@@ -99,7 +99,7 @@ QPageSize PageSizeInHundredthsOfMm(int width, int length) {
     return QPageSize(QSizeF(width / 100.0, length / 100.0), QPageSize::Millimeter);
 }
 
-QByteArray DrawPdf(const QStringList& lines, const DefaultPaper& paper) {
+QByteArray DrawPdf(const PageDrawer& draw, const DefaultPaper& paper) {
     QBuffer buffer;
     if (!buffer.open(QIODevice::WriteOnly)) throw PrinterError(kNotDrawnText);
     {
@@ -110,7 +110,7 @@ QByteArray DrawPdf(const QStringList& lines, const DefaultPaper& paper) {
         if (paper.margins) writer.setPageMargins(*paper.margins, QPageLayout::Millimeter);
         QPainter painter;
         if (!painter.begin(&writer)) throw PrinterError(kNotDrawnText);
-        const bool drawn = DrawLinesOnPages(painter, writer, lines);
+        const bool drawn = draw(painter, writer);
         if (!painter.end() || !drawn) throw PrinterError(kNotDrawnText);
     }
     return buffer.data();
@@ -127,7 +127,7 @@ public:
     CupsJob(const CupsJob&) = delete;
     CupsJob& operator=(const CupsJob&) = delete;
 
-    std::string Submit(const QStringList& lines);
+    std::string Submit(const PageDrawer& draw);
 
 private:
     struct FreeDest {
@@ -342,7 +342,7 @@ DefaultPaper CupsJob::DestinationPaper(cups_dest_t* dest, cups_dinfo_t* info) {
     return paper;
 }
 
-std::string CupsJob::Submit(const QStringList& lines) {
+std::string CupsJob::Submit(const PageDrawer& draw) {
     Connect();
     StartWait();
     const DestPtr dest(cups_.cupsGetNamedDest(http_, nullptr, nullptr), FreeDest{&cups_});
@@ -356,7 +356,7 @@ std::string CupsJob::Submit(const QStringList& lines) {
         throw PrinterError(JobNotTakenText(name));
     }
 
-    const QByteArray pdf = DrawPdf(lines, DestinationPaper(dest.get(), info.get()));
+    const QByteArray pdf = DrawPdf(draw, DestinationPaper(dest.get(), info.get()));
     if (timedOut_) ThrowServiceFailure(false);
     Step("destination");
 
@@ -420,16 +420,26 @@ std::string CupsJob::Submit(const QStringList& lines) {
 
 std::string SubmitThroughCups(const CupsLibrary* cups, const QStringList& lines,
                               const PrintStepWatcher& watcher) {
+    return SubmitPagesThroughCups(
+        cups,
+        [&lines](QPainter& painter, QPagedPaintDevice& device) {
+            return DrawLinesOnPages(painter, device, lines);
+        },
+        watcher);
+}
+
+std::string SubmitPagesThroughCups(const CupsLibrary* cups, const PageDrawer& draw,
+                                   const PrintStepWatcher& watcher) {
     // Drawing needs the GUI side of Qt for fonts; without it, fail cleanly.
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
         throw PrinterError(kNotDrawnText);
     // Without the library there is no print system to reach.
     if (cups == nullptr) throw PrinterError(kNoPrinterText);
-    return CupsJob(*cups, watcher).Submit(lines);
+    return CupsJob(*cups, watcher).Submit(draw);
 }
 
-std::string SubmitToDefaultPrinter(const QStringList& lines, const PrintStepWatcher& watcher) {
-    return SubmitThroughCups(SystemCupsLibrary(), lines, watcher);
+std::string SubmitPagesToDefaultPrinter(const PageDrawer& draw, const PrintStepWatcher& watcher) {
+    return SubmitPagesThroughCups(SystemCupsLibrary(), draw, watcher);
 }
 
 }  // namespace tolvane

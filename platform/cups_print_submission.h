@@ -20,5 +20,7 @@ inline constexpr int kPrintServiceWaitSeconds = 5;
 // lacks a function) there is no printer to print on.
 std::string SubmitThroughCups(const CupsLibrary* cups, const QStringList& lines,
                               const PrintStepWatcher& watcher = {});
+std::string SubmitPagesThroughCups(const CupsLibrary* cups, const PageDrawer& draw,
+                                   const PrintStepWatcher& watcher = {});
 
 }  // namespace tolvane

@@ -9,6 +9,9 @@
 #include <functional>
 #include <string>
 
+class QPagedPaintDevice;
+class QPainter;
+
 namespace tolvane {
 
 inline constexpr const char* kNoPrinterText =
@@ -26,5 +29,13 @@ using PrintStepWatcher = std::function<void(const std::string& step)>;
 // A print service that does not answer is waited for a few seconds at most,
 // with the windows repainting meanwhile.
 std::string SubmitToDefaultPrinter(const QStringList& lines, const PrintStepWatcher& watcher = {});
+
+// Draws a job's pages with a painter active on the device; false when a
+// page cannot be started.
+using PageDrawer = std::function<bool(QPainter& painter, QPagedPaintDevice& device)>;
+
+// As SubmitToDefaultPrinter, for pages that something else draws (a picture).
+std::string SubmitPagesToDefaultPrinter(const PageDrawer& draw,
+                                        const PrintStepWatcher& watcher = {});
 
 }  // namespace tolvane

@@ -22,6 +22,9 @@ public:
     // Ends the document and releases the print job. Throws PrinterError when
     // there is no printer or the job fails; the document is dropped then.
     virtual void EndDoc() = 0;
+    // Prints an SVG picture as a job of its own, on one page, as large as
+    // the page takes it. Throws PrinterError as EndDoc does.
+    virtual void PrintPicture(const std::string& svg) = 0;
     // What the user should know about the job the last EndDoc released,
     // such as a paused printer holding it; empty when it simply went out.
     // Reading it clears it.

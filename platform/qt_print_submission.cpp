@@ -23,7 +23,8 @@ bool JobFailed(const QPrinter& printer) {
 
 }  // namespace
 
-std::string SubmitToDefaultPrinter(const QStringList& lines, const PrintStepWatcher& /*watcher*/) {
+std::string SubmitPagesToDefaultPrinter(const PageDrawer& draw,
+                                        const PrintStepWatcher& /*watcher*/) {
     // Printing needs the GUI side of Qt for fonts; without it, fail cleanly.
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
         throw PrinterError(kPrintFailedText);
@@ -37,7 +38,7 @@ std::string SubmitToDefaultPrinter(const QStringList& lines, const PrintStepWatc
 
     QPainter painter;
     if (!painter.begin(&printer)) throw PrinterError(kPrintFailedText);
-    if (!DrawLinesOnPages(painter, printer, lines) || JobFailed(printer)) {
+    if (!draw(painter, printer) || JobFailed(printer)) {
         printer.abort();
         painter.end();
         throw PrinterError(kPrintFailedText);

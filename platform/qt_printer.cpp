@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <utility>
 
+#include <QByteArray>
+#include <QPainter>
+
 #include "platform/print_submission.h"
 #include "platform/qt_services.h"
+#include "platform/report_pages.h"
 
 namespace tolvane {
 
@@ -44,6 +48,16 @@ void QtPrinter::EndDoc() {
     notice_.clear();
     if (lines.isEmpty()) return;
     notice_ = SubmitToDefaultPrinter(lines, watcher_);
+}
+
+void QtPrinter::PrintPicture(const std::string& svg) {
+    notice_.clear();
+    const QByteArray picture = QByteArray::fromStdString(svg);
+    notice_ = SubmitPagesToDefaultPrinter(
+        [&picture](QPainter& painter, QPagedPaintDevice&) {
+            return DrawPictureOnPage(painter, picture);
+        },
+        watcher_);
 }
 
 std::string QtPrinter::TakeJobNotice() { return std::exchange(notice_, std::string()); }

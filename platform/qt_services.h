@@ -61,6 +61,7 @@ public:
     void Print(const std::string& piece) override;
     void NewLine() override;
     void EndDoc() override;
+    void PrintPicture(const std::string& svg) override;
     std::string TakeJobNotice() override;
     // Each job from now on tells the watcher the steps it passes.
     void WatchSteps(PrintStepWatcher watcher) { watcher_ = std::move(watcher); }

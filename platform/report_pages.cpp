@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/report_pages.h"
 
+#include <QByteArray>
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QSvgRenderer>
+
+#include "platform/print_submission.h"
 
 namespace tolvane {
 
@@ -21,6 +25,23 @@ bool DrawLinesOnPages(QPainter& painter, QPagedPaintDevice& device, const QStrin
         baseline += metrics.lineSpacing();
     }
     return true;
+}
+
+bool DrawPictureOnPage(QPainter& painter, const QByteArray& svg) {
+    QSvgRenderer picture(svg);
+    if (!picture.isValid()) return false;
+    const QSizeF size =
+        QSizeF(picture.defaultSize()).scaled(painter.viewport().size(), Qt::KeepAspectRatio);
+    picture.render(&painter, QRectF(QPointF(0, 0), size));
+    return true;
+}
+
+std::string SubmitToDefaultPrinter(const QStringList& lines, const PrintStepWatcher& watcher) {
+    return SubmitPagesToDefaultPrinter(
+        [&lines](QPainter& painter, QPagedPaintDevice& device) {
+            return DrawLinesOnPages(painter, device, lines);
+        },
+        watcher);
 }
 
 }  // namespace tolvane

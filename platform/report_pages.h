@@ -6,6 +6,7 @@
 
 #include "platform/report_title.h"
 
+class QByteArray;
 class QPainter;
 class QPagedPaintDevice;
 
@@ -18,5 +19,9 @@ inline constexpr const char* kPrintDocumentName = kReportTitle;
 // painter's default font, going on to a new page when one is full. The
 // painter is active on the device. False when the device cannot start a page.
 bool DrawLinesOnPages(QPainter& painter, QPagedPaintDevice& device, const QStringList& lines);
+
+// Draws an SVG picture on the page as large as it fits, keeping its shape,
+// from the top left. False when the bytes are no picture.
+bool DrawPictureOnPage(QPainter& painter, const QByteArray& svg);
 
 }  // namespace tolvane

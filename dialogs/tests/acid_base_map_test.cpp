@@ -507,6 +507,28 @@ TEST_F(AcidBaseMapWindowTest, CopiesAndSavesItsPictureAtTheViewsSize) {
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);
 }
 
+// Print (Ctrl+P, and in the plane's menu) sends the picture on show to the
+// printer; a printer's failure is told in a "Print" box, as for the report.
+TEST_F(AcidBaseMapWindowTest, PrintsItsPictureAndTellsAFailure) {
+    AppState.Status = TrialStatus(60, 26);
+    map->RefreshNow();
+    auto* view = Child<AcidBaseMapView>(*map, "mapView");
+    auto* print = map->findChild<QAction*>(QStringLiteral("printPictureAction"));
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(print->shortcut(), QKeySequence(QKeySequence::Print));
+    print->trigger();
+    ASSERT_EQ(fakes.printer.pictures.size(), 1u);
+    EXPECT_EQ(fakes.printer.pictures[0], view->SvgPicture().toStdString());
+    EXPECT_TRUE(fakes.messages.log.empty());
+
+    fakes.printer.failNextJob = true;
+    print->trigger();
+    EXPECT_EQ(fakes.printer.pictures.size(), 1u);
+    ASSERT_EQ(fakes.messages.log.size(), 1u);
+    EXPECT_EQ(fakes.messages.log[0].title, "Print");
+    EXPECT_EQ(fakes.messages.log[0].text, "The printer reported an error");
+}
+
 // Every name that cannot take a picture is refused with its reason, at once
 // and without writing anything: a named pipe with no reader would otherwise
 // hold the whole program.

@@ -179,7 +179,38 @@ case "$case_name" in
         numbered=$(pdftotext "$long" - | tr -d '\f' | grep -E '^Line [0-9]+$' | tr '\n' ' ')
         [[ "$numbered" == "$(seq -f 'Line %g' -s ' ' 150) " ]] ||
             fail "the long report lost or reordered lines"
-        echo "OK: the report in ${#got[@]} lines on Letter; a long one over $pages pages"
+
+        # A picture (the acid-base map's) goes out as one page of its own.
+        printf '%s\n' '<svg xmlns="http://www.w3.org/2000/svg" width="400" height="300">' \
+            '<rect x="10" y="10" width="380" height="280" fill="none" stroke="black"/>' \
+            '<text x="40" y="150" font-size="24">Acid-base picture</text></svg>' >"$work/picture.svg"
+        print_report --picture "$work/picture.svg"
+        [[ $rc -eq 0 ]] || fail "the picture print failed ($rc): $out $err"
+        wait_completed 3
+        mapfile -t docs < <("$cupsd_tool" documents "$work/cups")
+        picture=${docs[-1]}
+        [[ "$(pdfinfo "$picture" 2>/dev/null | awk '/^Pages:/ {print $2}')" == 1 ]] ||
+            fail "the picture is not on one page"
+        # Its frame spans the page's width, its shape kept: ink in the upper
+        # part of the page, none in the lowest quarter.
+        pdftoppm -r 20 -gray -singlefile "$picture" "$work/picture" ||
+            fail "the printed picture cannot be drawn"
+        ink=$(python3 - "$work/picture.pgm" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read()
+fields = data.split(maxsplit=4)
+width, height, pixels = int(fields[1]), int(fields[2]), fields[4]
+rows = [pixels[r * width:(r + 1) * width] for r in range(height)]
+dark = lambda row: sum(1 for v in row if v < 128)
+columns = {c for r in rows for c, v in enumerate(r) if v < 128}
+print(sum(dark(r) for r in rows[: height // 2]), sum(dark(r) for r in rows[3 * height // 4:]),
+      (max(columns) - min(columns)) * 100 // width if columns else 0)
+PY
+)
+        read -r upper lowest span <<<"$ink"
+        ((upper > 0 && lowest == 0 && span >= 70)) ||
+            fail "the printed picture is not the picture drawn to the page's width (ink $ink)"
+        echo "OK: the report in ${#got[@]} lines on Letter; a long one over $pages pages; a picture on one page"
         ;;
 
     refused)

@@ -9,7 +9,8 @@
 //                        FILE gets the number of times it repainted while
 //                        the job was being printed;
 //   --at-step STEP CMD   the shell command CMD runs when the job passes
-//                        STEP (destination, created, sent).
+//                        STEP (destination, created, sent);
+//   --picture FILE.svg   the picture in FILE is printed instead of the report.
 #include <QApplication>
 #include <QFile>
 #include <QPaintEvent>
@@ -90,8 +91,15 @@ int main(int argc, char* argv[]) {
         if (file.open(QIODevice::WriteOnly)) file.write(QByteArray::number(window.repaints) + '\n');
     };
 
+    const QString pictureFile = Argument(arguments, QStringLiteral("--picture"));
     try {
-        tolvane::PrintStatusReport(tolvane::AppState.Status, diagnosis, printer);
+        if (!pictureFile.isEmpty()) {
+            QFile picture(pictureFile);
+            if (!picture.open(QIODevice::ReadOnly)) return 1;
+            printer.PrintPicture(picture.readAll().toStdString());
+        } else {
+            tolvane::PrintStatusReport(tolvane::AppState.Status, diagnosis, printer);
+        }
     } catch (const tolvane::PrinterError& error) {
         writeRepaints();
         std::fprintf(stderr, "%s\n", error.what());

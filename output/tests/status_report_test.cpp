@@ -40,6 +40,7 @@ public:
         ++endDocs;
         if (fail) throw PrinterError("The printer is out of paper.");
     }
+    void PrintPicture(const std::string&) override { ADD_FAILURE() << "a report is no picture"; }
 
     bool fail = false;
     std::vector<std::string> lines;  // ended lines

@@ -44,6 +44,14 @@ void RecordingPrinter::EndDoc() {
     jobs.push_back(std::move(document));
 }
 
+void RecordingPrinter::PrintPicture(const std::string& svg) {
+    if (failNextJob) {
+        failNextJob = false;
+        throw PrinterError("The printer reported an error");
+    }
+    pictures.push_back(svg);
+}
+
 ScopedDesktopFakes::ScopedDesktopFakes() : saved_(Desktop()) {
     Desktop() = DesktopServices{&toolkit, &messages, &fileDialog, &clipboard, &printer, &help};
 }

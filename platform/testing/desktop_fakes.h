@@ -77,10 +77,13 @@ public:
     void Print(const std::string& piece) override { current += piece; }
     void NewLine() override { current += "\n"; }
     void EndDoc() override;
-    // Set to make the next EndDoc fail as a broken printer would.
+    // A picture is a job of its own: its SVG bytes.
+    void PrintPicture(const std::string& svg) override;
+    // Set to make the next job fail as a broken printer would.
     bool failNextJob = false;
-    std::string current;            // the document being built
-    std::vector<std::string> jobs;  // finished documents
+    std::string current;                // the document being built
+    std::vector<std::string> jobs;      // finished documents
+    std::vector<std::string> pictures;  // pictures printed, as SVG
 };
 
 class RecordingHelpViewer final : public HelpViewer {
