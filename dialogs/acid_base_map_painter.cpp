@@ -649,10 +649,11 @@ double AcidBaseMapPainter::TextScale(QSizeF size) {
     return std::clamp(std::min(size.width() / 600.0, size.height() / 440.0), 1.0, 3.0);
 }
 
-QRectF AcidBaseMapPainter::PlotRect(QSizeF size) {
+QRectF AcidBaseMapPainter::PlotRect(QSizeF size, bool legend) {
     const Metrics m = MetricsFor(size);
     const double width = std::max(40.0, size.width() - m.left - m.right);
-    const double height = std::max(40.0, size.height() - m.top - m.axisBelow - m.legendHeight);
+    const double below = m.axisBelow + (legend ? m.legendHeight : 0.0);
+    const double height = std::max(40.0, size.height() - m.top - below);
     return {m.left, m.top, width, height};
 }
 
@@ -670,7 +671,7 @@ PlaneView AcidBaseMapPainter::ViewOf(const MapScene& scene) {
 }
 
 PlaneMapping AcidBaseMapPainter::MappingFor(const MapScene& scene, QSizeF size) {
-    return {ViewOf(scene), PlotRect(size)};
+    return {ViewOf(scene), PlotRect(size, scene.legend)};
 }
 
 void AcidBaseMapPainter::Paint(QPainter& p, QSizeF size, const MapScene& scene) {
@@ -711,7 +712,7 @@ void AcidBaseMapPainter::Paint(QPainter& p, QSizeF size, const MapScene& scene) 
             PaintExpectedPoints(p, map, *scene.status, *expected, m);
     }
     if (scene.status) PaintStatus(p, map, *scene.status, scene.consistent, m);
-    PaintLegend(p, size, map, lines, m);
+    if (scene.legend) PaintLegend(p, size, map, lines, m);
     p.restore();
 }
 

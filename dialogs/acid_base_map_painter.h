@@ -123,6 +123,9 @@ struct MapScene {
     bool zoomed = false;
     // The cases shown before this one, oldest first, as (pCO2, HCO3).
     std::vector<QPointF> trail;
+    // False: the picture without its legend, for a page that gives the
+    // legend as text of its own (the help's figure).
+    bool legend = true;
 };
 
 class AcidBaseMapPainter {
@@ -130,7 +133,7 @@ public:
     // The plot rectangle inside a picture of the given size: room for the
     // title and the pH labels above, the axes on the left and below, and
     // the legend under them, all growing with the picture.
-    static QRectF PlotRect(QSizeF size);
+    static QRectF PlotRect(QSizeF size, bool legend = true);
     // How much the picture's text and marks are enlarged: 1 up to 600 x 440,
     // then with the picture, up to 3 times.
     static double TextScale(QSizeF size);

@@ -20,9 +20,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <output.svg>\n", argv[0]);
         return 2;
     }
-    // The size the help page gives the figure.
-    const QSize size(560, 590);
-    const tolvane::MapScene scene;  // default coefficients, no status
+    // The size the help page gives the figure: narrow enough that the page
+    // shows it at its own size, so its text reads as the page's does. The
+    // page gives the legend as text.
+    const QSize size(400, 360);
+    tolvane::MapScene scene;  // default coefficients, no status
+    scene.legend = false;
 
     const QString name = QString::fromLocal8Bit(argv[1]);
     if (name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {

@@ -211,7 +211,16 @@ TEST_F(HelpViewerTest, TheFigureShows) {
         QTextDocument::ImageResource, QUrl(QStringLiteral("figures/acid-base-plane.svg")));
     ASSERT_EQ(image.typeId(), QMetaType::QImage);
     const QImage picture = image.value<QImage>();
-    EXPECT_EQ(picture.size(), QSize(560, 590));
+    EXPECT_EQ(picture.size(), QSize(400, 360));
+    // Shown at its own size in the window as it opens, so that its text reads
+    // as large as the page's: a figure fitted down to the page shrinks it.
+    int shownWidth = 0;
+    QTextDocument* document = window->Browser()->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                shownWidth = static_cast<int>(it.fragment().charFormat().toImageFormat().width());
+    EXPECT_GE(shownWidth, picture.width() * 95 / 100);
     // Drawn, not blank: some pixels are far from white.
     int dark = 0;
     for (int y = 0; y < picture.height(); y += 4)
