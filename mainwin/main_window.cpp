@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <QPalette>
 
-#include "dialogs/acid_base_map_window.h"
 #include "dialogs/dialog_controls.h"
 #include "dialogs/export_exam_window.h"
 #include "dialogs/splash_window.h"
@@ -21,6 +20,7 @@
 #include "mainwin/diagnosis_label.h"
 #include "mainwin/status_bar.h"
 #include "mainwin/user_panel.h"
+#include "map/acid_base_map_window.h"
 #include "platform/accessibility.h"
 #include "platform/announcer.h"
 #include "platform/control_geometry.h"

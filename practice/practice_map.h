@@ -11,7 +11,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "dialogs/acid_base_map_painter.h"
+#include "map/acid_base_map_painter.h"
 
 namespace tolvane {
 

@@ -17,8 +17,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "dialogs/acid_base_map_texts.h"
-#include "dialogs/acid_base_map_window.h"
 #include "dialogs/compensation_table_window.h"
 #include "dialogs/input_window.h"
 #include "engine/interpretation.h"
@@ -26,6 +24,8 @@
 #include "engine/working.h"
 #include "engine/working_text.h"
 #include "mainwin/tests/form1_fixture.h"
+#include "map/acid_base_map_texts.h"
+#include "map/acid_base_map_window.h"
 #include "platform/accessibility.h"
 #include "platform/testing/widget_testing.h"
 

@@ -14,8 +14,8 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "dialogs/acid_base_map_window.h"
 #include "mainwin/tests/form1_fixture.h"
+#include "map/acid_base_map_window.h"
 #include "platform/desktop_services.h"
 #include "platform/qt_services.h"
 #include "platform/testing/widget_testing.h"

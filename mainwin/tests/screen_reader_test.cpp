@@ -20,11 +20,11 @@
 #include <QSlider>
 #include <QWidget>
 
-#include "dialogs/acid_base_map_window.h"
 #include "dialogs/tests/dialog_windows.h"
 #include "engine/state.h"
 #include "help/help_viewer_window.h"
 #include "mainwin/main_window.h"
+#include "map/acid_base_map_window.h"
 #include "platform/accessibility.h"
 #include "platform/announcer.h"
 #include "platform/testing/core_fakes.h"

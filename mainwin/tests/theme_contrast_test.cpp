@@ -22,12 +22,12 @@
 #include <QToolButton>
 #include <QWidget>
 
-#include "dialogs/acid_base_map_window.h"
 #include "dialogs/tests/dialog_windows.h"
 #include "engine/state.h"
 #include "help/help_viewer_window.h"
 #include "mainwin/main_window.h"
 #include "mainwin/user_panel.h"
+#include "map/acid_base_map_window.h"
 #include "platform/readable_colours.h"
 #include "platform/testing/desktop_fakes.h"
 #include "platform/testing/widget_testing.h"

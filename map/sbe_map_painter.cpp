@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/sbe_map_painter.h"
+#include "map/sbe_map_painter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +10,9 @@
 #include <QPainter>
 #include <QPen>
 
-#include "dialogs/acid_base_map_painter.h"
-#include "dialogs/plane_drawing.h"
 #include "engine/formats.h"
+#include "map/acid_base_map_painter.h"
+#include "map/plane_drawing.h"
 
 namespace tolvane {
 

@@ -29,16 +29,16 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 
-#include "dialogs/acid_base_map_painter.h"
-#include "dialogs/acid_base_map_texts.h"
-#include "dialogs/acid_base_map_window.h"
-#include "dialogs/tests/colour_vision.h"
 #include "engine/diagnosis.h"
 #include "engine/interpretation.h"
 #include "engine/testing/trial_status.h"
 #include "engine/working.h"
 #include "engine/working_text.h"
 #include "help/context_help.h"
+#include "map/acid_base_map_painter.h"
+#include "map/acid_base_map_texts.h"
+#include "map/acid_base_map_window.h"
+#include "map/tests/colour_vision.h"
 #include "platform/testing/desktop_fakes.h"
 #include "platform/testing/special_files.h"
 #include "platform/testing/widget_testing.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/acid_base_map_texts.h"
+#include "map/acid_base_map_texts.h"
 
 #include <algorithm>
 #include <cmath>

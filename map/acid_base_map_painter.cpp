@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/acid_base_map_painter.h"
+#include "map/acid_base_map_painter.h"
 
 #include <algorithm>
 #include <array>
@@ -15,11 +15,11 @@
 #include <QPainter>
 #include <QPen>
 
-#include "dialogs/plane_drawing.h"
 #include "engine/compensation.h"
 #include "engine/formats.h"
 #include "engine/normal_point.h"
 #include "engine/working.h"
+#include "map/plane_drawing.h"
 
 namespace tolvane {
 

@@ -2,7 +2,7 @@
 // The Copenhagen coefficients window: it shows the run's slopes, OK writes
 // all four through the named write that tells the map, Cancel and Default
 // write nothing, and F1 opens its page.
-#include "dialogs/copenhagen_coefficients_window.h"
+#include "map/copenhagen_coefficients_window.h"
 
 #include <string>
 #include <vector>

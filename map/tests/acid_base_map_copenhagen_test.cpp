@@ -16,14 +16,14 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "dialogs/acid_base_map_window.h"
-#include "dialogs/copenhagen_coefficients_window.h"
-#include "dialogs/sbe_map_painter.h"
-#include "dialogs/sbe_map_texts.h"
 #include "engine/copenhagen_text.h"
 #include "engine/diagnosis.h"
 #include "engine/testing/trial_status.h"
 #include "engine/working.h"
+#include "map/acid_base_map_window.h"
+#include "map/copenhagen_coefficients_window.h"
+#include "map/sbe_map_painter.h"
+#include "map/sbe_map_texts.h"
 #include "platform/testing/desktop_fakes.h"
 #include "platform/testing/widget_testing.h"
 

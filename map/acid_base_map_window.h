@@ -16,9 +16,9 @@
 #include <QString>
 #include <QWidget>
 
-#include "dialogs/acid_base_map_painter.h"
-#include "dialogs/sbe_map_painter.h"
 #include "engine/working.h"
+#include "map/acid_base_map_painter.h"
+#include "map/sbe_map_painter.h"
 
 class QCheckBox;
 class QLabel;

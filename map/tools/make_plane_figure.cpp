@@ -10,7 +10,7 @@
 #include <QPainter>
 #include <QSaveFile>
 
-#include "dialogs/acid_base_map_painter.h"
+#include "map/acid_base_map_painter.h"
 
 int main(int argc, char** argv) {
     // Drawing text needs fonts, not a screen.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/plane_drawing.h"
+#include "map/plane_drawing.h"
 
 #include <algorithm>
 #include <cmath>

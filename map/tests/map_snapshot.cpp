@@ -11,11 +11,11 @@
 #include <QImage>
 #include <QPainter>
 
-#include "dialogs/acid_base_map_window.h"
-#include "dialogs/tests/colour_vision.h"
 #include "engine/interpretation.h"
 #include "engine/state.h"
 #include "engine/testing/trial_status.h"
+#include "map/acid_base_map_window.h"
+#include "map/tests/colour_vision.h"
 #include "platform/testing/desktop_fakes.h"
 
 namespace {

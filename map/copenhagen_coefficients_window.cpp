@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/copenhagen_coefficients_window.h"
+#include "map/copenhagen_coefficients_window.h"
 
 #include <iterator>
 

@@ -2,7 +2,7 @@
 // The base-excess view of the map: its mapping and views, the four rule
 // lines against the engine's own reading point by point, and the picture's
 // point where the engine's SBE puts it.
-#include "dialogs/sbe_map_painter.h"
+#include "map/sbe_map_painter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,10 +13,10 @@
 #include <QImage>
 #include <QPainter>
 
-#include "dialogs/acid_base_map_painter.h"
-#include "dialogs/tests/colour_vision.h"
 #include "engine/copenhagen.h"
 #include "engine/testing/trial_status.h"
+#include "map/acid_base_map_painter.h"
+#include "map/tests/colour_vision.h"
 
 namespace tolvane {
 namespace {

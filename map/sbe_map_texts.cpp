@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/sbe_map_texts.h"
+#include "map/sbe_map_texts.h"
 
 #include "engine/consistency.h"
 #include "engine/copenhagen.h"

@@ -7,8 +7,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include "dialogs/sbe_map_painter.h"
 #include "engine/testing/trial_status.h"
+#include "map/sbe_map_painter.h"
 
 namespace tolvane {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/acid_base_map_window.h"
+#include "map/acid_base_map_window.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,15 +28,15 @@
 #include <QStringList>
 #include <QTimer>
 
-#include "dialogs/acid_base_map_texts.h"
-#include "dialogs/copenhagen_coefficients_window.h"
 #include "dialogs/focus_mark.h"
-#include "dialogs/sbe_map_texts.h"
 #include "engine/consistency.h"
 #include "engine/copenhagen_text.h"
 #include "engine/diagnosis.h"
 #include "engine/working_text.h"
 #include "help/context_help.h"
+#include "map/acid_base_map_texts.h"
+#include "map/copenhagen_coefficients_window.h"
+#include "map/sbe_map_texts.h"
 #include "platform/accessibility.h"
 #include "platform/clipboard.h"
 #include "platform/desktop_services.h"
