@@ -16,7 +16,8 @@
 #include "resources/artwork.h"
 
 int main(int argc, char** argv) {
-    // A file-size limit is a failed write in every mode, the exam exports included.
+    // Q & A or an export under ulimit -f: a failed write with its own message,
+    // not a silent end, in every mode.
     tolvane::TreatFileSizeLimitAsWriteFailure();
     if (tolvane::WantsCommandLine(argc, argv)) return tolvane::RunCommandLine(argc, argv);
     if (const auto status = tolvane::PrepareProgramStart()) return *status;

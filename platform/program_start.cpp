@@ -10,8 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/file_size_limit.h"
-
 namespace tolvane {
 namespace {
 
@@ -56,8 +54,6 @@ void TellUnreachableDisplay(QtMsgType type, const QMessageLogContext& context,
 }  // namespace
 
 std::optional<int> PrepareProgramStart() {
-    // Q & A under ulimit -f: the exam's own failure message, not a silent end.
-    TreatFileSizeLimitAsWriteFailure();
     if (!PlatformNeedsDisplay()) return std::nullopt;
     if (NoDisplaySet()) {
         std::fprintf(stderr, "%s\n", kNoDisplayText);

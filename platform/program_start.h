@@ -12,8 +12,7 @@ inline constexpr const char* kNoDisplayText =
 inline constexpr const char* kDisplayUnreachableText =
     "Tolvane needs a graphical display, and the one set could not be reached.";
 
-// Makes a file-size limit a write failure, and checks that a display is
-// there for the windows: without one the program says so in one line and
+// Checks that a display is there for the windows: without one the program says so in one line and
 // ends with status 1 instead of Qt's abort. A platform chosen with
 // QT_QPA_PLATFORM that needs no display (offscreen) is left to Qt. Returns
 // the exit status to end with at once, or nothing to go on.
