@@ -23,7 +23,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStringList>
 #include <QTimer>
@@ -37,8 +36,10 @@
 #include "map/acid_base_map_texts.h"
 #include "map/copenhagen_coefficients_window.h"
 #include "map/sbe_map_texts.h"
+#include "output/replacing_file.h"
 #include "platform/accessibility.h"
 #include "platform/clipboard.h"
+#include "platform/core_services.h"
 #include "platform/desktop_services.h"
 #include "platform/dialog_owner.h"
 #include "platform/file_name_dialog.h"
@@ -113,30 +114,18 @@ QString DiagnosisOf(const StatusWorking& working) {
                                                  : std::string(kUnknownStatusText));
 }
 
-// Writes the bytes as the named file, whole or not at all: into a new file
-// beside it that then takes its name, so that a full disk or a failed write
-// leaves an earlier file as it was. Only a regular file or a new name is
-// written; a named pipe or a device is refused without being opened.
+// The picture through the program's one writer of files the user names: a
+// named pipe, device or folder is refused without being opened, and the
+// bytes go to a new file beside the name that then takes it, so that a full
+// disk or a failed write leaves an earlier file as it was.
 bool WritePictureFile(const QString& fileName, const QByteArray& bytes, QString* why) {
     try {
-        RefuseAnythingButAFile(fileName.toStdString());
-    } catch (const NotAFileError& refused) {
-        *why = QString::fromStdString(refused.what());
+        WriteReplacingFile(*Core().files, fileName.toStdString(), bytes.toStdString());
+        return true;
+    } catch (const FileError& failed) {
+        *why = QString::fromStdString(failed.what());
         return false;
     }
-    QSaveFile file(fileName);
-    const auto failed = [&] {
-        *why = QStringLiteral("\"%1\" cannot be written: %2").arg(fileName, file.errorString());
-        file.cancelWriting();
-        return false;
-    };
-    if (!file.open(QIODevice::WriteOnly)) return failed();
-    if (file.write(bytes) != bytes.size()) return failed();
-    if (!file.commit()) {
-        *why = QStringLiteral("\"%1\" cannot be written: %2").arg(fileName, file.errorString());
-        return false;
-    }
-    return true;
 }
 
 }  // namespace

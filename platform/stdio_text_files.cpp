@@ -98,16 +98,6 @@ std::FILE* OpenRegularFile(const std::string& path) {
 
 }  // namespace
 
-void RefuseAnythingButAFile(const std::string& path) {
-#if defined(_WIN32)
-    (void)path;
-#else
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-        throw NotAFileError(path, KindOf(info.st_mode));
-#endif
-}
-
 std::unique_ptr<TextFile> StdioTextFiles::OpenForWriting(const std::string& path) {
 #if defined(_WIN32)
     // Binary mode: the exam texts carry their own CR LF pairs.

@@ -24,12 +24,6 @@ public:
         : FileError("\"" + path + "\" is " + kind + ", not a file.") {}
 };
 
-// Throws NotAFileError when the name leads to something that is there and is
-// not a regular file (links followed); a regular file or a new name passes.
-// It looks at the name without opening it, so a named pipe cannot hold it:
-// for writers that put a finished file in place by renaming a new one.
-void RefuseAnythingButAFile(const std::string& path);
-
 // One open file. Close it to learn whether the last of it reached the disk;
 // a file destroyed while still open is closed without a word, as a failure
 // path wants.

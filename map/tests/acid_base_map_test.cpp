@@ -550,8 +550,8 @@ TEST_F(AcidBaseMapWindowTest, ANameThatCannotTakeAPictureIsRefusedWithItsReason)
          "\"" + folder.filePath(QStringLiteral("folder.png")).toStdString() +
              "\" is a folder, not a file."},
         {"no such folder", folder.filePath(QStringLiteral("missing/case.png")).toStdString(),
-         "\"" + folder.filePath(QStringLiteral("missing/case.png")).toStdString() +
-             "\" cannot be written: No such file or directory"},
+         "Cannot write \"" + folder.filePath(QStringLiteral("missing/case.png")).toStdString() +
+             "\". Cannot open"},
         {"other kind", folder.filePath(QStringLiteral("case.jpg")).toStdString(),
          "A picture is saved as PNG or SVG: end the file name in .png or .svg."},
     };
@@ -627,9 +627,11 @@ TEST_F(AcidBaseMapWindowTest, AFailedWriteLeavesTheEarlierFileAsItWas) {
         ::sigaction(SIGXFSZ, &before, nullptr);
     }
     ASSERT_EQ(fakes.messages.log.size(), 2u);  // the question, then the failure
-    EXPECT_EQ(
-        fakes.messages.log[1].text.rfind("\"" + name.toStdString() + "\" cannot be written: ", 0),
-        0u)
+    EXPECT_EQ(fakes.messages.log[1].text.rfind(
+                  "Cannot write \"" + name.toStdString() + "\", which is left as it was. ", 0),
+              0u)
+        << fakes.messages.log[1].text;
+    EXPECT_NE(fakes.messages.log[1].text.find("File too large"), std::string::npos)
         << fakes.messages.log[1].text;
     QFile file(name);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
