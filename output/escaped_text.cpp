@@ -3,26 +3,27 @@
 
 namespace tolvane {
 
+bool AppendMarkupEntity(std::string& out, char ch) {
+    switch (ch) {
+        case '&':
+            out += "&amp;";
+            return true;
+        case '<':
+            out += "&lt;";
+            return true;
+        case '>':
+            out += "&gt;";
+            return true;
+        default:
+            return false;
+    }
+}
+
 void AppendXmlEscaped(std::string& out, std::string_view text) {
     static constexpr SpecialCharacters kSpecial("&<>\"'");
     AppendEscaped(out, text, kSpecial, [](std::string& o, char ch) {
-        switch (ch) {
-            case '&':
-                o += "&amp;";
-                break;
-            case '<':
-                o += "&lt;";
-                break;
-            case '>':
-                o += "&gt;";
-                break;
-            case '"':
-                o += "&quot;";
-                break;
-            default:
-                o += "&apos;";
-                break;
-        }
+        if (AppendMarkupEntity(o, ch)) return;
+        o += ch == '"' ? "&quot;" : "&apos;";
     });
 }
 

@@ -38,6 +38,10 @@ void AppendEscaped(std::string& out, std::string_view text, const SpecialCharact
     out.append(text, from);
 }
 
+// Appends &, < or > as its entity and says so; false for any other character.
+// Every escape of the exam formats starts with these three.
+bool AppendMarkupEntity(std::string& out, char ch);
+
 // &, <, > and both quotes as entities, for XML character data and attributes.
 void AppendXmlEscaped(std::string& out, std::string_view text);
 std::string XmlEscape(std::string_view text);

@@ -102,37 +102,18 @@ void AppendQuestion(std::string& out, const ExamCase& c, const ExamParts& parts)
 void AppendMoodleHtmlText(std::string& out, std::string_view text) {
     static constexpr SpecialCharacters kSpecial("&<>{}#~=:/\"\\");
     AppendEscaped(out, text, kSpecial, [](std::string& o, char ch) {
-        switch (ch) {
-            case '&':
-                o += "&amp;";
-                break;
-            case '<':
-                o += "&lt;";
-                break;
-            case '>':
-                o += "&gt;";
-                break;
-            default:
-                o += "&#";
-                o += std::to_string(static_cast<unsigned char>(ch));
-                o += ';';
-        }
+        if (AppendMarkupEntity(o, ch)) return;
+        o += "&#";
+        o += std::to_string(static_cast<unsigned char>(ch));
+        o += ';';
     });
 }
 
 void AppendClozeText(std::string& out, std::string_view text) {
     static constexpr SpecialCharacters kSpecial("&<>{}#~=:/\"\\");
     AppendEscaped(out, text, kSpecial, [](std::string& o, char ch) {
+        if (AppendMarkupEntity(o, ch)) return;
         switch (ch) {
-            case '&':
-                o += "&amp;";
-                break;
-            case '<':
-                o += "&lt;";
-                break;
-            case '>':
-                o += "&gt;";
-                break;
             case '{':
                 o += "&lbrace;";
                 break;
