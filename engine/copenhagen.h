@@ -12,6 +12,7 @@
 
 #include "engine/copenhagen_coefficients.h"
 #include "engine/interpretation.h"
+#include "engine/parameter_table.h"
 #include "engine/state.h"
 
 namespace tolvane {
@@ -49,9 +50,30 @@ inline constexpr std::array<CopenhagenLine, 4> kCopenhagenLines = {
     CopenhagenLine::ChronicRespiratory,
 };
 
+// The four slopes, one row per line in the order of kCopenhagenLines: the
+// line's name, the command line's key, and the range a window sets, from no
+// compensation to three times the steepest default, which covers what is
+// taught; the same range on the command line, so that it refuses nothing a
+// window sets.
+using SlopeRow = ParameterRow<CopenhagenCoefficients, double>;
+inline constexpr CopenhagenCoefficients kDefaultCopenhagen{};
+inline constexpr std::array<SlopeRow, 4> kSlopeTable = {{
+    {"Metabolic acidosis", "acidosis", "", &CopenhagenCoefficients::metabolicAcidosis, 0.0, 3.0,
+     0.05, kDefaultCopenhagen.metabolicAcidosis, "copenhagen.html#rules"},
+    {"Metabolic alkalosis", "alkalosis", "", &CopenhagenCoefficients::metabolicAlkalosis, 0.0, 3.0,
+     0.05, kDefaultCopenhagen.metabolicAlkalosis, "copenhagen.html#rules"},
+    {"Acute respiratory", "acute", "", &CopenhagenCoefficients::acuteRespiratory, 0.0, 3.0, 0.05,
+     kDefaultCopenhagen.acuteRespiratory, "copenhagen.html#rules"},
+    {"Chronic respiratory", "chronic", "", &CopenhagenCoefficients::chronicRespiratory, 0.0, 3.0,
+     0.05, kDefaultCopenhagen.chronicRespiratory, "copenhagen.html#rules"},
+}};
+
+// The line's row of kSlopeTable.
+const SlopeRow& SlopeRowOf(CopenhagenLine line);
+
 // True for the two rules whose primary value is SBE (they expect a pCO2).
 bool IsMetabolic(CopenhagenLine line);
-// "Metabolic acidosis", "Acute respiratory", ...
+// "Metabolic acidosis", "Acute respiratory", ... (its row's name, a literal).
 const char* CopenhagenLineName(CopenhagenLine line);
 // The slope the line uses among the coefficients.
 double Slope(CopenhagenLine line, const CopenhagenCoefficients& coefficients);
