@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "cli/coefficient_arguments.h"
+#include "cli/parameter_list.h"
+#include "engine/compensation.h"
 
 namespace tolvane {
 
@@ -32,6 +34,22 @@ std::optional<QString> ReadValue(const QCommandLineParser& parser, const QString
     return std::nullopt;
 }
 
+// The slopes' keys and defaults, in the order of kSlopeTable.
+QString SlopesHelp() {
+    const auto key = [](CopenhagenLine line) { return ParameterText(SlopeRowOf(line).key); };
+    const auto slope = [](CopenhagenLine line) {
+        return ParameterNumber(SlopeRowOf(line).defaultValue);
+    };
+    using L = CopenhagenLine;
+    return QStringLiteral(
+               "The slopes of the Copenhagen reading for this run: %1 (expected pCO2 = 40 + k x "
+               "SBE, default %2), %3 (default %4), %5 and %6 (expected SBE = k x (pCO2 - 40), "
+               "defaults %7 and %8).")
+        .arg(key(L::MetabolicAcidosis), slope(L::MetabolicAcidosis), key(L::MetabolicAlkalosis),
+             slope(L::MetabolicAlkalosis), key(L::AcuteRespiratory), key(L::ChronicRespiratory),
+             slope(L::AcuteRespiratory), slope(L::ChronicRespiratory));
+}
+
 }  // namespace
 
 QList<QCommandLineOption> InterpretOptions() {
@@ -45,15 +63,10 @@ QList<QCommandLineOption> InterpretOptions() {
         {kJson, QStringLiteral("One JSON object instead of text.")},
         {kCoefficients,
          QStringLiteral("The program's coefficients for this run, as the compensation table "
-                        "sets them: metac, metal, resaac, rescac, resaal, rescal "
-                        "(e.g. metac=1.2,rescac=0.35)."),
+                        "sets them: %1 (e.g. metac=1.2,rescac=0.35).")
+             .arg(ParameterKeys(kCoefficientTable)),
          QStringLiteral("list")},
-        {kCopenhagenCoefficients,
-         QStringLiteral("The slopes of the Copenhagen reading for this run: acidosis "
-                        "(expected pCO2 = 40 + k x SBE, default 1), alkalosis (default 0.6), "
-                        "acute and chronic (expected SBE = k x (pCO2 - 40), defaults 0 and "
-                        "0.4)."),
-         QStringLiteral("list")},
+        {kCopenhagenCoefficients, SlopesHelp(), QStringLiteral("list")},
     };
 }
 

@@ -55,8 +55,8 @@ const BadArgumentRow kBadArguments[] = {
      "--coefficients 'rescal=2.01'"},
     {"CoefficientBetweenHundredths", "--interpret --pco2 60 --hco3 26 --coefficients metal=0.805",
      "--coefficients 'metal=0.805'"},
-    {"CopenhagenSlopeAbove2", "--interpret --pco2 60 --hco3 26 --sbe-coefficients chronic=2.5",
-     "--sbe-coefficients 'chronic=2.5'"},
+    {"CopenhagenSlopeAbove3", "--interpret --pco2 60 --hco3 26 --sbe-coefficients chronic=3.01",
+     "--sbe-coefficients 'chronic=3.01'"},
     {"CopenhagenSlopeUnknown", "--interpret --pco2 60 --hco3 26 --sbe-coefficients metac=1",
      "--sbe-coefficients 'metac=1'"},
 };
