@@ -85,7 +85,8 @@ ExportExamWindow::ExportExamWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QString::fromLatin1(kExportExamTitle));
 
     casesSpin_ = Named(new QSpinBox(this), "casesSpin");
-    casesSpin_->setRange(kExamCasesRow.minimum, kExamCasesRow.maximum);
+    casesSpin_->setRange(static_cast<int>(kExamCasesRow.minimum),
+                         static_cast<int>(kExamCasesRow.maximum));
     formatCombo_ = Named(new QComboBox(this), "formatCombo");
     for (const FormatChoice& choice : kFormats)
         formatCombo_->addItem(QString::fromLatin1(choice.caption));
