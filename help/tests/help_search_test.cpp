@@ -420,5 +420,61 @@ TEST_F(HelpSearchInTheViewer, OpeningAResultShowsThePageWithTheWordFound) {
     EXPECT_EQ(QFileInfo(window->Browser()->source().toLocalFile()).fileName(), first);
 }
 
+// What students type, on the built help: the search over all pages and the
+// find bar of a page, which follows the same rules.
+TEST_F(HelpSearchInTheViewer, FindsWhatStudentsTypeOnThePagesThatTreatIt) {
+    const struct Row {
+        const char* typed;
+        QStringList listed;     // among the pages found
+        QStringList notListed;  // not among them
+        const char* offered;    // "Did you mean", when no page is found
+        const char* page;       // where the find bar looks
+        const char* selected;   // what it selects, any of "a|b"; empty: not found
+    } rows[] = {
+        {"base deficit", {"causes.html", "copenhagen.html"}, {}, "", "causes.html", "base deficit"},
+        {"dka", {"causes.html", "cases.html"}, {}, "", "cases.html", "diabetic ketoacidosis|dka"},
+        {"hco3-", {"physiology.html", "normal.html"}, {}, "", "physiology.html", "hco3"},
+        {"mEq", {"normal.html"}, {}, "", "normal.html", "meq|mmol"},
+        {"mEq/L", {"normal.html"}, {}, "", "normal.html", "meq/l|mmol/l"},
+        {"venous", {"normal.html"}, {}, "", "normal.html", "venous"},
+        {"osmolal", {"causes.html"}, {}, "", "causes.html", "osmolal|osmolar"},
+        {"hyperventilation", {"causes.html"}, {}, "", "causes.html", "hyperventilation"},
+        {"compensaton", {}, {}, "compensation", "compensation.html", ""},
+        {"7.35", {"normal.html", "stepbystep.html"}, {"examples.html"}, "", "examples.html", ""},
+        {"7.355", {"examples.html"}, {}, "", "examples.html", "7.355"},
+        {"\"acid-base plane\"",
+         {"compensation.html"},
+         {},
+         "",
+         "compensation.html",
+         "acid-base plane"},
+        {"\"plane acid-base\"", {}, {"compensation.html"}, "", "compensation.html", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        window->SearchPanel()->Field()->setText(QString::fromUtf8(row.typed));  // as if typed
+        const QStringList listed = Listed();
+        for (const QString& page : row.listed)
+            EXPECT_TRUE(listed.contains(page)) << page.toStdString();
+        for (const QString& page : row.notListed)
+            EXPECT_FALSE(listed.contains(page)) << page.toStdString();
+        if (row.listed.isEmpty()) {
+            EXPECT_TRUE(listed.isEmpty()) << listed.join(u' ').toStdString();
+        }
+        EXPECT_EQ(window->SearchPanel()->Suggestion().toStdString(), row.offered);
+
+        window->Browser()->setSource(window->Document()->UrlOf(QString::fromLatin1(row.page)));
+        window->FindText()->setText(QString::fromUtf8(row.typed));
+        const bool found = window->FindNext(false);
+        EXPECT_EQ(found, *row.selected != '\0');
+        if (found) {
+            const QString selected =
+                window->Browser()->textCursor().selectedText().simplified().toLower();
+            EXPECT_TRUE(QString::fromLatin1(row.selected).split(u'|').contains(selected))
+                << selected.toStdString();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tolvane
