@@ -108,23 +108,41 @@ TEST(HelpPagesAndProgram, TheDefaultCoefficientsAreThoseThePagesGive) {
     const CompensationFactors defaults;
     const struct {
         CompensationRule rule;
-        const char* row;  // in the table of the six rules
+        const char* row;      // in the table of the six rules
+        const char* caption;  // in the table of the compensation table's page
     } rules[] = {
-        {CompensationRule::MetabolicAcidosis, "Metabolic acidosis: pCO2 falls"},
-        {CompensationRule::MetabolicAlkalosis, "Metabolic alkalosis: pCO2 rises"},
-        {CompensationRule::AcuteRespiratoryAcidosis, "Acute respiratory acidosis: HCO3 rises"},
-        {CompensationRule::ChronicRespiratoryAcidosis, "Chronic respiratory acidosis: HCO3 rises"},
-        {CompensationRule::AcuteRespiratoryAlkalosis, "Acute respiratory alkalosis: HCO3 falls"},
-        {CompensationRule::ChronicRespiratoryAlkalosis, "Chronic respiratory alkalosis: HCO3 falls"},
+        {CompensationRule::MetabolicAcidosis, "Metabolic acidosis: pCO2 falls",
+         "pCO2 change in metabolic acidosis"},
+        {CompensationRule::MetabolicAlkalosis, "Metabolic alkalosis: pCO2 rises",
+         "pCO2 change in metabolic alkalosis"},
+        {CompensationRule::AcuteRespiratoryAcidosis, "Acute respiratory acidosis: HCO3 rises",
+         "HCO3 change in acute respiratory acidosis"},
+        {CompensationRule::ChronicRespiratoryAcidosis, "Chronic respiratory acidosis: HCO3 rises",
+         "HCO3 change in chronic respiratory acidosis"},
+        {CompensationRule::AcuteRespiratoryAlkalosis, "Acute respiratory alkalosis: HCO3 falls",
+         "HCO3 change in acute respiratory alkalosis"},
+        {CompensationRule::ChronicRespiratoryAlkalosis, "Chronic respiratory alkalosis: HCO3 falls",
+         "HCO3 change in chronic respiratory alkalosis"},
     };
     const QString compensation = PageHtml(QStringLiteral("compensation.html"));
+    const QString table = PageHtml(QStringLiteral("table.html"));
     QStringList listed;
     for (const auto& rule : rules) {
         SCOPED_TRACE(rule.row);
-        const QString shown = QString::fromStdString(FormatGeneral(Coefficient(rule.rule, defaults)));
+        const QString shown =
+            QString::fromStdString(FormatGeneral(Coefficient(rule.rule, defaults)));
         EXPECT_EQ(CellBeside(compensation, QStringLiteral("Primary disorder"),
                              QString::fromLatin1(rule.row)),
                   shown);
+        // The third column of the table page: the default.
+        int captions = 0;
+        for (const auto& rows : TablesOf(table))
+            for (const QStringList& row : rows)
+                if (row.value(0) == QLatin1String(rule.caption)) {
+                    EXPECT_EQ(row.value(2), shown);
+                    ++captions;
+                }
+        EXPECT_EQ(captions, 1);
         listed << shown;
     }
     // The interpretation page names them in the same order.
@@ -134,7 +152,8 @@ TEST(HelpPagesAndProgram, TheDefaultCoefficientsAreThoseThePagesGive) {
 
     // The four rules of the base-excess school, and the limits of its reading.
     const CopenhagenCoefficients slopes;
-    const QString copenhagen = SectionHtml(QStringLiteral("copenhagen.html"), QStringLiteral("rules"));
+    const QString copenhagen =
+        SectionHtml(QStringLiteral("copenhagen.html"), QStringLiteral("rules"));
     const auto slope = [](double value) {
         return QString::fromStdString(FormatGeneral(static_cast<float>(value)));
     };
@@ -149,7 +168,8 @@ TEST(HelpPagesAndProgram, TheDefaultCoefficientsAreThoseThePagesGive) {
     EXPECT_EQ(CellBeside(copenhagen, heading, QStringLiteral("Chronic respiratory disorder")),
               QStringLiteral("SBE = %1 \u00D7 (pCO2 - 40)").arg(slope(slopes.chronicRespiratory)));
     const QString body = PlainText(copenhagen);
-    EXPECT_TRUE(body.contains(QStringLiteral("below %1 mmHg").arg(kBodypCO2Low))) << body.toStdString();
+    EXPECT_TRUE(body.contains(QStringLiteral("below %1 mmHg").arg(kBodypCO2Low)))
+        << body.toStdString();
     EXPECT_TRUE(body.contains(QStringLiteral("above %1 mmHg").arg(kBodypCO2High)));
     EXPECT_TRUE(body.contains(QStringLiteral("beyond %1 mmol/L").arg(kBodySbeLimit)));
     // One limit for a metabolic alkalosis's pCO2 on both pages.
@@ -161,9 +181,9 @@ TEST(HelpPagesAndProgram, TheDefaultCoefficientsAreThoseThePagesGive) {
 // The keys a window has: Alt and the mnemonic of each button, box and
 // labelled field, and each shortcut of its actions.
 struct WindowKeys {
-    QSet<QString> alt;                  // "Alt+C"
+    QSet<QString> alt;                   // "Alt+C"
     std::vector<QStringList> shortcuts;  // each action's key sequences, "Ctrl+N"
-    QString defaultButton;              // its text, empty when none
+    QString defaultButton;               // its text, empty when none
 };
 
 QString Mnemonic(const QString& text) {
@@ -232,7 +252,8 @@ TEST(HelpPagesAndProgram, EveryKeyOfAWindowIsOnItsPagesAndEveryKeyThePagesNameIs
         const WindowKeys keys = KeysOf(window.get());
         for (const auto& [page, anchor] : row.sections) {
             SCOPED_TRACE(page);
-            const QString html = SectionHtml(QString::fromLatin1(page), QString::fromLatin1(anchor));
+            const QString html =
+                SectionHtml(QString::fromLatin1(page), QString::fromLatin1(anchor));
             ASSERT_FALSE(html.isEmpty());
             const QString text = PlainText(html);
             for (const QString& key : keys.alt) {
@@ -241,9 +262,9 @@ TEST(HelpPagesAndProgram, EveryKeyOfAWindowIsOnItsPagesAndEveryKeyThePagesNameIs
                 EXPECT_TRUE(text.contains(key)) << key.toStdString();
             }
             for (const QStringList& sequences : keys.shortcuts)
-                EXPECT_TRUE(std::any_of(sequences.begin(), sequences.end(),
-                                        [&](const QString& s) { return text.contains(s); }))
-                    << sequences.join(u' ').toStdString();
+                EXPECT_TRUE(std::any_of(sequences.begin(), sequences.end(), [&](const QString& s) {
+                    return text.contains(s);
+                })) << sequences.join(u' ').toStdString();
             EXPECT_TRUE(text.contains(QString::fromLatin1(row.defaultSays)));
             if (!keys.defaultButton.isEmpty()) {
                 EXPECT_TRUE(text.contains(keys.defaultButton + QStringLiteral(", the default")));
@@ -266,7 +287,8 @@ TEST(HelpPagesAndProgram, EveryKeyOfAWindowIsOnItsPagesAndEveryKeyThePagesNameIs
 }
 
 TEST(HelpPagesAndProgram, ThePrintFailuresOnThePagesAreThoseTheProgramGives) {
-    const QString toolbar = PlainText(SectionHtml(QStringLiteral("toolbar.html"), QStringLiteral("report")));
+    const QString toolbar =
+        PlainText(SectionHtml(QStringLiteral("toolbar.html"), QStringLiteral("report")));
     for (const char* message : {kNoPrinterText, kPrintServiceNotRunningText, kReportNotDrawnText}) {
         SCOPED_TRACE(message);
         EXPECT_TRUE(toolbar.contains(QString::fromLatin1(message)));
