@@ -4,6 +4,7 @@
 // a failed print, and the way back to the contents from every page.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -26,6 +27,7 @@
 #include "engine/compensation.h"
 #include "engine/copenhagen.h"
 #include "engine/copenhagen_coefficients.h"
+#include "engine/copenhagen_text.h"
 #include "engine/formats.h"
 #include "map/copenhagen_coefficients_window.h"
 #include "platform/print_submission.h"
@@ -176,6 +178,38 @@ TEST(HelpPagesAndProgram, TheDefaultCoefficientsAreThoseThePagesGive) {
     EXPECT_EQ(CellBeside(SectionHtml(QStringLiteral("compensation.html"), QStringLiteral("limits")),
                          heading, QStringLiteral("Metabolic alkalosis")),
               QStringLiteral("pCO2 up to about %1 mmHg").arg(kBodypCO2High));
+}
+
+// The statuses the base-excess page reads, as the program reads them.
+TEST(HelpPagesAndProgram, TheCopenhagenReadingsOnThePageAreTheProgramsOwn) {
+    const struct {
+        float pCO2;
+        float HCO3;
+        const char* anchor;
+        const char* verdict;   // the program's
+        const char* expected;  // its expected pCO2, as the page gives it
+        const char* pageSays;
+    } rows[] = {
+        {42, 22, "differ", "mixed with respiratory acidosis", "36.9",
+         "the Copenhagen reading names a respiratory acidosis beside it"},
+        {39, 27, "example", "expected compensation", "41.93",
+         "a primary metabolic alkalosis with the expected compensation"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.anchor);
+        // A trial case's pH: from the Henderson relation with 24.1.
+        const float H = 24.1f * row.pCO2 / row.HCO3;
+        const BloodGasStatus status{static_cast<float>(9.0 - std::log10(H)), H, row.pCO2, row.HCO3};
+        const CopenhagenReading reading = ReadCopenhagen(status, CopenhagenCoefficients{});
+        EXPECT_EQ(CopenhagenVerdictText(reading), row.verdict);
+        EXPECT_NE(CopenhagenExpectationText(reading).find(std::string(row.expected) + " mmHg"),
+                  std::string::npos)
+            << CopenhagenExpectationText(reading);
+        const QString text = PlainText(
+            SectionHtml(QStringLiteral("copenhagen.html"), QString::fromLatin1(row.anchor)));
+        EXPECT_TRUE(text.contains(QString::fromLatin1(row.expected)));
+        EXPECT_TRUE(text.contains(QString::fromLatin1(row.pageSays))) << text.toStdString();
+    }
 }
 
 // The keys a window has: Alt and the mnemonic of each button, box and
