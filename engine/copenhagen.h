@@ -25,12 +25,13 @@ inline constexpr float kpCO2NormalHigh = 45.0f;     // mmHg
 inline constexpr double kCopenhagenpCO2Band = 3.0;  // mmHg, a metabolic primary's rule
 inline constexpr double kCopenhagenSbeBand = 2.0;   // mmol/L, a respiratory primary's rules
 
-// What bodies do: breathing cannot take pCO2 below about 10 mmHg, and
-// compensating hypoventilation seldom takes it beyond about 60; the kidneys'
+// What bodies do: breathing cannot take pCO2 below about 10 mmHg, and the
+// hypoventilation that answers a metabolic alkalosis seldom takes it beyond
+// about 55, the limit of compensation the bedside tables give; the kidneys'
 // compensation stays within about 30 mmol/L of base either way. An
 // expectation beyond these is no compensation a patient shows.
 inline constexpr double kBodypCO2Low = 10.0;
-inline constexpr double kBodypCO2High = 60.0;
+inline constexpr double kBodypCO2High = 55.0;
 inline constexpr double kBodySbeLimit = 30.0;
 
 // The four rules as lines from the reference point (pCO2 40 mmHg, SBE 0):

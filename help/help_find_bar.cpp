@@ -7,11 +7,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
 
+#include "help/help_search.h"
 #include "platform/button_keys.h"
 
 namespace tolvane {
@@ -71,20 +73,22 @@ void HelpFindBar::ShowWord(const QString& word) {
 }
 
 bool HelpFindBar::FindNext(bool backward) {
-    const QString text = text_->text();
-    if (text.isEmpty()) return false;
+    // The same rules as the search over all pages: words at the start of a
+    // word, numbers whole, quoted words as a phrase, and their synonyms.
+    const QRegularExpression pattern = HelpSearchPattern(text_->text());
+    if (pattern.pattern().isEmpty()) return false;
     const QTextDocument::FindFlags flags =
         backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
     // A new search starts where the reader is, not at the top of the page.
     if (!page_->textCursor().hasSelection())
         page_->setTextCursor(page_->cursorForPosition(QPoint(0, 0)));
-    bool found = page_->find(text, flags);
+    bool found = page_->find(pattern, flags);
     if (!found) {
         // Wrap round to the other end of the page.
         QTextCursor cursor = page_->textCursor();
         cursor.movePosition(backward ? QTextCursor::End : QTextCursor::Start);
         page_->setTextCursor(cursor);
-        found = page_->find(text, flags);
+        found = page_->find(pattern, flags);
     }
     result_->setText(found ? QString() : QStringLiteral("Not found"));
     return found;

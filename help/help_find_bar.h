@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The help viewer's bar for finding a word in the page on show: the word,
 // Previous and Next (round the end of the page), and whether it was found.
+// It reads what was typed as the search over all pages does.
 #pragma once
 
 #include <QString>

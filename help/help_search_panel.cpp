@@ -30,6 +30,13 @@ HelpSearchPanel::HelpSearchPanel(QWidget* parent, OpenPage open)
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("helpSearchSummary"));
     summary_->setWordWrap(true);
+    suggestionLabel_ = new QLabel(this);
+    suggestionLabel_->setObjectName(QStringLiteral("helpSearchSuggestion"));
+    suggestionLabel_->setWordWrap(true);
+    suggestionLabel_->setTextFormat(Qt::RichText);
+    suggestionLabel_->setTextInteractionFlags(Qt::LinksAccessibleByMouse |
+                                              Qt::LinksAccessibleByKeyboard);
+    suggestionLabel_->hide();
     leftOut_ = new QLabel(this);
     leftOut_->setObjectName(QStringLiteral("helpSearchLeftOut"));
     leftOut_->setWordWrap(true);
@@ -42,6 +49,7 @@ HelpSearchPanel::HelpSearchPanel(QWidget* parent, OpenPage open)
     layout->addWidget(label);
     layout->addWidget(field_);
     layout->addWidget(summary_);
+    layout->addWidget(suggestionLabel_);
     layout->addWidget(results_, 1);
     layout->addWidget(leftOut_);
 
@@ -49,6 +57,9 @@ HelpSearchPanel::HelpSearchPanel(QWidget* parent, OpenPage open)
     connect(field_, &QLineEdit::returnPressed, this, [this] {
         if (results_->count() > 0) OpenItem(results_->item(0));
     });
+    // The offered spelling, clicked, is searched for as if typed.
+    connect(suggestionLabel_, &QLabel::linkActivated, this,
+            [this] { field_->setText(suggestion_); });
     connect(results_, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { OpenItem(item); });
     connect(results_, &QListWidget::itemClicked, this,
@@ -74,6 +85,8 @@ void HelpSearchPanel::SetIndex(HelpSearchIndex index) {
 void HelpSearchPanel::Search(const QString& typed) {
     if (field_->text() != typed) field_->setText(typed);  // comes back here once
     results_->clear();
+    suggestion_.clear();
+    suggestionLabel_->hide();
     const QRegularExpression pattern = HelpSearchPattern(typed);
     if (pattern.pattern().isEmpty()) {
         summary_->clear();
@@ -89,6 +102,14 @@ void HelpSearchPanel::Search(const QString& typed) {
     summary_->setText(hits.empty() ? QStringLiteral("No page holds \"%1\".").arg(typed.simplified())
                       : hits.size() == 1 ? QStringLiteral("1 page")
                                          : QStringLiteral("%1 pages").arg(hits.size()));
+    if (hits.empty()) {
+        suggestion_ = index_.DidYouMean(typed);
+        if (!suggestion_.isEmpty()) {
+            suggestionLabel_->setText(QStringLiteral("Did you mean <a href=\"#\">%1</a>?")
+                                          .arg(suggestion_.toHtmlEscaped()));
+            suggestionLabel_->show();
+        }
+    }
 }
 
 void HelpSearchPanel::FocusField() {

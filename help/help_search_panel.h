@@ -30,6 +30,8 @@ public:
     QLineEdit* Field() const { return field_; }
     QListWidget* Results() const { return results_; }
     QString Summary() const;
+    // The spelling offered when no page holds what was typed; empty if none.
+    QString Suggestion() const { return suggestion_; }
     // The pages the search leaves out and why; empty when it reads them all.
     QString LeftOutNote() const;
 
@@ -41,6 +43,8 @@ private:
     QLineEdit* field_;
     QListWidget* results_;
     QLabel* summary_;
+    QLabel* suggestionLabel_;
+    QString suggestion_;
     QLabel* leftOut_;
 };
 

@@ -283,6 +283,14 @@ void HelpViewerWindow::AddEntry(QTreeWidgetItem* parentItem, const HelpContentsE
     item->setData(0, Qt::UserRole, entry.target);
     item->setToolTip(0, entry.title);
     for (const HelpContentsEntry& child : entry.children) AddEntry(item, child);
+    // An entry that gathers other pages (a heading of the learning path) shows
+    // them at once; a page's own sections stay folded under it.
+    const QString page = entry.target.section(QLatin1Char('#'), 0, 0);
+    if (std::any_of(entry.children.begin(), entry.children.end(),
+                    [&](const HelpContentsEntry& child) {
+                        return child.target.section(QLatin1Char('#'), 0, 0) != page;
+                    }))
+        item->setExpanded(true);
 }
 
 void HelpViewerWindow::SyncContents(const QUrl& shown) {

@@ -38,10 +38,6 @@ namespace tolvane {
 namespace {
 
 constexpr const char* kCrlf = "\r\n";
-constexpr const char* kNotDrawnText =
-    "The report could not be made ready for printing. Nothing was printed.";
-constexpr const char* kNotRunningText =
-    "The print service is not running, so no printer can be reached. Nothing was printed.";
 constexpr const char* kServiceRemedy =
     "Start the print service (CUPS) in your system settings, or with the command "
     "sudo systemctl start cups, then print again.";
@@ -101,7 +97,7 @@ QPageSize PageSizeInHundredthsOfMm(int width, int length) {
 
 QByteArray DrawPdf(const PageDrawer& draw, const DefaultPaper& paper) {
     QBuffer buffer;
-    if (!buffer.open(QIODevice::WriteOnly)) throw PrinterError(kNotDrawnText);
+    if (!buffer.open(QIODevice::WriteOnly)) throw PrinterError(kReportNotDrawnText);
     {
         QPdfWriter writer(&buffer);
         writer.setTitle(QString::fromLatin1(kPrintDocumentName));
@@ -109,9 +105,9 @@ QByteArray DrawPdf(const PageDrawer& draw, const DefaultPaper& paper) {
         if (paper.size) writer.setPageSize(*paper.size);
         if (paper.margins) writer.setPageMargins(*paper.margins, QPageLayout::Millimeter);
         QPainter painter;
-        if (!painter.begin(&writer)) throw PrinterError(kNotDrawnText);
+        if (!painter.begin(&writer)) throw PrinterError(kReportNotDrawnText);
         const bool drawn = draw(painter, writer);
-        if (!painter.end() || !drawn) throw PrinterError(kNotDrawnText);
+        if (!painter.end() || !drawn) throw PrinterError(kReportNotDrawnText);
     }
     return buffer.data();
 }
@@ -236,7 +232,7 @@ void CupsJob::ThrowServiceFailure(bool jobExists) const {
                            kCrlf + kCrlf + kServiceRemedy);
     // libcups's own words here are the socket's ("Host is down."), which
     // would mislead: what the user can act on is the service.
-    throw PrinterError(std::string(kNotRunningText) + kCrlf + kCrlf + kServiceRemedy);
+    throw PrinterError(std::string(kPrintServiceNotRunningText) + kCrlf + kCrlf + kServiceRemedy);
 }
 
 const char* CupsJob::DestOption(const cups_dest_t& dest, const char* option) const {
@@ -432,7 +428,7 @@ std::string SubmitPagesThroughCups(const CupsLibrary* cups, const PageDrawer& dr
                                    const PrintStepWatcher& watcher) {
     // Drawing needs the GUI side of Qt for fonts; without it, fail cleanly.
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
-        throw PrinterError(kNotDrawnText);
+        throw PrinterError(kReportNotDrawnText);
     // Without the library there is no print system to reach.
     if (cups == nullptr) throw PrinterError(kNoPrinterText);
     return CupsJob(*cups, watcher).Submit(draw);

@@ -166,9 +166,9 @@ TEST(SbeRuleLines, RunFromTheReferencePointToTheSideTheEngineReadsThem) {
     // Slope 1: pCO2 reaches the 10 mmHg breathing allows at SBE -30.
     EXPECT_NEAR(acidosis.from.y(), -30, 1e-9);
     EXPECT_NEAR(acidosis.from.x(), kBodypCO2Low, 1e-9);
-    // Slope 0.6: pCO2 60 at SBE +33.3.
+    // Slope 0.6: pCO2 55 at SBE +25.
     EXPECT_NEAR(alkalosis.to.x(), kBodypCO2High, 1e-9);
-    EXPECT_NEAR(alkalosis.to.y(), 20 / 0.6, 1e-9);
+    EXPECT_NEAR(alkalosis.to.y(), 15 / 0.6, 1e-9);
     // The respiratory lines read both sides of 40 mmHg: from pCO2 0 to the
     // view's edge, slope 0.4: SBE -16 at 0 and +24 at 100.
     EXPECT_EQ(chronic.from, QPointF(0, -16));
