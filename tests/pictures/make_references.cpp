@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the table of plane pictures as PNG files, the help's figure as
-// SVG, and the digests of them all (digests.txt, the test's fixture) into a
+// SVG too, and the digests of the pictures (digests.txt, the test's fixture) into a
 // folder: the references that the comparison test holds the drawing code to.
 //   tolvane_picture_references <folder>
 #include <cstdio>
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
@@ -29,8 +28,6 @@ int main(int argc, char** argv) {
             picture.name.toUtf8() + ' ' + tolvane::testing::PixelDigest(picture.image) + '\n';
     }
     const QByteArray svg = tolvane::testing::HelpFigureSvg();
-    digests += "help-figure.svg " +
-               QCryptographicHash::hash(svg, QCryptographicHash::Sha256).toHex() + '\n';
     QFile svgFile(folder.filePath(QStringLiteral("help-figure.svg")));
     QFile digestFile(folder.filePath(QStringLiteral("digests.txt")));
     if (!svgFile.open(QIODevice::WriteOnly) || svgFile.write(svg) < 0 ||

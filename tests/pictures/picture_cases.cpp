@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QPainter>
 #include <QSizeF>
+#include <QSvgRenderer>
 
 #include "engine/testing/trial_status.h"
 #include "map/acid_base_map_painter.h"
@@ -104,6 +105,12 @@ std::vector<PictureCase> RenderPictureCases() {
         pictures.push_back({QStringLiteral("help-figure%1").arg(Tag(ratio)),
                             Render(QSizeF(400, 360), ratio, [&](QPainter& p, QSizeF at) {
                                 AcidBaseMapPainter::Paint(p, at, figure);
+                            })});
+        // The same as the help shows it: its SVG document, drawn.
+        const QByteArray svg = HelpFigureSvg();
+        pictures.push_back({QStringLiteral("help-figure-svg%1").arg(Tag(ratio)),
+                            Render(QSizeF(400, 360), ratio, [&](QPainter& p, QSizeF at) {
+                                QSvgRenderer(svg).render(&p, QRectF(QPointF(0, 0), at));
                             })});
         // Practice's small map with the program's and the student's marks.
         PracticeMap practice(nullptr);

@@ -7,7 +7,6 @@
 
 #include <map>
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -31,7 +30,7 @@ std::map<QByteArray, QByteArray> Digests() {
 TEST(PlanePictures, EachIsItsReferencePixelForPixel) {
     const std::map<QByteArray, QByteArray> digests = Digests();
     const std::vector<PictureCase> pictures = RenderPictureCases();
-    ASSERT_EQ(digests.size(), pictures.size() + 1);  // and the help's SVG figure
+    ASSERT_EQ(digests.size(), pictures.size());
     const QString folder = qEnvironmentVariable("TOLVANE_PICTURE_REFERENCES");
     for (const PictureCase& picture : pictures) {
         const auto found = digests.find(picture.name.toUtf8());
@@ -44,14 +43,6 @@ TEST(PlanePictures, EachIsItsReferencePixelForPixel) {
         EXPECT_TRUE(picture.image.convertToFormat(reference.format()) == reference)
             << picture.name.toStdString();
     }
-}
-
-TEST(PlanePictures, TheHelpFigureIsItsReferenceByteForByte) {
-    const std::map<QByteArray, QByteArray> digests = Digests();
-    const auto found = digests.find("help-figure.svg");
-    ASSERT_NE(found, digests.end());
-    EXPECT_EQ(QCryptographicHash::hash(HelpFigureSvg(), QCryptographicHash::Sha256).toHex(),
-              found->second);
 }
 
 }  // namespace
