@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The acid-base map: the plane's mapping and view, the compensation lines
-// and their bands, the picture, the words for the status point, and the
-// window that shows the engine's working.
+// The acid-base map: the picture, the words for the status point, and the
+// window that shows the engine's working. The plane's geometry (mapping,
+// views, lines and bands) is tested with the plane (plane/tests).
 #include <signal.h>
 #include <sys/resource.h>
 
