@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPen>
 
+#include "map/picture_painter.h"
 #include "platform/accessibility.h"
 
 namespace tolvane {
@@ -36,7 +37,7 @@ void PracticeMap::paintEvent(QPaintEvent*) {
     AcidBaseMapPainter::Paint(painter, QSizeF(size()), scene_);
     const PlaneMapping mapping = AcidBaseMapPainter::MappingFor(scene_, QSizeF(size()));
     for (const PracticeMapMark& mark : marks_) {
-        const QPointF at = mapping.ToPixel(mark.plane);
+        const QPointF at = ToQt(mapping.ToPixel(FromQt(mark.plane)));
         const QColor colour = mark.student ? kStudentColour : kProgramColour;
         painter.setPen(QPen(colour, 2));
         painter.setBrush(Qt::NoBrush);
