@@ -9,6 +9,7 @@
 
 #include <QCommandLineParser>
 
+#include "cli/argument_bytes.h"
 #include "cli/coefficient_arguments.h"
 #include "output/exam_export.h"
 #include "output/exam_set.h"
@@ -135,7 +136,7 @@ int RunExport(const QCommandLineParser& parser, QTextStream& out, QTextStream& e
     try {
         const ExamSet set = DrawExamSet(request.set);
         StdioTextFiles files;
-        WriteExamExport(files, request.out.toStdString(), request.format, set,
+        WriteExamExport(files, ArgumentBytes(request.out), request.format, set,
                         request.category.toStdString());
         out << "Wrote " << set.cases.size() << " cases to " << request.out << " ("
             << QString::fromStdString(ExamFormatName(request.format)) << ", seed "
