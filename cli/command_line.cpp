@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/command_line.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #if !defined(_WIN32)
@@ -50,6 +52,25 @@ bool ModeReads(const CommandLineMode& mode, const QString& name) {
         if (option.names().contains(name)) return true;
     }
     return false;
+}
+
+// The options of Qt's windows that every Qt program takes, as given.
+std::optional<QString> QtOptionName(const QString& argument) {
+    static const QSet<QString> kQtOptions{
+        QStringLiteral("platform"),        QStringLiteral("platformpluginpath"),
+        QStringLiteral("platformtheme"),   QStringLiteral("plugin"),
+        QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"),
+        QStringLiteral("qwindowtitle"),    QStringLiteral("reverse"),
+        QStringLiteral("session"),         QStringLiteral("display"),
+        QStringLiteral("geometry"),        QStringLiteral("style"),
+        QStringLiteral("stylesheet"),      QStringLiteral("widgetcount"),
+        QStringLiteral("nograb"),          QStringLiteral("dograb"),
+        QStringLiteral("qmljsdebugger")};
+    if (!argument.startsWith(QLatin1Char('-'))) return std::nullopt;
+    const QString name =
+        argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1).section(u'=', 0, 0);
+    if (!kQtOptions.contains(name)) return std::nullopt;
+    return argument.section(u'=', 0, 0);
 }
 
 }  // namespace
@@ -98,6 +119,16 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err, HelpBy
         return kExitBadArguments;
     };
 
+    // Qt reads its own options (-platform, -style, ...) only where it opens
+    // windows; read here they would fall apart into unknown letters.
+    for (const QString& argument : arguments.sliced(std::min<qsizetype>(1, arguments.size()))) {
+        if (argument == QStringLiteral("--")) break;
+        if (const std::optional<QString> qt = QtOptionName(argument)) {
+            return bad(QStringLiteral("%1: an option of Qt's windows; a mode opens no window "
+                                      "and takes no Qt option")
+                           .arg(*qt));
+        }
+    }
     if (!parser.parse(arguments)) return bad(parser.errorText());
     const bool helpAsked = parser.isSet(help) || parser.optionNames().contains(kHelpAll);
     // Qt's handling prints the help (with Qt's own options for --help-all)
