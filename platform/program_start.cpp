@@ -14,9 +14,16 @@
 namespace tolvane {
 namespace {
 
+// The platform named by -platform, which Qt takes before QT_QPA_PLATFORM.
+QByteArray platformArgument;
+
 // Whether Qt will open its windows on a display server: with no platform
 // chosen (X or Wayland then), or X or Wayland chosen by name.
-QByteArray ChosenPlatform() { return qgetenv("QT_QPA_PLATFORM").split(';').constFirst().trimmed(); }
+QByteArray ChosenPlatform() {
+    const QByteArray chosen =
+        platformArgument.isEmpty() ? qgetenv("QT_QPA_PLATFORM") : platformArgument;
+    return chosen.split(';').constFirst().trimmed();
+}
 
 bool PlatformNeedsDisplay() {
     const QByteArray chosen = ChosenPlatform();
@@ -67,7 +74,12 @@ void TellPlatformFailure(QtMsgType type, const QMessageLogContext& context,
 
 }  // namespace
 
-std::optional<int> PrepareProgramStart() {
+std::optional<int> PrepareProgramStart(int argc, char** argv) {
+    // As Qt reads it: one dash or two, the name in the next argument.
+    for (int i = 1; i + 1 < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "-platform" || argument == "--platform") platformArgument = argv[i + 1];
+    }
     if (PlatformNeedsDisplay() && NoDisplaySet()) {
         std::fprintf(stderr, "%s\n", kNoDisplayText);
         return 1;

@@ -19,6 +19,6 @@ inline constexpr const char* kPlatformNotLoadedText = "Tolvane could not load th
 // chosen (QT_QPA_PLATFORM or -platform) cannot be loaded. A platform that
 // needs no display (offscreen) is left to Qt. Returns the exit status to end
 // with at once, or nothing to go on.
-std::optional<int> PrepareProgramStart();
+std::optional<int> PrepareProgramStart(int argc, char** argv);
 
 }  // namespace tolvane

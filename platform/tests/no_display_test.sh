@@ -46,6 +46,10 @@ expect_one_line "DISPLAY=:1000, no server" "$UNREACHABLE"
 # A platform that cannot be loaded is named in the one line.
 run QT_QPA_PLATFORM=bogus
 expect_one_line "QT_QPA_PLATFORM=bogus" 'Tolvane could not load the Qt platform "bogus".'
+env timeout 20 "$program" -platform bogus >/dev/null 2>"$work/err"
+rc=$?
+err=$(cat "$work/err")
+expect_one_line "-platform bogus" 'Tolvane could not load the Qt platform "bogus".'
 
 # The offscreen platform needs no display: the program starts and runs
 # until it is stopped.
