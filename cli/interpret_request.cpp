@@ -19,18 +19,22 @@ const QString kJson = QStringLiteral("json");
 const QString kCoefficients = QStringLiteral("coefficients");
 const QString kCopenhagenCoefficients = QStringLiteral("sbe-coefficients");
 
-// A value of the status: a finite number within (low, high), held as a single.
+// A value of the status: a finite number within (low, high) once held as a
+// single.
 std::optional<QString> ReadValue(const QCommandLineParser& parser, const QString& name, double low,
                                  double high, float& value) {
     if (!parser.isSet(name)) return QStringLiteral("--%1: missing").arg(name);
     const QString text = parser.value(name);
     bool number = false;
     const double given = text.toDouble(&number);
-    if (!number || !std::isfinite(given) || given <= low || given >= high) {
+    // The single the status holds, not the double read: 1e-45 is a denormal
+    // and 1e-300 nothing at all as a single, and either would divide by zero.
+    const float held = static_cast<float>(given);
+    if (!number || !std::isfinite(given) || !std::isnormal(held) || held <= low || held >= high) {
         return QStringLiteral("--%1 '%2': must be a number above %3 and below %4")
             .arg(name, text, QString::number(low), QString::number(high));
     }
-    value = static_cast<float>(given);
+    value = held;
     return std::nullopt;
 }
 

@@ -196,6 +196,68 @@ std::string FormatMapValue(double value) {
     return std::string(buffer, result.ptr);
 }
 
+namespace {
+
+template <typename... Format>
+std::string CharsText(double value, Format... format) {
+    // A double near its largest has more than 300 digits before the point.
+    std::string text(64, '\0');
+    for (;;) {
+        const auto result = std::to_chars(text.data(), text.data() + text.size(), value, format...);
+        if (result.ec == std::errc{}) {
+            text.resize(static_cast<std::size_t>(result.ptr - text.data()));
+            return text;
+        }
+        text.resize(text.size() * 4);
+    }
+}
+
+// The C library's spelling of what is not a number.
+std::string CNonFinite(double value) {
+    if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
+    return value < 0 ? "-inf" : "inf";
+}
+
+template <typename T>
+T ReadChars(std::string_view text) {
+    T value{};
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    while (begin != end && (*begin == ' ' || *begin == '\t')) ++begin;
+    // from_chars takes a '-' but not a '+'.
+    if (begin != end && *begin == '+') ++begin;
+    const auto result = std::from_chars(begin, end, value);
+    // Beyond the range: the infinity or zero of that sign, as strtod gives.
+    if (result.ec == std::errc::result_out_of_range) {
+        const std::string_view number(begin, static_cast<std::size_t>(result.ptr - begin));
+        const bool negative = number.front() == '-';
+        const std::size_t e = number.find_first_of("eE");
+        const std::string_view whole = number.substr(0, number.find_first_of(".eE"));
+        const bool tiny = e != std::string_view::npos
+                              ? number.substr(e + 1).front() == '-'
+                              : whole.find_first_not_of("-0") == std::string_view::npos;
+        const T magnitude = tiny ? T{} : std::numeric_limits<T>::infinity();
+        return negative ? -magnitude : magnitude;
+    }
+    return result.ec == std::errc{} ? value : T{};
+}
+
+}  // namespace
+
+std::string FormatDecimals(double value, int decimals) {
+    if (!std::isfinite(value)) return CNonFinite(value);
+    return CharsText(value, std::chars_format::fixed, std::max(decimals, 0));
+}
+
+std::string FormatSignificant(double value, int digits) {
+    if (!std::isfinite(value)) return CNonFinite(value);
+    return CharsText(value, std::chars_format::general, std::max(digits, 1));
+}
+
+double ReadNumber(std::string_view text) { return ReadChars<double>(text); }
+
+float ReadSingle(std::string_view text) { return ReadChars<float>(text); }
+
 std::int16_t RoundToInt(double value) { return SaturatingRound<std::int16_t>(value); }
 
 std::int32_t RoundToInt32(double value) { return SaturatingRound<std::int32_t>(value); }

@@ -30,6 +30,17 @@ std::string FormatFixed(float value, int decimals);
 // zero ("26", "25.5", "0"). NaN and infinities give "nan", "inf" and "-inf".
 std::string FormatMapValue(double value);
 
+// The same texts as the C library's printf "%.*f" and "%.*g" and its strtod
+// and strtof in the "C" locale, in every locale: printf and strtod follow
+// the locale the windows set (a comma in de_DE), and a number's text must
+// not. Any number text made or read outside the routines above goes through
+// these.
+std::string FormatDecimals(double value, int decimals);   // "%.*f": 0.40, -16.00
+std::string FormatSignificant(double value, int digits);  // "%.*g": 0.375, 1e-45
+// The number at the start of the text, 0 when there is none.
+double ReadNumber(std::string_view text);
+float ReadSingle(std::string_view text);
+
 // Nearest integer, exact halves to the even neighbour (744.5 -> 744).
 // Values beyond the result's range saturate; NaN gives 0.
 std::int16_t RoundToInt(double value);

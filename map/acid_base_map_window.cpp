@@ -118,9 +118,11 @@ QString DiagnosisOf(const StatusWorking& working) {
 // named pipe, device or folder is refused without being opened, and the
 // bytes go to a new file beside the name that then takes it, so that a full
 // disk or a failed write leaves an earlier file as it was.
-bool WritePictureFile(const QString& fileName, const QByteArray& bytes, QString* why) {
+bool WritePictureFile(const QString& fileName, const QByteArray& bytes, QString* why,
+                      WriteProtectedFile protectedFile) {
     try {
-        WriteReplacingFile(*Core().files, fileName.toStdString(), bytes.toStdString());
+        WriteReplacingFile(*Core().files, fileName.toStdString(), bytes.toStdString(),
+                           protectedFile);
         return true;
     } catch (const FileError& failed) {
         *why = QString::fromStdString(failed.what());
@@ -211,7 +213,8 @@ QByteArray AcidBaseMapView::SvgPicture() const {
         scene_.status ? DescribeStatusPoint(*scene_.status, scene_.factors) : QString());
 }
 
-bool AcidBaseMapView::SavePicture(const QString& fileName, QString* why) const {
+bool AcidBaseMapView::SavePicture(const QString& fileName, QString* why,
+                                  WriteProtectedFile protectedFile) const {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
     QByteArray bytes;
     if (suffix == QLatin1String("svg")) {
@@ -229,7 +232,7 @@ bool AcidBaseMapView::SavePicture(const QString& fileName, QString* why) const {
             QStringLiteral("A picture is saved as PNG or SVG: end the file name in .png or .svg.");
         return false;
     }
-    return WritePictureFile(fileName, bytes, why);
+    return WritePictureFile(fileName, bytes, why, protectedFile);
 }
 
 void AcidBaseMapView::CopyPicture() { Desktop().clipboard->SetPicture(Picture(), SvgPicture()); }
@@ -240,14 +243,21 @@ void AcidBaseMapView::SavePictureAs() {
         Desktop().fileDialog->AskSave(kSaveTitle, kSuggestedName, kPictureFilter);
     if (chosen == kSuggestedName) return;  // cancelled
     const QString fileName = QString::fromStdString(chosen);
-    // Only a regular file is asked about; anything else is refused below.
+    // Only a regular file is asked about; anything else is refused below. A
+    // write-protected one is replaced only when the question said so.
+    const bool writeProtected = IsWriteProtected(chosen);
     if (QFileInfo(fileName).isFile() &&
         !Desktop().messages->AskYesNo(
-            QStringLiteral("\"%1\" already exists. Replace it?").arg(fileName).toStdString(),
+            (writeProtected
+                 ? QStringLiteral("\"%1\" already exists and is write-protected. Replace it?")
+                 : QStringLiteral("\"%1\" already exists. Replace it?"))
+                .arg(fileName)
+                .toStdString(),
             kSaveTitle))
         return;
     QString why;
-    if (!SavePicture(fileName, &why))
+    if (!SavePicture(fileName, &why,
+                     writeProtected ? WriteProtectedFile::Replace : WriteProtectedFile::Refuse))
         Desktop().messages->Information(why.toStdString(), kSaveTitle);
 }
 

@@ -19,6 +19,7 @@
 #include "engine/working.h"
 #include "map/acid_base_map_painter.h"
 #include "map/sbe_map_painter.h"
+#include "output/replacing_file.h"
 
 class QCheckBox;
 class QLabel;
@@ -59,7 +60,8 @@ public:
     QImage Picture(qreal pixelRatio = 0) const;
     QByteArray SvgPicture() const;
     // Writes PNG or SVG by the file name's extension; false with a reason otherwise.
-    bool SavePicture(const QString& fileName, QString* why) const;
+    bool SavePicture(const QString& fileName, QString* why,
+                     WriteProtectedFile protectedFile = WriteProtectedFile::Refuse) const;
 
     void CopyPicture();
     // Asks for a file name through the file-name dialog, then saves.
