@@ -12,7 +12,6 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QContextMenuEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -28,6 +27,7 @@
 #include <QTimer>
 
 #include "dialogs/focus_mark.h"
+#include "dialogs/save_file_as.h"
 #include "engine/consistency.h"
 #include "engine/copenhagen_text.h"
 #include "engine/diagnosis.h"
@@ -36,13 +36,11 @@
 #include "map/acid_base_map_texts.h"
 #include "map/copenhagen_coefficients_window.h"
 #include "map/sbe_map_texts.h"
-#include "output/replacing_file.h"
 #include "platform/accessibility.h"
 #include "platform/clipboard.h"
 #include "platform/core_services.h"
 #include "platform/desktop_services.h"
 #include "platform/dialog_owner.h"
-#include "platform/file_name_dialog.h"
 #include "platform/message_boxes.h"
 #include "platform/printer.h"
 #include "platform/state_signals.h"
@@ -112,20 +110,6 @@ protected:
 QString DiagnosisOf(const StatusWorking& working) {
     return QString::fromStdString(working.record ? GetDiagnos(*working.record, "\r\n")
                                                  : std::string(kUnknownStatusText));
-}
-
-// The picture through the program's one writer of files the user names: a
-// named pipe, device or folder is refused without being opened, and the
-// bytes go to a new file beside the name that then takes it, so that a full
-// disk or a failed write leaves an earlier file as it was.
-bool WritePictureFile(const QString& fileName, const QByteArray& bytes, QString* why) {
-    try {
-        WriteReplacingFile(*Core().files, fileName.toStdString(), bytes.toStdString());
-        return true;
-    } catch (const FileError& failed) {
-        *why = QString::fromStdString(failed.what());
-        return false;
-    }
 }
 
 }  // namespace
@@ -211,44 +195,24 @@ QByteArray AcidBaseMapView::SvgPicture() const {
         scene_.status ? DescribeStatusPoint(*scene_.status, scene_.factors) : QString());
 }
 
-bool AcidBaseMapView::SavePicture(const QString& fileName, QString* why) const {
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
+std::string AcidBaseMapView::PictureFile(const std::string& fileName) const {
+    const QString suffix = QFileInfo(QString::fromStdString(fileName)).suffix().toLower();
+    if (suffix == QLatin1String("svg")) return SvgPicture().toStdString();
+    if (suffix != QLatin1String("png"))
+        throw FileError("A picture is saved as PNG or SVG: end the file name in .png or .svg.");
     QByteArray bytes;
-    if (suffix == QLatin1String("svg")) {
-        bytes = SvgPicture();
-    } else if (suffix == QLatin1String("png")) {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        if (!Picture().save(&buffer, "PNG")) {
-            *why = QStringLiteral("\"%1\" cannot be written: the picture could not be made.")
-                       .arg(fileName);
-            return false;
-        }
-    } else {
-        *why =
-            QStringLiteral("A picture is saved as PNG or SVG: end the file name in .png or .svg.");
-        return false;
-    }
-    return WritePictureFile(fileName, bytes, why);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!Picture().save(&buffer, "PNG"))
+        throw FileError("\"" + fileName + "\" cannot be written: the picture could not be made.");
+    return bytes.toStdString();
 }
 
 void AcidBaseMapView::CopyPicture() { Desktop().clipboard->SetPicture(Picture(), SvgPicture()); }
 
 void AcidBaseMapView::SavePictureAs() {
-    const DialogOwnerScope owner(window());  // the map's own dialog and box
-    const std::string chosen =
-        Desktop().fileDialog->AskSave(kSaveTitle, kSuggestedName, kPictureFilter);
-    if (chosen == kSuggestedName) return;  // cancelled
-    const QString fileName = QString::fromStdString(chosen);
-    // Only a regular file is asked about; anything else is refused below.
-    if (QFileInfo(fileName).isFile() &&
-        !Desktop().messages->AskYesNo(
-            QStringLiteral("\"%1\" already exists. Replace it?").arg(fileName).toStdString(),
-            kSaveTitle))
-        return;
-    QString why;
-    if (!SavePicture(fileName, &why))
-        Desktop().messages->Information(why.toStdString(), kSaveTitle);
+    SaveFileAs(window(), kSaveTitle, kSuggestedName, kPictureFilter,
+               [this](const std::string& fileName) { return PictureFile(fileName); });
 }
 
 void AcidBaseMapView::PrintPicture() {

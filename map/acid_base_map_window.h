@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <QByteArray>
@@ -58,11 +59,12 @@ public:
     // The picture at the view's size, at the screen's pixel ratio or the given one.
     QImage Picture(qreal pixelRatio = 0) const;
     QByteArray SvgPicture() const;
-    // Writes PNG or SVG by the file name's extension; false with a reason otherwise.
-    bool SavePicture(const QString& fileName, QString* why) const;
+    // The bytes of the picture file `fileName`, PNG or SVG by its
+    // extension; FileError with the reason for any other name.
+    std::string PictureFile(const std::string& fileName) const;
 
     void CopyPicture();
-    // Asks for a file name through the file-name dialog, then saves.
+    // Asks for a file name, and before replacing a file, then saves.
     void SavePictureAs();
     // The picture on the default printer, through the program's printing path
     // and with its messages.

@@ -13,21 +13,16 @@
 #include <QPointer>
 #include <QRegularExpressionValidator>
 
+#include "dialogs/save_file_as.h"
 #include "engine/compensation.h"
 #include "engine/formats.h"
 #include "engine/interpretation.h"
 #include "engine/trial.h"
 #include "help/context_help.h"
-#include "output/replacing_file.h"
 #include "platform/accessibility.h"
 #include "platform/button_keys.h"
 #include "platform/core_services.h"
-#include "platform/desktop_services.h"
-#include "platform/dialog_owner.h"
-#include "platform/file_name_dialog.h"
-#include "platform/message_boxes.h"
 #include "platform/random_source.h"
-#include "platform/text_files.h"
 #include "platform/window_placement.h"
 #include "practice/choice_button.h"
 #include "practice/practice_map.h"
@@ -478,15 +473,8 @@ void PracticeWindow::ShowScore() {
 }
 
 void PracticeWindow::SaveResultsAs() {
-    const DialogOwnerScope owner(this);  // the window's own dialog and box
-    const std::string chosen =
-        Desktop().fileDialog->AskOpen(kSaveTitle, kSuggestedName, kResultsFilter);
-    if (chosen == kSuggestedName) return;  // cancelled
-    try {
-        WriteReplacingFile(*Core().files, chosen, session_.ResultsCsv());
-    } catch (const FileError& error) {
-        Desktop().messages->Information(error.what(), kSaveTitle);
-    }
+    SaveFileAs(this, kSaveTitle, kSuggestedName, kResultsFilter,
+               [this](const std::string&) { return session_.ResultsCsv(); });
 }
 
 // ---------------------------------------------------------------------------
