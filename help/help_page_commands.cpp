@@ -12,14 +12,11 @@
 #include <utility>
 
 #include "help/help_browser.h"
-#include "platform/desktop_services.h"
-#include "platform/message_boxes.h"
+#include "platform/print_job.h"
 #include "platform/printer.h"
 
 namespace tolvane {
 namespace {
-
-constexpr const char* kPrintTitle = "Print";
 
 // Signs of the pages that Latin-1 lacks, as a printed page can show them.
 QString InLatin1(QString line) {
@@ -66,20 +63,13 @@ QStringList HelpPageLines(const QString& plainText, int width) {
 }
 
 void PrintHelpPage(const HelpBrowser& page) {
-    Printer& printer = *Desktop().printer;
-    try {
+    RunPrintJob([&page](Printer& printer) {
         for (const QString& line : HelpPageLines(page.toPlainText())) {
             printer.Print(line.toLatin1().toStdString());
             printer.NewLine();
         }
         printer.EndDoc();
-        // An accepted job can still wait, such as on a paused printer.
-        const std::string notice = printer.TakeJobNotice();
-        if (!notice.empty()) Desktop().messages->Information(notice, kPrintTitle);
-    } catch (const PrinterError& error) {
-        // The job is dropped; the reader learns why and can print again.
-        Desktop().messages->Information(error.what(), kPrintTitle);
-    }
+    });
 }
 
 void AddHelpPageCommands(QWidget* window, QToolBar* toolBar, HelpBrowser* page,

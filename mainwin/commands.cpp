@@ -21,14 +21,13 @@
 #include "platform/desktop_services.h"
 #include "platform/dialog_owner.h"
 #include "platform/message_boxes.h"
-#include "platform/printer.h"
+#include "platform/print_job.h"
 #include "platform/window_toolkit.h"
 
 namespace tolvane {
 namespace {
 
 constexpr const char* kNoTrialTitle = "No trial case possible";
-constexpr const char* kPrintTitle = "Print";
 
 }  // namespace
 
@@ -106,15 +105,7 @@ void Form1::PrintCommand() {
     if (!ValidateStatus()) return;
     InterpretCommand();
     const std::string diagnosis = DiagnosisText();
-    try {
-        PrintStatusReport(AppState.Status, diagnosis, *Desktop().printer);
-        // An accepted job can still wait, such as on a paused printer.
-        const std::string notice = Desktop().printer->TakeJobNotice();
-        if (!notice.empty()) Desktop().messages->Information(notice, kPrintTitle);
-    } catch (const PrinterError& error) {
-        // The job is dropped; the user learns why and can print again.
-        Desktop().messages->Information(error.what(), kPrintTitle);
-    }
+    RunPrintJob([&](Printer& printer) { PrintStatusReport(AppState.Status, diagnosis, printer); });
 }
 
 void Form1::CopyCommand() {

@@ -41,7 +41,7 @@
 #include "platform/core_services.h"
 #include "platform/desktop_services.h"
 #include "platform/dialog_owner.h"
-#include "platform/message_boxes.h"
+#include "platform/print_job.h"
 #include "platform/printer.h"
 #include "platform/state_signals.h"
 #include "platform/text_files.h"
@@ -51,7 +51,6 @@ namespace tolvane {
 
 namespace {
 
-constexpr const char* kPrintTitle = "Print";
 constexpr const char* kSaveTitle = "Save Picture As";
 constexpr const char* kSuggestedName = "acid-base-map.png";
 constexpr const char* kPictureFilter = "*.png *.svg";
@@ -217,15 +216,7 @@ void AcidBaseMapView::SavePictureAs() {
 
 void AcidBaseMapView::PrintPicture() {
     const DialogOwnerScope owner(window());  // the map's own box
-    Printer& printer = *Desktop().printer;
-    try {
-        printer.PrintPicture(SvgPicture().toStdString());
-        // An accepted job can still wait, such as on a paused printer.
-        const std::string notice = printer.TakeJobNotice();
-        if (!notice.empty()) Desktop().messages->Information(notice, kPrintTitle);
-    } catch (const PrinterError& error) {
-        Desktop().messages->Information(error.what(), kPrintTitle);
-    }
+    RunPrintJob([this](Printer& printer) { printer.PrintPicture(SvgPicture().toStdString()); });
 }
 
 void AcidBaseMapView::contextMenuEvent(QContextMenuEvent* event) {
