@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "platform/button_keys.h"
+#include "platform/window_actions.h"
 
 namespace tolvane {
 
@@ -44,18 +45,15 @@ HelpFindBar::HelpFindBar(QWidget* parent, QTextBrowser* page) : QWidget(parent),
     hide();
 
     // Esc closes the bar while the focus is in it, and only then.
-    auto* hideAction = new QAction(this);
-    hideAction->setObjectName(QStringLiteral("helpFindHideAction"));
-    hideAction->setShortcut(QKeySequence(Qt::Key_Escape));
-    hideAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    addAction(hideAction);
+    AddWindowAction(
+        this, "helpFindHideAction", QString(), {QKeySequence(Qt::Key_Escape)}, [this] { hide(); },
+        Qt::WidgetWithChildrenShortcut);
 
     connect(text_, &QLineEdit::returnPressed, this, [this] { FindNext(false); });
     connect(text_, &QLineEdit::textEdited, this, [this] { result_->clear(); });
     connect(nextButton, &QPushButton::clicked, this, [this] { FindNext(false); });
     connect(previousButton, &QPushButton::clicked, this, [this] { FindNext(true); });
     connect(closeButton, &QToolButton::clicked, this, &QWidget::hide);
-    connect(hideAction, &QAction::triggered, this, &QWidget::hide);
 }
 
 void HelpFindBar::Open() {

@@ -14,6 +14,7 @@
 #include "help/help_browser.h"
 #include "platform/print_job.h"
 #include "platform/printer.h"
+#include "platform/window_actions.h"
 
 namespace tolvane {
 namespace {
@@ -93,22 +94,14 @@ void AddHelpPageCommands(QWidget* window, QToolBar* toolBar, HelpBrowser* page,
         {"helpZoomResetAction", "Usual Size", {QKeySequence(Qt::CTRL | Qt::Key_0)}, 0},
     };
     for (const auto& zoom : zooms) {
-        auto* action = new QAction(QString::fromLatin1(zoom.text), window);
-        action->setObjectName(QString::fromLatin1(zoom.name));
-        action->setShortcuts(zoom.keys);
-        action->setShortcutContext(Qt::WindowShortcut);
-        window->addAction(action);
-        QObject::connect(action, &QAction::triggered, window,
-                         [zoomBy, steps = zoom.steps] { zoomBy(steps); });
+        AddWindowAction(window, zoom.name, QString::fromLatin1(zoom.text), zoom.keys,
+                        [zoomBy, steps = zoom.steps] { zoomBy(steps); });
     }
     toolBar->addSeparator();
-    QAction* print = toolBar->addAction(QStringLiteral("Print"));
-    print->setObjectName(QStringLiteral("helpPrintAction"));
-    print->setShortcut(QKeySequence::Print);
-    print->setShortcutContext(Qt::WindowShortcut);
+    QAction* print = AddWindowAction(window, "helpPrintAction", QStringLiteral("Print"),
+                                     {QKeySequence::Print}, [page] { PrintHelpPage(*page); });
     print->setToolTip(QStringLiteral("Print this page (Ctrl+P)"));
-    window->addAction(print);
-    QObject::connect(print, &QAction::triggered, window, [page] { PrintHelpPage(*page); });
+    toolBar->addAction(print);
 }
 
 }  // namespace tolvane

@@ -20,6 +20,7 @@
 #include "help/help_page_commands.h"
 #include "help/help_search.h"
 #include "help/help_search_panel.h"
+#include "platform/window_actions.h"
 
 namespace tolvane {
 namespace {
@@ -53,25 +54,24 @@ HelpViewerWindow::HelpViewerWindow(QWidget* parent)
     toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     QAction* contentsAction = toolBar->addAction(QStringLiteral("Contents"));
     contentsAction->setObjectName(QStringLiteral("helpContentsAction"));
-    backAction_ = toolBar->addAction(QStringLiteral("Back"));
-    backAction_->setObjectName(QStringLiteral("helpBackAction"));
-    backAction_->setShortcut(QKeySequence::Back);
+    backAction_ = AddWindowAction(this, "helpBackAction", QStringLiteral("Back"),
+                                  {QKeySequence::Back}, [this] { browser_->backward(); });
     backAction_->setEnabled(false);
-    forwardAction_ = toolBar->addAction(QStringLiteral("Forward"));
-    forwardAction_->setObjectName(QStringLiteral("helpForwardAction"));
-    forwardAction_->setShortcut(QKeySequence::Forward);
+    toolBar->addAction(backAction_);
+    forwardAction_ = AddWindowAction(this, "helpForwardAction", QStringLiteral("Forward"),
+                                     {QKeySequence::Forward}, [this] { browser_->forward(); });
     forwardAction_->setEnabled(false);
+    toolBar->addAction(forwardAction_);
     toolBar->addSeparator();
-    QAction* findAction = toolBar->addAction(QStringLiteral("Find"));
-    findAction->setObjectName(QStringLiteral("helpFindAction"));
-    findAction->setShortcut(QKeySequence::Find);
-    findAction->setShortcutContext(Qt::WindowShortcut);
+    QAction* findAction = AddWindowAction(this, "helpFindAction", QStringLiteral("Find"),
+                                          {QKeySequence::Find}, [this] { ShowFindBar(); });
     findAction->setToolTip(QStringLiteral("Find a word in this page (Ctrl+F)"));
-    QAction* searchAction = toolBar->addAction(QStringLiteral("Search"));
-    searchAction->setObjectName(QStringLiteral("helpSearchAction"));
-    searchAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
-    searchAction->setShortcutContext(Qt::WindowShortcut);
+    toolBar->addAction(findAction);
+    QAction* searchAction =
+        AddWindowAction(this, "helpSearchAction", QStringLiteral("Search"),
+                        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)}, [this] { ShowSearch(); });
     searchAction->setToolTip(QStringLiteral("Search all pages of the help (Ctrl+Shift+F)"));
+    toolBar->addAction(searchAction);
     layout->addWidget(toolBar);
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
@@ -105,14 +105,10 @@ HelpViewerWindow::HelpViewerWindow(QWidget* parent)
     statusLine_->setSizeGripEnabled(true);
     layout->addWidget(statusLine_);
 
-    auto* findNextAction = new QAction(this);
-    findNextAction->setShortcut(QKeySequence::FindNext);
-    addAction(findNextAction);
-    auto* findPreviousAction = new QAction(this);
-    findPreviousAction->setShortcut(QKeySequence::FindPrevious);
-    addAction(findPreviousAction);
-    addAction(findAction);
-    addAction(searchAction);
+    AddWindowAction(this, "helpFindNextAction", QString(), {QKeySequence::FindNext},
+                    [this] { FindNext(false); });
+    AddWindowAction(this, "helpFindPreviousAction", QString(), {QKeySequence::FindPrevious},
+                    [this] { FindNext(true); });
     AddHelpPageCommands(this, toolBar, browser_, [this](const QString& text) { Tell(text); });
 
     browser_->SetReporter([this](const QString& text) {
@@ -122,8 +118,6 @@ HelpViewerWindow::HelpViewerWindow(QWidget* parent)
             Tell(text);
     });
     connect(contentsAction, &QAction::triggered, this, [this] { ShowContents(); });
-    connect(backAction_, &QAction::triggered, browser_, &QTextBrowser::backward);
-    connect(forwardAction_, &QAction::triggered, browser_, &QTextBrowser::forward);
     connect(browser_, &QTextBrowser::backwardAvailable, backAction_, &QAction::setEnabled);
     connect(browser_, &QTextBrowser::forwardAvailable, forwardAction_, &QAction::setEnabled);
     connect(browser_, &QTextBrowser::anchorClicked, this,
@@ -143,10 +137,6 @@ HelpViewerWindow::HelpViewerWindow(QWidget* parent)
         if (syncing_ || item == nullptr || !document_) return;
         browser_->setSource(document_->UrlOf(item->data(0, Qt::UserRole).toString()));
     });
-    connect(findAction, &QAction::triggered, this, [this] { ShowFindBar(); });
-    connect(searchAction, &QAction::triggered, this, [this] { ShowSearch(); });
-    connect(findNextAction, &QAction::triggered, this, [this] { FindNext(false); });
-    connect(findPreviousAction, &QAction::triggered, this, [this] { FindNext(true); });
 }
 
 bool HelpViewerWindow::Open(const QString& helpFile, const QStringList& folders) {

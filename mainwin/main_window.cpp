@@ -28,6 +28,7 @@
 #include "platform/fonts.h"
 #include "platform/readable_colours.h"
 #include "platform/twips.h"
+#include "platform/window_actions.h"
 #include "platform/window_toolkit.h"
 #include "practice/practice_window.h"
 
@@ -107,21 +108,15 @@ Form1::Form1(QWidget* parent)
 
     // The acid-base map: Ctrl+M, and beside "What's This?" in the right-click
     // menu of the status box and of the diagnosis.
-    auto* mapAction = new QAction(QStringLiteral("Acid-Base Map"), this);
-    mapAction->setObjectName(QStringLiteral("acidBaseMapAction"));
-    mapAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-    mapAction->setShortcutContext(Qt::WindowShortcut);
-    connect(mapAction, &QAction::triggered, this, &Form1::AcidBaseMapCommand);
-    addAction(mapAction);
+    QAction* mapAction =
+        AddWindowAction(this, "acidBaseMapAction", QStringLiteral("Acid-Base Map"),
+                        {QKeySequence(Qt::CTRL | Qt::Key_M)}, [this] { AcidBaseMapCommand(); });
     label8_->addAction(mapAction);
     diaglbl_->addAction(mapAction);
     // An exam set for a learning platform: Ctrl+E, beside the map in the same menus.
-    auto* exportAction = new QAction(QStringLiteral("Export Exam Set..."), this);
-    exportAction->setObjectName(QStringLiteral("exportExamSetAction"));
-    exportAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    exportAction->setShortcutContext(Qt::WindowShortcut);
-    connect(exportAction, &QAction::triggered, this, [this] { OpenExportExamWindow(this); });
-    addAction(exportAction);
+    QAction* exportAction = AddWindowAction(
+        this, "exportExamSetAction", QStringLiteral("Export Exam Set..."),
+        {QKeySequence(Qt::CTRL | Qt::Key_E)}, [this] { OpenExportExamWindow(this); });
     label8_->addAction(exportAction);
     diaglbl_->addAction(exportAction);
     // The captions and numbers inside the status box let the mouse through
@@ -131,12 +126,9 @@ Form1::Form1(QWidget* parent)
             inside->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     // Practice on a case of its own: Ctrl+L, and beside the map in those menus.
-    auto* practiceAction = new QAction(QStringLiteral("Practice"), this);
-    practiceAction->setObjectName(QStringLiteral("practiceAction"));
-    practiceAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-    practiceAction->setShortcutContext(Qt::WindowShortcut);
-    connect(practiceAction, &QAction::triggered, this, [this] { ShowPracticeWindow(this); });
-    addAction(practiceAction);
+    QAction* practiceAction =
+        AddWindowAction(this, "practiceAction", QStringLiteral("Practice"),
+                        {QKeySequence(Qt::CTRL | Qt::Key_L)}, [this] { ShowPracticeWindow(this); });
     label8_->addAction(practiceAction);
     diaglbl_->addAction(practiceAction);
 

@@ -45,6 +45,7 @@
 #include "platform/printer.h"
 #include "platform/state_signals.h"
 #include "platform/text_files.h"
+#include "platform/window_actions.h"
 #include "platform/window_placement.h"
 
 namespace tolvane {
@@ -323,35 +324,19 @@ AcidBaseMapWindow::AcidBaseMapWindow()
     layout->addLayout(copenhagen);
     layout->addWidget(copenhagenText_, 1);
 
-    auto* copy = new QAction(QStringLiteral("Copy Picture"), this);
-    copy->setObjectName(QStringLiteral("copyPictureAction"));
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setShortcutContext(Qt::WindowShortcut);
-    connect(copy, &QAction::triggered, view_, &AcidBaseMapView::CopyPicture);
-    auto* save = new QAction(QStringLiteral("Save Picture As..."), this);
-    save->setObjectName(QStringLiteral("savePictureAction"));
-    save->setShortcut(QKeySequence::Save);
-    save->setShortcutContext(Qt::WindowShortcut);
-    connect(save, &QAction::triggered, view_, &AcidBaseMapView::SavePictureAs);
-    auto* print = new QAction(QStringLiteral("Print..."), this);
-    print->setObjectName(QStringLiteral("printPictureAction"));
-    print->setShortcut(QKeySequence::Print);
-    print->setShortcutContext(Qt::WindowShortcut);
-    connect(print, &QAction::triggered, view_, &AcidBaseMapView::PrintPicture);
-    auto* close = new QAction(QStringLiteral("Close"), this);
-    close->setObjectName(QStringLiteral("mapCloseAction"));
+    AddWindowAction(this, "copyPictureAction", QStringLiteral("Copy Picture"), {QKeySequence::Copy},
+                    [this] { view_->CopyPicture(); });
+    AddWindowAction(this, "savePictureAction", QStringLiteral("Save Picture As..."),
+                    {QKeySequence::Save}, [this] { view_->SavePictureAs(); });
+    AddWindowAction(this, "printPictureAction", QStringLiteral("Print..."), {QKeySequence::Print},
+                    [this] { view_->PrintPicture(); });
     // The desktop's close key and Esc, as a dialog closes.
-    QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
-    closeKeys << QKeySequence(Qt::Key_Escape);
-    close->setShortcuts(closeKeys);
-    close->setShortcutContext(Qt::WindowShortcut);
-    connect(close, &QAction::triggered, this, &QWidget::close);
-    auto* sbeView = new QAction(QStringLiteral("SBE View"), this);
-    sbeView->setObjectName(QStringLiteral("sbeViewAction"));
-    sbeView->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));  // B for base excess
-    sbeView->setShortcutContext(Qt::WindowShortcut);
-    connect(sbeView, &QAction::triggered, sbeView_, &QCheckBox::toggle);
-    addActions({copy, save, print, close, sbeView});
+    AddWindowAction(this, "mapCloseAction", QStringLiteral("Close"),
+                    QKeySequence::keyBindings(QKeySequence::Close) << QKeySequence(Qt::Key_Escape),
+                    [this] { close(); });
+    AddWindowAction(this, "sbeViewAction", QStringLiteral("SBE View"),
+                    {QKeySequence(Qt::CTRL | Qt::Key_B)},  // B for base excess
+                    [this] { sbeView_->toggle(); });
     InstallContextHelp(this, kAcidBaseMapHelpTopic);
 
     // Many changes in one command (an exam set of 2000 cases) make one refresh.

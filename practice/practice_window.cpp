@@ -23,6 +23,7 @@
 #include "platform/button_keys.h"
 #include "platform/core_services.h"
 #include "platform/random_source.h"
+#include "platform/window_actions.h"
 #include "platform/window_placement.h"
 #include "practice/choice_button.h"
 #include "practice/practice_map.h"
@@ -205,14 +206,14 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
     mapColumn->addWidget(mapLegend_);
     caseEnd->addLayout(mapColumn, 3);
 
-    auto* saveResults = AddButton(this, "saveResultsButton", "&Save Results As...");
-    auto* close = AddButton(this, "closeButton", "C&lose");
-    connect(saveResults, &QPushButton::clicked, this, &PracticeWindow::SaveResultsAs);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    auto* saveResultsButton = AddButton(this, "saveResultsButton", "&Save Results As...");
+    auto* closeButton = AddButton(this, "closeButton", "C&lose");
+    connect(saveResultsButton, &QPushButton::clicked, this, &PracticeWindow::SaveResultsAs);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     auto* sessionButtons = new QHBoxLayout;
     sessionButtons->addWidget(score_, 1);
-    sessionButtons->addWidget(saveResults);
-    sessionButtons->addWidget(close);
+    sessionButtons->addWidget(saveResultsButton);
+    sessionButtons->addWidget(closeButton);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 10);
@@ -232,26 +233,16 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
     // Tab goes through the step in the order it is answered, then the session.
     std::vector<QWidget*> order{askBaseExcess_};
     order.insert(order.end(), choiceButtons_.begin(), choiceButtons_.end());
-    order.insert(order.end(),
-                 {numberAnswer_, check_, showAnswer_, nextCase_, stepWorking_, saveResults, close});
+    order.insert(order.end(), {numberAnswer_, check_, showAnswer_, nextCase_, stepWorking_,
+                               saveResultsButton, closeButton});
     for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
-    auto* next = new QAction(QStringLiteral("Next case"), this);
-    next->setObjectName(QStringLiteral("nextCaseAction"));
-    next->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    next->setShortcutContext(Qt::WindowShortcut);
-    connect(next, &QAction::triggered, this, &PracticeWindow::NextCase);
-    auto* save = new QAction(QStringLiteral("Save Results As..."), this);
-    save->setObjectName(QStringLiteral("saveResultsAction"));
-    save->setShortcut(QKeySequence::Save);
-    save->setShortcutContext(Qt::WindowShortcut);
-    connect(save, &QAction::triggered, this, &PracticeWindow::SaveResultsAs);
-    auto* closeAction = new QAction(QStringLiteral("Close"), this);
-    closeAction->setObjectName(QStringLiteral("practiceCloseAction"));
-    closeAction->setShortcut(QKeySequence::Close);
-    closeAction->setShortcutContext(Qt::WindowShortcut);
-    connect(closeAction, &QAction::triggered, this, &QWidget::close);
-    addActions({next, save, closeAction});
+    AddWindowAction(this, "nextCaseAction", QStringLiteral("Next case"),
+                    {QKeySequence(Qt::CTRL | Qt::Key_N)}, [this] { NextCase(); });
+    AddWindowAction(this, "saveResultsAction", QStringLiteral("Save Results As..."),
+                    {QKeySequence::Save}, [this] { SaveResultsAs(); });
+    AddWindowAction(this, "practiceCloseAction", QStringLiteral("Close"), {QKeySequence::Close},
+                    [this] { close(); });
     InstallContextHelp(this, kPracticeHelpTopic);
 
     resize(900, 860);
