@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QRegularExpressionValidator>
 
+#include "dialogs/dialog_controls.h"
 #include "dialogs/save_file_as.h"
 #include "engine/compensation.h"
 #include "engine/formats.h"
@@ -43,8 +44,6 @@ constexpr std::size_t kMaxChoices = std::size(kSecondDisorderChoices);
 // A seed of the window's own stream, unlike the program's: the stream is
 // reseeded from the clock at every draw, as Trial's is.
 constexpr std::uint64_t kPracticeStreamState = 0x2545f4914f6cdd1dULL;
-
-QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 QString CaseValuesText(const BloodGasStatus& s) {
     return Text("pH " + FormatPattern(s.pH, "#.##") + "    [H+] " + FormatPattern(s.H, "###") +
