@@ -5,20 +5,10 @@
 #include <cmath>
 #include <initializer_list>
 
-#include <QAccessible>
-#include <QAccessibleWidget>
-#include <QAction>
 #include <QBoxLayout>
-#include <QBuffer>
 #include <QCheckBox>
-#include <QContextMenuEvent>
-#include <QFileInfo>
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
-#include <QMenu>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -26,8 +16,6 @@
 #include <QStringList>
 #include <QTimer>
 
-#include "dialogs/focus_mark.h"
-#include "dialogs/save_file_as.h"
 #include "engine/consistency.h"
 #include "engine/copenhagen_text.h"
 #include "engine/diagnosis.h"
@@ -36,15 +24,10 @@
 #include "map/acid_base_map_texts.h"
 #include "map/copenhagen_coefficients_window.h"
 #include "map/sbe_map_texts.h"
+#include "map/shown_diagnosis_working.h"
+#include "map/working_text_edit.h"
 #include "platform/accessibility.h"
-#include "platform/clipboard.h"
-#include "platform/core_services.h"
-#include "platform/desktop_services.h"
-#include "platform/dialog_owner.h"
-#include "platform/print_job.h"
-#include "platform/printer.h"
 #include "platform/state_signals.h"
-#include "platform/text_files.h"
 #include "platform/window_actions.h"
 #include "platform/window_placement.h"
 
@@ -52,59 +35,9 @@ namespace tolvane {
 
 namespace {
 
-constexpr const char* kSaveTitle = "Save Picture As";
-constexpr const char* kSuggestedName = "acid-base-map.png";
-constexpr const char* kPictureFilter = "*.png *.svg";
 const QString kWorkingPlaceholder = QStringLiteral(
     "The working behind the diagnosis shows here while the main window shows it "
     "(after Interpret, Copy or Print).");
-
-// The working of the diagnosis that the main window shows, taken when the
-// diagnosis was shown, whether or not the map was open then: the map shows
-// the working that decided, not one made again from what has changed since.
-class WorkingAtDiagnosis final : private StateListener {
-public:
-    WorkingAtDiagnosis() { StateNews().Add(this); }
-    ~WorkingAtDiagnosis() override { StateNews().Remove(this); }
-    const std::optional<StatusWorking>& Working() const { return working_; }
-
-private:
-    void DiagnosisShown(const std::string& text) override {
-        if (text.empty())
-            working_.reset();
-        else
-            working_ = WorkOutStatus(AppState.Status, AppState.Factors);
-    }
-    std::optional<StatusWorking> working_;
-};
-
-WorkingAtDiagnosis& ShownDiagnosisWorking() {
-    static WorkingAtDiagnosis working;
-    return working;
-}
-
-// Listening from the start of the run, before any window hears of a
-// diagnosis (and so before the map's own signals are told of it).
-[[maybe_unused]] const WorkingAtDiagnosis& kListeningFromTheStart = ShownDiagnosisWorking();
-
-// The working's text box. Its own Select All and Copy keys take the text
-// while it has the focus, before the window's Copy Picture.
-class WorkingTextEdit final : public QPlainTextEdit {
-public:
-    using QPlainTextEdit::QPlainTextEdit;
-
-protected:
-    bool event(QEvent* event) override {
-        if (event->type() == QEvent::ShortcutOverride) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::SelectAll)) {
-                event->accept();
-                return true;
-            }
-        }
-        return QPlainTextEdit::event(event);
-    }
-};
 
 // The diagnosis text of a working, as the main window's label holds it.
 QString DiagnosisOf(const StatusWorking& working) {
@@ -113,128 +46,6 @@ QString DiagnosisOf(const StatusWorking& working) {
 }
 
 }  // namespace
-
-// ---------------------------------------------------------------------------
-
-namespace {
-
-// The plane is a picture to assistive technology, not a filler: its
-// description says what it shows.
-QAccessibleInterface* PlaneAccessible(const QString& className, QObject* object) {
-    if (className == QLatin1String("tolvane::AcidBaseMapView") && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
-    return nullptr;
-}
-
-}  // namespace
-
-AcidBaseMapView::AcidBaseMapView(QWidget* parent) : QWidget(parent) {
-    static const bool installed = [] {
-        QAccessible::installFactory(PlaneAccessible);
-        return true;
-    }();
-    (void)installed;
-    setObjectName(QStringLiteral("mapView"));
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    setFocusPolicy(Qt::StrongFocus);
-    setContextMenuPolicy(Qt::DefaultContextMenu);
-    NameControl(this, "Acid-base plane");
-}
-
-void AcidBaseMapView::SetScene(const MapScene& scene) {
-    scene_ = scene;
-    update();
-}
-
-void AcidBaseMapView::SetSbeScene(const SbeScene& scene) {
-    sbeScene_ = scene;
-    update();
-}
-
-void AcidBaseMapView::SetPlane(MapPlane plane) {
-    plane_ = plane;
-    update();
-}
-
-void AcidBaseMapView::PaintPlane(QPainter& painter) const {
-    if (plane_ == MapPlane::BaseExcess)
-        SbeMapPainter::Paint(painter, QSizeF(size()), sbeScene_);
-    else
-        AcidBaseMapPainter::Paint(painter, QSizeF(size()), scene_);
-}
-
-PlaneMapping AcidBaseMapView::Mapping() const {
-    return AcidBaseMapPainter::MappingFor(scene_, QSizeF(size()));
-}
-
-void AcidBaseMapView::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    PaintPlane(painter);
-    painter.end();
-    PaintFocusMark(*this);
-}
-
-QImage AcidBaseMapView::Picture(qreal pixelRatio) const {
-    if (pixelRatio <= 0) pixelRatio = devicePixelRatioF();
-    QImage image((QSizeF(size()) * pixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(pixelRatio);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    PaintPlane(painter);
-    return image;
-}
-
-QByteArray AcidBaseMapView::SvgPicture() const {
-    if (plane_ == MapPlane::BaseExcess)
-        return SbeMapPainter::Svg(
-            size(), sbeScene_, QStringLiteral("Acid-base map: ") + sbeScene_.title,
-            sbeScene_.status ? DescribeSbePoint(*sbeScene_.status, sbeScene_.coefficients)
-                             : QString());
-    return AcidBaseMapPainter::Svg(
-        size(), scene_, QStringLiteral("Acid-base map: ") + scene_.title,
-        scene_.status ? DescribeStatusPoint(*scene_.status, scene_.factors) : QString());
-}
-
-std::string AcidBaseMapView::PictureFile(const std::string& fileName) const {
-    const QString suffix = QFileInfo(QString::fromStdString(fileName)).suffix().toLower();
-    if (suffix == QLatin1String("svg")) return SvgPicture().toStdString();
-    if (suffix != QLatin1String("png"))
-        throw FileError("A picture is saved as PNG or SVG: end the file name in .png or .svg.");
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!Picture().save(&buffer, "PNG"))
-        throw FileError("\"" + fileName + "\" cannot be written: the picture could not be made.");
-    return bytes.toStdString();
-}
-
-void AcidBaseMapView::CopyPicture() { Desktop().clipboard->SetPicture(Picture(), SvgPicture()); }
-
-void AcidBaseMapView::SavePictureAs() {
-    SaveFileAs(window(), kSaveTitle, kSuggestedName, kPictureFilter,
-               [this](const std::string& fileName) { return PictureFile(fileName); });
-}
-
-void AcidBaseMapView::PrintPicture() {
-    const DialogOwnerScope owner(window());  // the map's own box
-    RunPrintJob([this](Printer& printer) { printer.PrintPicture(SvgPicture().toStdString()); });
-}
-
-void AcidBaseMapView::contextMenuEvent(QContextMenuEvent* event) {
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("mapMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (QAction* action : window()->actions()) {
-        if (action->objectName() == QLatin1String("copyPictureAction") ||
-            action->objectName() == QLatin1String("savePictureAction") ||
-            action->objectName() == QLatin1String("printPictureAction"))
-            menu->addAction(action);
-    }
-    menu->popup(event->globalPos());
-    event->accept();
-}
-
-// ---------------------------------------------------------------------------
 
 AcidBaseMapWindow::AcidBaseMapWindow()
     : QWidget(nullptr, Qt::Window),
@@ -405,8 +216,8 @@ void AcidBaseMapWindow::SetDiagnosis(const QString& text) {
     // coefficients or the status change before the next Interpret.
     if (text.isEmpty())
         working_.reset();
-    else if (ShownDiagnosisWorking().Working())
-        working_ = ShownDiagnosisWorking().Working();
+    else if (ShownDiagnosisWorking())
+        working_ = ShownDiagnosisWorking();
     else
         working_ = WorkOutStatus(AppState.Status, AppState.Factors);
     Schedule();
