@@ -327,9 +327,7 @@ AcidBaseMapWindow* ShowAcidBaseMap(QWidget* owner, const QString& diagnosis) {
     if (!map) {
         map = new AcidBaseMapWindow();
         if (owner != nullptr) {
-            // Without a parent it would outlive the main window.
-            QObject::connect(owner, &QObject::destroyed, map.data(),
-                             [window = map.data()] { delete window; });
+            DeleteWithOwner(map, owner);
             // Beside the owner when there is room, else below its toolbar.
             const QWidget* host = owner->window();
             const QScreen* screen = host->screen();
@@ -346,10 +344,7 @@ AcidBaseMapWindow* ShowAcidBaseMap(QWidget* owner, const QString& diagnosis) {
     // A second request keeps the working of the diagnosis it already holds.
     if (diagnosis != map->Diagnosis()) map->SetDiagnosis(diagnosis);
     map->RefreshNow();
-    map->show();
-    if (map->isMinimized()) map->showNormal();
-    map->raise();
-    map->activateWindow();
+    BringForward(map);
     return map;
 }
 

@@ -65,6 +65,8 @@ public:
     const std::string& Diagnosis() const { return diagnosis_; }
 
 private:
+    // No case is open; the question's place says why.
+    void LeaveOutOfPractice(const QString& why);
     void OpenNextStep();
     void Grade(const std::string& answer, bool right, std::optional<double> number);
     void FinishCase();
