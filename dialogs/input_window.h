@@ -39,14 +39,14 @@ public:
 
     // The busy mark of hsbpH: set while a mode switch reconfigures the
     // scale, whose change handler then does nothing.
-    bool ReconfiguringPHScale() const { return reconfiguringPHScale; }
+    bool ReconfiguringPHScale() const { return reconfiguringPHScale_; }
 
 protected:
     // OK is not bound to Esc, so Esc leaves the window open.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    bool reconfiguringPHScale = false;
+    bool reconfiguringPHScale_ = false;
 
     // The controls; tests find them by objectName.
     QRadioButton* manipH;

@@ -70,9 +70,9 @@ bool Form1::TrialCommand() {
     }
     ShowStatus(drawn);
     RefreshStatusDisplay("#.##");
-    diaglbl_->SetDiagnosis({});
+    diaglbl->SetDiagnosis({});
     // The panel's own handlers reset it for the new case.
-    frame1_->Check(3)->setChecked(false);
+    Frame1->Check(3)->setChecked(false);
     return true;
 }
 
@@ -89,12 +89,12 @@ void Form1::TellNoTrialCase() {
 void Form1::InputCommand() {
     OpenInputWindow(this);
     RefreshStatusDisplay("##.##");
-    diaglbl_->SetDiagnosis({});
+    diaglbl->SetDiagnosis({});
 }
 
 void Form1::InterpretCommand() {
     if (!ValidateStatus()) return;
-    diaglbl_->SetDiagnosis(InterpretStatus());
+    diaglbl->SetDiagnosis(InterpretStatus());
 }
 
 void Form1::ValidateCommand() {

@@ -49,11 +49,12 @@ QString DiagnosisOf(const StatusWorking& working) {
 
 AcidBaseMapWindow::AcidBaseMapWindow()
     : QWidget(nullptr, Qt::Window),
-      view_(new AcidBaseMapView(this)),
+      mapView_(new AcidBaseMapView(this)),
       zoomCheck_(new QCheckBox(QStringLiteral("&Zoom near the normal point"), this)),
       trailCheck_(new QCheckBox(QStringLiteral("&Trail of the last cases"), this)),
-      sbeView_(new QCheckBox(QStringLiteral("SBE &view"), this)),
-      copenhagenButton_(new QPushButton(QStringLiteral("Copenhagen &Coefficients..."), this)),
+      sbeViewCheck_(new QCheckBox(QStringLiteral("SBE &view"), this)),
+      copenhagenCoefficientsButton_(
+          new QPushButton(QStringLiteral("Copenhagen &Coefficients..."), this)),
       pointText_(new QLabel(this)),
       workingCaption_(new QLabel(QStringLiteral("The program's working"), this)),
       workingText_(new WorkingTextEdit(this)),
@@ -98,13 +99,13 @@ AcidBaseMapWindow::AcidBaseMapWindow()
     // The base-excess school beside the program's own: its view of the
     // plane (Ctrl+B or Alt+V), its slopes (Alt+C) and its reading under the
     // working.
-    sbeView_->setObjectName(QStringLiteral("sbeViewCheck"));
-    NameControl(sbeView_, "SBE view", "Shows the plane as base excess against pCO2");
-    connect(sbeView_, &QCheckBox::toggled, this,
+    sbeViewCheck_->setObjectName(QStringLiteral("sbeViewCheck"));
+    NameControl(sbeViewCheck_, "SBE view", "Shows the plane as base excess against pCO2");
+    connect(sbeViewCheck_, &QCheckBox::toggled, this,
             [this](bool on) { ShowPlane(on ? MapPlane::BaseExcess : MapPlane::Bicarbonate); });
-    copenhagenButton_->setObjectName(QStringLiteral("copenhagenCoefficientsButton"));
-    copenhagenButton_->setAutoDefault(false);
-    connect(copenhagenButton_, &QPushButton::clicked, this,
+    copenhagenCoefficientsButton_->setObjectName(QStringLiteral("copenhagenCoefficientsButton"));
+    copenhagenCoefficientsButton_->setAutoDefault(false);
+    connect(copenhagenCoefficientsButton_, &QPushButton::clicked, this,
             [this] { OpenCopenhagenCoefficientsWindow(this); });
     copenhagenText_->setObjectName(QStringLiteral("copenhagenText"));
     copenhagenText_->setReadOnly(true);
@@ -117,7 +118,7 @@ AcidBaseMapWindow::AcidBaseMapWindow()
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
-    layout->addWidget(view_, 3);
+    layout->addWidget(mapView_, 3);
     auto* options = new QHBoxLayout();
     options->addWidget(zoomCheck_);
     options->addWidget(trailCheck_);
@@ -129,25 +130,25 @@ AcidBaseMapWindow::AcidBaseMapWindow()
     // The second school's controls head its reading, on a row of their own
     // so that the window stays as narrow as a small screen needs.
     auto* copenhagen = new QHBoxLayout();
-    copenhagen->addWidget(sbeView_);
+    copenhagen->addWidget(sbeViewCheck_);
     copenhagen->addStretch(1);
-    copenhagen->addWidget(copenhagenButton_);
+    copenhagen->addWidget(copenhagenCoefficientsButton_);
     layout->addLayout(copenhagen);
     layout->addWidget(copenhagenText_, 1);
 
     AddWindowAction(this, "copyPictureAction", QStringLiteral("Copy Picture"), {QKeySequence::Copy},
-                    [this] { view_->CopyPicture(); });
+                    [this] { mapView_->CopyPicture(); });
     AddWindowAction(this, "savePictureAction", QStringLiteral("Save Picture As..."),
-                    {QKeySequence::Save}, [this] { view_->SavePictureAs(); });
+                    {QKeySequence::Save}, [this] { mapView_->SavePictureAs(); });
     AddWindowAction(this, "printPictureAction", QStringLiteral("Print..."), {QKeySequence::Print},
-                    [this] { view_->PrintPicture(); });
+                    [this] { mapView_->PrintPicture(); });
     // The desktop's close key and Esc, as a dialog closes.
     AddWindowAction(this, "mapCloseAction", QStringLiteral("Close"),
                     QKeySequence::keyBindings(QKeySequence::Close) << QKeySequence(Qt::Key_Escape),
                     [this] { close(); });
     AddWindowAction(this, "sbeViewAction", QStringLiteral("SBE View"),
                     {QKeySequence(Qt::CTRL | Qt::Key_B)},  // B for base excess
-                    [this] { sbeView_->toggle(); });
+                    [this] { sbeViewCheck_->toggle(); });
     InstallContextHelp(this, kAcidBaseMapHelpTopic);
 
     // Many changes in one command (an exam set of 2000 cases) make one refresh.
@@ -175,9 +176,9 @@ void AcidBaseMapWindow::resizeEvent(QResizeEvent* event) {
     textScale_ = scale;
     QFont grown = font();
     grown.setPointSizeF(baseFontSize_ * scale);
-    for (QWidget* text : std::initializer_list<QWidget*>{pointText_, workingText_, zoomCheck_,
-                                                         trailCheck_, workingCaption_, sbeView_,
-                                                         copenhagenButton_, copenhagenText_}) {
+    for (QWidget* text : std::initializer_list<QWidget*>{
+             pointText_, workingText_, zoomCheck_, trailCheck_, workingCaption_, sbeViewCheck_,
+             copenhagenCoefficientsButton_, copenhagenText_}) {
         QFont f = grown;
         f.setBold(text->font().bold());
         text->setFont(f);
@@ -186,16 +187,16 @@ void AcidBaseMapWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void AcidBaseMapWindow::zoomCheck_Click() {
-    MapScene scene = view_->Scene();
+    MapScene scene = mapView_->Scene();
     scene.zoomed = zoomCheck_->isChecked();
-    view_->SetScene(scene);
+    mapView_->SetScene(scene);
 }
 
 void AcidBaseMapWindow::trailCheck_Click() {
     trail_.clear();
-    MapScene scene = view_->Scene();
+    MapScene scene = mapView_->Scene();
     scene.trail.clear();
-    view_->SetScene(scene);
+    mapView_->SetScene(scene);
 }
 
 QSize AcidBaseMapWindow::SizeFor(const QRect& available) {
@@ -225,10 +226,10 @@ void AcidBaseMapWindow::SetDiagnosis(const QString& text) {
 
 void AcidBaseMapWindow::RefreshNow() {
     refresh_->stop();
-    const MapScene& shown = view_->Scene();
+    const MapScene& shown = mapView_->Scene();
     const bool moved =
         !shown.status || *shown.status != AppState.Status || shown.factors != AppState.Factors;
-    const SbeScene& sbeShown = view_->SbeSceneShown();
+    const SbeScene& sbeShown = mapView_->SbeSceneShown();
     const bool sbeMoved = !sbeShown.status || *sbeShown.status != AppState.Status ||
                           sbeShown.coefficients != AppState.Copenhagen;
     if (moved) {
@@ -245,14 +246,14 @@ void AcidBaseMapWindow::RefreshNow() {
         scene.zoomed = zoomCheck_->isChecked();
         scene.trail = trail_;
         scene.consistent = IsConsistent(AppState.Status);
-        view_->SetScene(scene);
+        mapView_->SetScene(scene);
     }
     if (sbeMoved) {
         SbeScene scene;
         scene.coefficients = AppState.Copenhagen;
         scene.status = AppState.Status;
         scene.consistent = IsConsistent(AppState.Status);
-        view_->SetSbeScene(scene);
+        mapView_->SetSbeScene(scene);
     }
     if (moved || sbeMoved) ShowPointText();
     // The plane's description: the point, its nearest lines and the diagnosis on show.
@@ -261,7 +262,8 @@ void AcidBaseMapWindow::RefreshNow() {
         description +=
             QStringLiteral(". Diagnosis: ") +
             diagnosis_.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).join(QStringLiteral("; "));
-    if (view_->accessibleDescription() != description) view_->setAccessibleDescription(description);
+    if (mapView_->accessibleDescription() != description)
+        mapView_->setAccessibleDescription(description);
     QString working;
     if (working_ && DiagnosisOf(*working_) != diagnosis_) {
         // Made before the coefficients last changed: its numbers are not
@@ -298,15 +300,15 @@ void AcidBaseMapWindow::RefreshNow() {
 }
 
 void AcidBaseMapWindow::ShowPlane(MapPlane plane) {
-    view_->SetPlane(plane);
-    if (sbeView_->isChecked() != (plane == MapPlane::BaseExcess))
-        sbeView_->setChecked(plane == MapPlane::BaseExcess);
+    mapView_->SetPlane(plane);
+    if (sbeViewCheck_->isChecked() != (plane == MapPlane::BaseExcess))
+        sbeViewCheck_->setChecked(plane == MapPlane::BaseExcess);
     ShowPointText();
     RefreshNow();  // the plane's description follows the point's words
 }
 
 void AcidBaseMapWindow::ShowPointText() {
-    SetLabelText(*pointText_, view_->Plane() == MapPlane::BaseExcess
+    SetLabelText(*pointText_, mapView_->Plane() == MapPlane::BaseExcess
                                   ? DescribeSbePoint(AppState.Status, AppState.Copenhagen)
                                   : DescribeStatusPoint(AppState.Status, AppState.Factors));
 }

@@ -68,11 +68,11 @@ private:
     void ShowPlane(MapPlane plane);
     void ShowPointText();
 
-    AcidBaseMapView* view_;
+    AcidBaseMapView* mapView_;
     QCheckBox* zoomCheck_;
     QCheckBox* trailCheck_;
-    QCheckBox* sbeView_;
-    QPushButton* copenhagenButton_;
+    QCheckBox* sbeViewCheck_;
+    QPushButton* copenhagenCoefficientsButton_;
     QLabel* pointText_;
     QLabel* workingCaption_;
     QPlainTextEdit* workingText_;

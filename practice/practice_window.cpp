@@ -74,23 +74,23 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
                      : std::make_unique<MixingRandomSource>(kPracticeStreamState)),
       caseValues_(AddLabel(this, "caseValues", false, "Practice case",
                            "The four values of the case to interpret")),
-      rules_(AddLabel(this, "practiceRules")),
+      practiceRules_(AddLabel(this, "practiceRules")),
       askBaseExcess_(new QCheckBox(this)),
       stepQuestion_(AddLabel(this, "stepQuestion", true, "Step")),
       choices_(new QButtonGroup(this)),
       numberCaption_(AddLabel(this, "numberCaption", false)),
       numberAnswer_(new QLineEdit(this)),
-      unit_(AddLabel(this, "numberUnit", false)),
-      check_(AddButton(this, "checkButton", "&Check")),
-      showAnswer_(AddButton(this, "showAnswerButton", "Show the &answer")),
-      nextCase_(AddButton(this, "nextCaseButton", "&Next case")),
+      numberUnit_(AddLabel(this, "numberUnit", false)),
+      checkButton_(AddButton(this, "checkButton", "&Check")),
+      showAnswerButton_(AddButton(this, "showAnswerButton", "Show the &answer")),
+      nextCaseButton_(AddButton(this, "nextCaseButton", "&Next case")),
       verdict_(AddLabel(this, "verdict", true, "Verdict",
                         "Whether the last answer was right, and the right answer")),
       stepWorking_(new QPlainTextEdit(this)),
       caseSteps_(AddLabel(this, "caseSteps", true, "Steps of the case")),
-      diagnosisLabel_(AddLabel(this, "practiceDiagnosis", false, "Diagnosis",
-                               "The program's diagnosis of the practice case")),
-      map_(new PracticeMap(this)),
+      practiceDiagnosis_(AddLabel(this, "practiceDiagnosis", false, "Diagnosis",
+                                  "The program's diagnosis of the practice case")),
+      practiceMap_(new PracticeMap(this)),
       mapLegend_(AddLabel(this, "mapLegend", true, "Map marks")),
       score_(AddLabel(this, "score", false, "Score")),
       summary_(AddLabel(this, "summary", true, "Summary by kind of disorder")) {
@@ -101,7 +101,7 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
     bold.setBold(true);
     caseValues_->setFont(bold);
     stepQuestion_->setFont(bold);
-    SetLabelText(*rules_, Text(RulesText()));
+    SetLabelText(*practiceRules_, Text(RulesText()));
 
     askBaseExcess_->setObjectName(QStringLiteral("askBaseExcess"));
     askBaseExcess_->setText(
@@ -126,9 +126,9 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
     NameControl(numberAnswer_, "Expected value", "Type the expected value and press Enter");
     connect(numberAnswer_, &QLineEdit::returnPressed, this, &PracticeWindow::Check);
 
-    connect(check_, &QPushButton::clicked, this, &PracticeWindow::Check);
-    connect(showAnswer_, &QPushButton::clicked, this, &PracticeWindow::ShowAnswer);
-    connect(nextCase_, &QPushButton::clicked, this, &PracticeWindow::NextCase);
+    connect(checkButton_, &QPushButton::clicked, this, &PracticeWindow::Check);
+    connect(showAnswerButton_, &QPushButton::clicked, this, &PracticeWindow::ShowAnswer);
+    connect(nextCaseButton_, &QPushButton::clicked, this, &PracticeWindow::NextCase);
 
     stepWorking_->setObjectName(QStringLiteral("stepWorking"));
     stepWorking_->setReadOnly(true);
@@ -143,11 +143,11 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
     auto* caseEnd = new QHBoxLayout;
     auto* diagnosisColumn = new QVBoxLayout;
     diagnosisColumn->addWidget(caseSteps_);
-    diagnosisColumn->addWidget(diagnosisLabel_);
+    diagnosisColumn->addWidget(practiceDiagnosis_);
     diagnosisColumn->addStretch(1);
     caseEnd->addLayout(diagnosisColumn, 2);
     auto* mapColumn = new QVBoxLayout;
-    mapColumn->addWidget(map_, 1);
+    mapColumn->addWidget(practiceMap_, 1);
     mapColumn->addWidget(mapLegend_);
     caseEnd->addLayout(mapColumn, 3);
 
@@ -163,12 +163,12 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 10);
     layout->addWidget(caseValues_);
-    layout->addWidget(rules_);
+    layout->addWidget(practiceRules_);
     layout->addWidget(askBaseExcess_);
     layout->addWidget(stepQuestion_);
     layout->addLayout(choiceBox);
-    layout->addLayout(RowOf({numberCaption_, numberAnswer_, unit_}));
-    layout->addLayout(RowOf({check_, showAnswer_, nextCase_}));
+    layout->addLayout(RowOf({numberCaption_, numberAnswer_, numberUnit_}));
+    layout->addLayout(RowOf({checkButton_, showAnswerButton_, nextCaseButton_}));
     layout->addWidget(verdict_);
     layout->addWidget(stepWorking_);
     layout->addLayout(caseEnd, 1);
@@ -178,8 +178,8 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
     // Tab goes through the step in the order it is answered, then the session.
     std::vector<QWidget*> order{askBaseExcess_};
     order.insert(order.end(), choiceButtons_.begin(), choiceButtons_.end());
-    order.insert(order.end(), {numberAnswer_, check_, showAnswer_, nextCase_, stepWorking_,
-                               saveResultsButton, closeButton});
+    order.insert(order.end(), {numberAnswer_, checkButton_, showAnswerButton_, nextCaseButton_,
+                               stepWorking_, saveResultsButton, closeButton});
     for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
     AddWindowAction(this, "nextCaseAction", QStringLiteral("Next case"),
@@ -225,10 +225,10 @@ bool PracticeWindow::StartCase(const BloodGasStatus& status) {
     SetLabelText(*caseValues_, Text(CaseValuesText(status)));
     SetLabelText(*verdict_, QString());
     SetLabelText(*caseSteps_, QString());
-    SetLabelText(*diagnosisLabel_, QString());
+    SetLabelText(*practiceDiagnosis_, QString());
     SetLabelText(*mapLegend_, QString());
     stepWorking_->clear();
-    map_->hide();
+    practiceMap_->hide();
     diagnosis_.clear();
     numbers_.clear();
     current_ = 0;
@@ -261,13 +261,13 @@ void PracticeWindow::OpenNextStep() {
     const bool number = key != nullptr && key->IsNumber();
     numberCaption_->setVisible(number);
     numberAnswer_->setVisible(number);
-    unit_->setVisible(number);
+    numberUnit_->setVisible(number);
     numberAnswer_->clear();
-    check_->setEnabled(key != nullptr);
-    showAnswer_->setEnabled(key != nullptr);
+    checkButton_->setEnabled(key != nullptr);
+    showAnswerButton_->setEnabled(key != nullptr);
     if (key == nullptr) {
         if (working_) FinishCase();
-        nextCase_->setFocus();
+        nextCaseButton_->setFocus();
         return;
     }
     SetLabelText(*stepQuestion_, QStringLiteral("Step %1 of %2: %3")
@@ -275,7 +275,7 @@ void PracticeWindow::OpenNextStep() {
                                      .arg(steps_.size())
                                      .arg(Text(StepQuestion(key->step))));
     if (number) {
-        SetLabelText(*unit_, Text(key->unit + WithinText(*key)));
+        SetLabelText(*numberUnit_, Text(key->unit + WithinText(*key)));
         numberAnswer_->setFocus();
     } else {
         choiceButtons_.front()->setFocus();
@@ -341,7 +341,7 @@ void PracticeWindow::FinishCase() {
     diagnosis_ = InterpretStatus(status, working_->factors, AppState.CRLF);
     QString shown = Text(diagnosis_);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    SetLabelText(*diagnosisLabel_, QStringLiteral("The program's diagnosis:\n") + shown);
+    SetLabelText(*practiceDiagnosis_, QStringLiteral("The program's diagnosis:\n") + shown);
     SetLabelText(*stepQuestion_,
                  QStringLiteral("The case is done. Next case (Ctrl+N) draws another."));
 
@@ -351,9 +351,9 @@ void PracticeWindow::FinishCase() {
     scene.factors = working_->factors;
     scene.status = status;
     scene.title = QStringLiteral("The practice case");
-    map_->SetCase(scene, std::move(marked.marks));
-    map_->setAccessibleDescription(told.join(QStringLiteral("; ")));
-    map_->show();
+    practiceMap_->SetCase(scene, std::move(marked.marks));
+    practiceMap_->setAccessibleDescription(told.join(QStringLiteral("; ")));
+    practiceMap_->show();
     SetLabelText(*mapLegend_, QStringLiteral("Ring: the program's expected value; cross: "
                                              "yours.\n") +
                                   told.join(QLatin1Char('\n')));
