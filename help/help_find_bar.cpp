@@ -23,24 +23,24 @@ HelpFindBar::HelpFindBar(QWidget* parent, QTextBrowser* page) : QWidget(parent),
     layout->setContentsMargins(6, 3, 6, 3);
     auto* label = new QLabel(QStringLiteral("Find:"), this);
     label->setObjectName(QStringLiteral("helpFindLabel"));
-    text_ = new QLineEdit(this);
-    text_->setObjectName(QStringLiteral("helpFindText"));
-    text_->setClearButtonEnabled(true);
-    label->setBuddy(text_);
+    helpFindText_ = new QLineEdit(this);
+    helpFindText_->setObjectName(QStringLiteral("helpFindText"));
+    helpFindText_->setClearButtonEnabled(true);
+    label->setBuddy(helpFindText_);
     auto* previousButton = new EnterPushButton(QStringLiteral("Previous"), this);
     previousButton->setObjectName(QStringLiteral("helpFindPrevious"));
     auto* nextButton = new EnterPushButton(QStringLiteral("Next"), this);
     nextButton->setObjectName(QStringLiteral("helpFindNext"));
-    result_ = new QLabel(this);
-    result_->setObjectName(QStringLiteral("helpFindResult"));
+    helpFindResult_ = new QLabel(this);
+    helpFindResult_->setObjectName(QStringLiteral("helpFindResult"));
     auto* closeButton = new EnterToolButton(this);
     closeButton->setObjectName(QStringLiteral("helpFindClose"));
     closeButton->setText(QStringLiteral("Close"));
     layout->addWidget(label);
-    layout->addWidget(text_, 1);
+    layout->addWidget(helpFindText_, 1);
     layout->addWidget(previousButton);
     layout->addWidget(nextButton);
-    layout->addWidget(result_);
+    layout->addWidget(helpFindResult_);
     layout->addWidget(closeButton);
     hide();
 
@@ -49,8 +49,8 @@ HelpFindBar::HelpFindBar(QWidget* parent, QTextBrowser* page) : QWidget(parent),
         this, "helpFindHideAction", QString(), {QKeySequence(Qt::Key_Escape)}, [this] { hide(); },
         Qt::WidgetWithChildrenShortcut);
 
-    connect(text_, &QLineEdit::returnPressed, this, [this] { FindNext(false); });
-    connect(text_, &QLineEdit::textEdited, this, [this] { result_->clear(); });
+    connect(helpFindText_, &QLineEdit::returnPressed, this, [this] { FindNext(false); });
+    connect(helpFindText_, &QLineEdit::textEdited, this, [this] { helpFindResult_->clear(); });
     connect(nextButton, &QPushButton::clicked, this, [this] { FindNext(false); });
     connect(previousButton, &QPushButton::clicked, this, [this] { FindNext(true); });
     connect(closeButton, &QToolButton::clicked, this, &QWidget::hide);
@@ -58,18 +58,18 @@ HelpFindBar::HelpFindBar(QWidget* parent, QTextBrowser* page) : QWidget(parent),
 
 void HelpFindBar::Open() {
     show();
-    text_->setFocus(Qt::ShortcutFocusReason);
-    text_->selectAll();
+    helpFindText_->setFocus(Qt::ShortcutFocusReason);
+    helpFindText_->selectAll();
 }
 
 void HelpFindBar::ShowWord(const QString& word) {
-    text_->setText(word);
-    result_->clear();
+    helpFindText_->setText(word);
+    helpFindResult_->clear();
     show();
 }
 
 bool HelpFindBar::FindNext(bool backward) {
-    const QString text = text_->text();
+    const QString text = helpFindText_->text();
     if (text.isEmpty()) return false;
     const QTextDocument::FindFlags flags =
         backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
@@ -84,7 +84,7 @@ bool HelpFindBar::FindNext(bool backward) {
         page_->setTextCursor(cursor);
         found = page_->find(text, flags);
     }
-    result_->setText(found ? QString() : QStringLiteral("Not found"));
+    helpFindResult_->setText(found ? QString() : QStringLiteral("Not found"));
     return found;
 }
 

@@ -27,8 +27,8 @@ public:
     void Search(const QString& typed);
     void FocusField();
 
-    QLineEdit* Field() const { return field_; }
-    QListWidget* Results() const { return results_; }
+    QLineEdit* Field() const { return helpSearchText_; }
+    QListWidget* Results() const { return helpSearchResults_; }
     QString Summary() const;
     // The pages the search leaves out and why; empty when it reads them all.
     QString LeftOutNote() const;
@@ -38,10 +38,10 @@ private:
 
     OpenPage open_;
     HelpSearchIndex index_;
-    QLineEdit* field_;
-    QListWidget* results_;
-    QLabel* summary_;
-    QLabel* leftOut_;
+    QLineEdit* helpSearchText_;
+    QListWidget* helpSearchResults_;
+    QLabel* helpSearchSummary_;
+    QLabel* helpSearchLeftOut_;
 };
 
 }  // namespace tolvane
