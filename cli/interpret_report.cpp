@@ -17,12 +17,10 @@ namespace tolvane {
 
 namespace {
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
-
 // The diagnosis exactly as InterpretStatus gives it to the main window,
 // with "\n" between its lines.
 QString Diagnosis(const InterpretRequest& request) {
-    return Text(InterpretStatus(request.status, request.factors, "\n"));
+    return QString::fromStdString(InterpretStatus(request.status, request.factors, "\n"));
 }
 
 struct Readings {
@@ -40,11 +38,13 @@ Readings Read(const InterpretRequest& request) {
 QString InterpretText(const InterpretRequest& request) {
     const Readings readings = Read(request);
     QStringList lines{QStringLiteral("Case")};
-    for (const std::string& line : FormatStatusLines(request.status)) lines << Text(line);
+    for (const std::string& line : FormatStatusLines(request.status))
+        lines << QString::fromStdString(line);
     lines << QString() << QStringLiteral("Diagnosis") << Diagnosis(request) << QString();
-    lines << QStringLiteral("Working") << Text(WorkingText(readings.working)) << QString();
+    lines << QStringLiteral("Working") << QString::fromStdString(WorkingText(readings.working))
+          << QString();
     for (const std::string& line : CopenhagenLines(readings.copenhagen, readings.working))
-        lines << Text(line);
+        lines << QString::fromStdString(line);
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
@@ -52,13 +52,15 @@ QJsonObject InterpretJson(const InterpretRequest& request) {
     const Readings readings = Read(request);
     const CopenhagenReading& r = readings.copenhagen;
     QJsonArray lines;
-    for (const std::string& line : CopenhagenLines(r, readings.working)) lines.append(Text(line));
+    for (const std::string& line : CopenhagenLines(r, readings.working))
+        lines.append(QString::fromStdString(line));
     const QJsonObject copenhagen{
-        {QStringLiteral("primary"), Text(CopenhagenPrimaryText(r))},
-        {QStringLiteral("expectation"), Text(CopenhagenExpectationText(r))},
-        {QStringLiteral("verdict"), Text(CopenhagenVerdictText(r))},
+        {QStringLiteral("primary"), QString::fromStdString(CopenhagenPrimaryText(r))},
+        {QStringLiteral("expectation"), QString::fromStdString(CopenhagenExpectationText(r))},
+        {QStringLiteral("verdict"), QString::fromStdString(CopenhagenVerdictText(r))},
         {QStringLiteral("agrees"), CopenhagenAgrees(r, readings.working)},
-        {QStringLiteral("agreement"), Text(CopenhagenAgreementText(r, readings.working))},
+        {QStringLiteral("agreement"),
+         QString::fromStdString(CopenhagenAgreementText(r, readings.working))},
         {QStringLiteral("lines"), lines},
     };
     const BloodGasStatus& s = request.status;
@@ -68,7 +70,7 @@ QJsonObject InterpretJson(const InterpretRequest& request) {
         {QStringLiteral("pCO2"), static_cast<double>(s.pCO2)},
         {QStringLiteral("HCO3"), static_cast<double>(s.HCO3)},
         {QStringLiteral("diagnosis"), Diagnosis(request)},
-        {QStringLiteral("working"), Text(WorkingText(readings.working))},
+        {QStringLiteral("working"), QString::fromStdString(WorkingText(readings.working))},
         {QStringLiteral("sbe"), r.sbe},
         {QStringLiteral("copenhagen"), copenhagen},
     };
