@@ -31,6 +31,7 @@
 #include "platform/desktop_services.h"
 #include "platform/message_boxes.h"
 #include "platform/text_files.h"
+#include "platform/window_placement.h"
 #include "platform/window_toolkit.h"
 
 namespace tolvane {
@@ -257,6 +258,7 @@ void ExportExamWindow::RunExport() {
 void OpenExportExamWindow(QWidget* owner) {
     ExportExamWindow window(owner);
     window.Load();
+    KeepOnScreen(&window);
     Desktop().toolkit->ShowModal(window);
 }
 

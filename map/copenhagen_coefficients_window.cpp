@@ -15,6 +15,7 @@
 #include "engine/state.h"
 #include "help/context_help.h"
 #include "platform/accessibility.h"
+#include "platform/window_placement.h"
 
 namespace tolvane {
 
@@ -110,6 +111,7 @@ CopenhagenCoefficientsWindow* OpenCopenhagenCoefficientsWindow(QWidget* owner) {
     auto* window = new CopenhagenCoefficientsWindow(owner);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::WindowModal);
+    KeepOnScreen(window);
     window->show();
     window->raise();
     window->activateWindow();

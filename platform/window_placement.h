@@ -4,6 +4,7 @@
 // on the owner's screen and never off it.
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 #include <QSize>
 
@@ -25,14 +26,24 @@ struct BesideRules {
 
 inline constexpr int kBesideGap = 8;
 
-// Where a window of `size` goes beside the owner's outer frame on the
-// available screen area: right of the owner, else left of it, else narrowed
-// to the wider of the two sides (down to rules.narrowest), else below
-// rules.keepInView (down to rules.lowest), else at the screen's right edge
-// so that the owner's left part stays in view. Top edges level where the
-// screen allows; never outside the available area.
+// Where a window whose inside is `size` goes beside the owner's outer frame
+// on the available screen area, given the frame a window manager puts round
+// it: right of the owner, else left of it, else narrowed to the wider of the
+// two sides (down to rules.narrowest), else below rules.keepInView (down to
+// rules.lowest), else at the screen's right edge so that the owner's left
+// part stays in view. Top edges level where the screen allows. The answer is
+// the window's inside; with its frame it never leaves the available area.
 QRect PlaceBeside(const QRect& ownerFrame, const QRect& available, QSize size,
-                  const BesideRules& rules = {});
+                  const BesideRules& rules = {}, const QMargins& frame = {});
+
+// The inside `inner` made as small and moved as little as needed for it and
+// its frame to lie in the available area.
+QRect FitInside(const QRect& inner, const QRect& available, const QMargins& frame);
+
+// The frame round a window: the window manager's once the window is shown,
+// before that the frame round `like` (a window of the same program, framed
+// alike), or none.
+QMargins FrameOf(const QWidget* window, const QWidget* like = nullptr);
 
 // The owner's toolbars that are shown, in screen coordinates: its QToolBars
 // and the widgets that hold a row of its tool buttons; empty when it has none.
@@ -40,7 +51,15 @@ QRect ToolBarsOf(const QWidget* owner);
 
 // Moves and sizes `window` by PlaceBeside on the owner's screen; beside the
 // owner's right edge when no screen is known. Nothing without an owner.
+// The window keeps on the screen as KeepOnScreen does.
 void MoveBeside(QWidget* window, const QWidget* owner, const BesideRules& rules = {});
+
+// Keeps the window with its frame on its screen's available area: now, and
+// again whenever the window manager gives it a frame other than the one it
+// was placed with (the real one, once it is shown), so that a frame thicker
+// than foreseen never pushes its edge off the screen. A window the user
+// moves keeps where the user puts it.
+void KeepOnScreen(QWidget* window);
 
 // A window beside the program that has no parent, so that no dialog's
 // modality blocks it, goes when `owner` does; otherwise it would outlive
