@@ -56,7 +56,7 @@ public:
     void PrintPicture();
 
     QSize sizeHint() const override { return {600, 560}; }
-    QSize minimumSizeHint() const override { return {340, 300}; }
+    QSize minimumSizeHint() const override { return {340, 240}; }
 
 protected:
     // The picture, and the focus mark over it while the plane has the focus.

@@ -14,7 +14,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStringList>
+#include <QStyle>
 #include <QTimer>
+#include <QToolButton>
 
 #include "engine/consistency.h"
 #include "engine/copenhagen_text.h"
@@ -39,6 +41,10 @@ const QString kWorkingPlaceholder = QStringLiteral(
     "The working behind the diagnosis shows here while the main window shows it "
     "(after Interpret, Copy or Print).");
 
+// How far the map gives way beside the main window, or below its toolbar.
+constexpr int kMapNarrowest = 380;
+constexpr int kMapLowest = 480;
+
 // The diagnosis text of a working, as the main window's label holds it.
 QString DiagnosisOf(const StatusWorking& working) {
     return QString::fromStdString(working.record ? GetDiagnos(*working.record, "\r\n")
@@ -59,11 +65,15 @@ AcidBaseMapWindow::AcidBaseMapWindow()
       workingCaption_(new QLabel(QStringLiteral("The program's working"), this)),
       workingText_(new WorkingTextEdit(this)),
       copenhagenText_(new WorkingTextEdit(this)),
+      planeOnlyButton_(new QToolButton(this)),
+      texts_(new QWidget(this)),
+      body_(new QBoxLayout(QBoxLayout::TopToBottom)),
       refresh_(new QTimer(this)) {
     setObjectName(QStringLiteral("AcidBaseMap"));
     setWindowTitle(QStringLiteral("Acid-Base Map"));
     NameControl(this, "Acid-Base Map");
     resize(SizeFor(screen() ? screen()->availableGeometry() : QRect()));
+    texts_->setObjectName(QStringLiteral("mapTexts"));
 
     zoomCheck_->setObjectName(QStringLiteral("zoomCheck"));
     connect(zoomCheck_, &QCheckBox::clicked, this, &AcidBaseMapWindow::zoomCheck_Click);
@@ -93,7 +103,7 @@ AcidBaseMapWindow::AcidBaseMapWindow()
     workingText_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     workingText_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     workingText_->setPlaceholderText(kWorkingPlaceholder);
-    workingText_->setMinimumHeight(120);
+    workingText_->setMinimumHeight(60);
     NameControl(workingText_, "Working", "The numbers the program used for its diagnosis");
 
     // The base-excess school beside the program's own: its view of the
@@ -112,29 +122,53 @@ AcidBaseMapWindow::AcidBaseMapWindow()
     copenhagenText_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     copenhagenText_->setPlaceholderText(
         QStringLiteral("The Copenhagen reading of the same status shows here beside the working."));
-    copenhagenText_->setMinimumHeight(60);
+    copenhagenText_->setMinimumHeight(40);
     NameControl(copenhagenText_, kCopenhagenHeading,
                 "The base-excess reading of the status and whether it agrees with the program's");
 
+    // The plane with its options, and the texts beside it in a wide window,
+    // under it in a tall one, or folded away.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
-    layout->addWidget(mapView_, 3);
+    layout->addLayout(body_, 1);
+    auto* planeColumn = new QVBoxLayout();
+    planeColumn->addWidget(mapView_, 1);
     auto* options = new QHBoxLayout();
     options->addWidget(zoomCheck_);
     options->addWidget(trailCheck_);
     options->addStretch(1);
-    layout->addLayout(options);
-    layout->addWidget(pointText_);
-    layout->addWidget(workingCaption_);
-    layout->addWidget(workingText_, 1);
+    options->addWidget(planeOnlyButton_);
+    planeColumn->addLayout(options);
+    body_->addLayout(planeColumn, 3);
+    body_->addWidget(texts_, 2);
+    auto* texts = new QVBoxLayout(texts_);
+    texts->setContentsMargins(0, 0, 0, 0);
+    texts->addWidget(pointText_);
+    texts->addWidget(workingCaption_);
+    texts->addWidget(workingText_, 1);
     // The second school's controls head its reading, on a row of their own
     // so that the window stays as narrow as a small screen needs.
     auto* copenhagen = new QHBoxLayout();
     copenhagen->addWidget(sbeViewCheck_);
     copenhagen->addStretch(1);
     copenhagen->addWidget(copenhagenCoefficientsButton_);
-    layout->addLayout(copenhagen);
-    layout->addWidget(copenhagenText_, 1);
+    texts->addLayout(copenhagen);
+    texts->addWidget(copenhagenText_, 1);
+    // A small button, so that the plane's row stays as narrow as the window
+    // beside the main window on a small screen.
+    planeOnlyButton_->setObjectName(QStringLiteral("planeOnlyButton"));
+    planeOnlyButton_->setCheckable(true);
+    planeOnlyButton_->setIcon(style()->standardIcon(QStyle::SP_TitleBarMaxButton));
+    planeOnlyButton_->setToolTip(
+        QStringLiteral("Plane only: folds the texts away and back (Ctrl+T)"));
+    NameControl(planeOnlyButton_, "Plane only",
+                "Folds the texts away so that the plane fills the window, and back");
+    connect(planeOnlyButton_, &QToolButton::toggled, texts_, [this](bool on) {
+        texts_->setVisible(!on);
+        planeOnlyButton_->setIcon(style()->standardIcon(on ? QStyle::SP_TitleBarNormalButton
+                                                           : QStyle::SP_TitleBarMaxButton));
+        Arrange();
+    });
 
     AddWindowAction(this, "copyPictureAction", QStringLiteral("Copy Picture"), {QKeySequence::Copy},
                     [this] { mapView_->CopyPicture(); });
@@ -149,6 +183,9 @@ AcidBaseMapWindow::AcidBaseMapWindow()
     AddWindowAction(this, "sbeViewAction", QStringLiteral("SBE View"),
                     {QKeySequence(Qt::CTRL | Qt::Key_B)},  // B for base excess
                     [this] { sbeViewCheck_->toggle(); });
+    AddWindowAction(this, "planeOnlyAction", QStringLiteral("Plane Only"),
+                    {QKeySequence(Qt::CTRL | Qt::Key_T)},  // T for the texts
+                    [this] { planeOnlyButton_->toggle(); });
     InstallContextHelp(this, kAcidBaseMapHelpTopic);
 
     // Many changes in one command (an exam set of 2000 cases) make one refresh.
@@ -171,6 +208,7 @@ void AcidBaseMapWindow::Follow() { Schedule(); }
 
 void AcidBaseMapWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    Arrange();
     const double scale = std::clamp(std::min(width() / 640.0, height() / 760.0), 1.0, 2.5);
     if (std::abs(scale - textScale_) < 0.05) return;
     textScale_ = scale;
@@ -184,6 +222,18 @@ void AcidBaseMapWindow::resizeEvent(QResizeEvent* event) {
         text->setFont(f);
     }
     pointText_->setFixedHeight(3 * pointText_->fontMetrics().lineSpacing() + 4);
+}
+
+void AcidBaseMapWindow::Arrange() {
+    // A wide window has the texts beside the plane, which keeps the height;
+    // a tall one has them under it, in no more than half of it.
+    const bool beside = width() >= kTextsBesideWidth && width() * 4 > height() * 5;
+    body_->setDirection(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    const QMargins margins = layout()->contentsMargins();
+    const int room = height() / 2 - margins.top() - margins.bottom() - 2 * body_->spacing() -
+                     planeOnlyButton_->sizeHint().height();
+    texts_->setMaximumHeight(beside ? QWIDGETSIZE_MAX
+                                    : std::max(texts_->minimumSizeHint().height(), room));
 }
 
 void AcidBaseMapWindow::zoomCheck_Click() {
@@ -200,15 +250,16 @@ void AcidBaseMapWindow::trailCheck_Click() {
 }
 
 QSize AcidBaseMapWindow::SizeFor(const QRect& available) {
-    QSize size(640, 900);
+    QSize size(available.width() >= 1600 ? 1280 : 640, 900);
     // Room for the window's frame and title bar.
     if (available.isValid()) size = size.boundedTo(available.size() - QSize(16, 40));
     return size;
 }
 
-QRect AcidBaseMapPlace(const QRect& ownerFrame, const QRect& available, const QRect& toolbar) {
+QRect AcidBaseMapPlace(const QRect& ownerFrame, const QRect& available, const QRect& toolbar,
+                       const QMargins& frame) {
     return PlaceBeside(ownerFrame, available, AcidBaseMapWindow::SizeFor(available),
-                       {380, toolbar, 480});
+                       {kMapNarrowest, toolbar, kMapLowest}, frame);
 }
 
 void AcidBaseMapWindow::SetDiagnosis(const QString& text) {
@@ -332,15 +383,9 @@ AcidBaseMapWindow* ShowAcidBaseMap(QWidget* owner, const QString& diagnosis) {
             DeleteWithOwner(map, owner);
             // Beside the owner when there is room, else below its toolbar.
             const QWidget* host = owner->window();
-            const QScreen* screen = host->screen();
-            if (screen != nullptr) {
-                const QRect place = AcidBaseMapPlace(host->frameGeometry(),
-                                                     screen->availableGeometry(), ToolBarsOf(host));
-                map->resize(place.size());
-                map->move(place.topLeft());
-            } else {
-                MoveBeside(map, host);
-            }
+            if (host->screen() != nullptr)
+                map->resize(AcidBaseMapWindow::SizeFor(host->screen()->availableGeometry()));
+            MoveBeside(map, host, {kMapNarrowest, ToolBarsOf(host), kMapLowest});
         }
     }
     // A second request keeps the working of the diagnosis it already holds.

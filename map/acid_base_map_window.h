@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <QMargins>
 #include <QPointF>
 #include <QRect>
 #include <QString>
@@ -18,11 +19,13 @@
 #include "engine/working.h"
 #include "map/acid_base_map_view.h"
 
+class QBoxLayout;
 class QCheckBox;
 class QLabel;
 class QPushButton;
 class QPlainTextEdit;
 class QTimer;
+class QToolButton;
 
 namespace tolvane {
 
@@ -51,7 +54,8 @@ public:
     const QString& Diagnosis() const { return diagnosis_; }
 
     // The size the window asks for on a screen with this available area:
-    // 640 x 900 where that fits, else what does.
+    // 640 x 900 where that fits, else what does; on a wide screen wide
+    // enough for the texts beside the plane.
     static QSize SizeFor(const QRect& available);
     // How many earlier cases the trail shows.
     static constexpr std::size_t kTrailLength = 8;
@@ -62,6 +66,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The narrowest window that has the texts beside the plane.
+    static constexpr int kTextsBesideWidth = 900;
+
+    void Arrange();
     void Schedule();
     void zoomCheck_Click();
     void trailCheck_Click();
@@ -77,6 +85,9 @@ private:
     QLabel* workingCaption_;
     QPlainTextEdit* workingText_;
     QPlainTextEdit* copenhagenText_;
+    QToolButton* planeOnlyButton_;
+    QWidget* texts_;    // everything but the plane and its options
+    QBoxLayout* body_;  // the plane's column and the texts
     QTimer* refresh_;
     std::optional<StatusWorking> working_;
     QString diagnosis_;
@@ -88,7 +99,9 @@ private:
 // Where the map goes beside the main window's frame on the available area:
 // beside it where there is room, narrowed down to 380 pixels, else below
 // its toolbar; never off the screen.
-QRect AcidBaseMapPlace(const QRect& ownerFrame, const QRect& available, const QRect& toolbar);
+// `frame` is the frame round the map; the answer is the map's inside.
+QRect AcidBaseMapPlace(const QRect& ownerFrame, const QRect& available, const QRect& toolbar,
+                       const QMargins& frame = {});
 
 // Opens the one map window beside `owner`, or brings it forward; the map
 // goes when the owner does. `diagnosis` is the diagnosis the owner shows now

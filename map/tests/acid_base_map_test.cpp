@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include "engine/diagnosis.h"
 #include "engine/interpretation.h"
@@ -749,6 +750,66 @@ TEST_F(AcidBaseMapWindowTest, ResizableAndItsTextsGrowWithIt) {
         1.5);
 }
 
+// The plane takes the room: the texts beside it in a wide window, under it in
+// a narrow one, and the plane never less than half the window's height.
+TEST_F(AcidBaseMapWindowTest, ThePlaneTakesTheRoomAndTheTextsGoBesideOrUnder) {
+    const struct {
+        const char* name;
+        QSize size;
+        bool beside;
+    } rows[] = {
+        {"beside the main window on 1024 x 768", QSize(402, 743), false},
+        {"below the toolbar at 144 dpi", QSize(640, 532), false},
+        {"tall and narrow", QSize(640, 1000), false},
+        {"maximised on 1024 x 768", QSize(1024, 740), true},
+        {"opened on 1920 x 1080", QSize(1280, 900), true},
+        {"maximised on 1920 x 1080", QSize(1920, 1040), true},
+    };
+    const auto* view = Child<AcidBaseMapView>(*map, "mapView");
+    const auto* texts = Child<QWidget>(*map, "mapTexts");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        map->resize(row.size);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(map->size(), row.size);
+        const QRect plane(view->mapTo(map, QPoint(0, 0)), view->size());
+        const QRect words(texts->mapTo(map, QPoint(0, 0)), texts->size());
+        EXPECT_TRUE(texts->isVisible());
+        EXPECT_FALSE(plane.intersects(words));
+        EXPECT_EQ(words.left() > plane.right(), row.beside);
+        EXPECT_GE(plane.height(), row.size.height() / 2) << plane.height();
+        EXPECT_TRUE(map->rect().contains(words));
+        if (row.beside) {
+            EXPECT_GT(plane.width(), row.size.width() / 2) << plane.width();
+        }
+    }
+}
+
+// Ctrl+T folds the texts away, so that the plane fills the window on a
+// projector, and brings them back; the button says so to a screen reader.
+TEST_F(AcidBaseMapWindowTest, CtrlTFoldsTheTextsAwayAndBack) {
+    testing::ShowActive(*map);
+    QCoreApplication::processEvents();
+    map->resize(1920, 1040);
+    QCoreApplication::processEvents();
+    auto* view = Child<AcidBaseMapView>(*map, "mapView");
+    auto* button = Child<QToolButton>(*map, "planeOnlyButton");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name),
+              QStringLiteral("Plane only"));
+    const QSize withTexts = view->size();
+    ASSERT_EQ(map->size(), QSize(1920, 1040));
+    testing::PressKey(view, Qt::Key_T, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(button->isChecked());
+    EXPECT_FALSE(Child<QWidget>(*map, "mapTexts")->isVisible());
+    EXPECT_GT(view->width(), 1850);
+    EXPECT_GT(view->height(), 950);
+    testing::PressKey(view, Qt::Key_T, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Child<QWidget>(*map, "mapTexts")->isVisible());
+    EXPECT_EQ(view->size(), withTexts);
+}
+
 // With the trail on, the earlier cases stay on the map, the last eight at most;
 // it is off by default.
 TEST_F(AcidBaseMapWindowTest, TheTrailKeepsTheLastCasesWhenTicked) {
@@ -772,28 +833,33 @@ TEST_F(AcidBaseMapWindowTest, TheTrailKeepsTheLastCasesWhenTicked) {
     EXPECT_TRUE(Child<AcidBaseMapView>(*map, "mapView")->Scene().trail.empty());
 }
 
-// The map fits the screen it opens on and leaves the main window in view.
+// The map with its frame fits the screen it opens on and leaves the main
+// window in view; its layout lets it be as small as the place it gets.
 TEST(AcidBaseMapPlace, FitsTheScreenBesideTheMainWindow) {
-    const QRect main(35, 47, 575, 390);  // the main window's frame where it opens
-    const QRect toolbar(39, 78, 567, 36);
+    const QRect main(35, 47, 577, 411);  // the main window's frame where it opens
+    const QRect toolbar(36, 67, 575, 50);
+    const QMargins frame(1, 20, 1, 5);
     AcidBaseMapWindow window;
     const QSize smallest = window.minimumSizeHint();
     const struct {
         const char* name;
         QRect available;
     } rows[] = {
-        {"1024 x 768", QRect(0, 0, 1024, 768 - 32)},
+        {"1024 x 768", QRect(0, 0, 1024, 768)},
+        {"1024 x 768 with a panel", QRect(0, 0, 1024, 768 - 32)},
         {"1366 x 768", QRect(0, 0, 1366, 768 - 32)},
         {"1280 x 1024", QRect(0, 0, 1280, 1024 - 32)},
+        {"1280 x 1024 at 144 dpi", QRect(0, 0, 853, 682)},
+        {"2560 x 1440 at 2x", QRect(0, 0, 1280, 720)},
         {"2560 x 1600 at 2x", QRect(0, 0, 1280, 800 - 16)},
+        {"1920 x 1080", QRect(0, 0, 1920, 1080)},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const QRect place = AcidBaseMapPlace(main, row.available, toolbar);
-        EXPECT_TRUE(row.available.contains(place))
+        const QRect place = AcidBaseMapPlace(main, row.available, toolbar, frame);
+        EXPECT_TRUE(row.available.contains(place + frame))
             << place.x() << "," << place.y() << " " << place.width() << "x" << place.height();
-        EXPECT_FALSE(place.intersects(toolbar));
-        EXPECT_FALSE(place.intersects(main));
+        EXPECT_FALSE((place + frame).intersects(toolbar));
         EXPECT_GE(place.width(), std::max(380, smallest.width()));
         EXPECT_GE(place.height(), std::max(480, smallest.height()));
     }
