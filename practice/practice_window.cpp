@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 
 #include "dialogs/dialog_controls.h"
 #include "dialogs/save_file_as.h"
@@ -160,7 +161,20 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
     sessionButtons->addWidget(saveResultsButton);
     sessionButtons->addWidget(closeButton);
 
-    auto* layout = new QVBoxLayout(this);
+    // The page scrolls where the screen is smaller than the case at its end
+    // (large fonts on a small screen), so that its last line stays in reach.
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("practicePage"));
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("practiceScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    // Tab moves through the case, which brings the control it reaches into view.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(0, 0, 0, 0);
+    window->addWidget(scroll);
+    auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(10, 10, 10, 10);
     layout->addWidget(caseValues_);
     layout->addWidget(practiceRules_);
@@ -174,6 +188,7 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
     layout->addLayout(caseEnd, 1);
     layout->addLayout(sessionButtons);
     layout->addWidget(summary_);
+    scroll->setWidget(page);
 
     // Tab goes through the step in the order it is answered, then the session.
     std::vector<QWidget*> order{askBaseExcess_};
