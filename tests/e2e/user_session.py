@@ -42,6 +42,7 @@ from scenarios.main_window import MainWindowScenarios
 from scenarios.practice import PracticeScenarios
 from scenarios.printing import PrintingScenarios
 from scenarios.screen_reader import ScreenReaderScenarios
+from scenarios.screens import ScreenScenarios
 from scenarios.start_up import StartUpScenarios
 from scenarios.status_commands import StatusCommandScenarios
 
@@ -49,7 +50,7 @@ from scenarios.status_commands import StatusCommandScenarios
 class UserSession(StartUpScenarios, MainWindowScenarios, StatusCommandScenarios,
                   InputWindowScenarios, CoefficientScenarios, PrintingScenarios,
                   ExamFileScenarios, HelpScenarios, AcidBaseMapScenarios, CopenhagenMapScenarios,
-                  PracticeScenarios, ScreenReaderScenarios,
+                  PracticeScenarios, ScreenReaderScenarios, ScreenScenarios,
                   Session):
     """The session with every scenario; main() gives their order."""
 
@@ -108,6 +109,7 @@ def main():
         session.scenario("Practice", session.practice)
         session.scenario("help key", session.help_key)
         session.scenario("not blocked by dialogs", session.not_blocked_by_dialogs)
+        session.scenario("every window fits every screen", session.windows_fit_every_screen)
         # Last before Exit: they leave the status and the diagnosis changed.
         session.scenario("Orca speaks the case", session.screen_reader_speaks_the_case)
         session.scenario("scales and windows over AT-SPI", session.scales_and_windows_over_atspi)

@@ -5,18 +5,20 @@ import os
 import subprocess
 import time
 
+from harness.processes import Processes
 from harness.steps import StepFailed, wait_for
 
 
 class XServer:
-    def __init__(self, procs, workdir):
+    def __init__(self, procs, workdir, size="1280x1024"):
+        """Starts Xvfb with one screen of `size` pixels and makes it DISPLAY."""
         read_end, write_end = os.pipe()
         self.process = procs.start(
             "Xvfb",
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{size}x24",
              "-dpi", "96", "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL,
-            stderr=open(os.path.join(workdir, "xvfb.log"), "wb"))
+            stderr=open(os.path.join(workdir, f"xvfb-{size}.log"), "wb"))
         os.close(write_end)
         number = b""
         deadline = time.monotonic() + 20
@@ -52,14 +54,16 @@ class XServer:
         self.atom_protocols = self.display.intern_atom("WM_PROTOCOLS")
         self.atom_delete = self.display.intern_atom("WM_DELETE_WINDOW")
         self.managed = False  # a window manager frames the windows
+        self.window_manager = None
 
     def start_window_manager(self, procs, name, workdir):
         """Starts the window manager and waits until it manages the screen."""
         home = os.path.join(workdir, "wm-home")
         os.makedirs(home, exist_ok=True)
         env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"))
-        procs.start(name, [name, "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
-                    stderr=open(os.path.join(workdir, f"{name}.log"), "wb"))
+        self.window_manager = procs.start(
+            name, [name, "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
+            stderr=open(os.path.join(workdir, f"{name}-{self.name[1:]}.log"), "wb"))
         wait_for(f"{name} to manage the screen", lambda: self.root.get_full_property(
             self.atom_wm_check, self.X.AnyPropertyType) is not None, timeout=15, interval=0.05)
         self.managed = True
@@ -73,6 +77,27 @@ class XServer:
         if clients is None:
             return []
         return [self.display.create_resource_object("window", wid) for wid in clients.value]
+
+    def work_area(self):
+        """The screen's available area (x, y, w, h): the window manager's work
+        area, or the whole screen without one."""
+        area = self.root.get_full_property(self.display.intern_atom("_NET_WORKAREA"),
+                                           self.X.AnyPropertyType)
+        if area is not None and len(area.value) >= 4:
+            return tuple(area.value[:4])
+        geometry = self.root.get_geometry()
+        return (0, 0, geometry.width, geometry.height)
+
+    def outer_frame(self, window):
+        """The window with its frame on the screen: x, y, w, h."""
+        left, right, top, bottom = self.frame_extents(window["window"])
+        return (window["x"], window["y"], window["w"] + left + right, window["h"] + top + bottom)
+
+    def stop(self):
+        self.display.close()
+        if self.window_manager is not None:
+            Processes.stop(self.window_manager)
+        Processes.stop(self.process)
 
     def frame_extents(self, window):
         """Left, right, top and bottom of the frame round the window, in pixels."""
