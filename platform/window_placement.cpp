@@ -68,10 +68,11 @@ QMargins FrameOf(const QWidget* window, const QWidget* like) {
         const QRect inner = w->geometry();
         QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
                        outer.right() - inner.right(), outer.bottom() - inner.bottom());
-        // At a fractional scale (1.5 at 144 dpi) the frame is rounded to whole
-        // pixels of the program's and may have been rounded down.
+        // At a fractional scale (1.5 at 144 dpi) the frame and the screen's
+        // area are rounded to whole pixels of the program's, and either may
+        // have been rounded the wrong way by one.
         const qreal ratio = w->devicePixelRatioF();
-        if (frame != QMargins() && ratio != std::floor(ratio)) frame += 1;
+        if (ratio != std::floor(ratio)) frame += 1;
         return frame;
     };
     if (window != nullptr && window->isVisible()) return margins(window);
