@@ -56,8 +56,9 @@ class ScreenScenarios:
             program.focus_window(splash)
             program.wait_focus(splash)
             program.keys("space")
-            main = program.wait_window(
-                "the main window", lambda w: w["title"] == "Tolvane" and w["w"] >= MAIN_SIZE[0])
+            wait_for("the splash to close", lambda: not any(
+                w["w"] > 2 * w["h"] for w in program.windows()), alive=program.alive)
+            main = program.wait_window("the main window", lambda w: w["title"] == "Tolvane")
             area = x.work_area()
             ratio = main["w"] / MAIN_SIZE[0]
             left, right, top, _ = x.frame_extents(main["window"])
