@@ -198,6 +198,9 @@ AcidBaseMapWindow::AcidBaseMapWindow()
     connect(&news, &StateSignals::CopenhagenChanged, this, &AcidBaseMapWindow::Follow);
     connect(&news, &StateSignals::DiagnosisChanged, this, &AcidBaseMapWindow::SetDiagnosis);
     RefreshNow();
+    // The smallest window is the one with the texts under the plane; with them
+    // beside it, it would not let itself be narrowed back to that.
+    setMinimumSize(minimumSizeHint());
 }
 
 void AcidBaseMapWindow::Schedule() {
@@ -250,7 +253,12 @@ void AcidBaseMapWindow::trailCheck_Click() {
 }
 
 QSize AcidBaseMapWindow::SizeFor(const QRect& available) {
-    QSize size(available.width() >= 1600 ? 1280 : 640, 900);
+    // A wide screen, or a short one where the map goes below the main
+    // window's toolbar: wide enough for the texts beside the plane, which
+    // then keeps the window's height.
+    const bool wide = available.width() >= 1600;
+    const bool short_ = available.height() < 800 && available.width() >= kTextsBesideWidth;
+    QSize size(wide ? 1280 : short_ ? 960 : 640, 900);
     // Room for the window's frame and title bar.
     if (available.isValid()) size = size.boundedTo(available.size() - QSize(16, 40));
     return size;

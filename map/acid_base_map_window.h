@@ -54,8 +54,8 @@ public:
     const QString& Diagnosis() const { return diagnosis_; }
 
     // The size the window asks for on a screen with this available area:
-    // 640 x 900 where that fits, else what does; on a wide screen wide
-    // enough for the texts beside the plane.
+    // 640 x 900 where that fits, else what does; on a wide screen or a
+    // short one wide enough for the texts beside the plane.
     static QSize SizeFor(const QRect& available);
     // How many earlier cases the trail shows.
     static constexpr std::size_t kTrailLength = 8;
@@ -67,7 +67,7 @@ protected:
 
 private:
     // The narrowest window that has the texts beside the plane.
-    static constexpr int kTextsBesideWidth = 900;
+    static constexpr int kTextsBesideWidth = 800;
 
     void Arrange();
     void Schedule();

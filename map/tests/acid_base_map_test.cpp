@@ -759,7 +759,8 @@ TEST_F(AcidBaseMapWindowTest, ThePlaneTakesTheRoomAndTheTextsGoBesideOrUnder) {
         bool beside;
     } rows[] = {
         {"beside the main window on 1024 x 768", QSize(402, 743), false},
-        {"below the toolbar at 144 dpi", QSize(640, 532), false},
+        {"narrow and short", QSize(640, 532), false},
+        {"below the toolbar at 144 dpi", QSize(851, 532), true},
         {"tall and narrow", QSize(640, 1000), false},
         {"maximised on 1024 x 768", QSize(1024, 740), true},
         {"opened on 1920 x 1080", QSize(1280, 900), true},
