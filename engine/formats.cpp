@@ -108,7 +108,58 @@ std::string LowerNonFiniteText(double value) {
     return value < 0 ? "-inf" : "inf";
 }
 
+// -1, 0 or +1.
+template <typename T>
+int SideOf(T value, T limit) {
+    return (value > limit) - (value < limit);
+}
+
+template <typename T>
+std::string Deciding(T value, std::initializer_list<T> limits, int decimals, bool keepZeros) {
+    if (!std::isfinite(value)) return FormatGeneral(static_cast<float>(value));
+    constexpr int kMostDecimals = 20;
+    for (int shown = decimals; shown <= kMostDecimals; ++shown) {
+        const std::string text = FormatDecimals(static_cast<double>(value), shown, keepZeros);
+        T read = 0;
+        std::from_chars(text.data(), text.data() + text.size(), read);
+        bool honest = true;
+        for (const T limit : limits) honest = honest && SideOf(read, limit) == SideOf(value, limit);
+        if (honest) return text;
+    }
+    // Only a value that no 20 decimals tell from a limit: every digit it has.
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+                                      std::chars_format::general, 17);
+    return std::string(buffer, result.ptr);
+}
+
 }  // namespace
+
+std::string FormatDecimals(double value, int decimals, bool keepZeros) {
+    if (!std::isfinite(value)) return FormatGeneral(static_cast<float>(value));
+    // A double has at most 309 whole digits; the decimals come on top.
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                      std::chars_format::fixed, std::clamp(decimals, 0, 20));
+    if (result.ec != std::errc{}) return "0";
+    std::string text(buffer, result.ptr);
+    if (!keepZeros && text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') text.pop_back();
+    }
+    if (text == "-0") text = "0";
+    return text;
+}
+
+std::string FormatDeciding(double value, std::initializer_list<double> limits, int decimals,
+                           bool keepZeros) {
+    return Deciding(value, limits, decimals, keepZeros);
+}
+
+std::string FormatDeciding(float value, std::initializer_list<float> limits, int decimals,
+                           bool keepZeros) {
+    return Deciding(value, limits, decimals, keepZeros);
+}
 
 std::string FormatPattern(float value, std::string_view pattern) {
     if (!std::isfinite(value)) return NonFiniteText(value);

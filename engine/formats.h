@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,21 @@ std::string FormatFixed(float value, int decimals);
 // A pCO2 or [HCO3] on the acid-base map: to one decimal, none when that is
 // zero ("26", "25.5", "0"). NaN and infinities give "nan", "inf" and "-inf".
 std::string FormatMapValue(double value);
+
+// A fixed number of decimals of a double (0 to 20), correctly rounded from
+// its exact value, "-0" written "0"; without keepZeros trailing decimal zeros
+// and a bare point dropped ("2.5", "12"). The same in every locale.
+std::string FormatDecimals(double value, int decimals, bool keepZeros = false);
+
+// A value compared with limits: FormatDecimals with at least `decimals`
+// decimals, and more where the rounded text would lie on another side of a
+// limit than the value held (or on it when the value is not), so that no
+// rounded number contradicts its comparison. NaN and infinities as
+// FormatGeneral writes them.
+std::string FormatDeciding(double value, std::initializer_list<double> limits, int decimals = 2,
+                           bool keepZeros = false);
+std::string FormatDeciding(float value, std::initializer_list<float> limits, int decimals = 2,
+                           bool keepZeros = false);
 
 // Nearest integer, exact halves to the even neighbour (744.5 -> 744).
 // Values beyond the result's range saturate; NaN gives 0.
