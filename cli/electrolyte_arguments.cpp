@@ -47,9 +47,8 @@ bool AnyGiven(const QCommandLineParser& parser) {
 QList<QCommandLineOption> ElectrolyteOptions() {
     QList<QCommandLineOption> options;
     for (const ElectrolyteRow& row : kElectrolyteTable) {
-        options.append(QCommandLineOption(
-            Key(row), Description(row),
-            QString::fromUtf8(row.unit.data(), row.unit.size())));
+        options.append(QCommandLineOption(Key(row), Description(row),
+                                          QString::fromUtf8(row.unit.data(), row.unit.size())));
     }
     options.append(QCommandLineOption(kAlbuminUnit,
                                       QStringLiteral("The unit of --albumin: g/L (the default) "
@@ -69,8 +68,7 @@ std::variant<std::optional<ElectrolyteValues>, QString> ReadElectrolyteArguments
     for (const char* needed : {"na", "cl"}) {
         const QString key = QString::fromLatin1(needed);
         if (!parser.isSet(key)) {
-            return QStringLiteral("--%1: missing; the anion gap needs both --na and --cl")
-                .arg(key);
+            return QStringLiteral("--%1: missing; the anion gap needs both --na and --cl").arg(key);
         }
     }
     ElectrolyteValues values = DefaultElectrolytes();

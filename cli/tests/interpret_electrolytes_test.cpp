@@ -40,18 +40,19 @@ TEST(InterpretElectrolytes, WithoutElectrolytesNothingIsAdded) {
     const auto text = RunArguments(Case("26", "12"));
     EXPECT_FALSE(text.out.contains(QStringLiteral("Electrolyte"))) << text.out.toStdString();
     const QJsonObject json = Json(Case("26", "12") << QStringLiteral("--json"));
-    for (const char* key : {"anionGap", "anionGapCorrected", "deltaRatio", "electrolytes",
-                            "pCO2kPa"})
+    for (const char* key :
+         {"anionGap", "anionGapCorrected", "deltaRatio", "electrolytes", "pCO2kPa"})
         EXPECT_FALSE(json.contains(QString::fromLatin1(key))) << key;
 }
 
 TEST(InterpretElectrolytes, TheTextEndsInTheElectrolyteReading) {
-    const auto run = RunArguments(Case("26", "12") << QStringLiteral("--na")
-                                                   << QStringLiteral("140") << QStringLiteral("--cl")
-                                                   << QStringLiteral("100"));
+    const auto run =
+        RunArguments(Case("26", "12") << QStringLiteral("--na") << QStringLiteral("140")
+                                      << QStringLiteral("--cl") << QStringLiteral("100"));
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.contains(QStringLiteral(
-        "\n\nElectrolyte reading\nAnion gap = Na - (Cl + [HCO3]) = 140 - (100 + 12) = 28 mmol/L\n")))
+    EXPECT_TRUE(
+        run.out.contains(QStringLiteral("\n\nElectrolyte reading\nAnion gap = Na - (Cl + [HCO3]) = "
+                                        "140 - (100 + 12) = 28 mmol/L\n")))
         << run.out.toStdString();
     EXPECT_TRUE(run.out.endsWith(QStringLiteral(
         "Verdict: high-anion-gap metabolic acidosis; delta ratio: a pure high-gap acidosis.\n")))
@@ -76,12 +77,12 @@ TEST(InterpretElectrolytes, JsonHasNullsWhereNothingIsRead) {
 }
 
 TEST(InterpretElectrolytes, TheRunsLimitsReplaceTheDefaults) {
-    const QJsonObject json = Json(Case("26", "12")
-                                  << QStringLiteral("--na") << QStringLiteral("140")
-                                  << QStringLiteral("--cl") << QStringLiteral("108")
-                                  << QStringLiteral("--gap-limit") << QStringLiteral("20")
-                                  << QStringLiteral("--normal-gap") << QStringLiteral("8")
-                                  << QStringLiteral("--json"));
+    const QJsonObject json =
+        Json(Case("26", "12") << QStringLiteral("--na") << QStringLiteral("140")
+                              << QStringLiteral("--cl") << QStringLiteral("108")
+                              << QStringLiteral("--gap-limit") << QStringLiteral("20")
+                              << QStringLiteral("--normal-gap") << QStringLiteral("8")
+                              << QStringLiteral("--json"));
     // 140 - 108 - 12 = 20: within a limit of 20; (20 - 8) / 12 = 1.
     EXPECT_EQ(json[QStringLiteral("deltaRatio")].toDouble(), 1.0);
     EXPECT_TRUE(json[QStringLiteral("electrolytes")]
@@ -91,15 +92,15 @@ TEST(InterpretElectrolytes, TheRunsLimitsReplaceTheDefaults) {
 }
 
 TEST(InterpretKPa, PCO2IsGivenAndPrintedInKPa) {
-    const auto run = RunArguments(Case("8", "26") << QStringLiteral("--units")
-                                                  << QStringLiteral("kpa"));
+    const auto run =
+        RunArguments(Case("8", "26") << QStringLiteral("--units") << QStringLiteral("kpa"));
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     // 8 kPa is 60.00496 mmHg, held as a single.
     EXPECT_TRUE(run.out.contains(QStringLiteral("\npCO2 = 8.00 kPa (60. mmHg)\n")))
         << run.out.toStdString();
-    const QJsonObject json = Json(Case("8", "26") << QStringLiteral("--units")
-                                                  << QStringLiteral("kpa")
-                                                  << QStringLiteral("--json"));
+    const QJsonObject json =
+        Json(Case("8", "26") << QStringLiteral("--units") << QStringLiteral("kpa")
+                             << QStringLiteral("--json"));
     EXPECT_EQ(json[QStringLiteral("pCO2")].toDouble(), static_cast<double>(60.00496f));
     EXPECT_NEAR(json[QStringLiteral("pCO2kPa")].toDouble(), 8.0, 1e-6);
     // The same case in mmHg is read the same.
@@ -132,8 +133,9 @@ std::string ExpectedReading(bool acidosis, double gap, double limit, double norm
         } else if (*ratio <= 2.0) {
             text += "a pure high-gap acidosis";
         } else {
-            text += "a high-gap acidosis with a metabolic alkalosis or a chronic respiratory "
-                    "acidosis";
+            text +=
+                "a high-gap acidosis with a metabolic alkalosis or a chronic respiratory "
+                "acidosis";
         }
     }
     return text;
@@ -186,9 +188,9 @@ TEST(InterpretElectrolytesRandomCases, GapCorrectionDeltaRatioAndReadingFollowTh
         }
         const double pH = static_cast<double>(trial.pH);
         const double sbe = 0.93 * (HCO3 - 24.4 + 14.8 * (pH - 7.40));
-        const bool acidosis =
-            json[QStringLiteral("diagnosis")].toString().contains(QStringLiteral("etabolic acidosis")) ||
-            sbe < -2.0;
+        const bool acidosis = json[QStringLiteral("diagnosis")].toString().contains(
+                                  QStringLiteral("etabolic acidosis")) ||
+                              sbe < -2.0;
         double ratio = NAN;
         const std::string expected =
             ExpectedReading(acidosis, withAlbumin ? corrected : gap, withK ? 20.0 : 16.0,
