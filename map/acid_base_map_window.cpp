@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -28,6 +29,7 @@
 #include "engine/consistency.h"
 #include "engine/copenhagen_text.h"
 #include "engine/diagnosis.h"
+#include "engine/electrolytes_text.h"
 #include "engine/working_text.h"
 #include "help/context_help.h"
 #include "map/acid_base_map_texts.h"
@@ -48,6 +50,11 @@ constexpr const char* kSuggestedName = "acid-base-map.png";
 const QString kWorkingPlaceholder = QStringLiteral(
     "The working behind the diagnosis shows here while the main window shows it "
     "(after Interpret, Copy or Print).");
+
+std::function<void(QWidget*)>& ElectrolytesCommand() {
+    static std::function<void(QWidget*)> command;
+    return command;
+}
 
 // The working of the diagnosis that the main window shows, taken when the
 // diagnosis was shown, whether or not the map was open then: the map shows
@@ -331,7 +338,14 @@ AcidBaseMapWindow::AcidBaseMapWindow()
     sbeView->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));  // B for base excess
     sbeView->setShortcutContext(Qt::WindowShortcut);
     connect(sbeView, &QAction::triggered, sbeView_, &QCheckBox::toggle);
-    addActions({copy, save, print, close, sbeView});
+    auto* electrolytes = new QAction(QStringLiteral("Electrolytes"), this);
+    electrolytes->setObjectName(QStringLiteral("electrolytesAction"));
+    electrolytes->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));  // G for gap
+    electrolytes->setShortcutContext(Qt::WindowShortcut);
+    connect(electrolytes, &QAction::triggered, this, [this] {
+        if (ElectrolytesCommand()) ElectrolytesCommand()(this);
+    });
+    addActions({copy, save, print, close, sbeView, electrolytes});
     InstallContextHelp(this, kAcidBaseMapHelpTopic);
 
     // Many changes in one command (an exam set of 2000 cases) make one refresh.
@@ -342,6 +356,7 @@ AcidBaseMapWindow::AcidBaseMapWindow()
     connect(&news, &StateSignals::StatusChanged, this, &AcidBaseMapWindow::Follow);
     connect(&news, &StateSignals::FactorsChanged, this, &AcidBaseMapWindow::Follow);
     connect(&news, &StateSignals::CopenhagenChanged, this, &AcidBaseMapWindow::Follow);
+    connect(&news, &StateSignals::ElectrolytesChanged, this, &AcidBaseMapWindow::Follow);
     connect(&news, &StateSignals::DiagnosisChanged, this, &AcidBaseMapWindow::SetDiagnosis);
     RefreshNow();
 }
@@ -476,6 +491,13 @@ void AcidBaseMapWindow::RefreshNow() {
         for (const std::string& line :
              CopenhagenLines(ReadCopenhagen(working_->status, AppState.Copenhagen), *working_))
             lines << QString::fromStdString(line);
+        // The electrolyte lines under it, once the case's electrolytes are known.
+        const ElectrolyteValues& e = AppState.Electrolytes;
+        if (working_->status == AppState.Status && !(std::isnan(e.Na) && std::isnan(e.Cl))) {
+            lines << QString();
+            for (const std::string& line : ElectrolyteLines(ReadElectrolytes(e, *working_)))
+                lines << QString::fromStdString(line);
+        }
         copenhagen = lines.join(QLatin1Char('\n'));
     }
     if (copenhagenText_->toPlainText() != copenhagen) copenhagenText_->setPlainText(copenhagen);
@@ -538,5 +560,9 @@ AcidBaseMapWindow* ShowAcidBaseMap(QWidget* owner, const QString& diagnosis) {
 }
 
 AcidBaseMapWindow* ExistingAcidBaseMap() { return TheMap(); }
+
+void SetMapElectrolytesCommand(std::function<void(QWidget* owner)> command) {
+    ElectrolytesCommand() = std::move(command);
+}
 
 }  // namespace tolvane

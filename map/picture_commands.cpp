@@ -68,7 +68,8 @@ void CopyPictureToClipboard(const QImage& png, const QByteArray& svg) {
 void SavePictureAsked(QWidget* window, const char* suggestedName, const PngSource& png,
                       const SvgSource& svg) {
     const DialogOwnerScope owner(window);  // the window's own dialog and box
-    const std::string chosen = Desktop().fileDialog->AskSave(kSaveTitle, suggestedName, kPictureFilter);
+    const std::string chosen =
+        Desktop().fileDialog->AskSave(kSaveTitle, suggestedName, kPictureFilter);
     if (chosen == suggestedName) return;  // cancelled
     const QString fileName = QString::fromStdString(chosen);
     // Only a regular file is asked about; anything else is refused below.

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QRegularExpressionValidator>
 
+#include "electrolytes/electrolytes_window.h"
 #include "engine/compensation.h"
 #include "engine/formats.h"
 #include "engine/interpretation.h"
@@ -256,7 +257,13 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
     closeAction->setShortcut(QKeySequence::Close);
     closeAction->setShortcutContext(Qt::WindowShortcut);
     connect(closeAction, &QAction::triggered, this, &QWidget::close);
-    addActions({next, save, closeAction});
+    // The Electrolytes window of the case on show in the main window.
+    auto* electrolytes = new QAction(QStringLiteral("Electrolytes"), this);
+    electrolytes->setObjectName(QStringLiteral("electrolytesAction"));
+    electrolytes->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    electrolytes->setShortcutContext(Qt::WindowShortcut);
+    connect(electrolytes, &QAction::triggered, this, [this] { ShowElectrolytesWindow(this); });
+    addActions({next, save, closeAction, electrolytes});
     InstallContextHelp(this, kPracticeHelpTopic);
 
     resize(900, 860);

@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Electrolytes window by keyboard: values typed into its boxes give the
+// reading and the gamblegram's description, a new case empties the boxes,
+// the albumin unit and pCO2's units change what is shown and not what is
+// held, and the picture is copied and saved as the map's is.
+#include "electrolytes/electrolytes_window.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "engine/electrolytes_text.h"
+#include "engine/testing/trial_status.h"
+#include "platform/testing/desktop_fakes.h"
+#include "platform/testing/widget_testing.h"
+
+namespace tolvane {
+namespace {
+
+using testing::TrialStatus;
+
+class ElectrolytesWindowTest : public ::testing::Test {
+protected:
+    ElectrolytesWindowTest() {
+        SetDefaultFactors();
+        SetDefaultOptionsAndStatus();
+        AppState.Electrolytes = DefaultElectrolytes();
+        AppState.pCO2Units = PressureUnits::MmHg;
+        ShowStatus(TrialStatus(26, 12));
+        window = ShowElectrolytesWindow(&owner);
+    }
+    ~ElectrolytesWindowTest() override {
+        delete window;
+        AppState.Electrolytes = DefaultElectrolytes();
+        AppState.pCO2Units = PressureUnits::MmHg;
+    }
+
+    QDoubleSpinBox* Box(const char* name) {
+        return testing::Child<QDoubleSpinBox>(*window, name);
+    }
+    // Types into the box as a user does and leaves it with Tab.
+    void Type(const char* name, const char* text) {
+        QDoubleSpinBox* box = Box(name);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(text));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    QString Reading() {
+        return testing::Child<QPlainTextEdit>(*window, "readingText")->toPlainText();
+    }
+
+    tolvane::testing::ScopedDesktopFakes fakes;
+    QWidget owner;
+    QPointer<ElectrolytesWindow> window;
+};
+
+TEST_F(ElectrolytesWindowTest, StartsEmptyAndSaysWhatIsMissing) {
+    EXPECT_EQ(Box("spin_na")->text(), QStringLiteral("not entered"));
+    EXPECT_EQ(Box("spin_cl")->text(), QStringLiteral("not entered"));
+    EXPECT_TRUE(Reading().endsWith(QStringLiteral("No electrolyte reading: Na and Cl are missing.")))
+        << Reading().toStdString();
+}
+
+TEST_F(ElectrolytesWindowTest, TypedValuesGiveTheReadingAndThePicturesDescription) {
+    Type("spin_na", "140");
+    Type("spin_cl", "100");
+    Type("spin_albumin", "20");
+    EXPECT_EQ(AppState.Electrolytes.Na, 140.0f);
+    EXPECT_TRUE(Reading().contains(
+        QStringLiteral("Corrected gap 33 mmol/L, above 16: a high-anion-gap metabolic acidosis.")))
+        << Reading().toStdString();
+    auto* picture = testing::Child<GamblegramView>(*window, "gamblegramView");
+    EXPECT_TRUE(picture->accessibleDescription().contains(
+        QStringLiteral("Anions: Cl 100, HCO3 12, Albumin 5, Rest of the gap 23")))
+        << picture->accessibleDescription().toStdString();
+}
+
+TEST_F(ElectrolytesWindowTest, ANewCaseComesWithItsBoxesEmpty) {
+    Type("spin_na", "140");
+    Type("spin_cl", "100");
+    Type("spin_gap_limit", "18");
+    ShowStatus(TrialStatus(40, 30));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Box("spin_na")->text(), QStringLiteral("not entered"));
+    EXPECT_TRUE(std::isnan(AppState.Electrolytes.Cl));
+    EXPECT_EQ(Box("spin_gap_limit")->value(), 18.0);  // the run's limit stays
+    EXPECT_TRUE(Reading().endsWith(QStringLiteral("Na and Cl are missing.")));
+}
+
+TEST_F(ElectrolytesWindowTest, UnitsChangeWhatIsShownNotWhatIsHeld) {
+    Type("spin_na", "140");
+    Type("spin_cl", "100");
+    Type("spin_albumin", "30");
+    testing::Child<QComboBox>(*window, "albuminUnitCombo")->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Box("spin_albumin")->text(), QStringLiteral("3.0 g/dL"));
+    EXPECT_EQ(AppState.Electrolytes.albumin, 30.0f);
+    EXPECT_TRUE(Reading().contains(QStringLiteral("AG + 2.5 x (4 - albumin)")));
+    testing::Child<QComboBox>(*window, "pCO2UnitsCombo")->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(testing::Child<QLabel>(*window, "caseText")
+                    ->text()
+                    .contains(QStringLiteral("pCO2 26 mmHg (3.47 kPa)")));
+}
+
+TEST_F(ElectrolytesWindowTest, ThePictureIsCopiedAndSavedAsTheMapsIs) {
+    Type("spin_na", "140");
+    Type("spin_cl", "100");
+    window->findChild<QAction*>(QStringLiteral("copyPictureAction"))->trigger();
+    auto* picture = testing::Child<GamblegramView>(*window, "gamblegramView");
+    EXPECT_EQ(fakes.clipboard.picture, picture->Picture());
+    EXPECT_TRUE(fakes.clipboard.pictureSvg.contains("Gamblegram"));
+    QTemporaryDir folder;
+    const QString png = folder.filePath(QStringLiteral("g.png"));
+    fakes.fileDialog.answers = {png.toStdString()};
+    window->findChild<QAction*>(QStringLiteral("savePictureAction"))->trigger();
+    EXPECT_TRUE(fakes.messages.log.empty());
+    EXPECT_EQ(QImage(png).size(), picture->size());
+}
+
+}  // namespace
+}  // namespace tolvane
