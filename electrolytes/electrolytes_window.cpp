@@ -125,8 +125,8 @@ ElectrolytesWindow::ElectrolytesWindow()
     caseText_->setWordWrap(true);
     NameControl(caseText_, "Case", "The case on show whose electrolytes these are");
     pCO2Units_->setObjectName(QStringLiteral("pCO2UnitsCombo"));
-    pCO2Units_->addItems({QStringLiteral("mmHg"), QStringLiteral("kPa"),
-                          QStringLiteral("mmHg and kPa")});
+    pCO2Units_->addItems(
+        {QStringLiteral("mmHg"), QStringLiteral("kPa"), QStringLiteral("mmHg and kPa")});
     NameControl(pCO2Units_, "pCO2 in", "The units pCO2 is shown in");
     albuminUnit_->setObjectName(QStringLiteral("albuminUnitCombo"));
     albuminUnit_->addItems({QStringLiteral("g/L"), QStringLiteral("g/dL")});
@@ -145,9 +145,9 @@ ElectrolytesWindow::ElectrolytesWindow()
         QDoubleSpinBox* box = AddBox(row, ("spin_" + name).c_str());
         box->setParent(std::isnan(row.defaultValue) ? measured : limits);
         QFormLayout* form = std::isnan(row.defaultValue) ? measuredForm : limitsForm;
-        auto* label = new QLabel(QString::fromUtf8(row.name.data(), row.name.size()) +
-                                     QLatin1Char(':'),
-                                 form->parentWidget());
+        auto* label =
+            new QLabel(QString::fromUtf8(row.name.data(), row.name.size()) + QLatin1Char(':'),
+                       form->parentWidget());
         label->setObjectName(QStringLiteral("label_") + QString::fromStdString(name));
         label->setBuddy(box);
         form->addRow(label, box);
@@ -265,8 +265,8 @@ void ElectrolytesWindow::ShowValues(const ElectrolyteValues& values) {
 void ElectrolytesWindow::ValueChanged() {
     if (showing_) return;
     ElectrolyteValues values = AppState.Electrolytes;
-    values.albuminUnit =
-        albuminUnit_->currentIndex() == 1 ? AlbuminUnit::GramsPerDecilitre : AlbuminUnit::GramsPerLitre;
+    values.albuminUnit = albuminUnit_->currentIndex() == 1 ? AlbuminUnit::GramsPerDecilitre
+                                                           : AlbuminUnit::GramsPerLitre;
     const bool dL = values.albuminUnit == AlbuminUnit::GramsPerDecilitre;
     for (std::size_t i = 0; i < kElectrolyteTable.size(); ++i) {
         const ElectrolyteRow& row = kElectrolyteTable[i];
@@ -283,8 +283,8 @@ void ElectrolytesWindow::ValueChanged() {
 void ElectrolytesWindow::albuminUnit_Change() {
     if (showing_) return;
     ElectrolyteValues values = AppState.Electrolytes;
-    values.albuminUnit =
-        albuminUnit_->currentIndex() == 1 ? AlbuminUnit::GramsPerDecilitre : AlbuminUnit::GramsPerLitre;
+    values.albuminUnit = albuminUnit_->currentIndex() == 1 ? AlbuminUnit::GramsPerDecilitre
+                                                           : AlbuminUnit::GramsPerLitre;
     ApplyElectrolytes(values);  // the values held in g/L stay; the boxes show them in the unit
 }
 
@@ -302,8 +302,8 @@ void ElectrolytesWindow::RefreshNow() {
     pCO2Units_->setCurrentIndex(static_cast<int>(AppState.pCO2Units));
     showing_ = false;
     SetLabelText(*caseText_, CaseText(AppState.Status, AppState.pCO2Units));
-    reading_ = ReadElectrolytes(AppState.Electrolytes,
-                                WorkOutStatus(AppState.Status, AppState.Factors));
+    reading_ =
+        ReadElectrolytes(AppState.Electrolytes, WorkOutStatus(AppState.Status, AppState.Factors));
     QStringList lines;
     if (!IsConsistent(AppState.Status)) {
         lines << QStringLiteral(

@@ -102,20 +102,19 @@ void GamblegramPainter::Paint(QPainter& p, QSizeF size, const ElectrolyteReading
     PaintColumn(p, QRectF(size.width() * 0.52, top, width, height), g.anions, scale,
                 QStringLiteral("Anions"));
     p.setPen(Qt::black);
-    p.drawText(QRectF(4, size.height() - metrics.height() * 2 - 4, size.width() - 8,
-                      metrics.height() * 2),
-               Qt::AlignCenter | Qt::TextWordWrap,
-               QStringLiteral("mmol/L. Anion gap %1: %2")
-                   .arg(QString::fromStdString(FormatDecimals(reading.ReadGap(), 1)),
-                        QString::fromStdString(ElectrolyteReadingText(reading))));
+    p.drawText(
+        QRectF(4, size.height() - metrics.height() * 2 - 4, size.width() - 8, metrics.height() * 2),
+        Qt::AlignCenter | Qt::TextWordWrap,
+        QStringLiteral("mmol/L. Anion gap %1: %2")
+            .arg(QString::fromStdString(FormatDecimals(reading.ReadGap(), 1)),
+                 QString::fromStdString(ElectrolyteReadingText(reading))));
     p.restore();
 }
 
 QByteArray GamblegramPainter::Svg(QSize size, const ElectrolyteReading& reading) {
-    return plane_drawing::SvgDocument(
-        size, QStringLiteral("Gamblegram"),
-        QString::fromStdString(GamblegramDescription(reading)),
-        [&](QPainter& p, QSizeF at) { Paint(p, at, reading); });
+    return plane_drawing::SvgDocument(size, QStringLiteral("Gamblegram"),
+                                      QString::fromStdString(GamblegramDescription(reading)),
+                                      [&](QPainter& p, QSizeF at) { Paint(p, at, reading); });
 }
 
 }  // namespace tolvane

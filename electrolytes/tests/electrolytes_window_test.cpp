@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include "engine/electrolytes_text.h"
+#include "engine/formats.h"
 #include "engine/testing/trial_status.h"
 #include "platform/testing/desktop_fakes.h"
 #include "platform/testing/widget_testing.h"
@@ -46,9 +47,7 @@ protected:
         AppState.pCO2Units = PressureUnits::MmHg;
     }
 
-    QDoubleSpinBox* Box(const char* name) {
-        return testing::Child<QDoubleSpinBox>(*window, name);
-    }
+    QDoubleSpinBox* Box(const char* name) { return testing::Child<QDoubleSpinBox>(*window, name); }
     // Types into the box as a user does and leaves it with Tab.
     void Type(const char* name, const char* text) {
         QDoubleSpinBox* box = Box(name);
@@ -70,7 +69,8 @@ protected:
 TEST_F(ElectrolytesWindowTest, StartsEmptyAndSaysWhatIsMissing) {
     EXPECT_EQ(Box("spin_na")->text(), QStringLiteral("not entered"));
     EXPECT_EQ(Box("spin_cl")->text(), QStringLiteral("not entered"));
-    EXPECT_TRUE(Reading().endsWith(QStringLiteral("No electrolyte reading: Na and Cl are missing.")))
+    EXPECT_TRUE(
+        Reading().endsWith(QStringLiteral("No electrolyte reading: Na and Cl are missing.")))
         << Reading().toStdString();
 }
 
@@ -129,6 +129,41 @@ TEST_F(ElectrolytesWindowTest, ThePictureIsCopiedAndSavedAsTheMapsIs) {
     window->findChild<QAction*>(QStringLiteral("savePictureAction"))->trigger();
     EXPECT_TRUE(fakes.messages.log.empty());
     EXPECT_EQ(QImage(png).size(), picture->size());
+}
+
+}  // namespace
+}  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+// The help's table of limits is the engine's: every row with its range and
+// default, and each row's help anchor on the page.
+TEST(ElectrolyteHelp, TheLimitsTableIsTheEnginesAndEveryAnchorIsThere) {
+    QFile file(QStringLiteral(TOLVANE_SOURCE_DIR "/help/orvik.hlp/electrolytes.html"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(file.readAll());
+    for (const ElectrolyteRow& row : kElectrolyteTable) {
+        const QString unit = QString::fromUtf8(row.unit.data(), row.unit.size());
+        const QString defaultText =
+            std::isnan(row.defaultValue)
+                ? QStringLiteral("none")
+                : QString::fromStdString(FormatDecimals(row.defaultValue, 2));
+        const QString line =
+            QStringLiteral("<tr><td>%1</td><td>%2 to %3 %4</td><td>%5</td></tr>")
+                .arg(QString::fromUtf8(row.name.data(), row.name.size()),
+                     QString::fromStdString(FormatDecimals(row.minimum, 2)),
+                     QString::fromStdString(FormatDecimals(row.maximum, 2)), unit, defaultText);
+        EXPECT_TRUE(page.contains(line)) << line.toStdString();
+        const std::string_view anchor = row.helpAnchor.substr(row.helpAnchor.find('#') + 1);
+        EXPECT_TRUE(page.contains(
+            QStringLiteral("<a name=\"%1\">").arg(QString::fromUtf8(anchor.data(), anchor.size()))))
+            << row.helpAnchor;
+        EXPECT_TRUE(page.contains(QStringLiteral("<code>--") +
+                                  QString::fromUtf8(row.key.data(), row.key.size()) +
+                                  QStringLiteral("</code>")))
+            << row.key;
+    }
 }
 
 }  // namespace
