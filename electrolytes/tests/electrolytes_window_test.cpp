@@ -17,12 +17,15 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "engine/electrolytes_text.h"
 #include "engine/formats.h"
+#include "engine/interpretation.h"
 #include "engine/testing/trial_status.h"
+#include "map/acid_base_map_window.h"
 #include "platform/testing/desktop_fakes.h"
 #include "platform/testing/widget_testing.h"
 
@@ -164,6 +167,52 @@ TEST(ElectrolyteHelp, TheLimitsTableIsTheEnginesAndEveryAnchorIsThere) {
                                   QStringLiteral("</code>")))
             << row.key;
     }
+}
+
+}  // namespace
+}  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+// The map gains the electrolyte lines under the Copenhagen reading once the
+// case's electrolytes are known, and loses them with the next case.
+TEST(MapElectrolyteLines, FollowTheElectrolytesOfTheCaseOnShow) {
+    tolvane::testing::ScopedDesktopFakes fakes;
+    SetDefaultFactors();
+    SetDefaultOptionsAndStatus();
+    AppState.Electrolytes = DefaultElectrolytes();
+    QWidget owner;
+    QPointer<AcidBaseMapWindow> map = ShowAcidBaseMap(&owner, QString());
+    const auto text = [&] {
+        QCoreApplication::processEvents();
+        return testing::Child<QPlainTextEdit>(*map, "copenhagenText")->toPlainText();
+    };
+    ShowStatus(TrialStatus(26, 12));
+    ShowDiagnosis(InterpretStatus(AppState.Status, AppState.Factors, AppState.CRLF));
+    const QString without = text();
+    EXPECT_FALSE(without.contains(QStringLiteral("Electrolyte reading")));
+    ElectrolyteValues values = AppState.Electrolytes;
+    values.Na = 140;
+    values.Cl = 100;
+    ApplyElectrolytes(values);
+    QStringList lines;
+    for (const std::string& line :
+         ElectrolyteLines(ReadElectrolytes(values, WorkOutStatus(AppState.Status, {}))))
+        lines << QString::fromStdString(line);
+    EXPECT_EQ(text(), without + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n')));
+    ShowStatus(TrialStatus(30, 12));
+    ShowDiagnosis(InterpretStatus(AppState.Status, AppState.Factors, AppState.CRLF));
+    EXPECT_FALSE(text().contains(QStringLiteral("Electrolyte reading")));
+    // Ctrl+G on the map opens the Electrolytes window once the program has set it.
+    SetMapElectrolytesCommand([](QWidget* from) { ShowElectrolytesWindow(from); });
+    map->findChild<QAction*>(QStringLiteral("electrolytesAction"))->trigger();
+    ASSERT_NE(ExistingElectrolytesWindow(), nullptr);
+    EXPECT_TRUE(ExistingElectrolytesWindow()->isVisible());
+    delete ExistingElectrolytesWindow();
+    delete map;
+    SetMapElectrolytesCommand({});
+    AppState.Electrolytes = DefaultElectrolytes();
 }
 
 }  // namespace
