@@ -54,12 +54,17 @@ QList<QCommandLineOption> ElectrolyteOptions() {
                                       QStringLiteral("The unit of --albumin: g/L (the default) "
                                                      "or g/dL."),
                                       QStringLiteral("unit")));
-    options.append(QCommandLineOption(
-        kUnits,
-        QStringLiteral("mmhg (the default) or kpa: --pco2 given and pCO2 printed in kPa "
-                       "(1 kPa = 7.50062 mmHg, two decimals)."),
-        QStringLiteral("unit")));
+    options.append(UnitsOption());
     return options;
+}
+
+QCommandLineOption UnitsOption() {
+    return QCommandLineOption(
+        kUnits,
+        QStringLiteral("mmhg (the default) or kpa: --pco2 given and pCO2 printed in kPa; for "
+                       "--export the stems, the expected pCO2 and its tolerance (--tolerances "
+                       "pco2 too) in kPa. 1 kPa = 7.50062 mmHg, two decimals."),
+        QStringLiteral("unit"));
 }
 
 std::variant<std::optional<ElectrolyteValues>, QString> ReadElectrolyteArguments(

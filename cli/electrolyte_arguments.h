@@ -26,6 +26,9 @@ QList<QCommandLineOption> ElectrolyteOptions();
 std::variant<std::optional<ElectrolyteValues>, QString> ReadElectrolyteArguments(
     const QCommandLineParser& parser);
 
+// --units, which --interpret and --export both read.
+QCommandLineOption UnitsOption();
+
 // --units: mmHg, or kPa for pCO2 given and printed in kPa; the error names a
 // value that is neither.
 std::variant<PressureUnits, QString> ReadPressureUnits(const QCommandLineParser& parser);

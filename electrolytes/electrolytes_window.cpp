@@ -21,6 +21,7 @@
 
 #include "dialogs/focus_mark.h"
 #include "electrolytes/gamblegram_painter.h"
+#include "electrolytes/pco2_units_box.h"
 #include "engine/consistency.h"
 #include "engine/electrolytes_text.h"
 #include "engine/formats.h"
@@ -110,7 +111,7 @@ void GamblegramView::contextMenuEvent(QContextMenuEvent* event) {
 ElectrolytesWindow::ElectrolytesWindow()
     : QWidget(nullptr, Qt::Window),
       caseText_(new QLabel(this)),
-      pCO2Units_(new QComboBox(this)),
+      pCO2Units_(NewpCO2UnitsBox(this)),
       albuminUnit_(new QComboBox(this)),
       readingText_(new QPlainTextEdit(this)),
       gamblegram_(new GamblegramView(this)),
@@ -183,8 +184,6 @@ ElectrolytesWindow::ElectrolytesWindow()
 
     connect(albuminUnit_, &QComboBox::currentIndexChanged, this,
             &ElectrolytesWindow::albuminUnit_Change);
-    connect(pCO2Units_, &QComboBox::currentIndexChanged, this,
-            &ElectrolytesWindow::pCO2Units_Change);
 
     const auto addCommand = [this](const char* text, const char* name, QKeySequence key,
                                    void (ElectrolytesWindow::*slot)()) {
@@ -288,19 +287,9 @@ void ElectrolytesWindow::albuminUnit_Change() {
     ApplyElectrolytes(values);  // the values held in g/L stay; the boxes show them in the unit
 }
 
-void ElectrolytesWindow::pCO2Units_Change() {
-    if (showing_) return;
-    static constexpr PressureUnits kUnits[] = {PressureUnits::MmHg, PressureUnits::KPa,
-                                               PressureUnits::Both};
-    ApplypCO2Units(kUnits[std::clamp(pCO2Units_->currentIndex(), 0, 2)]);
-}
-
 void ElectrolytesWindow::RefreshNow() {
     refresh_->stop();
     ShowValues(AppState.Electrolytes);
-    showing_ = true;
-    pCO2Units_->setCurrentIndex(static_cast<int>(AppState.pCO2Units));
-    showing_ = false;
     SetLabelText(*caseText_, CaseText(AppState.Status, AppState.pCO2Units));
     reading_ =
         ReadElectrolytes(AppState.Electrolytes, WorkOutStatus(AppState.Status, AppState.Factors));

@@ -54,7 +54,6 @@ public:
 private:
     void ValueChanged();
     void albuminUnit_Change();
-    void pCO2Units_Change();
     QDoubleSpinBox* AddBox(const ElectrolyteRow& row, const char* objectName);
     void ShowValues(const ElectrolyteValues& values);
     void CopyPicture();

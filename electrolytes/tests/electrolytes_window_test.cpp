@@ -112,7 +112,7 @@ TEST_F(ElectrolytesWindowTest, UnitsChangeWhatIsShownNotWhatIsHeld) {
     EXPECT_EQ(Box("spin_albumin")->text(), QStringLiteral("3.0 g/dL"));
     EXPECT_EQ(AppState.Electrolytes.albumin, 30.0f);
     EXPECT_TRUE(Reading().contains(QStringLiteral("AG + 2.5 x (4 - albumin)")));
-    testing::Child<QComboBox>(*window, "pCO2UnitsCombo")->setCurrentIndex(2);
+    ApplypCO2Units(PressureUnits::Both);
     QCoreApplication::processEvents();
     EXPECT_TRUE(testing::Child<QLabel>(*window, "caseText")
                     ->text()
