@@ -46,6 +46,19 @@ QAccessibleInterface* GamblegramAccessible(const QString& className, QObject* ob
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
+// A value box whose whole text is taken by what is typed, however the focus
+// came: "not entered" gives way to the first digit.
+class ValueBox final : public QDoubleSpinBox {
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QDoubleSpinBox::focusInEvent(event);
+        selectAll();
+    }
+};
+
 int DecimalsOf(double step) { return step < 1.0 ? 1 : 0; }
 
 // The case on show, with pCO2 in the units chosen.
@@ -207,6 +220,14 @@ ElectrolytesWindow::ElectrolytesWindow()
     connect(close, &QAction::triggered, this, &QWidget::close);
     addAction(close);
     InstallContextHelp(this, kElectrolytesHelpTopic);
+    // Tab goes through the case's values first, Na first, then the normal
+    // values, the units, the reading and the picture.
+    std::vector<QWidget*> order(boxes_.begin(), boxes_.begin() + 4);
+    order.push_back(albuminUnit_);
+    order.insert(order.end(), boxes_.begin() + 4, boxes_.end());
+    order.insert(order.end(), {pCO2Units_, readingText_, gamblegram_});
+    for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    boxes_.front()->setFocus();
 
     refresh_->setSingleShot(true);
     refresh_->setInterval(0);
@@ -222,7 +243,7 @@ ElectrolytesWindow::ElectrolytesWindow()
 }
 
 QDoubleSpinBox* ElectrolytesWindow::AddBox(const ElectrolyteRow& row, const char* objectName) {
-    auto* box = new QDoubleSpinBox(this);
+    auto* box = new ValueBox(this);
     box->setObjectName(QString::fromLatin1(objectName));
     box->setDecimals(DecimalsOf(row.step));
     box->setSingleStep(row.step);
@@ -257,6 +278,8 @@ void ElectrolytesWindow::ShowValues(const ElectrolyteValues& values) {
         if (albumin) box->setSuffix(dL ? QStringLiteral(" g/dL") : QStringLiteral(" g/L"));
         const float value = values.*row.field;
         box->setValue(std::isnan(value) ? box->minimum() : value * scale);
+        // What is typed next replaces the whole text, as after Tab.
+        if (box->hasFocus()) box->selectAll();
     }
     showing_ = false;
 }

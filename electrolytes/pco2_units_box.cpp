@@ -28,9 +28,8 @@ QComboBox* NewpCO2UnitsBox(QWidget* parent) {
     box->addItems({QStringLiteral("mmHg"), QStringLiteral("kPa"), QStringLiteral("mmHg and kPa")});
     box->setCurrentIndex(IndexOf(AppState.pCO2Units));
     NameControl(box, "pCO2 in", "The units pCO2 is shown in");
-    QObject::connect(box, &QComboBox::activated, box, [](int index) {
-        ApplypCO2Units(kUnits[std::clamp(index, 0, 2)]);
-    });
+    QObject::connect(box, &QComboBox::activated, box,
+                     [](int index) { ApplypCO2Units(kUnits[std::clamp(index, 0, 2)]); });
     QObject::connect(&StateChangeSignals(), &StateSignals::ElectrolytesChanged, box, [box] {
         if (box->currentIndex() != IndexOf(AppState.pCO2Units))
             box->setCurrentIndex(IndexOf(AppState.pCO2Units));

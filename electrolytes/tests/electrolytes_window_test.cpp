@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
@@ -43,6 +44,7 @@ protected:
         AppState.pCO2Units = PressureUnits::MmHg;
         ShowStatus(TrialStatus(26, 12));
         window = ShowElectrolytesWindow(&owner);
+        testing::ShowActive(*window);
     }
     ~ElectrolytesWindowTest() override {
         delete window;
@@ -51,11 +53,11 @@ protected:
     }
 
     QDoubleSpinBox* Box(const char* name) { return testing::Child<QDoubleSpinBox>(*window, name); }
-    // Types into the box as a user does and leaves it with Tab.
+    // Types into the box as a user does, the focus coming by Tab or the
+    // mouse, and leaves it with Return.
     void Type(const char* name, const char* text) {
         QDoubleSpinBox* box = Box(name);
-        box->setFocus();
-        box->selectAll();
+        box->setFocus(Qt::MouseFocusReason);
         QTest::keyClicks(box, QString::fromLatin1(text));
         QTest::keyClick(box, Qt::Key_Return);
         QCoreApplication::processEvents();
@@ -68,6 +70,17 @@ protected:
     QWidget owner;
     QPointer<ElectrolytesWindow> window;
 };
+
+TEST_F(ElectrolytesWindowTest, TabGoesThroughTheCasesValuesFromNa) {
+    EXPECT_EQ(QApplication::focusWidget(), Box("spin_na"));
+    // A spin box's own line edit is its focus proxy, not a stop of its own.
+    std::vector<std::string> order = testing::KeyboardOrder(Box("spin_na"));
+    std::erase(order, "qt_spinbox_lineedit");
+    ASSERT_GE(order.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 5),
+              (std::vector<std::string>{"spin_na", "spin_k", "spin_cl", "spin_albumin",
+                                        "albuminUnitCombo"}));
+}
 
 TEST_F(ElectrolytesWindowTest, StartsEmptyAndSaysWhatIsMissing) {
     EXPECT_EQ(Box("spin_na")->text(), QStringLiteral("not entered"));
