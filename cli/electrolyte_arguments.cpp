@@ -15,7 +15,7 @@ const QString kUnits = QStringLiteral("units");
 
 QString Key(const ElectrolyteRow& row) { return QString::fromUtf8(row.key.data(), row.key.size()); }
 
-QString Number(double value) { return QString::fromStdString(FormatDecimals(value, 2)); }
+QString Number(double value) { return QString::fromStdString(FormatTrimmed(value, 2)); }
 
 QString Description(const ElectrolyteRow& row) {
     QString name = QString::fromUtf8(row.name.data(), row.name.size());

@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include "dialogs/focus_mark.h"
+#include "dialogs/save_file_as.h"
 #include "electrolytes/gamblegram_painter.h"
 #include "electrolytes/pco2_units_box.h"
 #include "engine/consistency.h"
@@ -27,8 +28,13 @@
 #include "engine/formats.h"
 #include "engine/units.h"
 #include "help/context_help.h"
-#include "map/picture_commands.h"
+#include "map/acid_base_map_view.h"
 #include "platform/accessibility.h"
+#include "platform/clipboard.h"
+#include "platform/desktop_services.h"
+#include "platform/dialog_owner.h"
+#include "platform/print_job.h"
+#include "platform/printer.h"
 #include "platform/state_signals.h"
 #include "platform/window_placement.h"
 
@@ -329,16 +335,24 @@ void ElectrolytesWindow::RefreshNow() {
 }
 
 void ElectrolytesWindow::CopyPicture() {
-    CopyPictureToClipboard(gamblegram_->Picture(), gamblegram_->SvgPicture());
+    Desktop().clipboard->SetPicture(gamblegram_->Picture(), gamblegram_->SvgPicture());
 }
 
 void ElectrolytesWindow::SavePictureAs() {
-    SavePictureAsked(
-        this, kSuggestedName, [this] { return gamblegram_->Picture(); },
-        [this] { return gamblegram_->SvgPicture(); });
+    SaveFileAs(this, "Save Picture As", kSuggestedName, "*.png *.svg",
+               [this](const std::string& fileName) {
+                   return PictureFileBytes(
+                       fileName, [this] { return gamblegram_->Picture(); },
+                       [this] { return gamblegram_->SvgPicture(); });
+               });
 }
 
-void ElectrolytesWindow::PrintPicture() { PrintPictureOf(this, gamblegram_->SvgPicture()); }
+void ElectrolytesWindow::PrintPicture() {
+    const DialogOwnerScope owner(this);  // the window's own box
+    RunPrintJob([this](Printer& printer) {
+        printer.PrintPicture(gamblegram_->SvgPicture().toStdString());
+    });
+}
 
 // ---------------------------------------------------------------------------
 

@@ -28,7 +28,7 @@ QColor BlockColour(const std::string& name) {
 QString Label(const GamblegramBlock& block) {
     const QString name =
         block.name == "HCO3" ? QStringLiteral("[HCO3]") : QString::fromStdString(block.name);
-    return name + QLatin1Char(' ') + QString::fromStdString(FormatDecimals(block.value, 1));
+    return name + QLatin1Char(' ') + QString::fromStdString(FormatTrimmed(block.value, 1));
 }
 
 // A column of blocks from the bottom up, each named beside it at its
@@ -106,7 +106,7 @@ void GamblegramPainter::Paint(QPainter& p, QSizeF size, const ElectrolyteReading
         QRectF(4, size.height() - metrics.height() * 2 - 4, size.width() - 8, metrics.height() * 2),
         Qt::AlignCenter | Qt::TextWordWrap,
         QStringLiteral("mmol/L. Anion gap %1: %2")
-            .arg(QString::fromStdString(FormatDecimals(reading.ReadGap(), 1)),
+            .arg(QString::fromStdString(FormatTrimmed(reading.ReadGap(), 1)),
                  QString::fromStdString(ElectrolyteReadingText(reading))));
     p.restore();
 }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/copenhagen_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -17,22 +16,18 @@ template <typename T>
 std::string Deciding(T value, std::initializer_list<T> limits, int decimals = 2,
                      bool keepZeros = false) {
     const std::string text = FormatDeciding(value, limits, decimals, keepZeros);
-    const std::string usual = FormatDecimals(static_cast<double>(value), decimals, keepZeros);
+    const std::string usual =
+        FormatDeciding(value, std::initializer_list<T>{}, decimals, keepZeros);
     return text == usual ? text : text + " (the value held, to the digit that decides)";
 }
 
 // A number that no comparison reads: two decimals at most.
-std::string Plain(double value) { return FormatDecimals(value, 2); }
+std::string Plain(double value) { return FormatTrimmed(value, 2); }
 
 std::string General(float value) { return FormatGeneral(value); }
 
 // A coefficient as given: 0.4, 1, 0.375.
-std::string Coefficient(double value) {
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    return std::string(buffer, result.ptr);
-}
+std::string Coefficient(double value) { return FormatSignificant(value, 15); }
 
 std::string SbeText(const CopenhagenReading& r) {
     return Deciding(r.sbe, {-kSbeNormalLimit, kSbeNormalLimit});

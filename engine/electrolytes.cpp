@@ -62,9 +62,7 @@ std::optional<std::string> RangeRefusal(const ElectrolyteRow& row, double value,
     if (value >= row.minimum && value <= row.maximum) return std::nullopt;
     // Albumin is told in the unit it was given in.
     const bool albumin = row.field == &ElectrolyteValues::albumin;
-    const auto shown = [&](double v) {
-        return FormatDecimals(albumin ? AlbuminIn(v, unit) : v, 2);
-    };
+    const auto shown = [&](double v) { return FormatTrimmed(albumin ? AlbuminIn(v, unit) : v, 2); };
     const std::string unitText = " " + std::string(albumin ? AlbuminUnitText(unit) : row.unit);
     return std::string(row.name) + " " + shown(value) + unitText +
            " is outside what bodies show (" + shown(row.minimum) + " to " + shown(row.maximum) +
@@ -115,7 +113,7 @@ ElectrolyteReading ReadElectrolytes(const ElectrolyteValues& values, const Statu
     }
     if (r.gap < 0.0 || r.ReadGap() < 0.0) {
         r.finding = ElectrolyteFinding::Refused;
-        r.refusal = "The anion gap is negative (" + FormatDecimals(r.ReadGap(), 2) +
+        r.refusal = "The anion gap is negative (" + FormatTrimmed(r.ReadGap(), 2) +
                     " mmol/L), which no body shows: check the values entered; nothing is read "
                     "from them.";
         return r;

@@ -12,7 +12,7 @@ namespace tolvane {
 namespace {
 
 std::string General(float value) { return FormatGeneral(value); }
-std::string Plain(double value) { return FormatDecimals(value, 2); }
+std::string Plain(double value) { return FormatTrimmed(value, 2); }
 
 bool Corrected(const ElectrolyteReading& r) { return r.correctedGap.has_value(); }
 

@@ -9,7 +9,7 @@ double KPaFromMmHg(double mmHg) { return mmHg / kMmHgPerKPa; }
 
 double MmHgFromKPa(double kPa) { return kPa * kMmHgPerKPa; }
 
-std::string KPaText(double mmHg) { return FormatDecimals(KPaFromMmHg(mmHg), 2, true); }
+std::string KPaText(double mmHg) { return FormatDecimals(KPaFromMmHg(mmHg), 2); }
 
 std::string pCO2Text(float mmHg, PressureUnits units) {
     const std::string inMmHg = FormatGeneral(mmHg) + " mmHg";

@@ -46,17 +46,23 @@ void Fail(const char* what, const std::string& text) {
     std::abort();
 }
 
-// The base-excess reading of the status, under coefficients near the
-// defaults or any double: a primary has its rules and nothing else any, a
-// rule outside what bodies do names no second disorder, and the text is made.
+// A value of a row's range in hundredths, as a window or the command line
+// sets it.
+template <class Owner, class Value>
+int HundredthWithin(const ParameterRow<Owner, Value>& row, FuzzedDataProvider& in) {
+    return in.ConsumeIntegralInRange<int>(static_cast<int>(std::lround(row.minimum * 100)),
+                                          static_cast<int>(std::lround(row.maximum * 100)));
+}
+
+// The base-excess reading of the status, under slopes a window sets or any
+// double: a primary has its rules and nothing else any, a rule outside what
+// bodies do names no second disorder, and the text is made.
 void CheckCopenhagen(const BloodGasStatus& status, const CompensationFactors& factors,
                      FuzzedDataProvider& in) {
     CopenhagenCoefficients k;
-    double* slopes[] = {&k.metabolicAcidosis, &k.metabolicAlkalosis, &k.acuteRespiratory,
-                        &k.chronicRespiratory};
-    for (double* slope : slopes) {
-        *slope = in.ConsumeBool() ? in.ConsumeIntegralInRange<int>(0, 200) / 100.0
-                                  : in.ConsumeFloatingPoint<double>();
+    for (const SlopeRow& row : kSlopeTable) {
+        k.*row.field =
+            in.ConsumeBool() ? HundredthWithin(row, in) / 100.0 : in.ConsumeFloatingPoint<double>();
     }
     const CopenhagenReading r = ReadCopenhagen(status, k);
     const bool primary = r.finding == CopenhagenFinding::Primary;
@@ -120,11 +126,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (in.ConsumeBool()) status.pH = 7.4f;  // reach the normal-pH rules often
 
     CompensationFactors factors;
-    for (const CompensationRule rule : kCompensationRules) {
+    for (const CoefficientRow& row : kCoefficientTable) {
         // Mostly the table window's grid of hundredths, sometimes any single.
-        factors.*CoefficientField(rule) = in.ConsumeBool()
-                                              ? in.ConsumeIntegralInRange<int>(1, 200) / 100.0f
-                                              : in.ConsumeFloatingPoint<float>();
+        factors.*row.field =
+            in.ConsumeBool() ? HundredthWithin(row, in) / 100.0f : in.ConsumeFloatingPoint<float>();
     }
 
     const std::string diagnosis = InterpretStatus(status, factors, kCrlf);

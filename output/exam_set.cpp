@@ -2,6 +2,7 @@
 #include "output/exam_set.h"
 
 #include <cmath>
+#include <random>
 #include <stdexcept>
 
 #include "engine/copenhagen.h"
@@ -37,6 +38,13 @@ DisorderChoice Respiratory(Direction direction) {
 constexpr int kSpareDraws = 10000;
 
 }  // namespace
+
+std::uint64_t NewExamSeed() {
+    std::uint64_t limit = 1;
+    for (int digit = 0; digit < kExamSeedDigits; ++digit) limit *= 10;
+    std::random_device device;
+    return ((static_cast<std::uint64_t>(device()) << 32) ^ device()) % limit;
+}
 
 std::optional<ExamCase> ReadExamCase(const BloodGasStatus& status, const ExamSetRequest& request) {
     ExamCase c;

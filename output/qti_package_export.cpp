@@ -232,6 +232,9 @@ std::string QtiManifest(const ExamSet& set, const std::string& title) {
     return out + "  </resources>\n</manifest>\n";
 }
 
+// The manifest and one item per case: the largest set fits one zip.
+static_assert(kMaxExamCases + 1 <= kMaxZipEntries);
+
 void WriteQtiPackage(const ExamSet& set, const std::string& title, const ExamSink& sink,
                      const ExamProgress& progress) {
     ZipArchive zip(sink);

@@ -164,12 +164,12 @@ TEST(ElectrolyteHelp, TheLimitsTableIsTheEnginesAndEveryAnchorIsThere) {
         const QString defaultText =
             std::isnan(row.defaultValue)
                 ? QStringLiteral("none")
-                : QString::fromStdString(FormatDecimals(row.defaultValue, 2));
+                : QString::fromStdString(FormatTrimmed(row.defaultValue, 2));
         const QString line =
             QStringLiteral("<tr><td>%1</td><td>%2 to %3 %4</td><td>%5</td></tr>")
                 .arg(QString::fromUtf8(row.name.data(), row.name.size()),
-                     QString::fromStdString(FormatDecimals(row.minimum, 2)),
-                     QString::fromStdString(FormatDecimals(row.maximum, 2)), unit, defaultText);
+                     QString::fromStdString(FormatTrimmed(row.minimum, 2)),
+                     QString::fromStdString(FormatTrimmed(row.maximum, 2)), unit, defaultText);
         EXPECT_TRUE(page.contains(line)) << line.toStdString();
         const std::string_view anchor = row.helpAnchor.substr(row.helpAnchor.find('#') + 1);
         EXPECT_TRUE(page.contains(
