@@ -10,6 +10,7 @@
 #include <QCommandLineParser>
 
 #include "cli/coefficient_arguments.h"
+#include "cli/electrolyte_arguments.h"
 #include "output/exam_export.h"
 #include "output/exam_set.h"
 #include "platform/text_files.h"
@@ -118,8 +119,16 @@ std::variant<ExportRequest, QString> ReadExportRequest(const QCommandLineParser&
         if (auto error = ReadCompensationFactors(parser.value(kCoefficients), request.set.factors))
             return QStringLiteral("--%1 %2").arg(kCoefficients, *error);
     }
+    const auto units = ReadPressureUnits(parser);
+    if (const QString* error = std::get_if<QString>(&units)) return *error;
+    request.set.pCO2Units = std::get<PressureUnits>(units);
     if (parser.isSet(kTolerances)) {
+        const float before = request.set.pCO2Tolerance;
         if (auto error = ReadTolerances(parser.value(kTolerances), request.set)) return *error;
+        // A tolerance given in kPa is held in the mmHg of the rules.
+        if (request.set.pCO2Units == PressureUnits::KPa && request.set.pCO2Tolerance != before)
+            request.set.pCO2Tolerance =
+                static_cast<float>(MmHgFromKPa(static_cast<double>(request.set.pCO2Tolerance)));
     }
     request.category = parser.value(kCategory);
     return request;
@@ -184,6 +193,7 @@ CommandLineMode ExportMode() {
              QStringLiteral("The program's coefficients for this run, as the compensation "
                             "table sets them (e.g. metac=1.2,rescac=0.35)."),
              QStringLiteral("list")},
+            UnitsOption(),
         },
         &RunExport};
 }

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "engine/copenhagen_text.h"
+#include "engine/electrolytes_text.h"
 #include "engine/interpretation.h"
 #include "engine/working.h"
 #include "engine/working_text.h"
@@ -28,11 +29,19 @@ QString Diagnosis(const InterpretRequest& request) {
 struct Readings {
     StatusWorking working;
     CopenhagenReading copenhagen;
+    std::optional<ElectrolyteReading> electrolytes;
 };
 
 Readings Read(const InterpretRequest& request) {
-    return {WorkOutStatus(request.status, request.factors),
-            ReadCopenhagen(request.status, request.copenhagen)};
+    Readings readings{WorkOutStatus(request.status, request.factors),
+                      ReadCopenhagen(request.status, request.copenhagen), std::nullopt};
+    if (request.electrolytes)
+        readings.electrolytes = ReadElectrolytes(*request.electrolytes, readings.working);
+    return readings;
+}
+
+QJsonValue OrNull(const std::optional<double>& value) {
+    return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
 }
 
 }  // namespace
@@ -41,10 +50,20 @@ QString InterpretText(const InterpretRequest& request) {
     const Readings readings = Read(request);
     QStringList lines{QStringLiteral("Case")};
     for (const std::string& line : FormatStatusLines(request.status)) lines << Text(line);
+    if (request.units == PressureUnits::KPa) {
+        // The case's pCO2 as it was given; the working below is in the rules' mmHg.
+        lines.last() = QStringLiteral("pCO2 = %1 kPa (%2)")
+                           .arg(Text(KPaText(request.status.pCO2)), lines.last().mid(7));
+    }
     lines << QString() << QStringLiteral("Diagnosis") << Diagnosis(request) << QString();
     lines << QStringLiteral("Working") << Text(WorkingText(readings.working)) << QString();
     for (const std::string& line : CopenhagenLines(readings.copenhagen, readings.working))
         lines << Text(line);
+    if (readings.electrolytes) {
+        lines << QString();
+        for (const std::string& line : ElectrolyteLines(*readings.electrolytes))
+            lines << Text(line);
+    }
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
@@ -62,7 +81,7 @@ QJsonObject InterpretJson(const InterpretRequest& request) {
         {QStringLiteral("lines"), lines},
     };
     const BloodGasStatus& s = request.status;
-    return QJsonObject{
+    QJsonObject json{
         {QStringLiteral("pH"), static_cast<double>(s.pH)},
         {QStringLiteral("H"), static_cast<double>(s.H)},
         {QStringLiteral("pCO2"), static_cast<double>(s.pCO2)},
@@ -72,6 +91,21 @@ QJsonObject InterpretJson(const InterpretRequest& request) {
         {QStringLiteral("sbe"), r.sbe},
         {QStringLiteral("copenhagen"), copenhagen},
     };
+    if (request.units == PressureUnits::KPa)
+        json.insert(QStringLiteral("pCO2kPa"), KPaFromMmHg(static_cast<double>(s.pCO2)));
+    if (readings.electrolytes) {
+        const ElectrolyteReading& e = *readings.electrolytes;
+        QJsonArray electrolyteLines;
+        for (const std::string& line : ElectrolyteLines(e)) electrolyteLines.append(Text(line));
+        json.insert(QStringLiteral("anionGap"), e.Read() ? QJsonValue(e.gap) : QJsonValue());
+        json.insert(QStringLiteral("anionGapCorrected"),
+                    OrNull(e.Read() ? e.correctedGap : std::nullopt));
+        json.insert(QStringLiteral("deltaRatio"), OrNull(e.deltaRatio));
+        json.insert(QStringLiteral("electrolytes"),
+                    QJsonObject{{QStringLiteral("reading"), Text(ElectrolyteReadingText(e))},
+                                {QStringLiteral("lines"), electrolyteLines}});
+    }
+    return json;
 }
 
 }  // namespace tolvane

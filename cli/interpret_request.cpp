@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "cli/coefficient_arguments.h"
+#include "cli/electrolyte_arguments.h"
 
 namespace tolvane {
 
@@ -35,8 +36,9 @@ std::optional<QString> ReadValue(const QCommandLineParser& parser, const QString
 }  // namespace
 
 QList<QCommandLineOption> InterpretOptions() {
-    return {
-        {kpCO2, QStringLiteral("The case's pCO2 in mmHg."), QStringLiteral("mmHg")},
+    QList<QCommandLineOption> options{
+        {kpCO2, QStringLiteral("The case's pCO2 in mmHg (in kPa with --units kpa)."),
+         QStringLiteral("mmHg")},
         {kHCO3, QStringLiteral("The case's [HCO3] in mmol/L."), QStringLiteral("mmol/L")},
         {kpH,
          QStringLiteral("The case's pH; without it the pH follows from pCO2 and [HCO3] by the "
@@ -55,13 +57,23 @@ QList<QCommandLineOption> InterpretOptions() {
                         "0.4)."),
          QStringLiteral("list")},
     };
+    return options + ElectrolyteOptions();
 }
 
 std::variant<InterpretRequest, QString> ReadInterpretRequest(const QCommandLineParser& parser) {
     InterpretRequest request;
     BloodGasStatus& s = request.status;
+    const auto units = ReadPressureUnits(parser);
+    if (const QString* error = std::get_if<QString>(&units)) return *error;
+    request.units = std::get<PressureUnits>(units);
     // The widest values a single holds meaningfully for a status.
-    if (auto error = ReadValue(parser, kpCO2, 0.0, 1000.0, s.pCO2)) return *error;
+    if (request.units == PressureUnits::KPa) {
+        if (auto error = ReadValue(parser, kpCO2, 0.0, KPaFromMmHg(1000.0), s.pCO2)) return *error;
+        // From the text as given, not from its single, into the mmHg the rules use.
+        s.pCO2 = static_cast<float>(MmHgFromKPa(parser.value(kpCO2).toDouble()));
+    } else if (auto error = ReadValue(parser, kpCO2, 0.0, 1000.0, s.pCO2)) {
+        return *error;
+    }
     if (auto error = ReadValue(parser, kHCO3, 0.0, 1000.0, s.HCO3)) return *error;
     if (parser.isSet(kpH)) {
         if (auto error = ReadValue(parser, kpH, 0.0, 14.0, s.pH)) return *error;
@@ -80,6 +92,9 @@ std::variant<InterpretRequest, QString> ReadInterpretRequest(const QCommandLineP
                                                     request.copenhagen))
             return QStringLiteral("--%1 %2").arg(kCopenhagenCoefficients, *error);
     }
+    const auto electrolytes = ReadElectrolyteArguments(parser);
+    if (const QString* error = std::get_if<QString>(&electrolytes)) return *error;
+    request.electrolytes = std::get<std::optional<ElectrolyteValues>>(electrolytes);
     request.json = parser.isSet(kJson);
     return request;
 }

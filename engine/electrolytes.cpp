@@ -57,13 +57,14 @@ double AlbuminIn(double gramsPerLitre, AlbuminUnit unit) {
                : gramsPerLitre;
 }
 
-std::optional<std::string> RangeRefusal(const ElectrolyteRow& row, double value,
-                                        AlbuminUnit unit) {
+std::optional<std::string> RangeRefusal(const ElectrolyteRow& row, double value, AlbuminUnit unit) {
     // Written positively, so that a NaN is refused too.
     if (value >= row.minimum && value <= row.maximum) return std::nullopt;
     // Albumin is told in the unit it was given in.
     const bool albumin = row.field == &ElectrolyteValues::albumin;
-    const auto shown = [&](double v) { return FormatDecimals(albumin ? AlbuminIn(v, unit) : v, 2); };
+    const auto shown = [&](double v) {
+        return FormatDecimals(albumin ? AlbuminIn(v, unit) : v, 2);
+    };
     const std::string unitText = " " + std::string(albumin ? AlbuminUnitText(unit) : row.unit);
     return std::string(row.name) + " " + shown(value) + unitText +
            " is outside what bodies show (" + shown(row.minimum) + " to " + shown(row.maximum) +
@@ -108,9 +109,9 @@ ElectrolyteReading ReadElectrolytes(const ElectrolyteValues& values, const Statu
     r.normalGap = r.withK ? values.normalGapWithK : values.normalGap;
     r.gapLimit = r.withK ? values.gapLimitWithK : values.gapLimit;
     if (!std::isnan(values.albumin)) {
-        r.correctedGap = r.gap + kAlbuminGapPerGramPerLitre * (static_cast<double>(
-                                                                   values.normalAlbumin) -
-                                                               static_cast<double>(values.albumin));
+        r.correctedGap =
+            r.gap + kAlbuminGapPerGramPerLitre * (static_cast<double>(values.normalAlbumin) -
+                                                  static_cast<double>(values.albumin));
     }
     if (r.gap < 0.0 || r.ReadGap() < 0.0) {
         r.finding = ElectrolyteFinding::Refused;

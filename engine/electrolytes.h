@@ -57,12 +57,12 @@ inline constexpr std::array<DeltaBand, 4> kDeltaBands = {{
 const DeltaBand& DeltaBandOf(double ratio);
 
 enum class ElectrolyteFinding {
-    Missing,                // Na or Cl not entered: no reading
-    Refused,                // a value beyond what bodies show, or a negative gap
-    Unreadable,             // the status is not finite numbers
-    HighGapAcidosis,        // a metabolic acidosis with a gap above its limit
-    NormalGapAcidosis,      // a metabolic acidosis with a gap within its limit
-    HighGapWithoutAcidosis, // a gap above its limit, no metabolic acidosis: look for one
+    Missing,                 // Na or Cl not entered: no reading
+    Refused,                 // a value beyond what bodies show, or a negative gap
+    Unreadable,              // the status is not finite numbers
+    HighGapAcidosis,         // a metabolic acidosis with a gap above its limit
+    NormalGapAcidosis,       // a metabolic acidosis with a gap within its limit
+    HighGapWithoutAcidosis,  // a gap above its limit, no metabolic acidosis: look for one
     NormalGapWithoutAcidosis,
 };
 
@@ -80,12 +80,12 @@ struct ElectrolyteReading {
     // The message of a refusal.
     std::string refusal;
 
-    double gap = 0.0;                      // mmol/L, Na (+ K) - (Cl + [HCO3])
-    std::optional<double> correctedGap;    // with albumin only
-    double normalGap = 0.0;                // the run's, with or without K
+    double gap = 0.0;                    // mmol/L, Na (+ K) - (Cl + [HCO3])
+    std::optional<double> correctedGap;  // with albumin only
+    double normalGap = 0.0;              // the run's, with or without K
     double gapLimit = 0.0;
     AcidosisSource acidosis = AcidosisSource::None;
-    std::optional<double> deltaRatio;      // in a metabolic acidosis with [HCO3] below 24
+    std::optional<double> deltaRatio;  // in a metabolic acidosis with [HCO3] below 24
     std::optional<DeltaReading> delta;
 
     // The gap that is compared: the corrected one where albumin is known.

@@ -43,9 +43,9 @@ std::string AlbuminLine(const ElectrolyteReading& r) {
     }
     const ElectrolyteValues& v = r.values;
     const AlbuminUnit unit = v.albuminUnit;
-    const double slope = kAlbuminGapPerGramPerLitre * (unit == AlbuminUnit::GramsPerDecilitre
-                                                           ? kGramsPerLitrePerGramPerDecilitre
-                                                           : 1.0);
+    const double slope =
+        kAlbuminGapPerGramPerLitre *
+        (unit == AlbuminUnit::GramsPerDecilitre ? kGramsPerLitrePerGramPerDecilitre : 1.0);
     return "Albumin-corrected gap (Figge) = AG + " + Plain(slope) + " x (" +
            Plain(AlbuminIn(v.normalAlbumin, unit)) + " - albumin) = " + Plain(r.gap) + " + " +
            Plain(slope) + " x (" + Plain(AlbuminIn(v.normalAlbumin, unit)) + " - " +
@@ -114,8 +114,8 @@ std::string DeltaLine(const ElectrolyteReading& r) {
     const DeltaBand& band = DeltaBandOf(*r.deltaRatio);
     return "Delta ratio = (" + gapName + " - normal gap) / (24 - [HCO3]) = (" + Plain(r.ReadGap()) +
            " - " + Plain(r.normalGap) + ") / (24 - " + General(r.HCO3) +
-           ") = " + FormatDeciding(*r.deltaRatio, {0.4, 0.8, 2.0}) + ": " + BandWords(band) +
-           ", " + band.text + " (" + band.source + ").";
+           ") = " + FormatDeciding(*r.deltaRatio, {0.4, 0.8, 2.0}) + ": " + BandWords(band) + ", " +
+           band.text + " (" + band.source + ").";
 }
 
 std::string Names(const std::vector<std::string>& names) {
@@ -163,7 +163,8 @@ std::vector<std::string> ElectrolyteLines(const ElectrolyteReading& r) {
             lines.push_back(r.refusal);
             return lines;
         case ElectrolyteFinding::Unreadable:
-            lines.push_back("A value of the status is not a finite number: no electrolyte reading.");
+            lines.push_back(
+                "A value of the status is not a finite number: no electrolyte reading.");
             return lines;
         default:
             break;
@@ -207,9 +208,8 @@ std::string GamblegramDescription(const ElectrolyteReading& r) {
         }
         return text;
     };
-    return "Gamblegram in mmol/L. Cations: " + column(g.cations) + ". Anions: " +
-           column(g.anions) + ". The gap is " + Plain(r.gap) + " mmol/L; " +
-           ElectrolyteReadingText(r) + ".";
+    return "Gamblegram in mmol/L. Cations: " + column(g.cations) + ". Anions: " + column(g.anions) +
+           ". The gap is " + Plain(r.gap) + " mmol/L; " + ElectrolyteReadingText(r) + ".";
 }
 
 }  // namespace tolvane

@@ -13,6 +13,7 @@
 #include "dialogs/dialog_controls.h"
 #include "dialogs/export_exam_window.h"
 #include "dialogs/splash_window.h"
+#include "electrolytes/electrolytes_window.h"
 #include "engine/formats.h"
 #include "engine/state.h"
 #include "help/context_help.h"
@@ -139,6 +140,18 @@ Form1::Form1(QWidget* parent)
     addAction(practiceAction);
     label8_->addAction(practiceAction);
     diaglbl_->addAction(practiceAction);
+    // The case's electrolytes and their reading: Ctrl+G (for gap), beside
+    // the map in those menus; the map offers the same key.
+    auto* electrolytesAction = new QAction(QStringLiteral("Electrolytes"), this);
+    electrolytesAction->setObjectName(QStringLiteral("electrolytesAction"));
+    electrolytesAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    electrolytesAction->setShortcutContext(Qt::WindowShortcut);
+    connect(electrolytesAction, &QAction::triggered, this,
+            [this] { ShowElectrolytesWindow(this); });
+    addAction(electrolytesAction);
+    label8_->addAction(electrolytesAction);
+    diaglbl_->addAction(electrolytesAction);
+    SetMapElectrolytesCommand([](QWidget* owner) { ShowElectrolytesWindow(owner); });
 
     // Any F1 opens the help's contents, whichever control has the focus.
     InstallHelpContentsKey(this);

@@ -4,16 +4,14 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QBoxLayout>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QContextMenuEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -31,35 +29,32 @@
 #include "engine/consistency.h"
 #include "engine/copenhagen_text.h"
 #include "engine/diagnosis.h"
+#include "engine/electrolytes_text.h"
 #include "engine/working_text.h"
 #include "help/context_help.h"
 #include "map/acid_base_map_texts.h"
 #include "map/copenhagen_coefficients_window.h"
+#include "map/picture_commands.h"
 #include "map/sbe_map_texts.h"
-#include "output/replacing_file.h"
 #include "platform/accessibility.h"
-#include "platform/clipboard.h"
 #include "platform/core_services.h"
 #include "platform/desktop_services.h"
-#include "platform/dialog_owner.h"
-#include "platform/file_name_dialog.h"
-#include "platform/message_boxes.h"
-#include "platform/printer.h"
 #include "platform/state_signals.h"
-#include "platform/text_files.h"
 #include "platform/window_placement.h"
 
 namespace tolvane {
 
 namespace {
 
-constexpr const char* kPrintTitle = "Print";
-constexpr const char* kSaveTitle = "Save Picture As";
 constexpr const char* kSuggestedName = "acid-base-map.png";
-constexpr const char* kPictureFilter = "*.png *.svg";
 const QString kWorkingPlaceholder = QStringLiteral(
     "The working behind the diagnosis shows here while the main window shows it "
     "(after Interpret, Copy or Print).");
+
+std::function<void(QWidget*)>& ElectrolytesCommand() {
+    static std::function<void(QWidget*)> command;
+    return command;
+}
 
 // The working of the diagnosis that the main window shows, taken when the
 // diagnosis was shown, whether or not the map was open then: the map shows
@@ -112,20 +107,6 @@ protected:
 QString DiagnosisOf(const StatusWorking& working) {
     return QString::fromStdString(working.record ? GetDiagnos(*working.record, "\r\n")
                                                  : std::string(kUnknownStatusText));
-}
-
-// The picture through the program's one writer of files the user names: a
-// named pipe, device or folder is refused without being opened, and the
-// bytes go to a new file beside the name that then takes it, so that a full
-// disk or a failed write leaves an earlier file as it was.
-bool WritePictureFile(const QString& fileName, const QByteArray& bytes, QString* why) {
-    try {
-        WriteReplacingFile(*Core().files, fileName.toStdString(), bytes.toStdString());
-        return true;
-    } catch (const FileError& failed) {
-        *why = QString::fromStdString(failed.what());
-        return false;
-    }
 }
 
 }  // namespace
@@ -212,57 +193,18 @@ QByteArray AcidBaseMapView::SvgPicture() const {
 }
 
 bool AcidBaseMapView::SavePicture(const QString& fileName, QString* why) const {
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    QByteArray bytes;
-    if (suffix == QLatin1String("svg")) {
-        bytes = SvgPicture();
-    } else if (suffix == QLatin1String("png")) {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        if (!Picture().save(&buffer, "PNG")) {
-            *why = QStringLiteral("\"%1\" cannot be written: the picture could not be made.")
-                       .arg(fileName);
-            return false;
-        }
-    } else {
-        *why =
-            QStringLiteral("A picture is saved as PNG or SVG: end the file name in .png or .svg.");
-        return false;
-    }
-    return WritePictureFile(fileName, bytes, why);
+    return SavePictureFile(
+        fileName, [this] { return Picture(); }, [this] { return SvgPicture(); }, why);
 }
 
-void AcidBaseMapView::CopyPicture() { Desktop().clipboard->SetPicture(Picture(), SvgPicture()); }
+void AcidBaseMapView::CopyPicture() { CopyPictureToClipboard(Picture(), SvgPicture()); }
 
 void AcidBaseMapView::SavePictureAs() {
-    const DialogOwnerScope owner(window());  // the map's own dialog and box
-    const std::string chosen =
-        Desktop().fileDialog->AskSave(kSaveTitle, kSuggestedName, kPictureFilter);
-    if (chosen == kSuggestedName) return;  // cancelled
-    const QString fileName = QString::fromStdString(chosen);
-    // Only a regular file is asked about; anything else is refused below.
-    if (QFileInfo(fileName).isFile() &&
-        !Desktop().messages->AskYesNo(
-            QStringLiteral("\"%1\" already exists. Replace it?").arg(fileName).toStdString(),
-            kSaveTitle))
-        return;
-    QString why;
-    if (!SavePicture(fileName, &why))
-        Desktop().messages->Information(why.toStdString(), kSaveTitle);
+    SavePictureAsked(
+        window(), kSuggestedName, [this] { return Picture(); }, [this] { return SvgPicture(); });
 }
 
-void AcidBaseMapView::PrintPicture() {
-    const DialogOwnerScope owner(window());  // the map's own box
-    Printer& printer = *Desktop().printer;
-    try {
-        printer.PrintPicture(SvgPicture().toStdString());
-        // An accepted job can still wait, such as on a paused printer.
-        const std::string notice = printer.TakeJobNotice();
-        if (!notice.empty()) Desktop().messages->Information(notice, kPrintTitle);
-    } catch (const PrinterError& error) {
-        Desktop().messages->Information(error.what(), kPrintTitle);
-    }
-}
+void AcidBaseMapView::PrintPicture() { PrintPictureOf(window(), SvgPicture()); }
 
 void AcidBaseMapView::contextMenuEvent(QContextMenuEvent* event) {
     auto* menu = new QMenu(this);
@@ -396,7 +338,14 @@ AcidBaseMapWindow::AcidBaseMapWindow()
     sbeView->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));  // B for base excess
     sbeView->setShortcutContext(Qt::WindowShortcut);
     connect(sbeView, &QAction::triggered, sbeView_, &QCheckBox::toggle);
-    addActions({copy, save, print, close, sbeView});
+    auto* electrolytes = new QAction(QStringLiteral("Electrolytes"), this);
+    electrolytes->setObjectName(QStringLiteral("electrolytesAction"));
+    electrolytes->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));  // G for gap
+    electrolytes->setShortcutContext(Qt::WindowShortcut);
+    connect(electrolytes, &QAction::triggered, this, [this] {
+        if (ElectrolytesCommand()) ElectrolytesCommand()(this);
+    });
+    addActions({copy, save, print, close, sbeView, electrolytes});
     InstallContextHelp(this, kAcidBaseMapHelpTopic);
 
     // Many changes in one command (an exam set of 2000 cases) make one refresh.
@@ -407,6 +356,7 @@ AcidBaseMapWindow::AcidBaseMapWindow()
     connect(&news, &StateSignals::StatusChanged, this, &AcidBaseMapWindow::Follow);
     connect(&news, &StateSignals::FactorsChanged, this, &AcidBaseMapWindow::Follow);
     connect(&news, &StateSignals::CopenhagenChanged, this, &AcidBaseMapWindow::Follow);
+    connect(&news, &StateSignals::ElectrolytesChanged, this, &AcidBaseMapWindow::Follow);
     connect(&news, &StateSignals::DiagnosisChanged, this, &AcidBaseMapWindow::SetDiagnosis);
     RefreshNow();
 }
@@ -541,6 +491,13 @@ void AcidBaseMapWindow::RefreshNow() {
         for (const std::string& line :
              CopenhagenLines(ReadCopenhagen(working_->status, AppState.Copenhagen), *working_))
             lines << QString::fromStdString(line);
+        // The electrolyte lines under it, once the case's electrolytes are known.
+        const ElectrolyteValues& e = AppState.Electrolytes;
+        if (working_->status == AppState.Status && !(std::isnan(e.Na) && std::isnan(e.Cl))) {
+            lines << QString();
+            for (const std::string& line : ElectrolyteLines(ReadElectrolytes(e, *working_)))
+                lines << QString::fromStdString(line);
+        }
         copenhagen = lines.join(QLatin1Char('\n'));
     }
     if (copenhagenText_->toPlainText() != copenhagen) copenhagenText_->setPlainText(copenhagen);
@@ -603,5 +560,9 @@ AcidBaseMapWindow* ShowAcidBaseMap(QWidget* owner, const QString& diagnosis) {
 }
 
 AcidBaseMapWindow* ExistingAcidBaseMap() { return TheMap(); }
+
+void SetMapElectrolytesCommand(std::function<void(QWidget* owner)> command) {
+    ElectrolytesCommand() = std::move(command);
+}
 
 }  // namespace tolvane

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/exam_set.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/copenhagen.h"
@@ -44,6 +45,7 @@ std::optional<ExamCase> ReadExamCase(const BloodGasStatus& status, const ExamSet
     const Interpretation& record = *c.working.record;
     c.diagnosis = GetDiagnos(record, "\n");
     c.workingText = WorkingText(c.working);
+    c.pCO2Units = request.pCO2Units;
     c.baseExcess = CompensationPart{"SBE", "mmol/L",
                                     static_cast<float>(StandardBaseExcess(status.pH, status.HCO3)),
                                     request.sbeTolerance};
@@ -53,6 +55,13 @@ std::optional<ExamCase> ReadExamCase(const BloodGasStatus& status, const ExamSet
         c.primary = Metabolic(record.Direction);
         c.compensation =
             CompensationPart{"pCO2", "mmHg", c.working.expectedpCO2, request.pCO2Tolerance};
+        if (request.pCO2Units == PressureUnits::KPa) {
+            const auto inKPa = [](float mmHg) {
+                return static_cast<float>(std::round(KPaFromMmHg(mmHg) * 100.0) / 100.0);
+            };
+            c.compensation = CompensationPart{"pCO2", "kPa", inKPa(c.working.expectedpCO2),
+                                              inKPa(request.pCO2Tolerance)};
+        }
         c.secondDisorders.push_back(
             {"", record.Mixed ? Respiratory(record.MixedDirection) : DisorderChoice::None});
         return c;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/state.h"
+#include "engine/units.h"
 #include "engine/working.h"
 
 namespace tolvane {
@@ -67,6 +68,8 @@ struct ExamCase {
     // The standard base excess as the Copenhagen reading computes it, as a
     // single, with its tolerance.
     CompensationPart baseExcess;
+    // mmHg, or kPa for the stem and the expected pCO2 with its tolerance.
+    PressureUnits pCO2Units = PressureUnits::MmHg;
 };
 
 // mmol/L: the base excess is worked out from the pH and [HCO3] shown, which
@@ -78,11 +81,15 @@ struct ExamSetRequest {
     std::uint64_t seed = 0;
     ExamParts parts;
     // Tolerances of the compensation part; the program's own bands by default.
+    // mmHg whatever the units of the set.
     float pCO2Tolerance = kpCO2MixedLimit;
     float HCO3Tolerance = kHCO3MixedLimit;
     float sbeTolerance = kDefaultSbeTolerance;
     TrialOptions options;
     CompensationFactors factors;
+    // kPa: pCO2 in the stems, the expected pCO2 and its tolerance in kPa, to
+    // two decimals as a blood gas machine shows it.
+    PressureUnits pCO2Units = PressureUnits::MmHg;
 };
 
 struct ExamSet {

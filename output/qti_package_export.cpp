@@ -107,7 +107,7 @@ void AppendBody(std::string& out, const ExamCase& c, const std::vector<ChoicePar
                 const std::vector<NumberPart>& numbers) {
     out += "  <itemBody>\n    <p>";
     bool first = true;
-    for (const std::string& line : ExamStemLines(c.working.status)) {
+    for (const std::string& line : ExamStemLines(c.working.status, c.pCO2Units)) {
         if (!first) out += "<br/>";
         first = false;
         AppendXmlEscaped(out, line);

@@ -5,6 +5,7 @@
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,10 +14,13 @@
 #include <QPointer>
 #include <QRegularExpressionValidator>
 
+#include "electrolytes/electrolytes_window.h"
+#include "electrolytes/pco2_units_box.h"
 #include "engine/compensation.h"
 #include "engine/formats.h"
 #include "engine/interpretation.h"
 #include "engine/trial.h"
+#include "engine/units.h"
 #include "help/context_help.h"
 #include "output/replacing_file.h"
 #include "platform/accessibility.h"
@@ -27,6 +31,7 @@
 #include "platform/file_name_dialog.h"
 #include "platform/message_boxes.h"
 #include "platform/random_source.h"
+#include "platform/state_signals.h"
 #include "platform/text_files.h"
 #include "platform/window_placement.h"
 #include "practice/choice_button.h"
@@ -51,9 +56,14 @@ constexpr std::uint64_t kPracticeStreamState = 0x2545f4914f6cdd1dULL;
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 QString CaseValuesText(const BloodGasStatus& s) {
+    const std::string mmHg = FormatPattern(s.pCO2, "###") + " mmHg";
+    const std::string kPa = KPaText(static_cast<double>(s.pCO2)) + " kPa";
+    const std::string pCO2 = AppState.pCO2Units == PressureUnits::MmHg  ? mmHg
+                             : AppState.pCO2Units == PressureUnits::KPa ? kPa
+                                                                        : mmHg + " (" + kPa + ")";
     return Text("pH " + FormatPattern(s.pH, "#.##") + "    [H+] " + FormatPattern(s.H, "###") +
-                " nmol/L    pCO2 " + FormatPattern(s.pCO2, "###") + " mmHg    [HCO3] " +
-                FormatPattern(s.HCO3, "###") + " mmol/L");
+                " nmol/L    pCO2 " + pCO2 + "    [HCO3] " + FormatPattern(s.HCO3, "###") +
+                " mmol/L");
 }
 
 QString RulesText() {
@@ -221,7 +231,19 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 10);
-    layout->addWidget(caseValues_);
+    // pCO2 in mmHg, kPa or both, as the Electrolytes window shows it too.
+    auto* caseRow = new QHBoxLayout;
+    caseRow->addWidget(caseValues_, 1);
+    auto* unitsLabel = new QLabel(QStringLiteral("pCO2 in:"), this);
+    unitsLabel->setObjectName(QStringLiteral("pCO2UnitsLabel"));
+    QComboBox* units = NewpCO2UnitsBox(this);
+    unitsLabel->setBuddy(units);
+    caseRow->addWidget(unitsLabel);
+    caseRow->addWidget(units);
+    connect(&StateChangeSignals(), &StateSignals::ElectrolytesChanged, this, [this] {
+        if (working_) SetLabelText(*caseValues_, CaseValuesText(working_->status));
+    });
+    layout->addLayout(caseRow);
     layout->addWidget(rules_);
     layout->addWidget(askBaseExcess_);
     layout->addWidget(stepQuestion_);
@@ -237,8 +259,8 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
     // Tab goes through the step in the order it is answered, then the session.
     std::vector<QWidget*> order{askBaseExcess_};
     order.insert(order.end(), choiceButtons_.begin(), choiceButtons_.end());
-    order.insert(order.end(),
-                 {numberAnswer_, check_, showAnswer_, nextCase_, stepWorking_, saveResults, close});
+    order.insert(order.end(), {numberAnswer_, check_, showAnswer_, nextCase_, stepWorking_,
+                               saveResults, close, units});
     for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
     auto* next = new QAction(QStringLiteral("Next case"), this);
@@ -256,7 +278,13 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
     closeAction->setShortcut(QKeySequence::Close);
     closeAction->setShortcutContext(Qt::WindowShortcut);
     connect(closeAction, &QAction::triggered, this, &QWidget::close);
-    addActions({next, save, closeAction});
+    // The Electrolytes window of the case on show in the main window.
+    auto* electrolytes = new QAction(QStringLiteral("Electrolytes"), this);
+    electrolytes->setObjectName(QStringLiteral("electrolytesAction"));
+    electrolytes->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    electrolytes->setShortcutContext(Qt::WindowShortcut);
+    connect(electrolytes, &QAction::triggered, this, [this] { ShowElectrolytesWindow(this); });
+    addActions({next, save, closeAction, electrolytes});
     InstallContextHelp(this, kPracticeHelpTopic);
 
     resize(900, 860);

@@ -47,15 +47,15 @@ const Row kRows[] = {
     // The gap against its limit of 16: on it is within.
     {"GapExactlyAtTheLimit", 26, 12, 140, 112, kNo, kNo, ElectrolyteFinding::NormalGapAcidosis,
      kProgram, DeltaReading::NormalGap},
-    {"GapJustAboveTheLimit", 26, 12, 140, Below(112), kNo, kNo,
-     ElectrolyteFinding::HighGapAcidosis, kProgram, DeltaReading::NormalGap},
+    {"GapJustAboveTheLimit", 26, 12, 140, Below(112), kNo, kNo, ElectrolyteFinding::HighGapAcidosis,
+     kProgram, DeltaReading::NormalGap},
     {"GapWellAboveTheLimit", 26, 12, 140, 100, kNo, kNo, ElectrolyteFinding::HighGapAcidosis,
      kProgram, DeltaReading::PureHighGap},
     // The delta ratio with a fall of 10: (gap - 12) / 10.
-    {"DeltaExactly0.4", 28, 14, 140, 110, kNo, kNo, ElectrolyteFinding::NormalGapAcidosis,
-     kProgram, DeltaReading::HighAndNormalGap},
-    {"DeltaJustBelow0.4", 28, 14, 140, Above(110), kNo, kNo,
-     ElectrolyteFinding::NormalGapAcidosis, kProgram, DeltaReading::NormalGap},
+    {"DeltaExactly0.4", 28, 14, 140, 110, kNo, kNo, ElectrolyteFinding::NormalGapAcidosis, kProgram,
+     DeltaReading::HighAndNormalGap},
+    {"DeltaJustBelow0.4", 28, 14, 140, Above(110), kNo, kNo, ElectrolyteFinding::NormalGapAcidosis,
+     kProgram, DeltaReading::NormalGap},
     {"DeltaExactly0.8", 28, 14, 140, 106, kNo, kNo, ElectrolyteFinding::HighGapAcidosis, kProgram,
      DeltaReading::PureHighGap},
     {"DeltaJustBelow0.8", 28, 14, 140, Above(106), kNo, kNo, ElectrolyteFinding::HighGapAcidosis,
@@ -324,7 +324,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, pCO2Units, ::testing::ValuesIn(kUnitRows),
 TEST(pCO2Units, ConvertBothWays) {
     EXPECT_DOUBLE_EQ(MmHgFromKPa(1.0), 7.50062);
     EXPECT_DOUBLE_EQ(KPaFromMmHg(7.50062), 1.0);
-    for (double kPa : {1.33, 5.33, 8.0, 20.0}) EXPECT_NEAR(KPaFromMmHg(MmHgFromKPa(kPa)), kPa, 1e-12);
+    for (double kPa : {1.33, 5.33, 8.0, 20.0})
+        EXPECT_NEAR(KPaFromMmHg(MmHgFromKPa(kPa)), kPa, 1e-12);
 }
 
 TEST(ElectrolyteState, AnotherCaseComesWithoutMeasurementsAndKeepsTheRunsLimits) {
