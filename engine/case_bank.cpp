@@ -166,6 +166,11 @@ std::string Percent(double share) { return FormatDecimals(share * 100.0, 1); }
 
 const CaseKindRow& KindRow(CaseKind kind) { return kCaseKinds[IndexOf(kind)]; }
 
+bool AlbuminIsLow(const ElectrolyteValues& values) {
+    return static_cast<double>(values.albumin) <
+           static_cast<double>(values.normalAlbumin) - kLowAlbuminBelowNormal;
+}
+
 int ChlorideSide(const CaseKindRow& row) {
     if (row.gas == GasReading::MetabolicAcidosis && row.gap == GapReading::NormalGap) return 1;
     switch (row.gas) {
@@ -218,6 +223,40 @@ std::optional<GasReading> GasReadingOf(const StatusWorking& w) {
     }
     return acidosis ? GasReading::RespiratoryAcidosisMetabolicAlkalosis
                     : GasReading::RespiratoryAlkalosisMetabolicAlkalosis;
+}
+
+const char* GasReadingId(GasReading reading) {
+    switch (reading) {
+        case GasReading::MetabolicAcidosis:
+            return "metabolic-acidosis";
+        case GasReading::MetabolicAcidosisRespiratoryAcidosis:
+            return "metabolic-acidosis-respiratory-acidosis";
+        case GasReading::MetabolicAcidosisRespiratoryAlkalosis:
+            return "metabolic-acidosis-respiratory-alkalosis";
+        case GasReading::MetabolicAlkalosis:
+            return "metabolic-alkalosis";
+        case GasReading::MetabolicAlkalosisRespiratoryAcidosis:
+            return "metabolic-alkalosis-respiratory-acidosis";
+        case GasReading::MetabolicAlkalosisRespiratoryAlkalosis:
+            return "metabolic-alkalosis-respiratory-alkalosis";
+        case GasReading::AcuteRespiratoryAcidosis:
+            return "acute-respiratory-acidosis";
+        case GasReading::ChronicRespiratoryAcidosis:
+            return "chronic-respiratory-acidosis";
+        case GasReading::RespiratoryAcidosisMetabolicAcidosis:
+            return "respiratory-acidosis-metabolic-acidosis";
+        case GasReading::RespiratoryAcidosisMetabolicAlkalosis:
+            return "respiratory-acidosis-metabolic-alkalosis";
+        case GasReading::AcuteRespiratoryAlkalosis:
+            return "acute-respiratory-alkalosis";
+        case GasReading::ChronicRespiratoryAlkalosis:
+            return "chronic-respiratory-alkalosis";
+        case GasReading::RespiratoryAlkalosisMetabolicAcidosis:
+            return "respiratory-alkalosis-metabolic-acidosis";
+        case GasReading::RespiratoryAlkalosisMetabolicAlkalosis:
+            return "respiratory-alkalosis-metabolic-alkalosis";
+    }
+    return "other";
 }
 
 std::optional<CaseKind> KindOf(const StatusWorking& working, const ElectrolyteReading& reading) {

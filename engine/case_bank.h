@@ -207,6 +207,11 @@ inline constexpr double kLowChlorideNaMinusCl = 40.0;
 // +1 where the kind has the chloride up, -1 where down, 0 either.
 int ChlorideSide(const CaseKindRow& row);
 
+// Albumin this far below its normal value is low: its correction of the
+// gap is worth asking for.
+inline constexpr double kLowAlbuminBelowNormal = 5.0;  // g/L
+bool AlbuminIsLow(const ElectrolyteValues& values);
+
 struct BankCase {
     BloodGasStatus status;
     // Na, K and Cl always; albumin where the kind reads a metabolic acidosis.
@@ -219,6 +224,9 @@ struct BankCase {
 // The kind that the program's own reading finds in a status with its
 // electrolytes; nothing for a reading that is no kind of the bank.
 std::optional<GasReading> GasReadingOf(const StatusWorking& working);
+// "metabolic-acidosis", "acute-respiratory-acidosis", ...: the name of the
+// kind that the blood gas alone reads as.
+const char* GasReadingId(GasReading reading);
 std::optional<CaseKind> KindOf(const StatusWorking& working, const ElectrolyteReading& reading);
 
 // True when every compared value of the case is clear of its threshold by
