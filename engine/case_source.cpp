@@ -20,7 +20,7 @@ const char* CaseOriginName(CaseOrigin origin) {
 
 std::string CaseSourceText(const CaseSourceChoice& choice) {
     if (choice.origin == CaseOrigin::Options) return "within the Options limits, as Trial";
-    return "case bank (" + MixText(choice.mix) + "), clinical line " +
+    return "the case bank: " + MixText(choice.mix) + "; clinical line " +
            (choice.clinical ? "on" : "off");
 }
 

@@ -29,8 +29,8 @@ struct CaseSourceChoice {
     bool clinical = true;
 };
 
-// What a set drawn from the choice is, for a summary: "case bank (all
-// kinds, equal shares), clinical line on" or "within the Options limits, as Trial".
+// What a set drawn from the choice is, for a summary: "the case bank: all
+// kinds, equal shares; clinical line on" or "within the Options limits, as Trial".
 std::string CaseSourceText(const CaseSourceChoice& choice);
 
 struct DrawnCase {

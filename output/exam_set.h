@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/case_source.h"
+#include "engine/electrolytes.h"
 #include "engine/state.h"
 #include "engine/units.h"
 #include "engine/working.h"
@@ -24,6 +26,11 @@ struct ExamParts {
     bool secondDisorder = true;
     // The standard base excess of the Copenhagen reading, as a number.
     bool baseExcess = false;
+    // Where the electrolytes read a metabolic acidosis: the anion gap, and
+    // the albumin-corrected gap where the albumin is low, as numbers.
+    bool anionGap = false;
+    // The delta ratio as a number, where the reading computes one.
+    bool delta = false;
 };
 
 // The choices of the primary and second-disorder parts.
@@ -70,11 +77,33 @@ struct ExamCase {
     CompensationPart baseExcess;
     // mmHg, or kPa for the stem and the expected pCO2 with its tolerance.
     PressureUnits pCO2Units = PressureUnits::MmHg;
+    // The case bank's electrolytes (none measured for a case within the
+    // Options limits), its kind and clinical line, and the reading's parts.
+    ElectrolyteValues electrolytes = DefaultElectrolytes();
+    std::optional<CaseKind> kind;
+    std::string clinical;
+    std::optional<CompensationPart> anionGap;
+    std::optional<CompensationPart> correctedGap;
+    std::optional<CompensationPart> deltaRatio;
 };
+
+// A number part of the electrolytes with its title and response name.
+struct ElectrolytePart {
+    const char* title;     // "anion gap"
+    const char* response;  // "ANION_GAP"
+    const CompensationPart* part;
+};
+
+// The electrolyte parts that the set asks of the case, in order.
+std::vector<ElectrolytePart> ElectrolyteParts(const ExamCase& c, const ExamParts& parts);
 
 // mmol/L: the base excess is worked out from the pH and [HCO3] shown, which
 // are rounded; one mmol/L takes in what the rounding moves it.
 inline constexpr float kDefaultSbeTolerance = 1.0f;
+// mmol/L: a gap of whole numbers and K in tenths, the arithmetic of a pencil.
+inline constexpr float kGapTolerance = 1.0f;
+// The delta ratio's band edges lie 0.4 apart at the closest.
+inline constexpr float kDeltaRatioTolerance = 0.1f;
 
 struct ExamSetRequest {
     int cases = 20;
@@ -90,6 +119,11 @@ struct ExamSetRequest {
     // kPa: pCO2 in the stems, the expected pCO2 and its tolerance in kPa, to
     // two decimals as a blood gas machine shows it.
     PressureUnits pCO2Units = PressureUnits::MmHg;
+    // Where the cases come from: within the Options limits unless asked
+    // (the export's command line and window ask for the bank by default).
+    CaseSourceChoice source{CaseOrigin::Options};
+    // The run's normal gap and albumin for the electrolyte reading.
+    ElectrolyteValues normals = DefaultElectrolytes();
 };
 
 struct ExamSet {
@@ -99,6 +133,10 @@ struct ExamSet {
     int skippedUnknown = 0;
     std::uint64_t seed = 0;
     ExamParts parts;
+    // "the case bank: all kinds, equal shares; clinical line on", or the
+    // Options limits; and the bank's word on kinds it left out.
+    std::string sourceText;
+    std::string notice;
 };
 
 // Takes the text of an exported file piece by piece, in order.
@@ -124,5 +162,7 @@ ExamSet DrawExamSet(const ExamSetRequest& request, const ExamProgress& progress 
 // One case read from a status drawn by the trial generator; nothing for a
 // status the program cannot classify.
 std::optional<ExamCase> ReadExamCase(const BloodGasStatus& status, const ExamSetRequest& request);
+// The same for a case with electrolytes, its kind and its clinical line.
+std::optional<ExamCase> ReadExamCase(const DrawnCase& drawn, const ExamSetRequest& request);
 
 }  // namespace tolvane
