@@ -19,6 +19,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "dialogs/case_source_chooser.h"
+#include "dialogs/dialog_controls.h"
 #include "engine/state.h"
 #include "help/context_help.h"
 #include "output/exam_export.h"
@@ -90,6 +92,9 @@ ExportExamWindow::ExportExamWindow(QWidget* parent) : QDialog(parent) {
     compensationCheck_ = PartCheck(this, "compensationCheck", "Expected compensation", true);
     secondCheck_ = PartCheck(this, "secondCheck", "Second disorder", true);
     sbeCheck_ = PartCheck(this, "sbeCheck", "Standard base excess (Copenhagen)", false);
+    anionGapCheck_ = PartCheck(this, "anionGapCheck", "Anion gap (case bank)", false);
+    deltaCheck_ = PartCheck(this, "deltaCheck", "Delta ratio (case bank)", false);
+    cases_ = new CaseSourceChooser(this);
     pCO2ToleranceSpin_ = ToleranceSpin(this, "pCO2ToleranceSpin", kpCO2MixedLimit, "mmHg");
     HCO3ToleranceSpin_ = ToleranceSpin(this, "HCO3ToleranceSpin", kHCO3MixedLimit, "mmol/L");
     sbeToleranceSpin_ = ToleranceSpin(this, "sbeToleranceSpin", kDefaultSbeTolerance, "mmol/L");
@@ -112,7 +117,8 @@ ExportExamWindow::ExportExamWindow(QWidget* parent) : QDialog(parent) {
     auto* parts = Named(new QWidget(this), "partsBox");
     auto* partsLayout = new QVBoxLayout(parts);
     partsLayout->setContentsMargins(0, 0, 0, 0);
-    for (QCheckBox* check : {primaryCheck_, compensationCheck_, secondCheck_, sbeCheck_}) {
+    for (QCheckBox* check : {primaryCheck_, compensationCheck_, secondCheck_, sbeCheck_,
+                             anionGapCheck_, deltaCheck_}) {
         check->setParent(parts);
         partsLayout->addWidget(check);
     }
@@ -132,6 +138,7 @@ ExportExamWindow::ExportExamWindow(QWidget* parent) : QDialog(parent) {
     form->addRow(Named(new QLabel(QStringLiteral("Number of cases:"), this), "casesLabel"),
                  casesSpin_);
     form->addRow(Named(new QLabel(QStringLiteral("Format:"), this), "formatLabel"), formatCombo_);
+    form->addRow(cases_);
     form->addRow(Named(new QLabel(QStringLiteral("Parts:"), this), "partsLabel"), parts);
     form->addRow(Named(new QLabel(QStringLiteral("Tolerances:"), this), "tolerancesLabel"),
                  tolerances);
@@ -205,8 +212,16 @@ void ExportExamWindow::RunExport() {
     request.pCO2Tolerance = static_cast<float>(pCO2ToleranceSpin_->value());
     request.HCO3Tolerance = static_cast<float>(HCO3ToleranceSpin_->value());
     request.sbeTolerance = static_cast<float>(sbeToleranceSpin_->value());
-    request.parts = ExamParts{primaryCheck_->isChecked(), compensationCheck_->isChecked(),
-                              secondCheck_->isChecked(), sbeCheck_->isChecked()};
+    request.parts = ExamParts{primaryCheck_->isChecked(),  compensationCheck_->isChecked(),
+                              secondCheck_->isChecked(),   sbeCheck_->isChecked(),
+                              anionGapCheck_->isChecked(), deltaCheck_->isChecked()};
+    request.source = cases_->Choice();
+    request.normals = WithoutMeasurements(AppState.Electrolytes);
+    if (!cases_->HasKinds()) {
+        SetLabelText(*summaryLabel_, QStringLiteral("Nothing was written."));
+        Desktop().messages->Information("Tick at least one kind of case.", kExportExamTitle);
+        return;
+    }
     if (seedEdit_->text().isEmpty()) {
         std::random_device device;
         request.seed = (static_cast<std::uint64_t>(device()) << 32) ^ device();
@@ -235,6 +250,11 @@ void ExportExamWindow::RunExport() {
                               .arg(set.cases.size())
                               .arg(QString::fromStdString(file))
                               .arg(request.seed);
+        if (request.source.origin == CaseOrigin::Bank) {
+            summary += QStringLiteral(" From ") + QString::fromStdString(set.sourceText) +
+                       QStringLiteral(".");
+            if (!set.notice.empty()) summary += QStringLiteral(" ") + Text(set.notice);
+        }
         summary +=
             set.skippedUnknown == 0
                 ? QStringLiteral(" No drawn case was of unknown acid-base status.")

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/trial.h"
-#include "platform/core_services.h"
 
 namespace tolvane {
 
@@ -65,24 +64,17 @@ std::optional<DrawnCase> SeededCases::Next() {
     return c;
 }
 
-std::optional<DrawnCase> DrawCase(const CaseSourceChoice& choice, std::string* notice) {
-    const ElectrolyteValues normals = WithoutMeasurements(AppState.Electrolytes);
-    if (choice.origin == CaseOrigin::Options) {
-        DrawnCase c;
-        c.electrolytes = normals;
-        c.status = AppState.Status;
-        if (!NewTrial(c.status, AppState.Options, *Core().clock, *Core().random)) {
-            if (notice) *notice = "No trial case fits the trial options.";
-            return std::nullopt;
-        }
-        return c;
-    }
-    // A seed from the program's random source: 48 bits of two draws.
-    RandomSource& random = *Core().random;
+std::optional<DrawnCase> DrawBankCase(const CaseSourceChoice& choice,
+                                      const CompensationFactors& factors,
+                                      const ElectrolyteValues& normals, RandomSource& random,
+                                      std::string& notice) {
+    // 48 bits of seed from two draws of 24.
     const auto high = static_cast<std::uint64_t>(std::ldexp(random.NextUniform(), 24));
     const auto low = static_cast<std::uint64_t>(std::ldexp(random.NextUniform(), 24));
-    SeededCases cases(choice, AppState.Options, AppState.Factors, normals, (high << 24) | low);
-    if (notice) *notice = cases.Notice();
+    CaseSourceChoice bank = choice;
+    bank.origin = CaseOrigin::Bank;
+    SeededCases cases(bank, TrialOptions{}, factors, normals, (high << 24) | low);
+    notice = cases.Notice();
     return cases.Next();
 }
 

@@ -72,8 +72,12 @@ private:
     MixingRandomSource random_;
 };
 
-// One case for the windows from the chosen source: the bank with a seed
-// taken from the program's random source, or Trial on AppState.Options.
-std::optional<DrawnCase> DrawCase(const CaseSourceChoice& choice, std::string* notice = nullptr);
+// One case of the bank for a window, on a seed taken from its own random
+// source; nothing, with the reason in `notice`, when the mix has no kind to
+// draw. `notice` also names kinds left out.
+std::optional<DrawnCase> DrawBankCase(const CaseSourceChoice& choice,
+                                      const CompensationFactors& factors,
+                                      const ElectrolyteValues& normals, RandomSource& random,
+                                      std::string& notice);
 
 }  // namespace tolvane

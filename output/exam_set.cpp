@@ -92,10 +92,11 @@ std::optional<ExamCase> ReadExamCase(const DrawnCase& drawn, const ExamSetReques
     c->workingText += "\n";
     for (const std::string& line : ElectrolyteLines(reading)) c->workingText += "\n" + line;
     if (reading.acidosis == AcidosisSource::None) return c;
-    c->anionGap = CompensationPart{"AG", "mmol/L", static_cast<float>(reading.gap), kGapTolerance};
+    c->anionGap =
+        CompensationPart{"AG", "mmol/L", static_cast<float>(reading.gap), kAnionGapTolerance};
     if (reading.correctedGap && AlbuminIsLow(drawn.electrolytes)) {
         c->correctedGap = CompensationPart{
-            "AGc", "mmol/L", static_cast<float>(*reading.correctedGap), kGapTolerance};
+            "AGc", "mmol/L", static_cast<float>(*reading.correctedGap), kAnionGapTolerance};
     }
     if (reading.deltaRatio) {
         c->deltaRatio = CompensationPart{"delta ratio", "", static_cast<float>(*reading.deltaRatio),

@@ -13,6 +13,7 @@
 
 #include "engine/case_source.h"
 #include "engine/electrolytes.h"
+#include "engine/practice_steps.h"
 #include "engine/state.h"
 #include "engine/units.h"
 #include "engine/working.h"
@@ -100,8 +101,6 @@ std::vector<ElectrolytePart> ElectrolyteParts(const ExamCase& c, const ExamParts
 // mmol/L: the base excess is worked out from the pH and [HCO3] shown, which
 // are rounded; one mmol/L takes in what the rounding moves it.
 inline constexpr float kDefaultSbeTolerance = 1.0f;
-// mmol/L: a gap of whole numbers and K in tenths, the arithmetic of a pencil.
-inline constexpr float kGapTolerance = 1.0f;
 // The delta ratio's band edges lie 0.4 apart at the closest.
 inline constexpr float kDeltaRatioTolerance = 0.1f;
 

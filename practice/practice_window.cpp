@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "practice/practice_window.h"
 
+#include <cmath>
+
 #include <QAction>
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -14,6 +16,7 @@
 #include <QPointer>
 #include <QRegularExpressionValidator>
 
+#include "dialogs/case_source_chooser.h"
 #include "electrolytes/electrolytes_window.h"
 #include "electrolytes/pco2_units_box.h"
 #include "engine/compensation.h"
@@ -128,6 +131,7 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
                      : std::make_unique<MixingRandomSource>(kPracticeStreamState)),
       caseValues_(AddLabel(this, "caseValues", false)),
       rules_(AddLabel(this, "practiceRules")),
+      cases_(new CaseSourceChooser(this)),
       askBaseExcess_(new QCheckBox(this)),
       stepQuestion_(AddLabel(this, "stepQuestion")),
       choices_(new QButtonGroup(this)),
@@ -241,10 +245,11 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
     caseRow->addWidget(unitsLabel);
     caseRow->addWidget(units);
     connect(&StateChangeSignals(), &StateSignals::ElectrolytesChanged, this, [this] {
-        if (working_) SetLabelText(*caseValues_, CaseValuesText(working_->status));
+        if (working_) SetLabelText(*caseValues_, CaseText());
     });
     layout->addLayout(caseRow);
     layout->addWidget(rules_);
+    layout->addWidget(cases_);
     layout->addWidget(askBaseExcess_);
     layout->addWidget(stepQuestion_);
     layout->addLayout(choiceBox);
@@ -261,6 +266,7 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
     order.insert(order.end(), choiceButtons_.begin(), choiceButtons_.end());
     order.insert(order.end(), {numberAnswer_, check_, showAnswer_, nextCase_, stepWorking_,
                                saveResults, close, units});
+    for (QWidget* control : cases_->Controls()) order.push_back(control);
     for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
     auto* next = new QAction(QStringLiteral("Next case"), this);
@@ -299,6 +305,30 @@ const PracticeStepKey* PracticeWindow::OpenStep() const {
 }
 
 void PracticeWindow::NextCase() {
+    const CaseSourceChoice choice = cases_->Choice();
+    if (choice.origin == CaseOrigin::Bank) {
+        std::string notice;
+        const std::optional<DrawnCase> drawn =
+            choice.mix.Empty()
+                ? std::nullopt
+                : DrawBankCase(choice, AppState.Factors, WithoutMeasurements(AppState.Electrolytes),
+                               *random_, notice);
+        if (drawn) {
+            StartCase(*drawn);
+            // Kinds the bank leaves out are said once, not with every case.
+            if (notice != notice_ && !notice.empty()) SetLabelText(*verdict_, Text(notice));
+            notice_ = notice;
+            return;
+        }
+        working_.reset();
+        steps_.clear();
+        SetLabelText(*stepQuestion_,
+                     choice.mix.Empty()
+                         ? QStringLiteral("Tick at least one kind of case, then press Next case.")
+                         : Text(notice + " Tick other kinds, then press Next case."));
+        OpenNextStep();
+        return;
+    }
     BloodGasStatus status;
     for (int draw = 0; draw < kMaxPracticeDraws; ++draw) {
         if (!NewTrial(status, AppState.Options, *Core().clock, *random_)) {
@@ -324,9 +354,37 @@ void PracticeWindow::NextCase() {
 }
 
 bool PracticeWindow::StartCase(const BloodGasStatus& status) {
+    DrawnCase drawn;
+    drawn.status = status;
+    drawn.electrolytes = WithoutMeasurements(AppState.Electrolytes);
+    return StartCase(drawn);
+}
+
+QString PracticeWindow::CaseText() const {
+    QString text = CaseValuesText(drawn_.status);
+    const ElectrolyteValues& v = drawn_.electrolytes;
+    QStringList electrolytes;
+    const auto add = [&](const char* name, float value, int decimals, const char* unit) {
+        if (!std::isnan(value))
+            electrolytes << Text(std::string(name) + " " + FormatDecimals(value, decimals) + " " +
+                                 unit);
+    };
+    add("Na", v.Na, 0, "mmol/L");
+    add("K", v.K, 1, "mmol/L");
+    add("Cl", v.Cl, 0, "mmol/L");
+    add("Albumin", v.albumin, 0, "g/L");
+    if (!electrolytes.isEmpty())
+        text += QLatin1Char('\n') + electrolytes.join(QStringLiteral("    "));
+    if (!drawn_.clinical.empty()) text += QLatin1Char('\n') + Text(std::string(drawn_.clinical));
+    return text;
+}
+
+bool PracticeWindow::StartCase(const DrawnCase& drawn) {
+    const BloodGasStatus& status = drawn.status;
+    drawn_ = drawn;
     StatusWorking working = WorkOutStatus(status, AppState.Factors);
     std::optional<std::vector<PracticeStepKey>> steps = PracticeSteps(working);
-    SetLabelText(*caseValues_, CaseValuesText(status));
+    SetLabelText(*caseValues_, CaseText());
     SetLabelText(*verdict_, QString());
     SetLabelText(*caseSteps_, QString());
     SetLabelText(*diagnosisLabel_, QString());
@@ -345,6 +403,8 @@ bool PracticeWindow::StartCase(const BloodGasStatus& status) {
         OpenNextStep();
         return false;
     }
+    for (PracticeStepKey& key : ElectrolyteSteps(working, drawn.electrolytes))
+        steps->push_back(std::move(key));
     if (askBaseExcess_->isChecked()) {
         if (std::optional<PracticeStepKey> sbe = BaseExcessStep(working)) steps->push_back(*sbe);
     }
@@ -475,8 +535,8 @@ void PracticeWindow::FinishCase() {
     std::vector<PracticeMapMark> marks;
     QStringList told;
     for (const PracticeStepKey& key : steps_) {
-        // The base excess is no point of the plane.
-        if (!key.IsNumber() || key.step == PracticeStep::StandardBaseExcess) continue;
+        // The base excess and the gaps are no points of the plane.
+        if (!IsPlaneStep(key.step)) continue;
         marks.push_back({PlanePoint(key, status, key.rightNumber), false, MarkLabel(key.step)});
         QString yours = QStringLiteral("shown");
         for (const auto& [step, value] : numbers_) {
