@@ -7,9 +7,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -419,6 +422,57 @@ TEST(CaseBankLimits, AKindTheCoefficientsRuleOutIsSaidOnceAndNeverDrawn) {
     CaseBank none(factors, DefaultElectrolytes(), 3, Only(CaseKind::AcuteRespiratoryAcidosis));
     EXPECT_FALSE(none.CanDraw());
     EXPECT_FALSE(none.Draw(0));
+}
+
+// The help's page lists the engine's kinds, causes and sources as they stand.
+std::string Escaped(std::string_view text) {
+    std::string out;
+    for (const char ch : text) {
+        switch (ch) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#x27;";
+                break;
+            default:
+                out += ch;
+        }
+    }
+    return out;
+}
+
+TEST(CaseBankHelp, ThePageHasEveryKindCauseAndSource) {
+    std::ifstream file(TOLVANE_SOURCE_DIR "/help/orvik.hlp/casebank.html");
+    ASSERT_TRUE(file.is_open());
+    const std::string page{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    for (const CaseKindRow& row : kCaseKinds) {
+        const std::string line =
+            "<tr><td>" + Escaped(row.id) + "</td><td>" + Escaped(row.name) + "</td></tr>";
+        EXPECT_NE(page.find(line), std::string::npos) << line;
+    }
+    for (const CaseCause& cause : kCaseCauses) {
+        const std::string line = "<tr><td>" + Escaped(KindRow(cause.kind).id) + "</td><td>" +
+                                 Escaped(cause.cause) + "</td><td>" + Escaped(cause.line) +
+                                 "</td><td>" + FormatDecimals(cause.minK, 1, true) + " to " +
+                                 FormatDecimals(cause.maxK, 1, true) + "</td><td>" +
+                                 Escaped(cause.source) + "</td></tr>";
+        EXPECT_NE(page.find(line), std::string::npos) << line;
+    }
+    for (const CaseSource& source : kCaseSources) {
+        const std::string line =
+            "<li>" + Escaped(source.key) + ": " + Escaped(source.citation) + "</li>";
+        EXPECT_NE(page.find(line), std::string::npos) << line;
+    }
 }
 
 }  // namespace
