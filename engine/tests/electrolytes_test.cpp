@@ -5,6 +5,7 @@
 // values, and the digits that decide beside a limit.
 #include "engine/electrolytes.h"
 
+#include <clocale>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/copenhagen_text.h"
 #include "engine/electrolytes_text.h"
 #include "engine/testing/trial_status.h"
 #include "engine/units.h"
@@ -326,6 +328,27 @@ TEST(pCO2Units, ConvertBothWays) {
     EXPECT_DOUBLE_EQ(KPaFromMmHg(7.50062), 1.0);
     for (double kPa : {1.33, 5.33, 8.0, 20.0})
         EXPECT_NEAR(KPaFromMmHg(MmHgFromKPa(kPa)), kPa, 1e-12);
+}
+
+// A desktop in a language that writes a decimal comma (as Qt sets the C
+// locale from the desktop's at start) changes no number of the readings.
+TEST(ElectrolyteLines, TheSameInALocaleWithADecimalComma) {
+    ElectrolyteValues v = DefaultElectrolytes();
+    v.Na = 140.5f;
+    v.Cl = 100;
+    v.albumin = 21;
+    const StatusWorking w = WorkOutStatus(TrialStatus(26, 12.5f), {});
+    const std::vector<std::string> before = ElectrolyteLines(ReadElectrolytes(v, w));
+    const std::vector<std::string> copenhagen = CopenhagenLines(ReadCopenhagen(w.status, {}), w);
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE locale";
+    const std::vector<std::string> after = ElectrolyteLines(ReadElectrolytes(v, w));
+    const std::vector<std::string> copenhagenAfter =
+        CopenhagenLines(ReadCopenhagen(w.status, {}), w);
+    std::setlocale(LC_ALL, previous.c_str());
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(copenhagenAfter, copenhagen);
+    EXPECT_NE(before[2].find("= 32.75 mmol/L"), std::string::npos) << before[2];
 }
 
 TEST(ElectrolyteState, AnotherCaseComesWithoutMeasurementsAndKeepsTheRunsLimits) {

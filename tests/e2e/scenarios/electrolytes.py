@@ -1,13 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The Electrolytes window: opened with Ctrl+G on a new case, its boxes empty;
 Na, Cl and albumin typed from the keyboard; the reading and the gamblegram's
-description read over AT-SPI against the gap worked out here; the picture
-looked at; closed with Esc."""
+description read over AT-SPI against the gap worked out here, the reading
+named by Orca; the picture looked at; closed with Esc."""
 
 import contextlib
 import os
 
-from harness.steps import StepFailed, wait_for
+from harness.steps import StepFailed, log, wait_for
 
 ELECTROLYTES_TITLE = "Electrolytes"
 
@@ -19,6 +19,33 @@ def two(value):
 
 
 class ElectrolyteScenarios:
+    def reading_heard(self, lines):
+        """Tab to the reading: Orca names it and speaks the line it starts at."""
+        s = self.suite
+        started, why_not = self.start_orca()
+        if started is None:
+            s.skip("electrolytes: Orca reads the reading", why_not)
+            return
+        orca, turn = started
+        try:
+            orca.mark()
+            # From the albumin unit: the five normal values, pCO2's units, the reading.
+            self.program.keys("Tab", repeat=7)
+            said = orca.wait_said("Orca to name the reading", "Electrolyte reading")
+            log(f"      Orca: {orca.spoken()}")
+            s.check("electrolytes: Orca names the reading when Tab reaches it", bool(said),
+                    f"Orca said {orca.spoken()}")
+            # Down reads the next line, the gap or why there is none.
+            orca.mark()
+            self.program.keys("Down")
+            said = orca.wait_said("Orca to read the second line", lines[1][:24])
+            log(f"      Orca: {orca.spoken()}")
+            s.check("electrolytes: Orca reads the reading's lines with Down", bool(said),
+                    f"Orca said {orca.spoken()}, line {lines[1]!r}")
+        finally:
+            orca.stop()
+            turn.release()
+
     def electrolyte_reading(self, acc):
         return self.a11y.text(self.a11y.get(acc, "Electrolyte reading"))
 
@@ -46,15 +73,17 @@ class ElectrolyteScenarios:
                 f"reading {lines!r}")
 
         # Na first, K left empty, then Cl and albumin, each left with Tab.
+        # A chloride that leaves a gap of about 20 where the case's bicarbonate allows.
+        cl = min(140, max(60, round(140 - hco3 - 20)))
         p.type_text("140")
         p.keys("Tab", "Tab")
-        p.type_text("100")
+        p.type_text(str(cl))
         p.keys("Tab")
         p.type_text("20")
         p.keys("Tab")
-        gap = 140 - (100 + hco3)
+        gap = 140 - (cl + hco3)
         corrected = gap + 0.25 * (40 - 20)
-        gap_line = (f"Anion gap = Na - (Cl + [HCO3]) = 140 - (100 + {hco3_text.rstrip('.')}) = "
+        gap_line = (f"Anion gap = Na - (Cl + [HCO3]) = 140 - ({cl} + {hco3_text.rstrip('.')}) = "
                     f"{two(gap)} mmol/L")
         with contextlib.suppress(StepFailed):
             wait_for("the reading", lambda: gap_line in self.electrolyte_reading(acc),
@@ -75,8 +104,9 @@ class ElectrolyteScenarios:
             picture = self.a11y.get(acc, "Gamblegram")
             s.check("electrolytes: the gamblegram is a picture that tells its columns",
                     picture.description.startswith("Gamblegram in mmol/L. Cations: Na 140. "
-                                                   "Anions: Cl 100, "),
+                                                   f"Anions: Cl {cl}, "),
                     f"description {picture.description!r}")
+        self.reading_heard(self.electrolyte_reading(acc).split("\n"))
         shot = os.path.join(self.shots, "electrolytes.png")
         s.check("screenshot: the Electrolytes window", p.screenshot(window, shot), shot)
 
