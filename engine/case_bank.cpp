@@ -166,6 +166,19 @@ std::string Percent(double share) { return FormatDecimals(share * 100.0, 1); }
 
 const CaseKindRow& KindRow(CaseKind kind) { return kCaseKinds[IndexOf(kind)]; }
 
+std::vector<ShownElectrolyte> ShownElectrolytes(const ElectrolyteValues& values) {
+    std::vector<ShownElectrolyte> shown;
+    const auto add = [&](const char* name, float value, int decimals, const char* unit) {
+        if (!std::isnan(value))
+            shown.push_back({name, FormatDecimals(value, decimals) + " " + unit});
+    };
+    add("Na", values.Na, 0, "mmol/L");
+    add("K", values.K, 1, "mmol/L");
+    add("Cl", values.Cl, 0, "mmol/L");
+    add("Albumin", values.albumin, 0, "g/L");
+    return shown;
+}
+
 bool AlbuminIsLow(const ElectrolyteValues& values) {
     return static_cast<double>(values.albumin) <
            static_cast<double>(values.normalAlbumin) - kLowAlbuminBelowNormal;

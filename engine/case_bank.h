@@ -212,6 +212,15 @@ int ChlorideSide(const CaseKindRow& row);
 inline constexpr double kLowAlbuminBelowNormal = 5.0;  // g/L
 bool AlbuminIsLow(const ElectrolyteValues& values);
 
+// The measured electrolytes as a case shows them, each with its unit: Na,
+// Cl and albumin whole, K to one decimal ("K", "4.4 mmol/L"); none that
+// the case lacks.
+struct ShownElectrolyte {
+    std::string name;
+    std::string value;
+};
+std::vector<ShownElectrolyte> ShownElectrolytes(const ElectrolyteValues& values);
+
 struct BankCase {
     BloodGasStatus status;
     // Na, K and Cl always; albumin where the kind reads a metabolic acidosis.

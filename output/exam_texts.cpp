@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/exam_texts.h"
 
-#include <cmath>
 #include <utility>
 
+#include "engine/case_bank.h"
 #include "engine/formats.h"
 
 namespace tolvane {
@@ -27,16 +27,8 @@ std::vector<std::string> ExamCaseStemLines(const ExamCase& c) {
     }
     for (std::string& line : ExamStemLines(c.working.status, c.pCO2Units))
         lines.push_back(std::move(line));
-    const ElectrolyteValues& v = c.electrolytes;
-    const auto add = [&](const char* name, float value, int decimals, const char* unit) {
-        if (!std::isnan(value))
-            lines.push_back(std::string(name) + " = " + FormatDecimals(value, decimals) + " " +
-                            unit);
-    };
-    add("Na", v.Na, 0, "mmol/L");
-    add("K", v.K, 1, "mmol/L");
-    add("Cl", v.Cl, 0, "mmol/L");
-    add("Albumin", v.albumin, 0, "g/L");
+    for (const ShownElectrolyte& shown : ShownElectrolytes(c.electrolytes))
+        lines.push_back(shown.name + " = " + shown.value);
     return lines;
 }
 

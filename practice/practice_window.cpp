@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "practice/practice_window.h"
 
-#include <cmath>
-
 #include <QAction>
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -362,17 +360,9 @@ bool PracticeWindow::StartCase(const BloodGasStatus& status) {
 
 QString PracticeWindow::CaseText() const {
     QString text = CaseValuesText(drawn_.status);
-    const ElectrolyteValues& v = drawn_.electrolytes;
     QStringList electrolytes;
-    const auto add = [&](const char* name, float value, int decimals, const char* unit) {
-        if (!std::isnan(value))
-            electrolytes << Text(std::string(name) + " " + FormatDecimals(value, decimals) + " " +
-                                 unit);
-    };
-    add("Na", v.Na, 0, "mmol/L");
-    add("K", v.K, 1, "mmol/L");
-    add("Cl", v.Cl, 0, "mmol/L");
-    add("Albumin", v.albumin, 0, "g/L");
+    for (const ShownElectrolyte& shown : ShownElectrolytes(drawn_.electrolytes))
+        electrolytes << Text(shown.name + " " + shown.value);
     if (!electrolytes.isEmpty())
         text += QLatin1Char('\n') + electrolytes.join(QStringLiteral("    "));
     if (!drawn_.clinical.empty()) text += QLatin1Char('\n') + Text(std::string(drawn_.clinical));
