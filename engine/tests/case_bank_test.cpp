@@ -457,16 +457,21 @@ TEST(CaseBankHelp, ThePageHasEveryKindCauseAndSource) {
     const std::string page{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     for (const CaseKindRow& row : kCaseKinds) {
         const std::string line =
-            "<tr><td>" + Escaped(row.id) + "</td><td>" + Escaped(row.name) + "</td></tr>";
+            "<li>" + Escaped(row.name) + ": <code>" + Escaped(row.id) + "</code></li>";
         EXPECT_NE(page.find(line), std::string::npos) << line;
     }
     for (const CaseCause& cause : kCaseCauses) {
-        const std::string line = "<tr><td>" + Escaped(KindRow(cause.kind).id) + "</td><td>" +
-                                 Escaped(cause.cause) + "</td><td>" + Escaped(cause.line) +
-                                 "</td><td>" + FormatDecimals(cause.minK, 1, true) + " to " +
-                                 FormatDecimals(cause.maxK, 1, true) + "</td><td>" +
-                                 Escaped(cause.source) + "</td></tr>";
-        EXPECT_NE(page.find(line), std::string::npos) << line;
+        const std::string line = "<li><i>" + Escaped(cause.cause) + "</i> (K " +
+                                 FormatDecimals(cause.minK, 1, true) + " to " +
+                                 FormatDecimals(cause.maxK, 1, true) + " mmol/L; " +
+                                 Escaped(cause.source) + "): " + Escaped(cause.line) + "</li>";
+        // Under its kind's heading, before the next kind's.
+        const std::size_t heading =
+            page.find("<p><b>" + Escaped(KindRow(cause.kind).name) + "</b></p>");
+        ASSERT_NE(heading, std::string::npos) << KindRow(cause.kind).name;
+        const std::size_t at = page.find(line, heading);
+        EXPECT_NE(at, std::string::npos) << line;
+        EXPECT_LT(at, page.find("<p><b>", heading + 1)) << line;
     }
     for (const CaseSource& source : kCaseSources) {
         const std::string line =
