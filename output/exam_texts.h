@@ -17,6 +17,10 @@ namespace tolvane {
 std::vector<std::string> ExamStemLines(const BloodGasStatus& status,
                                        PressureUnits units = PressureUnits::MmHg);
 
+// The stem of a case: its clinical line, the four values, then the
+// electrolytes the case has.
+std::vector<std::string> ExamCaseStemLines(const ExamCase& c);
+
 // The choices of each part, in the order they are offered.
 const std::vector<DisorderChoice>& PrimaryChoices();
 const std::vector<DisorderChoice>& SecondDisorderChoices();

@@ -51,7 +51,7 @@ const BadArgumentRow kBadArguments[] = {
      "--style: an option of Qt's windows"},
     {"UnexpectedArgument", "--interpret --pco2 60 --hco3 26 extra", "'extra'"},
     {"OptionWithoutItsMode", "--pco2 60", "--pco2: only with --interpret"},
-    {"NoMode", "", "no mode given (--interpret, --export)"},
+    {"NoMode", "", "no mode given (--interpret, --export, --draw)"},
     {"UnknownCoefficient", "--interpret --pco2 60 --hco3 26 --coefficients metac=1,foo=1",
      "--coefficients 'foo=1'"},
     {"CoefficientWithoutValue", "--interpret --pco2 60 --hco3 26 --coefficients metac",
