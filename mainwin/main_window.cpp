@@ -165,6 +165,11 @@ void Form1::Load() {
 }
 
 void Form1::RefreshStatusDisplay(std::string_view pHPattern) {
+    if (displayHeld_) {
+        heldpHPattern_ = pHPattern;
+        statusPending_ = true;
+        return;
+    }
     const BloodGasStatus& status = AppState.Status;
     SetLabelText(*lblpH_, Text(FormatPattern(status.pH, pHPattern)));
     SetLabelText(*lblH_, Text(FormatPattern(status.H, "###")));
@@ -174,6 +179,18 @@ void Form1::RefreshStatusDisplay(std::string_view pHPattern) {
     announcer_->Queue(QStringLiteral("status"),
                       QStringLiteral("pH %1, pCO2 %2 mmHg, [HCO3] %3 mmol/L, [H+] %4 nmol/L")
                           .arg(lblpH_->text(), lblpCO2_->text(), lblHCO3_->text(), lblH_->text()));
+}
+
+void Form1::HoldDisplay(bool held) {
+    if (held == displayHeld_) return;
+    displayHeld_ = held;
+    setUpdatesEnabled(!held);
+    // The status before the diagnosis, as a command shows and announces them.
+    if (!held && statusPending_) {
+        statusPending_ = false;
+        RefreshStatusDisplay(heldpHPattern_);
+    }
+    diaglbl_->Hold(held);
 }
 
 void Form1::AcidBaseMapCommand() {
