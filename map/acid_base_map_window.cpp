@@ -38,6 +38,7 @@
 #include "map/sbe_map_texts.h"
 #include "output/replacing_file.h"
 #include "platform/accessibility.h"
+#include "platform/button_keys.h"
 #include "platform/clipboard.h"
 #include "platform/core_services.h"
 #include "platform/desktop_services.h"
@@ -286,7 +287,7 @@ AcidBaseMapWindow::AcidBaseMapWindow()
       zoomCheck_(new QCheckBox(QStringLiteral("&Zoom near the normal point"), this)),
       trailCheck_(new QCheckBox(QStringLiteral("&Trail of the last cases"), this)),
       sbeView_(new QCheckBox(QStringLiteral("SBE &view"), this)),
-      copenhagenButton_(new QPushButton(QStringLiteral("Copenhagen &Coefficients..."), this)),
+      copenhagenButton_(new EnterPushButton(QStringLiteral("Copenhagen &Coefficients..."), this)),
       pointText_(new QLabel(this)),
       workingCaption_(new QLabel(QStringLiteral("The program's working"), this)),
       workingText_(new WorkingTextEdit(this)),
