@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     // options not even read.
     if (argc > 1 && tolvane::WantsCommandLine(argc, argv))
         return tolvane::RunCommandLine(argc, argv);
-    if (const auto status = tolvane::PrepareProgramStart()) return *status;
+    if (const auto status = tolvane::PrepareProgramStart(argc, argv)) return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
     QApplication::setApplicationVersion(QStringLiteral(TOLVANE_VERSION));

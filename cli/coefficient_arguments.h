@@ -13,13 +13,12 @@
 
 namespace tolvane {
 
-// Each of metac, metal, resaac, rescac, resaal, rescal from 0.01 to 2 in
-// hundredths, held as the table window holds it. Returns the error, naming
-// the item, or nothing.
+// The rows of kCoefficientTable, each on a whole step of its range, held as
+// the table window holds it. Returns the error, naming the item, or nothing.
 std::optional<QString> ReadCompensationFactors(const QString& list, CompensationFactors& factors);
 
-// Each of acidosis, alkalosis, acute, chronic from 0 to 2. Returns the
-// error, naming the item, or nothing.
+// The rows of kSlopeTable, each within its range. Returns the error, naming
+// the item, or nothing.
 std::optional<QString> ReadCopenhagenCoefficients(const QString& list,
                                                   CopenhagenCoefficients& coefficients);
 

@@ -3,13 +3,15 @@
 
 #include <exception>
 #include <optional>
-#include <random>
 #include <stdexcept>
 #include <variant>
 
 #include <QCommandLineParser>
 
+#include "cli/argument_bytes.h"
 #include "cli/coefficient_arguments.h"
+#include "cli/electrolyte_arguments.h"
+#include "cli/parameter_list.h"
 #include "output/exam_export.h"
 #include "output/exam_set.h"
 #include "platform/text_files.h"
@@ -26,10 +28,6 @@ const QString kParts = QStringLiteral("parts");
 const QString kCategory = QStringLiteral("category");
 const QString kCoefficients = QStringLiteral("coefficients");
 const QString kTolerances = QStringLiteral("tolerances");
-
-// A QTI package holds its manifest and one item per case in a zip of at
-// most 65535 entries.
-constexpr int kMaxCases = 50000;
 
 struct ExportRequest {
     ExamFormat format = ExamFormat::MoodleXml;
@@ -58,23 +56,27 @@ std::optional<QString> ReadParts(const QString& list, ExamParts& parts) {
     return std::nullopt;
 }
 
-// "pco2=3,hco3=2,sbe=1": the tolerances of the number parts, each from 0 to 20.
+// "pco2=3,hco3=2,sbe=1": the tolerances of the number parts.
 std::optional<QString> ReadTolerances(const QString& list, ExamSetRequest& request) {
-    for (const QString& item : list.split(u',')) {
-        const QString name = item.section(u'=', 0, 0).trimmed();
-        bool number = false;
-        const double value = item.section(u'=', 1).toDouble(&number);
-        float* target = name == QStringLiteral("pco2")   ? &request.pCO2Tolerance
-                        : name == QStringLiteral("hco3") ? &request.HCO3Tolerance
-                        : name == QStringLiteral("sbe")  ? &request.sbeTolerance
-                                                         : nullptr;
-        if (target == nullptr || !item.contains(u'=') || !number || !(value >= 0 && value <= 20)) {
-            return QStringLiteral("--%1 '%2': give pco2, hco3 or sbe a tolerance from 0 to 20")
-                .arg(kTolerances, item);
-        }
-        *target = static_cast<float>(value);
+    const auto fault = ReadParameterList(list, kExamToleranceTable, ValueGrain::Any, request);
+    if (!fault) return std::nullopt;
+    const ExamToleranceRow& row = fault->row != nullptr ? *fault->row : kExamToleranceTable[0];
+    return QStringLiteral("--%1 '%2': give %3 a tolerance %4")
+        .arg(kTolerances, fault->entry, ParameterKeys(kExamToleranceTable, QStringLiteral(" or ")),
+             ParameterRange(row, ValueGrain::Any));
+}
+
+// "pco2 (mmHg, default 3), hco3 (mmol/L, default 2) and sbe (mmol/L, default 1)".
+QString TolerancesHelp() {
+    QStringList items;
+    for (const ExamToleranceRow& row : kExamToleranceTable) {
+        items << QStringLiteral("%1 (%2, default %3)")
+                     .arg(ParameterText(row.key), ParameterText(row.unit),
+                          ParameterNumber(row.defaultValue));
     }
-    return std::nullopt;
+    const QString last = items.takeLast();
+    return QStringLiteral("The tolerances of the number parts: %1 and %2, e.g. pco2=4,hco3=1.5.")
+        .arg(items.join(QStringLiteral(", ")), last);
 }
 
 std::variant<ExportRequest, QString> ReadExportRequest(const QCommandLineParser& parser) {
@@ -90,9 +92,9 @@ std::variant<ExportRequest, QString> ReadExportRequest(const QCommandLineParser&
     if (!parser.isSet(kCases)) return QStringLiteral("--%1: missing").arg(kCases);
     bool number = false;
     const int cases = parser.value(kCases).toInt(&number);
-    if (!number || cases < 1 || cases > kMaxCases) {
-        return QStringLiteral("--%1 '%2': must be a whole number from 1 to %3")
-            .arg(kCases, parser.value(kCases), QString::number(kMaxCases));
+    if (!number || cases < kExamCasesRow.minimum || cases > kExamCasesRow.maximum) {
+        return QStringLiteral("--%1 '%2': must be a whole number %3")
+            .arg(kCases, parser.value(kCases), ParameterRange(kExamCasesRow, ValueGrain::Any));
     }
     request.set.cases = cases;
 
@@ -108,8 +110,7 @@ std::variant<ExportRequest, QString> ReadExportRequest(const QCommandLineParser&
         }
         request.set.seed = seed;
     } else {
-        std::random_device device;
-        request.set.seed = (static_cast<std::uint64_t>(device()) << 32) ^ device();
+        request.set.seed = NewExamSeed();
     }
     if (parser.isSet(kParts)) {
         if (auto error = ReadParts(parser.value(kParts), request.set.parts)) return *error;
@@ -118,8 +119,16 @@ std::variant<ExportRequest, QString> ReadExportRequest(const QCommandLineParser&
         if (auto error = ReadCompensationFactors(parser.value(kCoefficients), request.set.factors))
             return QStringLiteral("--%1 %2").arg(kCoefficients, *error);
     }
+    const auto units = ReadPressureUnits(parser);
+    if (const QString* error = std::get_if<QString>(&units)) return *error;
+    request.set.pCO2Units = std::get<PressureUnits>(units);
     if (parser.isSet(kTolerances)) {
+        const float before = request.set.pCO2Tolerance;
         if (auto error = ReadTolerances(parser.value(kTolerances), request.set)) return *error;
+        // A tolerance given in kPa is held in the mmHg of the rules.
+        if (request.set.pCO2Units == PressureUnits::KPa && request.set.pCO2Tolerance != before)
+            request.set.pCO2Tolerance =
+                static_cast<float>(MmHgFromKPa(static_cast<double>(request.set.pCO2Tolerance)));
     }
     request.category = parser.value(kCategory);
     return request;
@@ -135,7 +144,7 @@ int RunExport(const QCommandLineParser& parser, QTextStream& out, QTextStream& e
     try {
         const ExamSet set = DrawExamSet(request.set);
         StdioTextFiles files;
-        WriteExamExport(files, request.out.toStdString(), request.format, set,
+        WriteExamExport(files, ArgumentBytes(request.out), request.format, set,
                         request.category.toStdString());
         out << "Wrote " << set.cases.size() << " cases to " << request.out << " ("
             << QString::fromStdString(ExamFormatName(request.format)) << ", seed "
@@ -175,15 +184,12 @@ CommandLineMode ExportMode() {
              QStringLiteral("The question bank's category below the course (default "
                             "\"Tolvane exam\")."),
              QStringLiteral("name")},
-            {kTolerances,
-             QStringLiteral("The tolerances of the number parts: pco2 (mmHg, default 3), hco3 "
-                            "(mmol/L, default 2) and sbe (mmol/L, default 1), e.g. "
-                            "pco2=4,hco3=1.5."),
-             QStringLiteral("list")},
+            {kTolerances, TolerancesHelp(), QStringLiteral("list")},
             {kCoefficients,
              QStringLiteral("The program's coefficients for this run, as the compensation "
                             "table sets them (e.g. metac=1.2,rescac=0.35)."),
              QStringLiteral("list")},
+            UnitsOption(),
         },
         &RunExport};
 }

@@ -8,6 +8,7 @@
 
 #include "dialogs/dialog_controls.h"
 #include "dialogs/scale_table.h"
+#include "engine/compensation.h"
 #include "engine/state.h"
 #include "help/context_help.h"
 #include "platform/control_geometry.h"
@@ -18,9 +19,6 @@
 
 namespace tolvane {
 namespace {
-
-// A coefficient scale runs in hundredths, 0.01 to 2.00.
-constexpr ScaleRange kCoefficientRange{1, 200};
 
 // Columns of the table: acute and chronic acidosis, then acute and chronic
 // alkalosis; the metabolic pair shares the first two columns one row down.
@@ -52,38 +50,42 @@ constexpr QRect CaptionAt(int x, int y) {
 constexpr QPoint ValueBelow(int x, int y) { return {x, y + 600}; }
 
 using Row = ScaleRow<CompFrm, CompensationFactors>;
+using R = CompensationRule;
+
+// A coefficient's scale runs in hundredths over its row's range.
+ScaleRange Scale(R rule) { return HundredthsRange(CoefficientRowOf(rule)); }
 
 }  // namespace
 
 // Each row: the caption, value label and scale, the caption's text, the
-// accessible role, the coefficient, the range and the places. In the order
-// of the fields of CompensationFactors, which is the order of load, Default
-// and OK.
+// accessible role, the coefficient and its range (kCoefficientTable), and the
+// places. In the order of the fields of CompensationFactors, which is the
+// order of load, Default and OK.
 const Row CompFrm::kScales[] = {
     {&CompFrm::Label1, "Label1", &CompFrm::metaclbl, "metaclbl", &CompFrm::metachsb, "metachsb",
      "pCO2 change in metabolic acidosis", "Metabolic acidosis coefficient",
-     &CompensationFactors::metac, kCoefficientRange, CaptionAt(kColumn1, kMetabolicY),
-     ValueBelow(kColumn1, kMetabolicY)},
+     CoefficientField(R::MetabolicAcidosis), Scale(R::MetabolicAcidosis),
+     CaptionAt(kColumn1, kMetabolicY), ValueBelow(kColumn1, kMetabolicY)},
     {&CompFrm::Label2, "Label2", &CompFrm::metallbl, "metallbl", &CompFrm::metalhsb, "metalhsb",
      "pCO2 change in metabolic alkalosis", "Metabolic alkalosis coefficient",
-     &CompensationFactors::metal, kCoefficientRange, CaptionAt(kColumn2, kMetabolicY),
-     ValueBelow(kColumn2, kMetabolicY)},
+     CoefficientField(R::MetabolicAlkalosis), Scale(R::MetabolicAlkalosis),
+     CaptionAt(kColumn2, kMetabolicY), ValueBelow(kColumn2, kMetabolicY)},
     {&CompFrm::Label3, "Label3", &CompFrm::resaaclbl, "resaaclbl", &CompFrm::resaachsb, "resaachsb",
      "HCO3 change in acute respiratory acidosis", "Acute respiratory acidosis coefficient",
-     &CompensationFactors::resaac, kCoefficientRange, CaptionAt(kColumn1, kRespiratoryY),
-     ValueBelow(kColumn1, kRespiratoryY)},
+     CoefficientField(R::AcuteRespiratoryAcidosis), Scale(R::AcuteRespiratoryAcidosis),
+     CaptionAt(kColumn1, kRespiratoryY), ValueBelow(kColumn1, kRespiratoryY)},
     {&CompFrm::Label5, "Label5", &CompFrm::rescaclbl, "rescaclbl", &CompFrm::rescachsb, "rescachsb",
      "HCO3 change in chronic respiratory acidosis", "Chronic respiratory acidosis coefficient",
-     &CompensationFactors::rescac, kCoefficientRange, CaptionAt(kColumn2, kRespiratoryY),
-     ValueBelow(kColumn2, kRespiratoryY)},
+     CoefficientField(R::ChronicRespiratoryAcidosis), Scale(R::ChronicRespiratoryAcidosis),
+     CaptionAt(kColumn2, kRespiratoryY), ValueBelow(kColumn2, kRespiratoryY)},
     {&CompFrm::Label4, "Label4", &CompFrm::resaallbl, "resaallbl", &CompFrm::resaalhsb, "resaalhsb",
      "HCO3 change in acute respiratory alkalosis", "Acute respiratory alkalosis coefficient",
-     &CompensationFactors::resaal, kCoefficientRange, CaptionAt(kColumn3, kRespiratoryY),
-     ValueBelow(kColumn3, kRespiratoryY)},
+     CoefficientField(R::AcuteRespiratoryAlkalosis), Scale(R::AcuteRespiratoryAlkalosis),
+     CaptionAt(kColumn3, kRespiratoryY), ValueBelow(kColumn3, kRespiratoryY)},
     {&CompFrm::Label7, "Label7", &CompFrm::rescallbl, "rescallbl", &CompFrm::rescalhsb, "rescalhsb",
      "HCO3 change in chronic respiratory alkalosis", "Chronic respiratory alkalosis coefficient",
-     &CompensationFactors::rescal, kCoefficientRange, CaptionAt(kColumn4, kRespiratoryY),
-     ValueBelow(kColumn4, kRespiratoryY)},
+     CoefficientField(R::ChronicRespiratoryAlkalosis), Scale(R::ChronicRespiratoryAlkalosis),
+     CaptionAt(kColumn4, kRespiratoryY), ValueBelow(kColumn4, kRespiratoryY)},
 };
 
 CompFrm::CompFrm(QWidget* parent) : QDialog(parent) {
@@ -99,8 +101,7 @@ CompFrm::CompFrm(QWidget* parent) : QDialog(parent) {
     // the controls stand in reading order.
     for (int y : {kRespiratoryY, kMetabolicY}) {
         for (const Row& row : kScales)
-            if (row.captionPlace.y() == y)
-                MakeScaleGroup(*this, row, CompensationFactors{}, kWidth);
+            if (row.captionPlace.y() == y) MakeScaleGroup(*this, row, kDefaultFactors, kWidth);
     }
 
     Command1 = MakeButton(this, "Command1", "Cancel", TwipsRect(kButtonX, 1560, 1335, 375));
@@ -121,10 +122,7 @@ CompFrm::CompFrm(QWidget* parent) : QDialog(parent) {
 
 void CompFrm::Load() { LoadScales(*this, kScales, AppState.Factors); }
 
-void CompFrm::SetDefault() {
-    static constexpr CompensationFactors kDefaults{};
-    LoadScales(*this, kScales, kDefaults);
-}
+void CompFrm::SetDefault() { LoadScales(*this, kScales, kDefaultFactors); }
 
 void CompFrm::keyPressEvent(QKeyEvent* event) {
     // No button is the cancel button: Esc leaves the window open.

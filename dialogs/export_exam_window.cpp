@@ -2,7 +2,7 @@
 #include "dialogs/export_exam_window.h"
 
 #include <exception>
-#include <random>
+#include <optional>
 #include <string>
 
 #include <QCheckBox>
@@ -19,14 +19,16 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "dialogs/dialog_controls.h"
+#include "dialogs/save_file_as.h"
 #include "engine/state.h"
 #include "help/context_help.h"
 #include "output/exam_export.h"
 #include "output/exam_set.h"
 #include "platform/accessibility.h"
 #include "platform/button_keys.h"
+#include "platform/core_services.h"
 #include "platform/desktop_services.h"
-#include "platform/file_name_dialog.h"
 #include "platform/message_boxes.h"
 #include "platform/text_files.h"
 #include "platform/window_toolkit.h"
@@ -35,8 +37,6 @@ namespace tolvane {
 
 namespace {
 
-// A QTI package's zip holds at most 65535 entries, the manifest one of them.
-constexpr int kMaxCases = 50000;
 // The bar is moved, and Cancel heard, every this many cases.
 constexpr int kProgressStep = 25;
 
@@ -64,15 +64,20 @@ QCheckBox* PartCheck(QWidget* parent, const char* name, const char* caption, boo
     return check;
 }
 
-// A tolerance of a number part, in the part's unit.
-QDoubleSpinBox* ToleranceSpin(QWidget* parent, const char* name, float value, const char* unit) {
+// A tolerance of a number part as its row gives it, in the part's unit.
+QDoubleSpinBox* ToleranceSpin(QWidget* parent, const char* name, const ExamToleranceRow& row) {
     auto* spin = Named(new QDoubleSpinBox(parent), name);
-    spin->setRange(0.0, 20.0);
-    spin->setDecimals(1);
-    spin->setSingleStep(0.5);
-    spin->setValue(value);
-    spin->setSuffix(QStringLiteral(" ") + QString::fromLatin1(unit));
+    spin->setRange(row.minimum, row.maximum);
+    spin->setDecimals(StepPlaces(row.step));
+    spin->setSingleStep(row.step);
+    spin->setValue(row.defaultValue);
+    spin->setSuffix(QStringLiteral(" ") + Text(std::string(row.unit)));
     return spin;
+}
+
+// The caption of a tolerance: its row's name.
+QLabel* ToleranceLabel(QWidget* parent, const char* name, const ExamToleranceRow& row) {
+    return Named(new QLabel(Text(std::string(row.name)) + QStringLiteral(":"), parent), name);
 }
 
 }  // namespace
@@ -82,7 +87,8 @@ ExportExamWindow::ExportExamWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QString::fromLatin1(kExportExamTitle));
 
     casesSpin_ = Named(new QSpinBox(this), "casesSpin");
-    casesSpin_->setRange(1, kMaxCases);
+    casesSpin_->setRange(static_cast<int>(kExamCasesRow.minimum),
+                         static_cast<int>(kExamCasesRow.maximum));
     formatCombo_ = Named(new QComboBox(this), "formatCombo");
     for (const FormatChoice& choice : kFormats)
         formatCombo_->addItem(QString::fromLatin1(choice.caption));
@@ -90,15 +96,16 @@ ExportExamWindow::ExportExamWindow(QWidget* parent) : QDialog(parent) {
     compensationCheck_ = PartCheck(this, "compensationCheck", "Expected compensation", true);
     secondCheck_ = PartCheck(this, "secondCheck", "Second disorder", true);
     sbeCheck_ = PartCheck(this, "sbeCheck", "Standard base excess (Copenhagen)", false);
-    pCO2ToleranceSpin_ = ToleranceSpin(this, "pCO2ToleranceSpin", kpCO2MixedLimit, "mmHg");
-    HCO3ToleranceSpin_ = ToleranceSpin(this, "HCO3ToleranceSpin", kHCO3MixedLimit, "mmol/L");
-    sbeToleranceSpin_ = ToleranceSpin(this, "sbeToleranceSpin", kDefaultSbeTolerance, "mmol/L");
+    const auto& [pCO2Row, HCO3Row, sbeRow] = kExamToleranceTable;
+    pCO2ToleranceSpin_ = ToleranceSpin(this, "pCO2ToleranceSpin", pCO2Row);
+    HCO3ToleranceSpin_ = ToleranceSpin(this, "HCO3ToleranceSpin", HCO3Row);
+    sbeToleranceSpin_ = ToleranceSpin(this, "sbeToleranceSpin", sbeRow);
     categoryEdit_ =
         Named(new QLineEdit(QString::fromLatin1(kDefaultExamCategory), this), "categoryEdit");
     seedEdit_ = Named(new QLineEdit(this), "seedEdit");
     seedEdit_->setPlaceholderText(QStringLiteral("random"));
     seedEdit_->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,19}")), seedEdit_));
+        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(kExamSeedDigits)), seedEdit_));
     fileEdit_ = Named(new QLineEdit(this), "fileEdit");
     browseButton_ = Named(new EnterPushButton(QStringLiteral("Browse..."), this), "browseButton");
     progressBar_ = Named(new QProgressBar(this), "progressBar");
@@ -117,14 +124,9 @@ ExportExamWindow::ExportExamWindow(QWidget* parent) : QDialog(parent) {
         partsLayout->addWidget(check);
     }
     auto* tolerances = new QFormLayout;
-    tolerances->addRow(
-        Named(new QLabel(QStringLiteral("pCO2 expected:"), this), "pCO2ToleranceLabel"),
-        pCO2ToleranceSpin_);
-    tolerances->addRow(
-        Named(new QLabel(QStringLiteral("[HCO3] expected:"), this), "HCO3ToleranceLabel"),
-        HCO3ToleranceSpin_);
-    tolerances->addRow(Named(new QLabel(QStringLiteral("Base excess:"), this), "sbeToleranceLabel"),
-                       sbeToleranceSpin_);
+    tolerances->addRow(ToleranceLabel(this, "pCO2ToleranceLabel", pCO2Row), pCO2ToleranceSpin_);
+    tolerances->addRow(ToleranceLabel(this, "HCO3ToleranceLabel", HCO3Row), HCO3ToleranceSpin_);
+    tolerances->addRow(ToleranceLabel(this, "sbeToleranceLabel", sbeRow), sbeToleranceSpin_);
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(fileEdit_);
     fileRow->addWidget(browseButton_);
@@ -158,10 +160,12 @@ ExportExamWindow::ExportExamWindow(QWidget* parent) : QDialog(parent) {
 void ExportExamWindow::Load() { casesSpin_->setValue(AppState.Options.Exams); }
 
 void ExportExamWindow::BrowseClick() {
+    // Export writes the set through the replacing writer; the question
+    // before an existing file is replaced is asked here, as it is chosen.
     const std::string pattern = kFormats[formatCombo_->currentIndex()].pattern;
-    const std::string chosen = Desktop().fileDialog->AskOpen(kExportExamTitle, pattern, pattern);
-    if (chosen == pattern) return;  // cancelled
-    fileEdit_->setText(QString::fromStdString(chosen));
+    if (const std::optional<SaveTarget> chosen =
+            AskSaveFileName(this, kExportExamTitle, pattern, pattern))
+        fileEdit_->setText(QString::fromStdString(chosen->name));
 }
 
 void ExportExamWindow::ExportClick() {
@@ -202,14 +206,14 @@ void ExportExamWindow::RunExport() {
     request.cases = casesSpin_->value();
     request.options = AppState.Options;
     request.factors = AppState.Factors;
-    request.pCO2Tolerance = static_cast<float>(pCO2ToleranceSpin_->value());
-    request.HCO3Tolerance = static_cast<float>(HCO3ToleranceSpin_->value());
-    request.sbeTolerance = static_cast<float>(sbeToleranceSpin_->value());
+    const QDoubleSpinBox* const spins[] = {pCO2ToleranceSpin_, HCO3ToleranceSpin_,
+                                           sbeToleranceSpin_};
+    for (std::size_t i = 0; i < kExamToleranceTable.size(); ++i)
+        request.*kExamToleranceTable[i].field = static_cast<float>(spins[i]->value());
     request.parts = ExamParts{primaryCheck_->isChecked(), compensationCheck_->isChecked(),
                               secondCheck_->isChecked(), sbeCheck_->isChecked()};
     if (seedEdit_->text().isEmpty()) {
-        std::random_device device;
-        request.seed = (static_cast<std::uint64_t>(device()) << 32) ^ device();
+        request.seed = NewExamSeed();
     } else {
         request.seed = seedEdit_->text().toULongLong();
     }
@@ -228,9 +232,8 @@ void ExportExamWindow::RunExport() {
     };
     try {
         const ExamSet set = DrawExamSet(request, step(0));
-        StdioTextFiles files;
-        WriteExamExport(files, file, format.format, set, categoryEdit_->text().toStdString(),
-                        step(n));
+        WriteExamExport(*Core().files, file, format.format, set,
+                        categoryEdit_->text().toStdString(), step(n));
         QString summary = QStringLiteral("Wrote %1 cases to %2 (seed %3).")
                               .arg(set.cases.size())
                               .arg(QString::fromStdString(file))

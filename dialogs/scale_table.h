@@ -18,6 +18,7 @@
 
 #include "dialogs/dialog_controls.h"
 #include "engine/formats.h"
+#include "engine/parameter_table.h"
 #include "help/context_help.h"
 #include "platform/accessibility.h"
 #include "platform/accessible_values.h"
@@ -67,6 +68,15 @@ private:
 
     std::variant<std::int16_t Record::*, float Record::*> field_;
 };
+
+// The scale of a parameter held to hundredths: its row's range and step in
+// hundredths, ten steps a page.
+template <class Owner>
+ScaleRange HundredthsRange(const ParameterRow<Owner, float>& row) {
+    const int step = HundredthsPosition(static_cast<float>(row.step));
+    return {HundredthsPosition(static_cast<float>(row.minimum)),
+            HundredthsPosition(static_cast<float>(row.maximum)), step, 10 * step};
+}
 
 // One scale of a window: its caption, the boxed value label above it and
 // the scale, as members of the window and by control name; the field of

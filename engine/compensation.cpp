@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/compensation.h"
 
+#include <cstddef>
+
 namespace tolvane {
 
 namespace {
@@ -30,6 +32,10 @@ float Change(CompensationRule rule, float value, float normal) {
     return PrimaryFalls(rule) ? normal - value : value - normal;
 }
 
+// The table is read by a value of the enumeration.
+static_assert(InValueOrder(kCompensationRules) &&
+              kCoefficientTable.size() == kCompensationRules.size());
+
 }  // namespace
 
 bool IsMetabolic(CompensationRule rule) {
@@ -48,63 +54,21 @@ bool IsChronic(CompensationRule rule) {
            rule == CompensationRule::ChronicRespiratoryAlkalosis;
 }
 
-const char* RuleName(CompensationRule rule) {
-    switch (rule) {
-        case CompensationRule::MetabolicAcidosis:
-            return "Metabolic acidosis";
-        case CompensationRule::MetabolicAlkalosis:
-            return "Metabolic alkalosis";
-        case CompensationRule::AcuteRespiratoryAcidosis:
-            return "Acute respiratory acidosis";
-        case CompensationRule::ChronicRespiratoryAcidosis:
-            return "Chronic respiratory acidosis";
-        case CompensationRule::AcuteRespiratoryAlkalosis:
-            return "Acute respiratory alkalosis";
-        case CompensationRule::ChronicRespiratoryAlkalosis:
-            return "Chronic respiratory alkalosis";
-    }
-    return "";
+const CoefficientRow& CoefficientRowOf(CompensationRule rule) {
+    return kCoefficientTable[static_cast<std::size_t>(rule)];
 }
 
+const char* RuleName(CompensationRule rule) { return CoefficientRowOf(rule).name.data(); }
+
 float CompensationFactors::*CoefficientField(CompensationRule rule) {
-    switch (rule) {
-        case CompensationRule::MetabolicAcidosis:
-            return &CompensationFactors::metac;
-        case CompensationRule::MetabolicAlkalosis:
-            return &CompensationFactors::metal;
-        case CompensationRule::AcuteRespiratoryAcidosis:
-            return &CompensationFactors::resaac;
-        case CompensationRule::ChronicRespiratoryAcidosis:
-            return &CompensationFactors::rescac;
-        case CompensationRule::AcuteRespiratoryAlkalosis:
-            return &CompensationFactors::resaal;
-        case CompensationRule::ChronicRespiratoryAlkalosis:
-            return &CompensationFactors::rescal;
-    }
-    return &CompensationFactors::metac;
+    return CoefficientRowOf(rule).field;
 }
 
 float Coefficient(CompensationRule rule, const CompensationFactors& f) {
     return f.*CoefficientField(rule);
 }
 
-const char* CoefficientName(CompensationRule rule) {
-    switch (rule) {
-        case CompensationRule::MetabolicAcidosis:
-            return "metac";
-        case CompensationRule::MetabolicAlkalosis:
-            return "metal";
-        case CompensationRule::AcuteRespiratoryAcidosis:
-            return "resaac";
-        case CompensationRule::ChronicRespiratoryAcidosis:
-            return "rescac";
-        case CompensationRule::AcuteRespiratoryAlkalosis:
-            return "resaal";
-        case CompensationRule::ChronicRespiratoryAlkalosis:
-            return "rescal";
-    }
-    return "";
-}
+const char* CoefficientName(CompensationRule rule) { return CoefficientRowOf(rule).key.data(); }
 
 float BandLimit(CompensationRule rule) {
     return IsMetabolic(rule) ? kpCO2MixedLimit : kHCO3MixedLimit;

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "engine/normal_point.h"
+#include "engine/parameter_table.h"
 #include "engine/state.h"
 
 namespace tolvane {
@@ -28,6 +29,30 @@ inline constexpr std::array<CompensationRule, 6> kCompensationRules = {
     CompensationRule::AcuteRespiratoryAlkalosis, CompensationRule::ChronicRespiratoryAlkalosis,
 };
 
+// The six coefficients, one row per rule in the order of kCompensationRules:
+// the rule's name as the compensation table names it, the field's name (the
+// command line's key too), and the table window's scale of hundredths from
+// 0.01 to 2. Every front end takes them from here.
+using CoefficientRow = ParameterRow<CompensationFactors, float>;
+inline constexpr CompensationFactors kDefaultFactors{};
+inline constexpr std::array<CoefficientRow, 6> kCoefficientTable = {{
+    {"Metabolic acidosis", "metac", "", &CompensationFactors::metac, 0.01, 2.0, 0.01,
+     kDefaultFactors.metac, "table.html"},
+    {"Metabolic alkalosis", "metal", "", &CompensationFactors::metal, 0.01, 2.0, 0.01,
+     kDefaultFactors.metal, "table.html"},
+    {"Acute respiratory acidosis", "resaac", "", &CompensationFactors::resaac, 0.01, 2.0, 0.01,
+     kDefaultFactors.resaac, "table.html"},
+    {"Chronic respiratory acidosis", "rescac", "", &CompensationFactors::rescac, 0.01, 2.0, 0.01,
+     kDefaultFactors.rescac, "table.html"},
+    {"Acute respiratory alkalosis", "resaal", "", &CompensationFactors::resaal, 0.01, 2.0, 0.01,
+     kDefaultFactors.resaal, "table.html"},
+    {"Chronic respiratory alkalosis", "rescal", "", &CompensationFactors::rescal, 0.01, 2.0, 0.01,
+     kDefaultFactors.rescal, "table.html"},
+}};
+
+// The rule's row of kCoefficientTable.
+const CoefficientRow& CoefficientRowOf(CompensationRule rule);
+
 // The band within which the compensation is as expected: a difference
 // beyond the limit is a second disorder, exactly on it is not.
 inline constexpr float kHCO3MixedLimit = 2.0f;  // mmol/L, the respiratory rules
@@ -39,7 +64,8 @@ bool IsMetabolic(CompensationRule rule);
 bool IsAcidosis(CompensationRule rule);
 bool IsChronic(CompensationRule rule);
 
-// "Acute respiratory acidosis", as the compensation table names it.
+// "Acute respiratory acidosis", as the compensation table names it (its
+// row's name, a literal, so the pointer ends in a NUL).
 const char* RuleName(CompensationRule rule);
 // The coefficient the rule uses: its field, its value, the field's name ("resaac").
 float CompensationFactors::*CoefficientField(CompensationRule rule);

@@ -2,6 +2,7 @@
 #include "engine/copenhagen.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "engine/working.h"
 
@@ -10,6 +11,9 @@ namespace tolvane {
 namespace {
 
 constexpr double kReferencepCO2 = 40.0;
+
+// The table is read by a value of the enumeration.
+static_assert(InValueOrder(kCopenhagenLines) && kSlopeTable.size() == kCopenhagenLines.size());
 
 Direction MetabolicComponent(double sbe) {
     if (sbe < -kSbeNormalLimit) return Direction::Acidosis;
@@ -65,32 +69,14 @@ bool IsMetabolic(CopenhagenLine line) {
     return line == CopenhagenLine::MetabolicAcidosis || line == CopenhagenLine::MetabolicAlkalosis;
 }
 
-const char* CopenhagenLineName(CopenhagenLine line) {
-    switch (line) {
-        case CopenhagenLine::MetabolicAcidosis:
-            return "Metabolic acidosis";
-        case CopenhagenLine::MetabolicAlkalosis:
-            return "Metabolic alkalosis";
-        case CopenhagenLine::AcuteRespiratory:
-            return "Acute respiratory";
-        case CopenhagenLine::ChronicRespiratory:
-            return "Chronic respiratory";
-    }
-    return "";
+const SlopeRow& SlopeRowOf(CopenhagenLine line) {
+    return kSlopeTable[static_cast<std::size_t>(line)];
 }
 
+const char* CopenhagenLineName(CopenhagenLine line) { return SlopeRowOf(line).name.data(); }
+
 double Slope(CopenhagenLine line, const CopenhagenCoefficients& c) {
-    switch (line) {
-        case CopenhagenLine::MetabolicAcidosis:
-            return c.metabolicAcidosis;
-        case CopenhagenLine::MetabolicAlkalosis:
-            return c.metabolicAlkalosis;
-        case CopenhagenLine::AcuteRespiratory:
-            return c.acuteRespiratory;
-        case CopenhagenLine::ChronicRespiratory:
-            return c.chronicRespiratory;
-    }
-    return 0.0;
+    return c.*SlopeRowOf(line).field;
 }
 
 double CopenhagenExpected(CopenhagenLine line, double slope, double primary) {

@@ -12,6 +12,7 @@
 
 #include "engine/copenhagen_coefficients.h"
 #include "engine/interpretation.h"
+#include "engine/parameter_table.h"
 #include "engine/state.h"
 
 namespace tolvane {
@@ -24,12 +25,13 @@ inline constexpr float kpCO2NormalHigh = 45.0f;     // mmHg
 inline constexpr double kCopenhagenpCO2Band = 3.0;  // mmHg, a metabolic primary's rule
 inline constexpr double kCopenhagenSbeBand = 2.0;   // mmol/L, a respiratory primary's rules
 
-// What bodies do: breathing cannot take pCO2 below about 10 mmHg, and
-// compensating hypoventilation seldom takes it beyond about 60; the kidneys'
+// What bodies do: breathing cannot take pCO2 below about 10 mmHg, and the
+// hypoventilation that answers a metabolic alkalosis seldom takes it beyond
+// about 55, the limit of compensation the bedside tables give; the kidneys'
 // compensation stays within about 30 mmol/L of base either way. An
 // expectation beyond these is no compensation a patient shows.
 inline constexpr double kBodypCO2Low = 10.0;
-inline constexpr double kBodypCO2High = 60.0;
+inline constexpr double kBodypCO2High = 55.0;
 inline constexpr double kBodySbeLimit = 30.0;
 
 // The four rules as lines from the reference point (pCO2 40 mmHg, SBE 0):
@@ -49,9 +51,30 @@ inline constexpr std::array<CopenhagenLine, 4> kCopenhagenLines = {
     CopenhagenLine::ChronicRespiratory,
 };
 
+// The four slopes, one row per line in the order of kCopenhagenLines: the
+// line's name, the command line's key, and the range a window sets, from no
+// compensation to three times the steepest default, which covers what is
+// taught; the same range on the command line, so that it refuses nothing a
+// window sets.
+using SlopeRow = ParameterRow<CopenhagenCoefficients, double>;
+inline constexpr CopenhagenCoefficients kDefaultCopenhagen{};
+inline constexpr std::array<SlopeRow, 4> kSlopeTable = {{
+    {"Metabolic acidosis", "acidosis", "", &CopenhagenCoefficients::metabolicAcidosis, 0.0, 3.0,
+     0.05, kDefaultCopenhagen.metabolicAcidosis, "copenhagen.html#rules"},
+    {"Metabolic alkalosis", "alkalosis", "", &CopenhagenCoefficients::metabolicAlkalosis, 0.0, 3.0,
+     0.05, kDefaultCopenhagen.metabolicAlkalosis, "copenhagen.html#rules"},
+    {"Acute respiratory", "acute", "", &CopenhagenCoefficients::acuteRespiratory, 0.0, 3.0, 0.05,
+     kDefaultCopenhagen.acuteRespiratory, "copenhagen.html#rules"},
+    {"Chronic respiratory", "chronic", "", &CopenhagenCoefficients::chronicRespiratory, 0.0, 3.0,
+     0.05, kDefaultCopenhagen.chronicRespiratory, "copenhagen.html#rules"},
+}};
+
+// The line's row of kSlopeTable.
+const SlopeRow& SlopeRowOf(CopenhagenLine line);
+
 // True for the two rules whose primary value is SBE (they expect a pCO2).
 bool IsMetabolic(CopenhagenLine line);
-// "Metabolic acidosis", "Acute respiratory", ...
+// "Metabolic acidosis", "Acute respiratory", ... (its row's name, a literal).
 const char* CopenhagenLineName(CopenhagenLine line);
 // The slope the line uses among the coefficients.
 double Slope(CopenhagenLine line, const CopenhagenCoefficients& coefficients);

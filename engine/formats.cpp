@@ -108,7 +108,57 @@ std::string LowerNonFiniteText(double value) {
     return value < 0 ? "-inf" : "inf";
 }
 
+// -1, 0 or +1.
+template <typename T>
+int SideOf(T value, T limit) {
+    return (value > limit) - (value < limit);
+}
+
+// FormatDecimals, trimmed unless keepZeros, "-0" written "0".
+std::string Fixed(double value, int decimals, bool keepZeros) {
+    if (!std::isfinite(value)) return FormatGeneral(static_cast<float>(value));
+    std::string text = FormatDecimals(value, decimals);
+    if (!keepZeros && text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') text.pop_back();
+    }
+    if (text == "-0") text = "0";
+    return text;
+}
+
+template <typename T>
+std::string Deciding(T value, std::initializer_list<T> limits, int decimals, bool keepZeros) {
+    if (!std::isfinite(value)) return FormatGeneral(static_cast<float>(value));
+    constexpr int kMostDecimals = 20;
+    for (int shown = decimals; shown <= kMostDecimals; ++shown) {
+        const std::string text = Fixed(static_cast<double>(value), shown, keepZeros);
+        T read = 0;
+        if constexpr (sizeof(T) == sizeof(float)) {
+            read = ReadSingle(text);
+        } else {
+            read = ReadNumber(text);
+        }
+        bool honest = true;
+        for (const T limit : limits) honest = honest && SideOf(read, limit) == SideOf(value, limit);
+        if (honest) return text;
+    }
+    // Only a value that no 20 decimals tell from a limit: every digit it has.
+    return FormatSignificant(static_cast<double>(value), 17);
+}
+
 }  // namespace
+
+std::string FormatTrimmed(double value, int decimals) { return Fixed(value, decimals, false); }
+
+std::string FormatDeciding(double value, std::initializer_list<double> limits, int decimals,
+                           bool keepZeros) {
+    return Deciding(value, limits, decimals, keepZeros);
+}
+
+std::string FormatDeciding(float value, std::initializer_list<float> limits, int decimals,
+                           bool keepZeros) {
+    return Deciding(value, limits, decimals, keepZeros);
+}
 
 std::string FormatPattern(float value, std::string_view pattern) {
     if (!std::isfinite(value)) return NonFiniteText(value);
@@ -195,6 +245,68 @@ std::string FormatMapValue(double value) {
     if (result.ec != std::errc{}) return "0";
     return std::string(buffer, result.ptr);
 }
+
+namespace {
+
+template <typename... Format>
+std::string CharsText(double value, Format... format) {
+    // A double near its largest has more than 300 digits before the point.
+    std::string text(64, '\0');
+    for (;;) {
+        const auto result = std::to_chars(text.data(), text.data() + text.size(), value, format...);
+        if (result.ec == std::errc{}) {
+            text.resize(static_cast<std::size_t>(result.ptr - text.data()));
+            return text;
+        }
+        text.resize(text.size() * 4);
+    }
+}
+
+// The C library's spelling of what is not a number.
+std::string CNonFinite(double value) {
+    if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
+    return value < 0 ? "-inf" : "inf";
+}
+
+template <typename T>
+T ReadChars(std::string_view text) {
+    T value{};
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    while (begin != end && (*begin == ' ' || *begin == '\t')) ++begin;
+    // from_chars takes a '-' but not a '+'.
+    if (begin != end && *begin == '+') ++begin;
+    const auto result = std::from_chars(begin, end, value);
+    // Beyond the range: the infinity or zero of that sign, as strtod gives.
+    if (result.ec == std::errc::result_out_of_range) {
+        const std::string_view number(begin, static_cast<std::size_t>(result.ptr - begin));
+        const bool negative = number.front() == '-';
+        const std::size_t e = number.find_first_of("eE");
+        const std::string_view whole = number.substr(0, number.find_first_of(".eE"));
+        const bool tiny = e != std::string_view::npos
+                              ? number.substr(e + 1).front() == '-'
+                              : whole.find_first_not_of("-0") == std::string_view::npos;
+        const T magnitude = tiny ? T{} : std::numeric_limits<T>::infinity();
+        return negative ? -magnitude : magnitude;
+    }
+    return result.ec == std::errc{} ? value : T{};
+}
+
+}  // namespace
+
+std::string FormatDecimals(double value, int decimals) {
+    if (!std::isfinite(value)) return CNonFinite(value);
+    return CharsText(value, std::chars_format::fixed, std::max(decimals, 0));
+}
+
+std::string FormatSignificant(double value, int digits) {
+    if (!std::isfinite(value)) return CNonFinite(value);
+    return CharsText(value, std::chars_format::general, std::max(digits, 1));
+}
+
+double ReadNumber(std::string_view text) { return ReadChars<double>(text); }
+
+float ReadSingle(std::string_view text) { return ReadChars<float>(text); }
 
 std::int16_t RoundToInt(double value) { return SaturatingRound<std::int16_t>(value); }
 

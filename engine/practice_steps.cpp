@@ -9,6 +9,7 @@
 #include "engine/copenhagen.h"
 #include "engine/copenhagen_text.h"
 #include "engine/formats.h"
+#include "engine/trial.h"
 #include "engine/working_text.h"
 
 namespace tolvane {
@@ -235,6 +236,16 @@ std::string CaseKindName(PracticeCaseKind kind) {
             return "mixed disorders with a respiratory primary, acute and chronic";
     }
     return {};
+}
+
+PracticeDraw DrawPracticeCase(BloodGasStatus& status, const TrialOptions& options,
+                              const CompensationFactors& factors, Clock& clock,
+                              RandomSource& random) {
+    for (int draw = 0; draw < kMaxPracticeDraws; ++draw) {
+        if (!NewTrial(status, options, clock, random)) return PracticeDraw::NoTrialCase;
+        if (PracticeSteps(WorkOutStatus(status, factors))) return PracticeDraw::Drawn;
+    }
+    return PracticeDraw::NoneClassified;
 }
 
 }  // namespace tolvane

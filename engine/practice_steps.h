@@ -14,6 +14,9 @@
 
 namespace tolvane {
 
+class Clock;
+class RandomSource;
+
 enum class PracticeStep {
     Direction,              // acidosis, alkalosis or normal
     Primary,                // respiratory or metabolic
@@ -64,6 +67,22 @@ std::string StepName(PracticeStep step);
 // practice: "Unknown acid-base status" (no record) and the tie where both
 // hypotheses give the same deviation (no origin to ask for).
 std::optional<std::vector<PracticeStepKey>> PracticeSteps(const StatusWorking& working);
+
+// How drawing a practice case ended.
+enum class PracticeDraw {
+    Drawn,           // the status holds a case with practice steps
+    NoTrialCase,     // the options admit no trial case at all
+    NoneClassified,  // every case drawn was left out of practice
+};
+
+// Draws trial cases within the options, as Trial does, until one has
+// practice steps under the factors. Only coefficients far from their
+// defaults make many cases unclassifiable: after this many left out in a
+// row the draw gives up.
+inline constexpr int kMaxPracticeDraws = 200;
+PracticeDraw DrawPracticeCase(BloodGasStatus& status, const TrialOptions& options,
+                              const CompensationFactors& factors, Clock& clock,
+                              RandomSource& random);
 
 // The optional last step: the standard base excess of the Copenhagen
 // reading, explained by its lines; nothing when the reading cannot be made.

@@ -3,7 +3,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,7 +52,7 @@ int SideOf(double value, double threshold) {
 std::string ShownBeside(float value, const std::string& usual,
                         const std::vector<std::pair<double, int>>& sides) {
     const auto agrees = [&](const std::string& text) {
-        const double read = std::strtod(text.c_str(), nullptr);
+        const double read = ReadNumber(text);
         for (const auto& [threshold, side] : sides)
             if (SideOf(read, threshold) != side) return false;
         return true;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The help viewer's bar for finding a word in the page on show: the word,
 // Previous and Next (round the end of the page), and whether it was found.
+// It reads what was typed as the search over all pages does.
 #pragma once
 
 #include <QString>
@@ -24,12 +25,12 @@ public:
     // round the end of the page; false when the page does not hold it.
     bool FindNext(bool backward);
 
-    QLineEdit* Text() const { return text_; }
+    QLineEdit* Text() const { return helpFindText_; }
 
 private:
     QTextBrowser* page_;
-    QLineEdit* text_;
-    QLabel* result_;
+    QLineEdit* helpFindText_;
+    QLabel* helpFindResult_;
 };
 
 }  // namespace tolvane

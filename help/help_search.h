@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDeadlineTimer>
+#include <QHash>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -12,14 +13,19 @@
 
 namespace tolvane {
 
-// What the reader typed, word by word: each word matches at the start of a
+// What the reader typed, one pattern for each thing looked for: a word, or
+// words in a row typed in double quotes. A word matches at the start of a
 // word of the page, in any case, with or without apostrophes ("winters"
-// finds "Winters'"), and as any of its synonyms (PaCO2 and pCO2, acidaemia
-// and acidemia, interpretation and the panel's "Intrepretation"). Empty
-// when nothing but space was typed.
+// finds "Winters'") and the brackets or charge sign round it ("HCO3-" and
+// "[HCO3]" find HCO3); a number matches whole ("7.35" is not found in
+// "7.355"); and each matches as any of its synonyms (PaCO2 and pCO2,
+// acidaemia and acidemia, mEq/L and mmol/L, DKA and diabetic ketoacidosis,
+// base deficit and negative base excess, ...). Empty when nothing but space
+// was typed.
 std::vector<QRegularExpression> HelpSearchWordPatterns(const QString& typed);
 
-// Any of the typed words, as above: where a page shows what was found.
+// Any of the typed words or phrases, as above: where a page shows what was
+// found, and what the find bar of a page looks for.
 QRegularExpression HelpSearchPattern(const QString& typed);
 
 // The part of `line` around the first match of `pattern`, about `room`
@@ -52,6 +58,11 @@ public:
     // count in the order they were added.
     std::vector<HelpSearchHit> Find(const QString& typed) const;
 
+    // What was typed, with each word that no page holds replaced by the
+    // nearest word the pages hold (one or two letters off): "compensaton"
+    // gives "compensation". Empty when every word is held or none is near.
+    QString DidYouMean(const QString& typed) const;
+
 private:
     struct Page {
         QString target;
@@ -60,6 +71,7 @@ private:
     };
     std::vector<Page> pages_;
     std::vector<LeftOut> leftOut_;
+    QHash<QString, int> words_;  // each word of the pages, lower case, and how often
 };
 
 // The longest the help spends reading its pages for the search.

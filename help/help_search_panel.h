@@ -27,9 +27,11 @@ public:
     void Search(const QString& typed);
     void FocusField();
 
-    QLineEdit* Field() const { return field_; }
-    QListWidget* Results() const { return results_; }
+    QLineEdit* Field() const { return helpSearchText_; }
+    QListWidget* Results() const { return helpSearchResults_; }
     QString Summary() const;
+    // The spelling offered when no page holds what was typed; empty if none.
+    QString Suggestion() const { return suggestion_; }
     // The pages the search leaves out and why; empty when it reads them all.
     QString LeftOutNote() const;
 
@@ -38,10 +40,12 @@ private:
 
     OpenPage open_;
     HelpSearchIndex index_;
-    QLineEdit* field_;
-    QListWidget* results_;
-    QLabel* summary_;
-    QLabel* leftOut_;
+    QLineEdit* helpSearchText_;
+    QListWidget* helpSearchResults_;
+    QLabel* helpSearchSummary_;
+    QLabel* helpSearchSuggestion_;
+    QString suggestion_;
+    QLabel* helpSearchLeftOut_;
 };
 
 }  // namespace tolvane

@@ -2,6 +2,7 @@
 #include "map/copenhagen_coefficients_window.h"
 
 #include <iterator>
+#include <string>
 
 #include <QBoxLayout>
 #include <QDialogButtonBox>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "engine/copenhagen.h"
 #include "engine/state.h"
 #include "help/context_help.h"
 #include "platform/accessibility.h"
@@ -18,29 +20,20 @@ namespace tolvane {
 
 namespace {
 
-// One slope: its field, the control's objectName, its caption and the name
-// a screen reader says.
-struct SlopeRow {
-    double CopenhagenCoefficients::*field;
+// The controls of each slope, in the order of kSlopeTable, which gives its
+// field, range, step and name: the control's objectName and its caption.
+struct SlopeControl {
     const char* objectName;
     const char* caption;
-    const char* accessibleName;
 };
 
-constexpr SlopeRow kRows[] = {
-    {&CopenhagenCoefficients::metabolicAcidosis, "metabolicAcidosisSlope",
-     "Metabolic &acidosis: expected pCO2 = 40 + k x SBE", "Metabolic acidosis slope"},
-    {&CopenhagenCoefficients::metabolicAlkalosis, "metabolicAlkalosisSlope",
-     "Metabolic a&lkalosis: expected pCO2 = 40 + k x SBE", "Metabolic alkalosis slope"},
-    {&CopenhagenCoefficients::acuteRespiratory, "acuteRespiratorySlope",
-     "A&cute respiratory: expected SBE = k x (pCO2 - 40)", "Acute respiratory slope"},
-    {&CopenhagenCoefficients::chronicRespiratory, "chronicRespiratorySlope",
-     "C&hronic respiratory: expected SBE = k x (pCO2 - 40)", "Chronic respiratory slope"},
+constexpr SlopeControl kControls[] = {
+    {"metabolicAcidosisSlope", "Metabolic &acidosis: expected pCO2 = 40 + k x SBE"},
+    {"metabolicAlkalosisSlope", "Metabolic a&lkalosis: expected pCO2 = 40 + k x SBE"},
+    {"acuteRespiratorySlope", "A&cute respiratory: expected SBE = k x (pCO2 - 40)"},
+    {"chronicRespiratorySlope", "C&hronic respiratory: expected SBE = k x (pCO2 - 40)"},
 };
-
-// Slopes from none to three times the steepest default cover what is taught.
-constexpr double kSlopeMax = 3.0;
-constexpr double kSlopeStep = 0.05;
+static_assert(std::size(kControls) == kSlopeTable.size());
 
 }  // namespace
 
@@ -59,15 +52,16 @@ CopenhagenCoefficientsWindow::CopenhagenCoefficientsWindow(QWidget* parent)
     note->setWordWrap(true);
 
     auto* form = new QFormLayout;
-    for (std::size_t i = 0; i < std::size(kRows); ++i) {
+    for (std::size_t i = 0; i < kSlopeTable.size(); ++i) {
+        const SlopeRow& row = kSlopeTable[i];
         auto* box = new QDoubleSpinBox(this);
-        box->setObjectName(QString::fromLatin1(kRows[i].objectName));
-        box->setRange(0.0, kSlopeMax);
-        box->setDecimals(2);
-        box->setSingleStep(kSlopeStep);
-        NameControl(box, kRows[i].accessibleName);
-        auto* caption = new QLabel(QString::fromLatin1(kRows[i].caption), this);
-        caption->setObjectName(QString::fromLatin1(kRows[i].objectName) +
+        box->setObjectName(QString::fromLatin1(kControls[i].objectName));
+        box->setRange(row.minimum, row.maximum);
+        box->setDecimals(StepPlaces(row.step));
+        box->setSingleStep(row.step);
+        NameControl(box, (std::string(row.name) + " slope").c_str());
+        auto* caption = new QLabel(QString::fromLatin1(kControls[i].caption), this);
+        caption->setObjectName(QString::fromLatin1(kControls[i].objectName) +
                                QStringLiteral("Caption"));
         caption->setBuddy(box);
         form->addRow(caption, box);
@@ -95,20 +89,21 @@ CopenhagenCoefficientsWindow::CopenhagenCoefficientsWindow(QWidget* parent)
     });
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     // Default puts the slopes back on show; only OK writes them.
-    connect(default_, &QPushButton::clicked, this, [this] { Show(CopenhagenCoefficients{}); });
+    connect(default_, &QPushButton::clicked, this, [this] { Show(kDefaultCopenhagen); });
     InstallContextHelp(this, kCopenhagenCoefficientsHelpTopic);
     Show(AppState.Copenhagen);
 }
 
 CopenhagenCoefficients CopenhagenCoefficientsWindow::Shown() const {
     CopenhagenCoefficients shown;
-    for (std::size_t i = 0; i < std::size(kRows); ++i) shown.*kRows[i].field = slopes_[i]->value();
+    for (std::size_t i = 0; i < kSlopeTable.size(); ++i)
+        shown.*kSlopeTable[i].field = slopes_[i]->value();
     return shown;
 }
 
 void CopenhagenCoefficientsWindow::Show(const CopenhagenCoefficients& coefficients) {
-    for (std::size_t i = 0; i < std::size(kRows); ++i)
-        slopes_[i]->setValue(coefficients.*kRows[i].field);
+    for (std::size_t i = 0; i < kSlopeTable.size(); ++i)
+        slopes_[i]->setValue(coefficients.*kSlopeTable[i].field);
 }
 
 CopenhagenCoefficientsWindow* OpenCopenhagenCoefficientsWindow(QWidget* owner) {

@@ -2,7 +2,6 @@
 #include "map/plane_drawing.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <QBuffer>
 #include <QHash>
@@ -12,25 +11,7 @@
 #include <QSvgGenerator>
 #include <QTransform>
 
-#include "engine/formats.h"
-
 namespace tolvane::plane_drawing {
-
-namespace {
-
-// A value keeps this share of the view free beyond it.
-constexpr double kMargin = 0.08;
-
-// The next step of the ladder after `value`: 1, 1.5, 2, 3, 5 times a power of ten.
-double NextStep(double value) {
-    const double decade = std::pow(10.0, std::floor(std::log10(value) + 1e-9));
-    for (const double m : {1.0, 1.5, 2.0, 3.0, 5.0, 10.0}) {
-        if (decade * m > value * (1.0 + 1e-9)) return decade * m;
-    }
-    return decade * 10.0;
-}
-
-}  // namespace
 
 const QFont& PixelFont(int pixels, bool bold) {
     static QHash<int, QFont> fonts;
@@ -77,29 +58,6 @@ QPen HairPen(const QColor& colour, Qt::PenStyle style) {
     QPen pen(colour, 0, style);
     pen.setCosmetic(true);
     return pen;
-}
-
-double TickStep(double span) {
-    const double rough = span / 10.0;
-    const double decade = std::pow(10.0, std::floor(std::log10(rough) + 1e-9));
-    for (const double m : {1.0, 2.0, 2.5, 5.0, 10.0}) {
-        if (decade * m >= rough * (1.0 - 1e-9)) return decade * m;
-    }
-    return decade * 10.0;
-}
-
-QString AxisNumber(double value) {
-    return QString::fromStdString(FormatGeneral(static_cast<float>(value)));
-}
-
-double LadderFor(double value, double base) {
-    double max = base;
-    // A status far beyond anything the program draws still gets a view; the
-    // cap keeps a value that is not finite from looping.
-    if (!std::isfinite(value) || value < 0.0) return max;
-    value = std::min(value, 1e9);
-    while (value > max * (1.0 - kMargin)) max = NextStep(max);
-    return max;
 }
 
 QByteArray SvgDocument(QSize size, const QString& title, const QString& description,

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/exam_set.h"
 
+#include <cmath>
+#include <random>
 #include <stdexcept>
 
 #include "engine/copenhagen.h"
@@ -37,6 +39,13 @@ constexpr int kSpareDraws = 10000;
 
 }  // namespace
 
+std::uint64_t NewExamSeed() {
+    std::uint64_t limit = 1;
+    for (int digit = 0; digit < kExamSeedDigits; ++digit) limit *= 10;
+    std::random_device device;
+    return ((static_cast<std::uint64_t>(device()) << 32) ^ device()) % limit;
+}
+
 std::optional<ExamCase> ReadExamCase(const BloodGasStatus& status, const ExamSetRequest& request) {
     ExamCase c;
     c.working = WorkOutStatus(status, request.factors);
@@ -44,6 +53,7 @@ std::optional<ExamCase> ReadExamCase(const BloodGasStatus& status, const ExamSet
     const Interpretation& record = *c.working.record;
     c.diagnosis = GetDiagnos(record, "\n");
     c.workingText = WorkingText(c.working);
+    c.pCO2Units = request.pCO2Units;
     c.baseExcess = CompensationPart{"SBE", "mmol/L",
                                     static_cast<float>(StandardBaseExcess(status.pH, status.HCO3)),
                                     request.sbeTolerance};
@@ -53,6 +63,13 @@ std::optional<ExamCase> ReadExamCase(const BloodGasStatus& status, const ExamSet
         c.primary = Metabolic(record.Direction);
         c.compensation =
             CompensationPart{"pCO2", "mmHg", c.working.expectedpCO2, request.pCO2Tolerance};
+        if (request.pCO2Units == PressureUnits::KPa) {
+            const auto inKPa = [](float mmHg) {
+                return static_cast<float>(std::round(KPaFromMmHg(mmHg) * 100.0) / 100.0);
+            };
+            c.compensation = CompensationPart{"pCO2", "kPa", inKPa(c.working.expectedpCO2),
+                                              inKPa(request.pCO2Tolerance)};
+        }
         c.secondDisorders.push_back(
             {"", record.Mixed ? Respiratory(record.MixedDirection) : DisorderChoice::None});
         return c;

@@ -4,6 +4,7 @@
 // question asks, with the right answer of every part.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -11,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/parameter_table.h"
 #include "engine/state.h"
+#include "engine/units.h"
 #include "engine/working.h"
 
 namespace tolvane {
@@ -67,6 +70,8 @@ struct ExamCase {
     // The standard base excess as the Copenhagen reading computes it, as a
     // single, with its tolerance.
     CompensationPart baseExcess;
+    // mmHg, or kPa for the stem and the expected pCO2 with its tolerance.
+    PressureUnits pCO2Units = PressureUnits::MmHg;
 };
 
 // mmol/L: the base excess is worked out from the pH and [HCO3] shown, which
@@ -78,12 +83,52 @@ struct ExamSetRequest {
     std::uint64_t seed = 0;
     ExamParts parts;
     // Tolerances of the compensation part; the program's own bands by default.
+    // mmHg whatever the units of the set.
     float pCO2Tolerance = kpCO2MixedLimit;
     float HCO3Tolerance = kHCO3MixedLimit;
     float sbeTolerance = kDefaultSbeTolerance;
     TrialOptions options;
     CompensationFactors factors;
+    // kPa: pCO2 in the stems, the expected pCO2 and its tolerance in kPa, to
+    // two decimals as a blood gas machine shows it.
+    PressureUnits pCO2Units = PressureUnits::MmHg;
 };
+
+// The number of cases of one set. A QTI package is a zip of its manifest
+// and one item per case, and a zip holds at most 65535 entries
+// (kMaxZipEntries); the limit leaves room below that.
+inline constexpr int kMaxExamCases = 50000;
+inline constexpr ExamSetRequest kDefaultExamSetRequest{};
+
+using ExamCountRow = ParameterRow<ExamSetRequest, int>;
+inline constexpr ExamCountRow kExamCasesRow{"Number of cases",
+                                            "cases",
+                                            "",
+                                            &ExamSetRequest::cases,
+                                            1,
+                                            kMaxExamCases,
+                                            1,
+                                            kDefaultExamSetRequest.cases,
+                                            "exports.html#window"};
+
+// The tolerances of the number parts: how far an answer may be from the
+// program's own and still count, by default the program's own bands.
+using ExamToleranceRow = ParameterRow<ExamSetRequest, float>;
+inline constexpr std::array<ExamToleranceRow, 3> kExamToleranceTable = {{
+    {"pCO2 expected", "pco2", "mmHg", &ExamSetRequest::pCO2Tolerance, 0.0, 20.0, 0.5,
+     kDefaultExamSetRequest.pCO2Tolerance, "exports.html#window"},
+    {"[HCO3] expected", "hco3", "mmol/L", &ExamSetRequest::HCO3Tolerance, 0.0, 20.0, 0.5,
+     kDefaultExamSetRequest.HCO3Tolerance, "exports.html#window"},
+    {"Base excess", "sbe", "mmol/L", &ExamSetRequest::sbeTolerance, 0.0, 20.0, 0.5,
+     kDefaultExamSetRequest.sbeTolerance, "exports.html#window"},
+}};
+
+// A seed is typed back as at most this many digits, so a new seed stays below
+// 10^19: every seed the program chooses and prints can be entered again.
+inline constexpr int kExamSeedDigits = 19;
+
+// A new seed for a set asked without one, from the system's random device.
+std::uint64_t NewExamSeed();
 
 struct ExamSet {
     std::vector<ExamCase> cases;

@@ -4,9 +4,11 @@
 #include "engine/formats.h"
 
 namespace tolvane {
-std::vector<std::string> ExamStemLines(const BloodGasStatus& status) {
-    return {"pH = " + FormatPattern(status.pH, "#.##"),
-            "pCO2 = " + FormatPattern(status.pCO2, "###") + " mmHg",
+std::vector<std::string> ExamStemLines(const BloodGasStatus& status, PressureUnits units) {
+    const std::string pCO2 = units == PressureUnits::KPa
+                                 ? KPaText(static_cast<double>(status.pCO2)) + " kPa"
+                                 : FormatPattern(status.pCO2, "###") + " mmHg";
+    return {"pH = " + FormatPattern(status.pH, "#.##"), "pCO2 = " + pCO2,
             "[HCO3] = " + FormatPattern(status.HCO3, "###") + " mmol/L",
             "[H+] = " + FormatPattern(status.H, "###") + " nmol/L"};
 }
@@ -63,7 +65,7 @@ std::string PrimaryPrompt() { return "The primary disorder:"; }
 std::string CompensationPrompt(const CompensationPart& part) {
     if (part.quantity == "SBE")
         return "The standard base excess (mmol/L) of the Copenhagen reading:";
-    if (part.quantity == "pCO2") return "The expected pCO2 (mmHg) under compensation:";
+    if (part.quantity == "pCO2") return "The expected pCO2 (" + part.unit + ") under compensation:";
     return "The expected " + part.quantity + " (" + part.unit + ") under acute compensation:";
 }
 

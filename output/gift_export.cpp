@@ -18,7 +18,7 @@ struct CaseGroup {
 CaseGroup Group(const ExamCase& c) {
     CaseGroup group;
     AppendGiftEscaped(group.title, CaseTitle(c) + ", ");
-    for (const std::string& line : ExamStemLines(c.working.status)) {
+    for (const std::string& line : ExamStemLines(c.working.status, c.pCO2Units)) {
         if (!group.stem.empty()) group.stem += ", ";
         AppendGiftEscaped(group.stem, line);
     }

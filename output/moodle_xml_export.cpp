@@ -50,7 +50,7 @@ void AppendPrompt(std::string& out, const std::string& prompt) {
 void AppendQuestionHtml(std::string& out, const ExamCase& c, const ExamParts& parts) {
     out += "<p>";
     bool first = true;
-    for (const std::string& line : ExamStemLines(c.working.status)) {
+    for (const std::string& line : ExamStemLines(c.working.status, c.pCO2Units)) {
         if (!first) out += "<br>";
         first = false;
         AppendMoodleHtmlText(out, line);

@@ -107,7 +107,7 @@ void AppendBody(std::string& out, const ExamCase& c, const std::vector<ChoicePar
                 const std::vector<NumberPart>& numbers) {
     out += "  <itemBody>\n    <p>";
     bool first = true;
-    for (const std::string& line : ExamStemLines(c.working.status)) {
+    for (const std::string& line : ExamStemLines(c.working.status, c.pCO2Units)) {
         if (!first) out += "<br/>";
         first = false;
         AppendXmlEscaped(out, line);
@@ -231,6 +231,9 @@ std::string QtiManifest(const ExamSet& set, const std::string& title) {
     }
     return out + "  </resources>\n</manifest>\n";
 }
+
+// The manifest and one item per case: the largest set fits one zip.
+static_assert(kMaxExamCases + 1 <= kMaxZipEntries);
 
 void WriteQtiPackage(const ExamSet& set, const std::string& title, const ExamSink& sink,
                      const ExamProgress& progress) {

@@ -35,7 +35,8 @@ std::uint32_t Checked32(std::size_t value) {
 }  // namespace
 
 void ZipArchive::Add(const std::string& name, const std::string& content) {
-    if (entries_.size() >= 0xffff) throw std::length_error("Too many files for one zip archive.");
+    if (entries_.size() >= kMaxZipEntries)
+        throw std::length_error("Too many files for one zip archive.");
     Entry entry;
     entry.name = name;
     entry.size = Checked32(content.size());

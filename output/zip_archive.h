@@ -4,6 +4,7 @@
 // date, so the same files give the same bytes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,12 +12,15 @@
 
 namespace tolvane {
 
+// The entries a zip without zip64 holds.
+inline constexpr std::size_t kMaxZipEntries = 0xffff;
+
 class ZipArchive {
 public:
     // Each entry's bytes go to sink as soon as it is added.
     explicit ZipArchive(std::function<void(const std::string&)> sink) : sink_(std::move(sink)) {}
 
-    // name: a relative path with forward slashes. At most 65535 entries and
+    // name: a relative path with forward slashes. At most kMaxZipEntries entries and
     // 4 GiB in all (no zip64).
     void Add(const std::string& name, const std::string& content);
     // Writes the central directory and its end; nothing may be added after.

@@ -16,6 +16,12 @@ namespace tolvane {
 
 inline constexpr const char* kNoPrinterText =
     "No printer is installed. Add a printer in your system settings, then print again.";
+inline constexpr const char* kReportNotDrawnText =
+    "The report could not be made ready for printing. Nothing was printed.";
+// What a machine whose print service (CUPS) is not running is told, before
+// the way to start it.
+inline constexpr const char* kPrintServiceNotRunningText =
+    "The print service is not running, so no printer can be reached. Nothing was printed.";
 
 // Told each step of a job as it is passed: "destination" (the default
 // printer found), "created" (the job exists), "sent" (the document is in);

@@ -58,7 +58,7 @@ std::string ExpectedVerdict(float pH, double pCO2, double sbe, const Slopes& k) 
     if (metabolic && respiratory) return "combined disorder, no compensation to judge";
     if (metabolic) {
         const double slope = acidaemia ? k.acidosis : k.alkalosis;
-        return Compare(pCO2, 40.0 + slope * sbe, 3.0, 10.0, 60.0, "respiratory acidosis",
+        return Compare(pCO2, 40.0 + slope * sbe, 3.0, 10.0, 55.0, "respiratory acidosis",
                        "respiratory alkalosis");
     }
     if (respiratory) {

@@ -126,7 +126,7 @@ TEST(CopenhagenLines, AnExpectationOutsideWhatBodiesDoNamesNoDisorder) {
     const std::string text = Joined(
         CopenhagenLines(ReadCopenhagen(6.90f, 20, -35.0, {}), WorkOutStatus(BloodGasStatus{}, {})));
     EXPECT_NE(text.find("expected pCO2 = 40 + 1 x SBE = 5 mmHg (SBE -35), outside what bodies do "
-                        "(10 to 60 mmHg): no second disorder is judged."),
+                        "(10 to 55 mmHg): no second disorder is judged."),
               std::string::npos)
         << text;
     EXPECT_EQ(text.find("mixed with"), std::string::npos) << text;

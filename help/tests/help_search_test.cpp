@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
@@ -108,6 +109,10 @@ TEST(HelpSearchIndex, FindsWhatStudentsTypeForTheWordsOfThePages) {
                                  "A chronic respiratory alkalosis lowers [HCO3]."));
     index.AddPage(QStringLiteral("panel.html"), QStringLiteral("Panel"),
                   QStringLiteral("The Intrepretation panel.\nAcidemia and alkalaemia."));
+    index.AddPage(QStringLiteral("gap.html"), QStringLiteral("Gap"),
+                  QStringLiteral("A pH of 7.355 is an acidaemia.\n"
+                                 "The [HCO3] falls in diabetic ketoacidosis.\n"
+                                 "A negative base excess, in mmol/L."));
     const struct {
         const char* name;
         const char* typed;
@@ -118,13 +123,56 @@ TEST(HelpSearchIndex, FindsWhatStudentsTypeForTheWordsOfThePages) {
         {"PaCO2 for pCO2", "PaCO2", {"rules.html"}},
         {"pCO2 for PaCO2 the other way", "expected paco2", {"rules.html"}},
         {"the panel's own spelling", "interpretation panel", {"panel.html"}},
-        {"the British spelling", "acidaemia", {"panel.html"}},
+        {"the British spelling", "acidaemia", {"panel.html", "gap.html"}},
         {"the American spelling", "alkalemia", {"panel.html"}},
         {"a word nowhere", "anion gap", {}},
+        {"a number whole, not the start of a longer one", "7.35", {}},
+        {"the longer number itself", "7.355", {"gap.html"}},
+        {"nor the end of one", "355", {}},
+        {"the anion's charge sign", "HCO3-", {"rules.html", "gap.html"}},
+        {"the anion's brackets", "[HCO3]", {"rules.html", "gap.html"}},
+        {"DKA for diabetic ketoacidosis", "dka", {"gap.html"}},
+        {"base deficit for a negative base excess", "base deficit", {"gap.html"}},
+        {"mEq/L for mmol/L", "mEq/L", {"gap.html"}},
+        {"mEq alone", "meq", {"gap.html"}},
+        {"quoted words in a row", "\"negative base\"", {"gap.html"}},
+        {"quoted words out of their order", "\"base negative\"", {}},
+        {"the same words unquoted, in any order", "base negative", {"gap.html"}},
+        {"a quoted phrase beside a word", "\"base excess\" acidaemia", {"gap.html"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(TargetsOf(index.Find(QString::fromUtf8(row.typed))), row.pages);
+    }
+}
+
+// A word that no page holds gets the nearest word the pages hold.
+TEST(HelpSearchIndex, OffersTheNearestWordOfThePagesForAMisspelling) {
+    HelpSearchIndex index;
+    index.AddPage(QStringLiteral("c.html"), QStringLiteral("Compensation"),
+                  QStringLiteral("Compensation of a metabolic acidosis.\n"
+                                 "The compensation rules; the compensating lungs."));
+    index.AddPage(QStringLiteral("g.html"), QStringLiteral("Gap"),
+                  QStringLiteral("The anion gap and the osmolar gap."));
+    const struct {
+        const char* name;
+        const char* typed;
+        const char* offered;  // empty: nothing offered
+    } rows[] = {
+        {"a letter left out", "compensaton", "compensation"},
+        {"two letters swapped", "metbaolic", "metabolic"},
+        {"one word of several", "anoin gap", "anion gap"},
+        {"inside quotes, kept in them", "\"anoin gap\"", "\"anion gap\""},
+        {"a word the pages hold", "compensation", ""},
+        {"the start of a word the pages hold", "compens", ""},
+        {"nothing near", "xylophone", ""},
+        {"a number is no spelling", "7.36", ""},
+        {"one slip in a short word", "gpa", "gap"},
+        {"but not two", "gpz", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(index.DidYouMean(QString::fromUtf8(row.typed)).toStdString(), row.offered);
     }
 }
 
@@ -184,6 +232,18 @@ TEST(HelpSearchPanel, ListsThePagesFoundOrSaysThatNoPageHoldsIt) {
         EXPECT_EQ(panel.Results()->count(), row.listed);
         EXPECT_EQ(panel.Summary().toStdString(), row.summary);
     }
+    // A misspelling is offered the word the pages hold; the offer, taken,
+    // searches for it.
+    panel.Search(QStringLiteral("bicarbonte"));
+    EXPECT_EQ(panel.Results()->count(), 0);
+    EXPECT_EQ(panel.Suggestion(), QStringLiteral("bicarbonate"));
+    auto* offer = panel.findChild<QLabel*>(QStringLiteral("helpSearchSuggestion"));
+    ASSERT_NE(offer, nullptr);
+    EXPECT_TRUE(offer->text().contains(QStringLiteral("bicarbonate")));
+    emit offer->linkActivated(QStringLiteral("#"));
+    EXPECT_EQ(panel.Field()->text(), QStringLiteral("bicarbonate"));
+    EXPECT_EQ(panel.Results()->count(), 2);
+    EXPECT_TRUE(panel.Suggestion().isEmpty());
 }
 
 TEST(HelpSearchIndex, CountsEveryPlaceAndKeepsThePageOrderForEqualCounts) {
@@ -358,6 +418,62 @@ TEST_F(HelpSearchInTheViewer, OpeningAResultShowsThePageWithTheWordFound) {
     window->Browser()->setSource(window->Document()->UrlOf(QStringLiteral("index.html")));
     emit window->SearchPanel()->Field()->returnPressed();
     EXPECT_EQ(QFileInfo(window->Browser()->source().toLocalFile()).fileName(), first);
+}
+
+// What students type, on the built help: the search over all pages and the
+// find bar of a page, which follows the same rules.
+TEST_F(HelpSearchInTheViewer, FindsWhatStudentsTypeOnThePagesThatTreatIt) {
+    const struct Row {
+        const char* typed;
+        QStringList listed;     // among the pages found
+        QStringList notListed;  // not among them
+        const char* offered;    // "Did you mean", when no page is found
+        const char* page;       // where the find bar looks
+        const char* selected;   // what it selects, any of "a|b"; empty: not found
+    } rows[] = {
+        {"base deficit", {"causes.html", "copenhagen.html"}, {}, "", "causes.html", "base deficit"},
+        {"dka", {"causes.html", "cases.html"}, {}, "", "cases.html", "diabetic ketoacidosis|dka"},
+        {"hco3-", {"physiology.html", "normal.html"}, {}, "", "physiology.html", "hco3"},
+        {"mEq", {"normal.html"}, {}, "", "normal.html", "meq|mmol"},
+        {"mEq/L", {"normal.html"}, {}, "", "normal.html", "meq/l|mmol/l"},
+        {"venous", {"normal.html"}, {}, "", "normal.html", "venous"},
+        {"osmolal", {"causes.html"}, {}, "", "causes.html", "osmolal|osmolar"},
+        {"hyperventilation", {"causes.html"}, {}, "", "causes.html", "hyperventilation"},
+        {"compensaton", {}, {}, "compensation", "compensation.html", ""},
+        {"7.35", {"normal.html", "stepbystep.html"}, {"examples.html"}, "", "examples.html", ""},
+        {"7.355", {"examples.html"}, {}, "", "examples.html", "7.355"},
+        {"\"acid-base plane\"",
+         {"compensation.html"},
+         {},
+         "",
+         "compensation.html",
+         "acid-base plane"},
+        {"\"plane acid-base\"", {}, {"compensation.html"}, "", "compensation.html", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        window->SearchPanel()->Field()->setText(QString::fromUtf8(row.typed));  // as if typed
+        const QStringList listed = Listed();
+        for (const QString& page : row.listed)
+            EXPECT_TRUE(listed.contains(page)) << page.toStdString();
+        for (const QString& page : row.notListed)
+            EXPECT_FALSE(listed.contains(page)) << page.toStdString();
+        if (row.listed.isEmpty()) {
+            EXPECT_TRUE(listed.isEmpty()) << listed.join(u' ').toStdString();
+        }
+        EXPECT_EQ(window->SearchPanel()->Suggestion().toStdString(), row.offered);
+
+        window->Browser()->setSource(window->Document()->UrlOf(QString::fromLatin1(row.page)));
+        window->FindText()->setText(QString::fromUtf8(row.typed));
+        const bool found = window->FindNext(false);
+        EXPECT_EQ(found, *row.selected != '\0');
+        if (found) {
+            const QString selected =
+                window->Browser()->textCursor().selectedText().simplified().toLower();
+            EXPECT_TRUE(QString::fromLatin1(row.selected).split(u'|').contains(selected))
+                << selected.toStdString();
+        }
+    }
 }
 
 }  // namespace

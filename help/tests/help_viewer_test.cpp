@@ -170,6 +170,38 @@ TEST_F(HelpViewerTest, ContentsListsPagesThatExist) {
     EXPECT_GE(entries, 12);
 }
 
+// The contents open on the headings of the learning path with their pages;
+// the sections of a page stay folded until asked for.
+TEST_F(HelpViewerTest, TheContentsShowEveryPageUnderItsHeadingAndFoldItsSections) {
+    viewer.ShowContents(&owner, kHelpFile);
+    HelpViewerWindow* window = viewer.Window();
+    QStringList shown;
+    for (QTreeWidgetItemIterator it(window->ContentsList()); *it; ++it) {
+        const QString target = (*it)->data(0, Qt::UserRole).toString();
+        const QString page = target.section(QLatin1Char('#'), 0, 0);
+        bool visible = true;
+        for (const QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent())
+            visible = visible && up->isExpanded();
+        if (!visible) continue;
+        shown << target;
+        // A shown section belongs to a heading of the contents page.
+        if (target.contains(u'#')) {
+            EXPECT_EQ(page, QStringLiteral("index.html")) << target.toStdString();
+        }
+    }
+    for (const char* page : {"physiology.html", "normal.html", "causes.html", "interpretation.html",
+                             "options.html", "practice.html", "exams.html", "exports.html"}) {
+        EXPECT_TRUE(shown.contains(QString::fromLatin1(page))) << page;
+    }
+    // The physiology comes before the windows, the windows before the teacher's pages.
+    EXPECT_LT(shown.indexOf(QStringLiteral("physiology.html")),
+              shown.indexOf(QStringLiteral("interpretation.html")));
+    EXPECT_LT(shown.indexOf(QStringLiteral("interpretation.html")),
+              shown.indexOf(QStringLiteral("main.html")));
+    EXPECT_LT(shown.indexOf(QStringLiteral("keyboard.html")),
+              shown.indexOf(QStringLiteral("exams.html")));
+}
+
 TEST_F(HelpViewerTest, EveryLinkInThePagesLeadsToAPageAndAnchorOfTheDocument) {
     HelpViewerWindow* window = Show(1);
     QDirIterator pages(BuiltDocument(), {QStringLiteral("*.html")});

@@ -22,6 +22,7 @@
 #include "engine/working.h"
 #include "map/acid_base_map_window.h"
 #include "map/copenhagen_coefficients_window.h"
+#include "map/picture_painter.h"
 #include "map/sbe_map_painter.h"
 #include "map/sbe_map_texts.h"
 #include "platform/testing/desktop_fakes.h"
@@ -157,16 +158,18 @@ TEST_F(AcidBaseMapCopenhagenTest, AnInconsistentStatusIsSaidToBeOneInTheSbeView)
     EXPECT_FALSE(words.contains(QStringLiteral("Copenhagen primary")));
     // The point is hollow: paper, not the point's colour, at its centre.
     const QImage picture = View()->Picture(1);
-    const SbeMapping mapping = SbeMapPainter::MappingFor(View()->SbeSceneShown(), View()->size());
-    const QPointF at = mapping.ToPixel(*SbeMapPainter::PointOf(View()->SbeSceneShown()));
+    const plane::PlaneMapping mapping =
+        SbeMapPainter::MappingFor(View()->SbeSceneShown(), View()->size());
+    const QPointF at =
+        ToQt(mapping.ToPixel(FromQt(*SbeMapPainter::PointOf(View()->SbeSceneShown()))));
     EXPECT_EQ(picture.pixelColor(at.toPoint()), QColor(Qt::white));
 
     ShowStatus(TrialStatus(60, 26));
     QCoreApplication::processEvents();
     EXPECT_TRUE(View()->SbeSceneShown().consistent);
     EXPECT_NE(View()->Picture(1).pixelColor(
-                  SbeMapPainter::MappingFor(View()->SbeSceneShown(), View()->size())
-                      .ToPixel(*SbeMapPainter::PointOf(View()->SbeSceneShown()))
+                  ToQt(SbeMapPainter::MappingFor(View()->SbeSceneShown(), View()->size())
+                           .ToPixel(FromQt(*SbeMapPainter::PointOf(View()->SbeSceneShown()))))
                       .toPoint()),
               QColor(Qt::white));
     EXPECT_TRUE(testing::Child<QLabel>(*map, "pointText")

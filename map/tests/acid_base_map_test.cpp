@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The acid-base map: the plane's mapping and view, the compensation lines
-// and their bands, the picture, the words for the status point, and the
-// window that shows the engine's working.
+// The acid-base map: the picture, the words for the status point, and the
+// window that shows the engine's working. The plane's geometry (mapping,
+// views, lines and bands) is tested with the plane (plane/tests).
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -38,6 +38,7 @@
 #include "map/acid_base_map_painter.h"
 #include "map/acid_base_map_texts.h"
 #include "map/acid_base_map_window.h"
+#include "map/picture_painter.h"
 #include "map/tests/colour_vision.h"
 #include "platform/testing/desktop_fakes.h"
 #include "platform/testing/special_files.h"
@@ -56,43 +57,6 @@ void ExpectPoint(QPointF actual, QPointF expected, double tolerance = kEps) {
     EXPECT_NEAR(actual.y(), expected.y(), tolerance);
 }
 
-TEST(PlaneMapping, KnownPointsLandOnTheirPixels) {
-    const PlaneMapping map({100, 50}, QRectF(50, 40, 500, 400));
-    const struct {
-        double pCO2, HCO3;
-        QPointF pixel;
-    } rows[] = {
-        {0, 0, {50, 440}},     // bottom left corner of the plot
-        {100, 50, {550, 40}},  // top right corner
-        {40, 24, {250, 248}},  // the normal point
-        {50, 25, {300, 240}},  // the middle
-        {100, 0, {550, 440}},  // bottom right
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(::testing::Message() << row.pCO2 << "/" << row.HCO3);
-        ExpectPoint(map.ToPixel(row.pCO2, row.HCO3), row.pixel);
-        ExpectPoint(map.ToPlane(row.pixel), QPointF(row.pCO2, row.HCO3));
-    }
-}
-
-TEST(PlaneMapping, IsoplethsRunThroughTheirHendersonPoints) {
-    const PlaneView view{100, 50};
-    const std::vector<Isopleth> lines = Isopleths(view);
-    ASSERT_EQ(lines.size(), 10u);  // 6.9 to 7.8 by 0.1
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const Isopleth& line = lines[i];
-        EXPECT_EQ(line.pHHundredths, 690 + 10 * static_cast<int>(i));
-        const double H = HFromPH(line.pHHundredths / 100.0);
-        // The end lies on the view's edge and on [HCO3] = 24.1 x pCO2 / [H+].
-        EXPECT_NEAR(line.end.y(), 24.1 * line.end.x() / H, 1e-9);
-        EXPECT_TRUE(std::abs(line.end.x() - 100) < 1e-9 || std::abs(line.end.y() - 50) < 1e-9);
-    }
-    // pH 7.4 at pCO2 40 has [HCO3] 24.21; 6.9 stays low, 7.8 leaves by the top.
-    EXPECT_NEAR(24.1 * 40 / HFromPH(7.4), 24.21, 0.005);
-    EXPECT_NEAR(lines.front().end.x(), 100, 1e-9);
-    EXPECT_NEAR(lines.back().end.y(), 50, 1e-9);
-}
-
 QImage Render(const MapScene& scene, QSize size) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
@@ -109,7 +73,7 @@ TEST(AcidBaseMapPainter, ThePictureDrawsIsoplethsAndThePointWhereTheMappingPutsT
     const PlaneMapping map = AcidBaseMapPainter::MappingFor(scene, QSizeF(size));
 
     // The status point: its own colour at its centre.
-    const QPoint point = map.ToPixel(80, 20).toPoint();
+    const QPoint point = ToQt(map.ToPixel(80, 20)).toPoint();
     const QColor centre = image.pixelColor(point);
     EXPECT_GT(centre.red(), 150);
     EXPECT_LT(centre.green(), 60);
@@ -121,7 +85,7 @@ TEST(AcidBaseMapPainter, ThePictureDrawsIsoplethsAndThePointWhereTheMappingPutsT
     int samples = 0;
     for (double p = 70; p <= 75; p += 0.25, ++samples) {
         // The darkest pixel next to the exact point, which may fall between two.
-        const QPoint at = map.ToPixel(p, slope * p).toPoint();
+        const QPoint at = ToQt(map.ToPixel(p, slope * p)).toPoint();
         QColor darkest(Qt::white);
         for (int dx = -1; dx <= 1; ++dx)
             for (int dy = -1; dy <= 1; ++dy) {
@@ -131,105 +95,7 @@ TEST(AcidBaseMapPainter, ThePictureDrawsIsoplethsAndThePointWhereTheMappingPutsT
         if (darkest.red() < 200 && std::abs(darkest.red() - darkest.blue()) < 30) ++inked;
     }
     EXPECT_GT(inked, samples / 2);
-    EXPECT_EQ(image.pixelColor(map.ToPixel(72, slope * 72 + 4).toPoint()), QColor(Qt::white));
-}
-
-const CompensationLine& LineOf(const std::vector<CompensationLine>& lines, CompensationRule rule) {
-    for (const CompensationLine& line : lines)
-        if (line.rule == rule) return line;
-    throw std::logic_error("no such line");
-}
-
-TEST(CompensationLines, EachLineEndsWhereItsRuleLeavesTheView) {
-    using R = CompensationRule;
-    const CompensationFactors defaults;
-    const CompensationFactors twos{2, 2, 2, 2, 2, 2};
-    const CompensationFactors hundredths{0.01f, 0.01f, 0.01f, 0.01f, 0.01f, 0.01f};
-    const PlaneView view{100, 50};
-    const struct {
-        const char* name;
-        CompensationFactors factors;
-        R rule;
-        QPointF end;
-    } rows[] = {
-        // pCO2 = 40 - 1.2 x 24 at HCO3 0.
-        {"defaults, metabolic acidosis", defaults, R::MetabolicAcidosis, {11.2, 0}},
-        {"defaults, metabolic alkalosis", defaults, R::MetabolicAlkalosis, {60.8, 50}},
-        {"defaults, acute respiratory acidosis", defaults, R::AcuteRespiratoryAcidosis, {100, 30}},
-        {"defaults, chronic respiratory acidosis",
-         defaults,
-         R::ChronicRespiratoryAcidosis,
-         {100, 45}},
-        {"defaults, acute respiratory alkalosis", defaults, R::AcuteRespiratoryAlkalosis, {0, 16}},
-        {"defaults, chronic respiratory alkalosis",
-         defaults,
-         R::ChronicRespiratoryAlkalosis,
-         {0, 4}},
-        // pCO2 reaches 0 at HCO3 4.
-        {"2.00, metabolic acidosis", twos, R::MetabolicAcidosis, {0, 4}},
-        {"2.00, metabolic alkalosis", twos, R::MetabolicAlkalosis, {92, 50}},
-        {"2.00, acute respiratory acidosis", twos, R::AcuteRespiratoryAcidosis, {53, 50}},
-        // The expected bicarbonate is zero at pCO2 28: the engine's zero divisor.
-        {"2.00, acute respiratory alkalosis", twos, R::AcuteRespiratoryAlkalosis, {28, 0}},
-        {"0.01, metabolic acidosis", hundredths, R::MetabolicAcidosis, {39.76, 0}},
-        {"0.01, metabolic alkalosis", hundredths, R::MetabolicAlkalosis, {40.26, 50}},
-        {"0.01, chronic respiratory acidosis",
-         hundredths,
-         R::ChronicRespiratoryAcidosis,
-         {100, 24.6}},
-        {"0.01, chronic respiratory alkalosis",
-         hundredths,
-         R::ChronicRespiratoryAlkalosis,
-         {0, 23.6}},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        const std::vector<CompensationLine> lines = CompensationLines(row.factors, view);
-        const CompensationLine& line = LineOf(lines, row.rule);
-        ExpectPoint(line.start, QPointF(40, 24));
-        ExpectPoint(line.end, row.end, 1e-4);
-    }
-    // Named with their coefficients, in the table window's terms.
-    const auto lines = CompensationLines(defaults, view);
-    EXPECT_EQ(LineOf(lines, R::ChronicRespiratoryAcidosis).name,
-              QStringLiteral("Chronic respiratory acidosis"));
-    EXPECT_EQ(LineOf(lines, R::ChronicRespiratoryAcidosis).coefficient, 0.35f);
-}
-
-// Each line also runs beyond the normal point, where the engine measures
-// against it too: 25/12 is an acidosis whose respiratory hypothesis expects
-// [HCO3] 22.5 from the acute acidosis line at pCO2 25.
-TEST(CompensationLines, EachLineRunsOnBeyondTheNormalPoint) {
-    using R = CompensationRule;
-    const CompensationFactors defaults;
-    CompensationFactors acuteAlkalosisTwo;
-    acuteAlkalosisTwo.resaal = 2.0f;
-    const PlaneView view{100, 50};
-    const struct {
-        const char* name;
-        CompensationFactors factors;
-        R rule;
-        QPointF farEnd;
-    } rows[] = {
-        {"acute respiratory acidosis to pCO2 0", defaults, R::AcuteRespiratoryAcidosis, {0, 20}},
-        {"metabolic acidosis to the top", defaults, R::MetabolicAcidosis, {71.2, 50}},
-        {"metabolic alkalosis to [HCO3] 0", defaults, R::MetabolicAlkalosis, {20.8, 0}},
-        // 50/40 is read against this segment with the acute alkalosis coefficient 2.00.
-        {"acute respiratory alkalosis at 2.00",
-         acuteAlkalosisTwo,
-         R::AcuteRespiratoryAlkalosis,
-         {53, 50}},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        const std::vector<CompensationLine> lines = CompensationLines(row.factors, view);
-        ExpectPoint(LineOf(lines, row.rule).farEnd, row.farEnd, 1e-4);
-    }
-    const auto expected = ExpectedPointsOf(TrialStatus(25, 12), defaults);
-    ASSERT_TRUE(expected.has_value());
-    ExpectPoint(expected->respiratory, QPointF(25, 22.5), 1e-4);
-    ExpectPoint(expected->metabolic, QPointF(40 - 1.2 * 12, 12), 1e-4);
-    EXPECT_FALSE(ExpectedPointsOf({7.4f, 40, 41, 24}, defaults).has_value());  // no branch
+    EXPECT_EQ(image.pixelColor(ToQt(map.ToPixel(72, slope * 72 + 4)).toPoint()), QColor(Qt::white));
 }
 
 // The picture marks both expected points, and an inconsistent status's
@@ -242,63 +108,18 @@ TEST(AcidBaseMapPainter, MarksTheExpectedPointsAndLeavesAnInconsistentPointHollo
     const QImage image = Render(scene, size);
     for (const QPointF plane : {QPointF(25, 22.5), QPointF(40 - 1.2 * 12, 12)}) {
         // The left edge of the square mark is dark.
-        const QPoint edge = (map.ToPixel(plane) - QPointF(4, 0)).toPoint();
+        const QPoint edge = (ToQt(map.ToPixel(FromQt(plane))) - QPointF(4, 0)).toPoint();
         int darkest = 255;
         for (int dx = -1; dx <= 1; ++dx)
             darkest = std::min(darkest, qGray(image.pixel(edge.x() + dx, edge.y())));
         EXPECT_LT(darkest, 120) << plane.x() << "/" << plane.y();
     }
-    const QPoint point = map.ToPixel(25, 12).toPoint();
+    const QPoint point = ToQt(map.ToPixel(25, 12)).toPoint();
     EXPECT_GT(image.pixelColor(point).red(), 150);
     EXPECT_LT(image.pixelColor(point).green(), 60);
     scene.consistent = false;
     const QColor hollow = Render(scene, size).pixelColor(point);
     EXPECT_GT(hollow.green(), 200);
-}
-
-TEST(CompensationLines, BandsAre3mmHgAcrossForMetabolicAnd2mmolUpForRespiratoryRules) {
-    const CompensationFactors factors{1.2f, 0.8f, 0.1f, 0.35f, 0.2f, 0.5f};
-    for (const CompensationLine& line : CompensationLines(factors, {100, 50})) {
-        SCOPED_TRACE(line.name.toStdString());
-        const double limit = line.metabolic ? 3.0 : 2.0;
-        const QPointF step = line.metabolic ? QPointF(1, 0) : QPointF(0, 1);
-        for (double t = 0.1; t < 0.95; t += 0.2) {
-            const QPointF on = line.start + (line.end - line.start) * t;
-            for (const double side : {-1.0, 1.0}) {
-                EXPECT_TRUE(
-                    line.band.containsPoint(on + step * side * (limit - 0.01), Qt::OddEvenFill));
-                EXPECT_FALSE(
-                    line.band.containsPoint(on + step * side * (limit + 0.01), Qt::OddEvenFill));
-            }
-        }
-    }
-}
-
-TEST(ViewFor, HoldsEveryStatusAndTheNormalPointWithAMarginAndKeepsItsStep) {
-    const struct {
-        float pCO2, HCO3;
-        PlaneView view;
-    } rows[] = {
-        {40, 24, {100, 50}},    {60, 26, {100, 50}},       {85, 44, {100, 50}},
-        {5, 1, {100, 50}},      {95, 47, {150, 100}},      {150, 150, {200, 200}},
-        {200, 200, {300, 300}}, {1000, 500, {1500, 1000}},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(::testing::Message() << row.pCO2 << "/" << row.HCO3);
-        EXPECT_EQ(ViewFor(row.pCO2, row.HCO3), row.view);
-    }
-    // Any status the program can hold, and far beyond: inside with room to spare.
-    for (float pCO2 : {1.0f, 40.0f, 99.0f, 199.0f, 200.0f, 555.0f, 3600.0f, 1e6f}) {
-        for (float HCO3 : {1.0f, 24.0f, 49.0f, 150.0f, 200.0f, 2000.0f, 1e6f}) {
-            const PlaneView view = ViewFor(pCO2, HCO3);
-            EXPECT_LE(pCO2, view.pCO2Max * 0.92) << pCO2;
-            EXPECT_LE(HCO3, view.HCO3Max * 0.92) << HCO3;
-            EXPECT_LE(40.0, view.pCO2Max * 0.92);
-            EXPECT_LE(24.0, view.HCO3Max * 0.92);
-        }
-    }
-    const float inf = std::numeric_limits<float>::infinity();
-    EXPECT_EQ(ViewFor(inf, std::numeric_limits<float>::quiet_NaN()), (PlaneView{100, 50}));
 }
 
 TEST(DescribeStatusPoint, SaysWhereThePointLiesAmongTheNearestLines) {
@@ -598,6 +419,31 @@ TEST_F(AcidBaseMapWindowTest, AnExistingFileIsReplacedOnlyAfterAYes) {
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("slide.svg")});
 }
 
+// A write-protected picture is replaced only after a question that says so.
+TEST_F(AcidBaseMapWindowTest, AWriteProtectedFileIsReplacedOnlyAfterAQuestionThatSaysSo) {
+    QTemporaryDir folder;
+    const QString name = folder.filePath(QStringLiteral("slide.svg"));
+    {
+        QFile earlier(name);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+    }
+    ASSERT_TRUE(QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    fakes.fileDialog.answers = {name.toStdString()};
+    fakes.messages.answers = {true};
+    Child<AcidBaseMapView>(*map, "mapView")->SavePictureAs();
+    ASSERT_EQ(fakes.messages.log.size(), 1u);
+    EXPECT_EQ(fakes.messages.log[0].text,
+              "\"" + name.toStdString() + "\" already exists and is write-protected. Replace it?");
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("<?xml"));
+    const QFileDevice::Permissions modeBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                              QFileDevice::ReadOther | QFileDevice::WriteOther;
+    EXPECT_EQ(QFile::permissions(name) & modeBits, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+}
+
 // A write that fails on the way (a file size limit stands in for a full
 // disk) leaves the earlier file as it was, no half file beside it, and
 // says why.
@@ -647,7 +493,8 @@ TEST_F(AcidBaseMapWindowTest, TheSavedSvgIsCutToThePlotAsTheScreenIs) {
     AppState.Status = TrialStatus(120, 40);  // the 150 x 50 view
     map->RefreshNow();
     auto* view = Child<AcidBaseMapView>(*map, "mapView");
-    ASSERT_EQ(view->Mapping().View(), (PlaneView{150, 50}));
+    ASSERT_EQ(view->Mapping().Across(), (plane::Range{0, 150}));
+    ASSERT_EQ(view->Mapping().Up(), (plane::Range{0, 50}));
     QSvgRenderer svg(view->SvgPicture());
     ASSERT_TRUE(svg.isValid());
     QImage image(view->size(), QImage::Format_ARGB32_Premultiplied);
@@ -655,7 +502,7 @@ TEST_F(AcidBaseMapWindowTest, TheSavedSvgIsCutToThePlotAsTheScreenIs) {
     QPainter painter(&image);
     svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(view->size())));
     painter.end();
-    const QRect plot = view->Mapping().Plot().toAlignedRect();
+    const QRect plot = ToQt(view->Mapping().Plot()).toAlignedRect();
     int coloured = 0;
     for (int y = 0; y < plot.top() - 1; ++y)
         for (int x = 0; x < image.width(); ++x) {
@@ -840,7 +687,8 @@ TEST(AcidBaseMapPainter, CoincidingLinesStayVisible) {
     const QColor a = RuleColour(CompensationRule::AcuteRespiratoryAcidosis);
     const QColor c = RuleColour(CompensationRule::ChronicRespiratoryAcidosis);
     for (double pCO2 = 44; pCO2 <= 48; pCO2 += 0.1) {
-        const QColor seen = image.pixelColor(map.ToPixel(pCO2, 24 + 2 * (pCO2 - 40)).toPoint());
+        const QColor seen =
+            image.pixelColor(ToQt(map.ToPixel(pCO2, 24 + 2 * (pCO2 - 40))).toPoint());
         if (testing::SeenDifference(seen, a, testing::Vision::Normal) < 12) ++acute;
         if (testing::SeenDifference(seen, c, testing::Vision::Normal) < 12) ++chronic;
     }
@@ -874,9 +722,9 @@ TEST(AcidBaseMapPainter, TheZoomShowsTheNormalPointsSurroundings) {
     scene.status = TrialStatus(42, 23);
     EXPECT_EQ(AcidBaseMapPainter::ViewOf(scene), ZoomView());
     const PlaneMapping map = AcidBaseMapPainter::MappingFor(scene, QSizeF(600, 560));
-    ExpectPoint(map.ToPlane(map.ToPixel(40, 24)), QPointF(40, 24));
-    EXPECT_NEAR(map.ToPixel(25, 16).x(), map.Plot().left(), 1e-9);
-    EXPECT_NEAR(map.ToPixel(25, 16).y(), map.Plot().bottom(), 1e-9);
+    ExpectPoint(ToQt(map.ToPlane(map.ToPixel(40, 24))), QPointF(40, 24));
+    EXPECT_NEAR(map.ToPixel(25, 16).x, map.Plot().left, 1e-9);
+    EXPECT_NEAR(map.ToPixel(25, 16).y, map.Plot().Bottom(), 1e-9);
     scene.status = TrialStatus(70, 30);
     EXPECT_EQ(AcidBaseMapPainter::ViewOf(scene), (PlaneView{100, 50}));
 }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QAccessibleEvent>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -293,12 +294,26 @@ TEST_F(PracticeWindowTest, EveryStepIsAnsweredFromTheKeyboard) {
     EXPECT_NE(window->Working()->status, TrialStatus(60, 26));
 }
 
+TEST_F(PracticeWindowTest, TheCaseShowspCO2InTheUnitsChosen) {
+    ASSERT_TRUE(window->StartCase(TrialStatus(60, 26)));
+    auto* values = Child<QLabel>(*window, "caseValues");
+    EXPECT_TRUE(values->text().contains(QStringLiteral("pCO2 60 mmHg    ")));
+    ApplypCO2Units(PressureUnits::KPa);
+    EXPECT_TRUE(values->text().contains(QStringLiteral("pCO2 8.00 kPa    ")))
+        << values->text().toStdString();
+    ApplypCO2Units(PressureUnits::Both);
+    EXPECT_TRUE(values->text().contains(QStringLiteral("pCO2 60 mmHg (8.00 kPa)    ")));
+    EXPECT_EQ(Child<QComboBox>(*window, "pCO2UnitsCombo")->currentText(),
+              QStringLiteral("mmHg and kPa"));
+    ApplypCO2Units(PressureUnits::MmHg);
+}
+
 TEST_F(PracticeWindowTest, TabFollowsTheStepThenTheSession) {
     EXPECT_EQ(KeyboardOrder(Child<QWidget>(*window, "askBaseExcess")),
               (std::vector<std::string>{"askBaseExcess", "Option1", "Option2", "Option3", "Option4",
                                         "Option5", "numberAnswer", "checkButton",
                                         "showAnswerButton", "nextCaseButton", "stepWorking",
-                                        "saveResultsButton", "closeButton"}));
+                                        "saveResultsButton", "closeButton", "pCO2UnitsCombo"}));
 }
 
 // Every text update the verdict label sends.
