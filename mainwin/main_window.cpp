@@ -166,6 +166,11 @@ void Form1::Load() {
 }
 
 void Form1::RefreshStatusDisplay(std::string_view pHPattern) {
+    if (displayHeld_) {
+        heldpHPattern_ = pHPattern;
+        statusPending_ = true;
+        return;
+    }
     const BloodGasStatus& status = AppState.Status;
     SetLabelText(*lblpH, Text(FormatPattern(status.pH, pHPattern)));
     SetLabelText(*lblH, Text(FormatPattern(status.H, "###")));
@@ -175,6 +180,18 @@ void Form1::RefreshStatusDisplay(std::string_view pHPattern) {
     announcer_->Queue(QStringLiteral("status"),
                       QStringLiteral("pH %1, pCO2 %2 mmHg, [HCO3] %3 mmol/L, [H+] %4 nmol/L")
                           .arg(lblpH->text(), lblpCO2->text(), lblHCO3->text(), lblH->text()));
+}
+
+void Form1::HoldDisplay(bool held) {
+    if (held == displayHeld_) return;
+    displayHeld_ = held;
+    setUpdatesEnabled(!held);
+    // The status before the diagnosis, as a command shows and announces them.
+    if (!held && statusPending_) {
+        statusPending_ = false;
+        RefreshStatusDisplay(heldpHPattern_);
+    }
+    diaglbl->Hold(held);
 }
 
 void Form1::AcidBaseMapCommand() {

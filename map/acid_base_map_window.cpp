@@ -29,6 +29,7 @@
 #include "map/shown_diagnosis_working.h"
 #include "map/working_text_edit.h"
 #include "platform/accessibility.h"
+#include "platform/button_keys.h"
 #include "platform/state_signals.h"
 #include "platform/window_actions.h"
 #include "platform/window_placement.h"
@@ -61,7 +62,7 @@ AcidBaseMapWindow::AcidBaseMapWindow()
       trailCheck_(new QCheckBox(QStringLiteral("&Trail of the last cases"), this)),
       sbeViewCheck_(new QCheckBox(QStringLiteral("SBE &view"), this)),
       copenhagenCoefficientsButton_(
-          new QPushButton(QStringLiteral("Copenhagen &Coefficients..."), this)),
+          new EnterPushButton(QStringLiteral("Copenhagen &Coefficients..."), this)),
       pointText_(new QLabel(this)),
       workingCaption_(new QLabel(QStringLiteral("The program's working"), this)),
       workingText_(new WorkingTextEdit(this)),
