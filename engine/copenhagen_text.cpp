@@ -218,9 +218,11 @@ std::string SideLine(const CopenhagenReading& r) {
     return "pH is exactly 7.40: neither side.";
 }
 
-// Which way a component within its range leans from the middle of it.
-const char* Leaning(bool towardsAcid) {
-    return towardsAcid ? "towards acidosis" : "towards alkalosis";
+// Which way a component within its range leans from the middle of it:
+// `acid` is +1 where the component lies on the acid side, -1 on the other.
+const char* Leaning(int acid) {
+    if (acid == 0) return "at the middle of its range";
+    return acid > 0 ? "towards acidosis" : "towards alkalosis";
 }
 
 // The blood's state when neither component is abnormal but the pH is.
@@ -228,14 +230,29 @@ const char* Aemia(Direction side) {
     return side == Direction::Alkalosis ? "an alkalaemia" : "an acidaemia";
 }
 
+// Whether both components lean the way of the pH, so that together, at the
+// edges of their ranges, they make a pH beyond its range. A pH given apart
+// from its components need not be theirs.
+bool BothAtTheEdge(const CopenhagenReading& r) {
+    const int acid = r.side == Direction::Acidosis ? 1 : -1;
+    return Side(r.pCO2, kNormalpCO2) == acid && Side(0.0, r.sbe) == acid;
+}
+
+std::string EdgeWords(const CopenhagenReading& r) {
+    return BothAtTheEdge(r) ? "both components at the edge of their ranges"
+                            : "both components within their ranges";
+}
+
 std::string EdgeOfRangesLine(const CopenhagenReading& r) {
     const bool low = r.pH < kpHNormalLow;
     const std::string pH = Deciding(r.pH, {low ? kpHNormalLow : kpHNormalHigh}, 2, true);
     return std::string("Primary: none; both components are within their normal ranges, but pH ") +
-           pH + (low ? " is below 7.35: " : " is above 7.45: ") + Aemia(r.side) +
-           ", with both components at the edge of their ranges (pCO2 " + General(r.pCO2) +
-           " mmHg " + Leaning(r.pCO2 > kNormalpCO2) + ", SBE " + SbeText(r) + " mmol/L " +
-           Leaning(r.sbe < 0.0) + "), which together move the pH out of its range.";
+           pH + (low ? " is below 7.35: " : " is above 7.45: ") + Aemia(r.side) + ", with " +
+           EdgeWords(r) + " (pCO2 " + General(r.pCO2) + " mmHg " +
+           Leaning(Side(r.pCO2, kNormalpCO2)) + ", SBE " + SbeText(r) + " mmol/L " +
+           Leaning(Side(0.0, r.sbe)) + ")" +
+           (BothAtTheEdge(r) ? ", which together move the pH out of its range."
+                             : ", which do not make that pH together.");
 }
 
 std::string PrimaryLine(const CopenhagenReading& r) {
@@ -293,8 +310,7 @@ std::string CopenhagenFinds(const CopenhagenReading& r) {
         case CopenhagenFinding::Normal:
             return "a normal acid-base balance";
         case CopenhagenFinding::EdgeOfRanges:
-            return std::string(Aemia(r.side)) +
-                   " with both components at the edge of their ranges and no primary";
+            return std::string(Aemia(r.side)) + " with " + EdgeWords(r) + " and no primary";
         case CopenhagenFinding::Primary:
             if (r.primary == Origin::Metabolic) {
                 return "a primary " + Disorder(r.primary, r.side) + ", " +
@@ -419,7 +435,7 @@ std::string CopenhagenVerdictText(const CopenhagenReading& r) {
             return "normal acid-base balance";
         case CopenhagenFinding::EdgeOfRanges:
             return std::string(r.side == Direction::Alkalosis ? "alkalaemia" : "acidaemia") +
-                   " with both components at the edge of their ranges, no primary";
+                   " with " + EdgeWords(r) + ", no primary";
         case CopenhagenFinding::Primary:
             if (r.pCO2Rule) return RuleVerdict(*r.pCO2Rule, r.primary);
             return "acute: " + RuleVerdict(*r.acuteRule, r.primary) +

@@ -109,6 +109,9 @@ const ReadingRow kReadingRows[] = {
      "acidaemia with both components at the edge of their ranges, no primary"},
     {"pHJustBelow735WithBothComponentsWithin", Next(7.35f, 7.0f), 44, -1.0, kEdge, "none",
      "acidaemia with both components at the edge of their ranges, no primary"},
+    // A pH given apart from its components, which do not lean its way.
+    {"pHBelow735WithBothComponentsAtTheirMiddles", 7.33f, 40, 0.0, kEdge, "none",
+     "acidaemia with both components within their ranges, no primary"},
     {"pHExactly735IsNormal", 7.35f, 44, -1.0, kNormal, "normal", "normal acid-base balance"},
     {"pHAbove745WithBothComponentsWithin", 7.48f, 35, 1.99, kEdge, "none",
      "alkalaemia with both components at the edge of their ranges, no primary"},
