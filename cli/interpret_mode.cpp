@@ -9,8 +9,8 @@
 #include "cli/interpret_report.h"
 #include "cli/interpret_request.h"
 #include "engine/consistency.h"
-#include "engine/electrolytes.h"
 #include "engine/copenhagen.h"
+#include "engine/electrolytes.h"
 
 namespace tolvane {
 
