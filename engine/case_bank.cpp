@@ -17,8 +17,6 @@ namespace tolvane {
 
 namespace {
 
-std::size_t IndexOf(CaseKind kind) { return static_cast<std::size_t>(kind); }
-
 bool Within(double value, const BankRange& range) {
     return value >= range.minimum && value <= range.maximum;
 }
@@ -161,281 +159,16 @@ std::optional<std::pair<int, int>> AlbuminsFor(const CaseKindRow& row, double HC
     return range;
 }
 
-std::string Percent(double share) { return FormatTrimmed(share * 100.0, 1); }
-
 }  // namespace
-
-const CaseKindRow& KindRow(CaseKind kind) { return kCaseKinds[IndexOf(kind)]; }
-
-std::vector<ShownElectrolyte> ShownElectrolytes(const ElectrolyteValues& values) {
-    std::vector<ShownElectrolyte> shown;
-    const auto add = [&](const char* name, float value, int decimals, const char* unit) {
-        if (!std::isnan(value))
-            shown.push_back({name, FormatTrimmed(value, decimals) + " " + unit});
-    };
-    add("Na", values.Na, 0, "mmol/L");
-    add("K", values.K, 1, "mmol/L");
-    add("Cl", values.Cl, 0, "mmol/L");
-    add("Albumin", values.albumin, 0, "g/L");
-    return shown;
-}
-
-bool AlbuminIsLow(const ElectrolyteValues& values) {
-    return static_cast<double>(values.albumin) <
-           static_cast<double>(values.normalAlbumin) - kLowAlbuminBelowNormal;
-}
-
-int ChlorideSide(const CaseKindRow& row) {
-    if (row.gas == GasReading::MetabolicAcidosis && row.gap == GapReading::NormalGap) return 1;
-    switch (row.gas) {
-        case GasReading::MetabolicAlkalosis:
-        case GasReading::MetabolicAlkalosisRespiratoryAcidosis:
-        case GasReading::MetabolicAlkalosisRespiratoryAlkalosis:
-        case GasReading::RespiratoryAcidosisMetabolicAlkalosis:
-        case GasReading::RespiratoryAlkalosisMetabolicAlkalosis:
-            return -1;
-        default:
-            return 0;
-    }
-}
-
-std::optional<GasReading> GasReadingOf(const StatusWorking& w) {
-    if (!w.record || (w.route != WorkingRoute::Acidosis && w.route != WorkingRoute::Alkalosis))
-        return std::nullopt;
-    const Interpretation& r = *w.record;
-    const bool acidosis = r.Direction == Direction::Acidosis;
-    if (r.Origin == Origin::Metabolic) {
-        if (!r.Mixed)
-            return acidosis ? GasReading::MetabolicAcidosis : GasReading::MetabolicAlkalosis;
-        const bool respiratoryAcidosis = r.MixedDirection == Direction::Acidosis;
-        if (acidosis) {
-            return respiratoryAcidosis ? GasReading::MetabolicAcidosisRespiratoryAcidosis
-                                       : GasReading::MetabolicAcidosisRespiratoryAlkalosis;
-        }
-        return respiratoryAcidosis ? GasReading::MetabolicAlkalosisRespiratoryAcidosis
-                                   : GasReading::MetabolicAlkalosisRespiratoryAlkalosis;
-    }
-    if (r.Origin != Origin::Respiratory) return std::nullopt;
-    const Direction acute = r.Mixed ? r.MixedDirection : Direction::None;
-    const Direction chronic = r.ChronicMixed ? r.ChronicMixedDirection : Direction::None;
-    // Compensated as the acute rule expects, the chronic rule finds too
-    // little compensation, and the other way round.
-    const Direction less = acidosis ? Direction::Acidosis : Direction::Alkalosis;
-    const Direction more = acidosis ? Direction::Alkalosis : Direction::Acidosis;
-    if (acute == Direction::None && chronic == less) {
-        return acidosis ? GasReading::AcuteRespiratoryAcidosis
-                        : GasReading::AcuteRespiratoryAlkalosis;
-    }
-    if (acute == more && chronic == Direction::None) {
-        return acidosis ? GasReading::ChronicRespiratoryAcidosis
-                        : GasReading::ChronicRespiratoryAlkalosis;
-    }
-    if (acute != chronic || acute == Direction::None) return std::nullopt;
-    if (acute == Direction::Acidosis) {
-        return acidosis ? GasReading::RespiratoryAcidosisMetabolicAcidosis
-                        : GasReading::RespiratoryAlkalosisMetabolicAcidosis;
-    }
-    return acidosis ? GasReading::RespiratoryAcidosisMetabolicAlkalosis
-                    : GasReading::RespiratoryAlkalosisMetabolicAlkalosis;
-}
-
-const char* GasReadingId(GasReading reading) {
-    switch (reading) {
-        case GasReading::MetabolicAcidosis:
-            return "metabolic-acidosis";
-        case GasReading::MetabolicAcidosisRespiratoryAcidosis:
-            return "metabolic-acidosis-respiratory-acidosis";
-        case GasReading::MetabolicAcidosisRespiratoryAlkalosis:
-            return "metabolic-acidosis-respiratory-alkalosis";
-        case GasReading::MetabolicAlkalosis:
-            return "metabolic-alkalosis";
-        case GasReading::MetabolicAlkalosisRespiratoryAcidosis:
-            return "metabolic-alkalosis-respiratory-acidosis";
-        case GasReading::MetabolicAlkalosisRespiratoryAlkalosis:
-            return "metabolic-alkalosis-respiratory-alkalosis";
-        case GasReading::AcuteRespiratoryAcidosis:
-            return "acute-respiratory-acidosis";
-        case GasReading::ChronicRespiratoryAcidosis:
-            return "chronic-respiratory-acidosis";
-        case GasReading::RespiratoryAcidosisMetabolicAcidosis:
-            return "respiratory-acidosis-metabolic-acidosis";
-        case GasReading::RespiratoryAcidosisMetabolicAlkalosis:
-            return "respiratory-acidosis-metabolic-alkalosis";
-        case GasReading::AcuteRespiratoryAlkalosis:
-            return "acute-respiratory-alkalosis";
-        case GasReading::ChronicRespiratoryAlkalosis:
-            return "chronic-respiratory-alkalosis";
-        case GasReading::RespiratoryAlkalosisMetabolicAcidosis:
-            return "respiratory-alkalosis-metabolic-acidosis";
-        case GasReading::RespiratoryAlkalosisMetabolicAlkalosis:
-            return "respiratory-alkalosis-metabolic-alkalosis";
-    }
-    return "other";
-}
-
-std::optional<CaseKind> KindOf(const StatusWorking& working, const ElectrolyteReading& reading) {
-    const std::optional<GasReading> gas = GasReadingOf(working);
-    if (!gas || !reading.Read()) return std::nullopt;
-    GapReading gap = GapReading::NotRead;
-    bool hidden = false;
-    switch (reading.finding) {
-        case ElectrolyteFinding::NormalGapWithoutAcidosis:
-            break;
-        case ElectrolyteFinding::NormalGapAcidosis:
-            if (reading.delta && *reading.delta != DeltaReading::NormalGap) return std::nullopt;
-            gap = GapReading::NormalGap;
-            break;
-        case ElectrolyteFinding::HighGapAcidosis:
-            if (!reading.delta) return std::nullopt;
-            switch (*reading.delta) {
-                case DeltaReading::PureHighGap:
-                    gap = GapReading::HighGap;
-                    break;
-                case DeltaReading::HighGapWithAlkalosis:
-                    gap = GapReading::HighGapAndAlkalosis;
-                    break;
-                case DeltaReading::HighAndNormalGap:
-                    gap = GapReading::HighAndNormalGap;
-                    break;
-                case DeltaReading::NormalGap:
-                    return std::nullopt;
-            }
-            hidden = reading.correctedGap.has_value() && reading.gap <= reading.gapLimit;
-            break;
-        default:
-            return std::nullopt;
-    }
-    // A gap read in an acidosis that only the base excess finds is no kind
-    // of the bank: the blood gas would not tell it.
-    if (gap != GapReading::NotRead && reading.acidosis != AcidosisSource::ProgramsReading)
-        return std::nullopt;
-    for (const CaseKindRow& row : kCaseKinds) {
-        if (row.gas == *gas && row.gap == gap && row.hiddenGap == hidden) return row.kind;
-    }
-    return std::nullopt;
-}
 
 bool DecidableFromShown(const StatusWorking& working, const ElectrolyteReading& reading) {
     return GasDecidable(working) && GapDecidable(reading);
 }
 
-bool CaseMix::Empty() const {
-    for (const double w : weights) {
-        if (w > 0.0) return false;
-    }
-    return true;
-}
-
-CaseMix EqualMix() {
-    CaseMix mix;
-    mix.weights.fill(1.0);
-    return mix;
-}
-
-namespace {
-
-bool InGroup(const CaseKindRow& row, std::string_view group) {
-    const bool metabolicPrimary = row.gas <= GasReading::MetabolicAlkalosisRespiratoryAlkalosis;
-    if (group == "all") return true;
-    const bool compensatedRespiratory = row.gas == GasReading::AcuteRespiratoryAcidosis ||
-                                        row.gas == GasReading::ChronicRespiratoryAlkalosis;
-    if (group == "electrolytes") return row.gap != GapReading::NotRead;
-    if (group == "metabolic-acidosis")
-        return row.gap != GapReading::NotRead && !compensatedRespiratory;
-    if (group == "mixed") {
-        return (row.gas != GasReading::MetabolicAcidosis &&
-                row.gas != GasReading::MetabolicAlkalosis &&
-                row.gas != GasReading::AcuteRespiratoryAcidosis &&
-                row.gas != GasReading::ChronicRespiratoryAcidosis &&
-                row.gas != GasReading::AcuteRespiratoryAlkalosis &&
-                row.gas != GasReading::ChronicRespiratoryAlkalosis) ||
-               row.gap == GapReading::HighGapAndAlkalosis ||
-               row.gap == GapReading::HighAndNormalGap;
-    }
-    if (group == "respiratory") return !metabolicPrimary;
-    if (group == "metabolic") return metabolicPrimary;
-    return false;
-}
-
-bool IsGroup(std::string_view name) {
-    for (const char* group : kCaseKindGroups) {
-        if (name == group) return true;
-    }
-    return false;
-}
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
-}
-
-}  // namespace
-
-CaseMixParse ParseCaseMix(std::string_view list) {
-    CaseMix mix;
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        const std::size_t comma = std::min(list.find(',', start), list.size());
-        const std::string_view item = Trimmed(list.substr(start, comma - start));
-        start = comma + 1;
-        const std::size_t equals = item.find('=');
-        const std::string_view name = Trimmed(item.substr(0, equals));
-        double weight = 1.0;
-        if (equals != std::string_view::npos) {
-            const std::string number(Trimmed(item.substr(equals + 1)));
-            // from_chars reads the same in every locale, which strtod does not.
-            const auto read = std::from_chars(number.data(), number.data() + number.size(), weight);
-            if (number.empty() || read.ec != std::errc{} ||
-                read.ptr != number.data() + number.size() || !(weight >= 0.0) ||
-                !(weight <= 1000.0)) {
-                return {std::nullopt,
-                        "'" + std::string(item) + "': a weight is a number from 0 to 1000"};
-            }
-        }
-        bool known = IsGroup(name);
-        for (const CaseKindRow& row : kCaseKinds) {
-            if (name == row.id) known = true;
-            if (name == row.id || (IsGroup(name) && InGroup(row, name)))
-                mix.weights[IndexOf(row.kind)] = weight;
-        }
-        if (!known) {
-            return {std::nullopt, "'" + std::string(name) +
-                                      "': not a kind of case; the kinds are listed in the help "
-                                      "of the case bank, with the groups all, metabolic-acidosis, "
-                                      "mixed, electrolytes, respiratory and metabolic"};
-        }
-    }
-    if (mix.Empty()) return {std::nullopt, "no kind of case has a weight above 0"};
-    return {mix, ""};
-}
-
-std::string MixText(const CaseMix& mix) {
-    double total = 0.0;
-    int count = 0;
-    for (const double w : mix.weights) {
-        total += w;
-        if (w > 0.0) ++count;
-    }
-    if (count == static_cast<int>(kCaseKinds.size())) {
-        bool equal = true;
-        for (const double w : mix.weights) equal = equal && w == mix.weights.front();
-        if (equal) return "all kinds, equal shares";
-    }
-    std::string text;
-    for (const CaseKindRow& row : kCaseKinds) {
-        const double w = mix.weights[IndexOf(row.kind)];
-        if (w <= 0.0) continue;
-        if (!text.empty()) text += ", ";
-        text += std::string(row.id) + " " + Percent(w / total) + " %";
-    }
-    return text;
-}
-
 CaseBank::CaseBank(const CompensationFactors& factors, const ElectrolyteValues& normals,
                    std::uint64_t seed, const CaseMix& mix)
     : factors_(factors), normals_(normals), seed_(seed), mix_(mix) {
-    for (const CaseCause& cause : kCaseCauses) causes_[IndexOf(cause.kind)].push_back(&cause);
+    for (const CaseCause& cause : kCaseCauses) causes_[KindIndex(cause.kind)].push_back(&cause);
     for (int p = static_cast<int>(kBankpCO2.minimum); p <= static_cast<int>(kBankpCO2.maximum);
          ++p) {
         for (int h = static_cast<int>(kBankHCO3.minimum); h <= static_cast<int>(kBankHCO3.maximum);
@@ -465,16 +198,16 @@ CaseBank::CaseBank(const CompensationFactors& factors, const ElectrolyteValues& 
                 } else {
                     continue;
                 }
-                pairs_[IndexOf(row.kind)].push_back(pair);
+                pairs_[KindIndex(row.kind)].push_back(pair);
             }
         }
     }
     MixingRandomSource trial(Mix64(~seed_));
     for (const CaseKindRow& row : kCaseKinds) {
-        double& weight = mix_.weights[IndexOf(row.kind)];
+        double& weight = mix_.weights[KindIndex(row.kind)];
         if (weight <= 0.0) continue;
         // A kind drawn once from a stream of its own is known to be drawable.
-        if (pairs_[IndexOf(row.kind)].empty() || !DrawKind(row.kind, trial)) {
+        if (pairs_[KindIndex(row.kind)].empty() || !DrawKind(row.kind, trial)) {
             undrawable_.push_back(row.kind);
             weight = 0.0;
             continue;
@@ -501,7 +234,7 @@ std::optional<BankCase> CaseBank::Draw(std::uint64_t index) const {
     double running = 0.0;
     CaseKind kind = kCaseKinds.front().kind;
     for (const CaseKindRow& row : kCaseKinds) {
-        const double w = mix_.weights[IndexOf(row.kind)];
+        const double w = mix_.weights[KindIndex(row.kind)];
         if (w <= 0.0) continue;
         kind = row.kind;
         running += w;
@@ -511,11 +244,11 @@ std::optional<BankCase> CaseBank::Draw(std::uint64_t index) const {
 }
 
 std::optional<BankCase> CaseBank::DrawKind(CaseKind kind, RandomSource& random) const {
-    const std::vector<Pair>& pairs = pairs_[IndexOf(kind)];
+    const std::vector<Pair>& pairs = pairs_[KindIndex(kind)];
     if (pairs.empty()) return std::nullopt;
     const CaseKindRow& row = KindRow(kind);
     const int chloride = ChlorideSide(row);
-    const std::vector<const CaseCause*>& causes = causes_[IndexOf(kind)];
+    const std::vector<const CaseCause*>& causes = causes_[KindIndex(kind)];
     for (int attempt = 0; attempt < kMaxCaseDraws; ++attempt) {
         const Pair& pair = pairs[static_cast<std::size_t>(
             PickWhole(0, static_cast<int>(pairs.size()) - 1, random))];

@@ -162,6 +162,9 @@ constexpr bool KindsInOrder() {
 }
 static_assert(KindsInOrder());
 
+// A kind's place in kCaseKinds and in the tables indexed as it is.
+inline std::size_t KindIndex(CaseKind kind) { return static_cast<std::size_t>(kind); }
+
 const CaseKindRow& KindRow(CaseKind kind);
 
 // Groups a teacher chooses by, beside the kinds' own names: "all",

@@ -8,9 +8,12 @@
 #include <string>
 #include <utility>
 
+#include "engine/copenhagen_words.h"
 #include "engine/formats.h"
 
 namespace tolvane {
+
+using namespace copenhagen_words;
 
 namespace {
 
@@ -36,34 +39,11 @@ std::string SbeText(const CopenhagenReading& r) {
     return Deciding(r.sbe, {-kSbeNormalLimit, kSbeNormalLimit});
 }
 
-const char* Word(Direction direction) {
-    return direction == Direction::Alkalosis ? "alkalosis" : "acidosis";
-}
-
-std::string Disorder(Origin origin, Direction direction) {
-    return std::string(origin == Origin::Metabolic ? "metabolic " : "respiratory ") +
-           Word(direction);
-}
-
-// The kind of a primary's second disorder: the other component.
-Origin SecondKind(Origin primary) {
-    return primary == Origin::Metabolic ? Origin::Respiratory : Origin::Metabolic;
-}
-
 // Whether an observed value lies on the body's side of the limit that its
 // expectation passes.
 bool OnBodysSide(const CopenhagenRule& rule) {
     return rule.expected < *rule.limit ? rule.observed >= *rule.limit
                                        : rule.observed <= *rule.limit;
-}
-
-std::string RuleVerdict(const CopenhagenRule& rule, Origin primary) {
-    if (rule.outsideBody && !rule.second) return "expectation outside what bodies do";
-    if (!rule.second) return "expected compensation";
-    const std::string mixed = "mixed with " + Disorder(SecondKind(primary), *rule.second);
-    if (!rule.outsideBody) return mixed;
-    return mixed + (OnBodysSide(rule) ? ", judged against the body's limit"
-                                      : ", beyond an expectation past the body's limit");
 }
 
 // An expectation, with the digits that show it on the right side of what
@@ -178,24 +158,6 @@ const char* Leaning(int acid) {
     return acid > 0 ? "towards acidosis" : "towards alkalosis";
 }
 
-// The blood's state when neither component is abnormal but the pH is.
-const char* Aemia(Direction side) {
-    return side == Direction::Alkalosis ? "an alkalaemia" : "an acidaemia";
-}
-
-// Whether both components lean the way of the pH, so that together, at the
-// edges of their ranges, they make a pH beyond its range. A pH given apart
-// from its components need not be theirs.
-bool BothAtTheEdge(const CopenhagenReading& r) {
-    const int acid = r.side == Direction::Acidosis ? 1 : -1;
-    return Side(r.pCO2, kNormalpCO2) == acid && Side(0.0, r.sbe) == acid;
-}
-
-std::string EdgeWords(const CopenhagenReading& r) {
-    return BothAtTheEdge(r) ? "both components at the edge of their ranges"
-                            : "both components within their ranges";
-}
-
 std::string EdgeOfRangesLine(const CopenhagenReading& r) {
     const bool low = r.pH < kpHNormalLow;
     const std::string pH = Deciding(r.pH, {low ? kpHNormalLow : kpHNormalHigh}, 2, true);
@@ -234,125 +196,53 @@ std::string PrimaryLine(const CopenhagenReading& r) {
     return "Primary: none.";
 }
 
-std::string ProgramFinds(const StatusWorking& w) {
-    if (!w.record) return "no classification (Unknown acid-base status)";
-    const Interpretation& rec = *w.record;
-    if (rec.Direction == Direction::None) return "a normal acid-base balance";
-    const auto second = [](bool mixed, Direction direction, Origin primary) {
-        return mixed ? "mixed with " + Disorder(SecondKind(primary), direction)
-                     : std::string("expected compensation");
-    };
-    switch (rec.Origin) {
-        case Origin::Metabolic:
-            return "a primary metabolic " + std::string(Word(rec.Direction)) + ", " +
-                   second(rec.Mixed, rec.MixedDirection, Origin::Metabolic);
-        case Origin::Respiratory:
-            return "a primary respiratory " + std::string(Word(rec.Direction)) +
-                   " (acute: " + second(rec.Mixed, rec.MixedDirection, Origin::Respiratory) +
-                   "; chronic: " +
-                   second(rec.ChronicMixed, rec.ChronicMixedDirection, Origin::Respiratory) + ")";
-        case Origin::None:
-            break;
-    }
-    return "an " + std::string(Word(rec.Direction)) +
-           " whose two hypotheses tie, with no primary origin";
-}
-
-std::string CopenhagenFinds(const CopenhagenReading& r) {
-    switch (r.finding) {
-        case CopenhagenFinding::Normal:
-            return "a normal acid-base balance";
-        case CopenhagenFinding::EdgeOfRanges:
-            return std::string(Aemia(r.side)) + " with " + EdgeWords(r) + " and no primary";
-        case CopenhagenFinding::Primary:
-            if (r.primary == Origin::Metabolic) {
-                return "a primary " + Disorder(r.primary, r.side) + ", " +
-                       RuleVerdict(*r.pCO2Rule, r.primary);
-            }
-            return "a primary " + Disorder(r.primary, r.side) + " (" + CopenhagenVerdictText(r) +
-                   ")";
-        case CopenhagenFinding::Combined:
-            return std::string("a combined respiratory and metabolic ") + Word(r.side) +
-                   " with no primary";
-        case CopenhagenFinding::OppositeSide:
-            return "no primary, the abnormal component lying against the pH";
-        case CopenhagenFinding::NeutralpH:
-            return "no primary at pH exactly 7.40";
-        case CopenhagenFinding::Unreadable:
-            break;
-    }
-    return "no reading";
-}
-
-bool SameSecond(const CopenhagenRule& rule, bool mixed, Direction direction) {
-    if (rule.outsideBody && !rule.second) return false;
-    if (!rule.second) return !mixed;
-    return mixed && *rule.second == direction;
-}
-
-bool SamePrimary(const CopenhagenReading& r, const Interpretation& rec) {
-    if (r.finding == CopenhagenFinding::Normal) return rec.Direction == Direction::None;
-    return r.finding == CopenhagenFinding::Primary && rec.Direction == r.side &&
-           rec.Origin == r.primary;
-}
-
-// A disorder a reading names: its kind and its direction.
-using NamedDisorder = std::pair<Origin, Direction>;
-// The disorders a reading names, one set for each way it judges the
-// compensation (acute and chronic for a respiratory primary); none where it
-// names no definite disorders.
-using DisorderSets = std::vector<std::set<NamedDisorder>>;
-
-std::set<NamedDisorder> WithSecond(NamedDisorder primary, bool mixed, Direction direction) {
-    std::set<NamedDisorder> named{primary};
-    if (mixed) named.insert({SecondKind(primary.first), direction});
-    return named;
-}
-
-DisorderSets ProgramDisorders(const StatusWorking& w) {
-    if (!w.record || w.record->Direction == Direction::None || w.record->Origin == Origin::None)
-        return {};
-    const Interpretation& rec = *w.record;
-    const NamedDisorder primary{rec.Origin, rec.Direction};
-    DisorderSets sets{WithSecond(primary, rec.Mixed, rec.MixedDirection)};
-    if (rec.Origin == Origin::Respiratory)
-        sets.push_back(WithSecond(primary, rec.ChronicMixed, rec.ChronicMixedDirection));
-    return sets;
-}
-
-DisorderSets CopenhagenDisorders(const CopenhagenReading& r) {
-    if (r.finding == CopenhagenFinding::Combined)
-        return {{{Origin::Respiratory, r.side}, {Origin::Metabolic, r.side}}};
-    if (r.finding != CopenhagenFinding::Primary) return {};
-    const NamedDisorder primary{r.primary, r.side};
-    DisorderSets sets;
-    for (const std::optional<CopenhagenRule>* rule : {&r.pCO2Rule, &r.acuteRule, &r.chronicRule}) {
-        if (!rule->has_value()) continue;
-        const CopenhagenRule& judged = **rule;
-        if (judged.outsideBody && !judged.second) return {};
-        sets.push_back(WithSecond(primary, judged.second.has_value(),
-                                  judged.second.value_or(Direction::None)));
-    }
-    return sets;
-}
-
-// Where both readings, in every way they judge, name the same two
-// disorders and part only on which came first: the two, the program's
-// primary first.
-std::optional<std::string> SameTwoDisorders(const CopenhagenReading& r, const StatusWorking& w) {
-    DisorderSets sets = ProgramDisorders(w);
-    const DisorderSets theirs = CopenhagenDisorders(r);
-    if (sets.empty() || theirs.empty()) return std::nullopt;
-    sets.insert(sets.end(), theirs.begin(), theirs.end());
-    for (const std::set<NamedDisorder>& named : sets)
-        if (named.size() != 2 || named != sets.front()) return std::nullopt;
-    const NamedDisorder first{w.record->Origin, w.record->Direction};
-    const NamedDisorder second =
-        *sets.front().begin() == first ? *sets.front().rbegin() : *sets.front().begin();
-    return Disorder(first.first, first.second) + " and " + Disorder(second.first, second.second);
-}
-
 }  // namespace
+
+// The words the reading and the agreement of the two readings share.
+namespace copenhagen_words {
+
+// Whether both components lean the way of the pH, so that together, at the
+// edges of their ranges, they make a pH beyond its range. A pH given apart
+// from its components need not be theirs.
+bool BothAtTheEdge(const CopenhagenReading& r) {
+    const int acid = r.side == Direction::Acidosis ? 1 : -1;
+    return Side(r.pCO2, kNormalpCO2) == acid && Side(0.0, r.sbe) == acid;
+}
+
+const char* Word(Direction direction) {
+    return direction == Direction::Alkalosis ? "alkalosis" : "acidosis";
+}
+
+std::string Disorder(Origin origin, Direction direction) {
+    return std::string(origin == Origin::Metabolic ? "metabolic " : "respiratory ") +
+           Word(direction);
+}
+
+// The kind of a primary's second disorder: the other component.
+Origin SecondKind(Origin primary) {
+    return primary == Origin::Metabolic ? Origin::Respiratory : Origin::Metabolic;
+}
+
+// The blood's state when neither component is abnormal but the pH is.
+const char* Aemia(Direction side) {
+    return side == Direction::Alkalosis ? "an alkalaemia" : "an acidaemia";
+}
+
+std::string EdgeWords(const CopenhagenReading& r) {
+    return BothAtTheEdge(r) ? "both components at the edge of their ranges"
+                            : "both components within their ranges";
+}
+
+std::string RuleVerdict(const CopenhagenRule& rule, Origin primary) {
+    if (rule.outsideBody && !rule.second) return "expectation outside what bodies do";
+    if (!rule.second) return "expected compensation";
+    const std::string mixed = "mixed with " + Disorder(SecondKind(primary), *rule.second);
+    if (!rule.outsideBody) return mixed;
+    return mixed + (OnBodysSide(rule) ? ", judged against the body's limit"
+                                      : ", beyond an expectation past the body's limit");
+}
+
+}  // namespace copenhagen_words
 
 std::string CopenhagenPrimaryText(const CopenhagenReading& r) {
     switch (r.finding) {
@@ -403,27 +293,6 @@ std::string CopenhagenVerdictText(const CopenhagenReading& r) {
             break;
     }
     return "a value is not a finite number, no reading";
-}
-
-bool CopenhagenAgrees(const CopenhagenReading& r, const StatusWorking& w) {
-    if (!w.record || !SamePrimary(r, *w.record)) return false;
-    const Interpretation& rec = *w.record;
-    if (r.finding == CopenhagenFinding::Normal) return true;
-    if (r.pCO2Rule) return SameSecond(*r.pCO2Rule, rec.Mixed, rec.MixedDirection);
-    return SameSecond(*r.acuteRule, rec.Mixed, rec.MixedDirection) &&
-           SameSecond(*r.chronicRule, rec.ChronicMixed, rec.ChronicMixedDirection);
-}
-
-std::string CopenhagenAgreementText(const CopenhagenReading& r, const StatusWorking& w) {
-    if (CopenhagenAgrees(r, w)) return "The two readings agree: " + ProgramFinds(w) + ".";
-    const std::string findings = ": the bicarbonate rules find " + ProgramFinds(w) +
-                                 "; the base-excess rules find " + CopenhagenFinds(r) + ".";
-    if (w.record && SamePrimary(r, *w.record))
-        return "The two readings part on the second disorder" + findings;
-    if (const auto both = SameTwoDisorders(r, w))
-        return "The two readings find the same two disorders, " + *both +
-               ", named in another order" + findings;
-    return "The two readings part on the primary disorder" + findings;
 }
 
 std::vector<std::string> CopenhagenLines(const CopenhagenReading& r, const StatusWorking& w) {
