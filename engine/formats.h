@@ -30,6 +30,12 @@ std::string FormatFixed(float value, int decimals);
 // zero ("26", "25.5", "0"). NaN and infinities give "nan", "inf" and "-inf".
 std::string FormatMapValue(double value);
 
+// Any number of decimals of the exact value of a double, every one written,
+// with a leading zero: an exact half to the even neighbour, a minus sign
+// for a negative value, negative zero included. NaN and infinities give
+// "nan", "inf" and "-inf".
+std::string FormatExactFixed(double value, int decimals);
+
 // Nearest integer, exact halves to the even neighbour (744.5 -> 744).
 // Values beyond the result's range saturate; NaN gives 0.
 std::int16_t RoundToInt(double value);
