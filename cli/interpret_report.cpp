@@ -2,16 +2,10 @@
 #include "cli/interpret_report.h"
 
 #include <string>
-#include <vector>
 
 #include <QJsonArray>
-#include <QStringList>
 
-#include "engine/copenhagen_text.h"
-#include "engine/interpretation.h"
-#include "engine/working.h"
-#include "engine/working_text.h"
-#include "output/status_report.h"
+#include "output/interpret_report.h"
 
 namespace tolvane {
 
@@ -19,46 +13,26 @@ namespace {
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-// The diagnosis exactly as InterpretStatus gives it to the main window,
-// with "\n" between its lines.
-QString Diagnosis(const InterpretRequest& request) {
-    return Text(InterpretStatus(request.status, request.factors, "\n"));
-}
-
-struct Readings {
-    StatusWorking working;
-    CopenhagenReading copenhagen;
-};
-
-Readings Read(const InterpretRequest& request) {
-    return {WorkOutStatus(request.status, request.factors),
-            ReadCopenhagen(request.status, request.copenhagen)};
+InterpretReport Report(const InterpretRequest& request) {
+    return ReportInterpretation(request.status, request.factors, request.copenhagen);
 }
 
 }  // namespace
 
 QString InterpretText(const InterpretRequest& request) {
-    const Readings readings = Read(request);
-    QStringList lines{QStringLiteral("Case")};
-    for (const std::string& line : FormatStatusLines(request.status)) lines << Text(line);
-    lines << QString() << QStringLiteral("Diagnosis") << Diagnosis(request) << QString();
-    lines << QStringLiteral("Working") << Text(WorkingText(readings.working)) << QString();
-    for (const std::string& line : CopenhagenLines(readings.copenhagen, readings.working))
-        lines << Text(line);
-    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    return Text(InterpretReportText(Report(request)));
 }
 
 QJsonObject InterpretJson(const InterpretRequest& request) {
-    const Readings readings = Read(request);
-    const CopenhagenReading& r = readings.copenhagen;
+    const InterpretReport r = Report(request);
     QJsonArray lines;
-    for (const std::string& line : CopenhagenLines(r, readings.working)) lines.append(Text(line));
+    for (const std::string& line : r.copenhagenLines) lines.append(Text(line));
     const QJsonObject copenhagen{
-        {QStringLiteral("primary"), Text(CopenhagenPrimaryText(r))},
-        {QStringLiteral("expectation"), Text(CopenhagenExpectationText(r))},
-        {QStringLiteral("verdict"), Text(CopenhagenVerdictText(r))},
-        {QStringLiteral("agrees"), CopenhagenAgrees(r, readings.working)},
-        {QStringLiteral("agreement"), Text(CopenhagenAgreementText(r, readings.working))},
+        {QStringLiteral("primary"), Text(r.primary)},
+        {QStringLiteral("expectation"), Text(r.expectation)},
+        {QStringLiteral("verdict"), Text(r.verdict)},
+        {QStringLiteral("agrees"), r.agrees},
+        {QStringLiteral("agreement"), Text(r.agreement)},
         {QStringLiteral("lines"), lines},
     };
     const BloodGasStatus& s = request.status;
@@ -67,8 +41,8 @@ QJsonObject InterpretJson(const InterpretRequest& request) {
         {QStringLiteral("H"), static_cast<double>(s.H)},
         {QStringLiteral("pCO2"), static_cast<double>(s.pCO2)},
         {QStringLiteral("HCO3"), static_cast<double>(s.HCO3)},
-        {QStringLiteral("diagnosis"), Diagnosis(request)},
-        {QStringLiteral("working"), Text(WorkingText(readings.working))},
+        {QStringLiteral("diagnosis"), Text(r.diagnosis)},
+        {QStringLiteral("working"), Text(r.working)},
         {QStringLiteral("sbe"), r.sbe},
         {QStringLiteral("copenhagen"), copenhagen},
     };

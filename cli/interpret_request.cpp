@@ -7,6 +7,7 @@
 #include "cli/coefficient_arguments.h"
 #include "cli/parameter_list.h"
 #include "engine/compensation.h"
+#include "output/interpret_report.h"
 
 namespace tolvane {
 
@@ -20,8 +21,10 @@ const QString kCoefficients = QStringLiteral("coefficients");
 const QString kCopenhagenCoefficients = QStringLiteral("sbe-coefficients");
 
 // A value of the status: a finite number within (low, high), held as a single.
-std::optional<QString> ReadValue(const QCommandLineParser& parser, const QString& name, double low,
-                                 double high, float& value) {
+std::optional<QString> ReadValue(const QCommandLineParser& parser, const QString& name,
+                                 InterpretValueRange range, float& value) {
+    const double low = range.low;
+    const double high = range.high;
     if (!parser.isSet(name)) return QStringLiteral("--%1: missing").arg(name);
     const QString text = parser.value(name);
     bool number = false;
@@ -72,18 +75,17 @@ QList<QCommandLineOption> InterpretOptions() {
 
 std::variant<InterpretRequest, QString> ReadInterpretRequest(const QCommandLineParser& parser) {
     InterpretRequest request;
-    BloodGasStatus& s = request.status;
-    // The widest values a single holds meaningfully for a status.
-    if (auto error = ReadValue(parser, kpCO2, 0.0, 1000.0, s.pCO2)) return *error;
-    if (auto error = ReadValue(parser, kHCO3, 0.0, 1000.0, s.HCO3)) return *error;
+    float pCO2 = 0.0f;
+    float HCO3 = 0.0f;
+    if (auto error = ReadValue(parser, kpCO2, kInterpretComponentRange, pCO2)) return *error;
+    if (auto error = ReadValue(parser, kHCO3, kInterpretComponentRange, HCO3)) return *error;
+    std::optional<float> pH;
     if (parser.isSet(kpH)) {
-        if (auto error = ReadValue(parser, kpH, 0.0, 14.0, s.pH)) return *error;
-        // As the Input window derives [H+] from the pH.
-        s.H = static_cast<float>(HFromPH(s.pH));
-    } else {
-        s.H = static_cast<float>(ExpectedH(s.pCO2, s.HCO3));
-        s.pH = static_cast<float>(PHFromH(s.H));
+        float given = 0.0f;
+        if (auto error = ReadValue(parser, kpH, kInterpretpHRange, given)) return *error;
+        pH = given;
     }
+    request.status = InterpretedStatus(pCO2, HCO3, pH);
     if (parser.isSet(kCoefficients)) {
         if (auto error = ReadCompensationFactors(parser.value(kCoefficients), request.factors))
             return QStringLiteral("--%1 %2").arg(kCoefficients, *error);

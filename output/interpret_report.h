@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The report of one interpreted case as the command line and the web page
+// give it: the case, the program's diagnosis as the main window shows it,
+// the working and the Copenhagen reading, composed once for both.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/copenhagen.h"
+#include "engine/state.h"
+
+namespace tolvane {
+
+// The widest values a single holds meaningfully for a status: a value must
+// lie above the low end and below the high end.
+struct InterpretValueRange {
+    double low;
+    double high;
+};
+inline constexpr InterpretValueRange kInterpretComponentRange{0.0, 1000.0};  // pCO2, [HCO3]
+inline constexpr InterpretValueRange kInterpretpHRange{0.0, 14.0};
+
+// The status of a case given by pCO2 and [HCO3] and perhaps its pH: [H+]
+// from the pH as the Input window derives it, or without a pH both from the
+// Henderson relation, as a trial case's.
+BloodGasStatus InterpretedStatus(float pCO2, float HCO3, std::optional<float> pH);
+
+struct InterpretReport {
+    std::array<std::string, 4> statusLines;
+    std::string diagnosis;  // lines joined by "\n"
+    std::string working;    // likewise
+    double sbe = 0.0;       // as computed
+    std::string primary;
+    std::string expectation;
+    std::string verdict;
+    bool agrees = false;
+    std::string agreement;
+    std::vector<std::string> copenhagenLines;
+};
+
+// The report of a consistent status.
+InterpretReport ReportInterpretation(const BloodGasStatus& status,
+                                     const CompensationFactors& factors,
+                                     const CopenhagenCoefficients& copenhagen);
+
+// Lines ended by "\n": "Case", the four status lines, "Diagnosis" with its
+// text one line a line, "Working" with the program's working, then the
+// Copenhagen reading; a blank line between.
+std::string InterpretReportText(const InterpretReport& report);
+
+}  // namespace tolvane
