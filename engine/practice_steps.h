@@ -75,6 +75,15 @@ std::string RightAnswerText(const PracticeStepKey& key);
 // A number answer as shown ("29 mmHg").
 std::string NumberAnswerText(const PracticeStepKey& key, double answer);
 
+// What a graded step tells the student: "Primary: right. You gave
+// Metabolic, the program's answer." and the like; `answer` empty when the
+// answer was shown.
+std::string StepVerdictText(const PracticeStepKey& key, const std::string& answer, bool right);
+// The step's line in the case's record: "Primary: Metabolic, right".
+std::string StepRecordText(const PracticeStepKey& key, const std::string& answer, bool right);
+// A case's values as the step's question shows them.
+std::string PracticeCaseValuesText(const BloodGasStatus& status);
+
 bool ChoiceIsRight(const PracticeStepKey& key, int choice);
 // Within the tolerance either way, the edges included. The program's value
 // is a single; its decimal edge is allowed a little slack so that 29.8

@@ -50,11 +50,7 @@ constexpr std::uint64_t kPracticeStreamState = 0x2545f4914f6cdd1dULL;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-QString CaseValuesText(const BloodGasStatus& s) {
-    return Text("pH " + FormatPattern(s.pH, "#.##") + "    [H+] " + FormatPattern(s.H, "###") +
-                " nmol/L    pCO2 " + FormatPattern(s.pCO2, "###") + " mmHg    [HCO3] " +
-                FormatPattern(s.HCO3, "###") + " mmol/L");
-}
+QString CaseValuesText(const BloodGasStatus& s) { return Text(PracticeCaseValuesText(s)); }
 
 QString RulesText() {
     return Text(
@@ -404,21 +400,7 @@ void PracticeWindow::Grade(const std::string& answer, bool right, std::optional<
     session_.Record(key.step, answer, rightAnswer, right);
     if (number) numbers_.emplace_back(key.step, *number);
 
-    const std::string name = StepName(key.step);
-    const std::string within =
-        key.IsNumber() ? " (\u00B1" + FormatGeneral(key.tolerance) + " " + key.unit + ")" : "";
-    std::string verdict;
-    if (answer.empty())
-        verdict = name + ": shown, counted as wrong. The answer is " + rightAnswer + within + ".";
-    else if (right && key.IsNumber())
-        verdict = name + ": right. You gave " + answer + "; the program's is " + rightAnswer +
-                  within + ".";
-    else if (right)
-        verdict = name + ": right. You gave " + answer + ", the program's answer.";
-    else
-        verdict =
-            name + ": wrong. The answer is " + rightAnswer + within + "; you gave " + answer + ".";
-    SetLabelText(*verdict_, Text(verdict));
+    SetLabelText(*verdict_, Text(StepVerdictText(key, answer, right)));
 
     std::string lines;
     for (const std::string& line : key.workingLines) lines += (lines.empty() ? "" : "\n") + line;
@@ -426,8 +408,7 @@ void PracticeWindow::Grade(const std::string& answer, bool right, std::optional<
 
     QString steps = caseSteps_->text();
     if (!steps.isEmpty()) steps += QLatin1Char('\n');
-    steps += Text(name + ": " + (answer.empty() ? "shown" : answer) + ", " +
-                  (right ? "right" : "wrong (" + rightAnswer + ")"));
+    steps += Text(StepRecordText(key, answer, right));
     SetLabelText(*caseSteps_, steps);
 
     ++current_;
