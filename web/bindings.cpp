@@ -1,0 +1,298 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the web page asks of the engine, the output and the plane: thin
+// calls into the same code the desktop program and its command line use,
+// their answers handed over as plain JavaScript values.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/consistency.h"
+#include "engine/formats.h"
+#include "engine/interpretation.h"
+#include "engine/practice_session.h"
+#include "engine/practice_steps.h"
+#include "engine/state.h"
+#include "engine/trial.h"
+#include "engine/working.h"
+#include "output/exam_export.h"
+#include "output/exam_set.h"
+#include "output/interpret_report.h"
+#include "output/status_report.h"
+#include "plane/bicarbonate_picture.h"
+#include "plane/sbe_picture.h"
+#include "plane/svg_writer.h"
+#include "platform/clock.h"
+#include "platform/random_source.h"
+
+using emscripten::val;
+
+namespace tolvane {
+namespace {
+
+val Strings(const std::vector<std::string>& texts) {
+    val list = val::array();
+    for (const std::string& text : texts) list.call<void>("push", text);
+    return list;
+}
+
+val Error(const std::string& message) {
+    val answer = val::object();
+    answer.set("error", message);
+    return answer;
+}
+
+std::optional<std::string> RangeError(const char* name, double value, InterpretValueRange range) {
+    if (std::isfinite(value) && value > range.low && value < range.high) return std::nullopt;
+    return std::string(name) + " must be a number above " +
+           FormatGeneral(static_cast<float>(range.low)) + " and below " +
+           FormatGeneral(static_cast<float>(range.high)) + ".";
+}
+
+// The status lines on one line, for the pictures' descriptions.
+std::string StatusDescription(const BloodGasStatus& status) {
+    std::string text;
+    for (const std::string& line : FormatStatusLines(status))
+        text += (text.empty() ? "" : "; ") + line;
+    return text;
+}
+
+// Both views of the plane with the case on them, as SVG documents.
+val Pictures(const BloodGasStatus& status, const CompensationFactors& factors,
+             const CopenhagenCoefficients& coefficients) {
+    const std::string description = StatusDescription(status);
+    plane::BicarbonateScene bicarbonate;
+    bicarbonate.factors = factors;
+    bicarbonate.status = status;
+    plane::SbeScene sbe;
+    sbe.coefficients = coefficients;
+    sbe.status = status;
+    val pictures = val::object();
+    pictures.set("bicarbonate",
+                 plane::SvgDocument(plane::DescribeBicarbonatePlane(bicarbonate, {600, 560},
+                                                                    plane::ApproximateMeasure()),
+                                    bicarbonate.title, description));
+    pictures.set("sbe", plane::SvgDocument(
+                            plane::DescribeSbePlane(sbe, {600, 560}, plane::ApproximateMeasure()),
+                            sbe.title, description));
+    return pictures;
+}
+
+// The command line's --interpret: pH a number or null.
+val Interpret(double pCO2, double HCO3, val pH) {
+    if (auto error = RangeError("pCO2", pCO2, kInterpretComponentRange)) return Error(*error);
+    if (auto error = RangeError("[HCO3]", HCO3, kInterpretComponentRange)) return Error(*error);
+    std::optional<float> givenpH;
+    if (!pH.isNull() && !pH.isUndefined()) {
+        const double value = pH.as<double>();
+        if (auto error = RangeError("pH", value, kInterpretpHRange)) return Error(*error);
+        givenpH = static_cast<float>(value);
+    }
+    const BloodGasStatus status =
+        InterpretedStatus(static_cast<float>(pCO2), static_cast<float>(HCO3), givenpH);
+    // As the command line and the main window, only a consistent status.
+    if (!IsConsistent(status)) return Error(InconsistencyMessage(status, "\n"));
+    const CompensationFactors factors;
+    const CopenhagenCoefficients coefficients;
+    const InterpretReport r = ReportInterpretation(status, factors, coefficients);
+    val copenhagen = val::object();
+    copenhagen.set("primary", r.primary);
+    copenhagen.set("expectation", r.expectation);
+    copenhagen.set("verdict", r.verdict);
+    copenhagen.set("agrees", r.agrees);
+    copenhagen.set("agreement", r.agreement);
+    copenhagen.set("lines", Strings(r.copenhagenLines));
+    val answer = val::object();
+    answer.set("pH", static_cast<double>(status.pH));
+    answer.set("H", static_cast<double>(status.H));
+    answer.set("pCO2", static_cast<double>(status.pCO2));
+    answer.set("HCO3", static_cast<double>(status.HCO3));
+    answer.set("diagnosis", r.diagnosis);
+    answer.set("working", r.working);
+    answer.set("sbe", r.sbe);
+    answer.set("copenhagen", copenhagen);
+    answer.set("text", InterpretReportText(r));
+    answer.set("pictures", Pictures(status, factors, coefficients));
+    return answer;
+}
+
+// A seed as typed: whole digits, at most kExamSeedDigits of them.
+std::optional<std::uint64_t> ReadSeed(const std::string& text) {
+    if (text.empty() || text.size() > static_cast<std::size_t>(kExamSeedDigits)) return {};
+    std::uint64_t seed = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return {};
+        seed = seed * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return seed;
+}
+
+// The exam file of the Export Exam Set window and --export: format
+// "moodle", "gift" or "qti"; an empty seed asks for a new one.
+val ExamFile(const std::string& formatName, int cases, const std::string& seedText, bool primary,
+             bool compensation, bool second, bool sbe, const std::string& category) {
+    const std::optional<ExamFormat> format = ParseExamFormat(formatName);
+    if (!format) return Error("The formats are moodle, gift and qti.");
+    if (cases < kExamCasesRow.minimum || cases > kExamCasesRow.maximum)
+        return Error("The number of cases must be a whole number from " +
+                     std::to_string(kExamCasesRow.minimum) + " to " +
+                     std::to_string(kExamCasesRow.maximum) + ".");
+    ExamSetRequest request;
+    request.cases = cases;
+    if (seedText.empty()) {
+        request.seed = NewExamSeed();
+    } else if (const std::optional<std::uint64_t> seed = ReadSeed(seedText)) {
+        request.seed = *seed;
+    } else {
+        return Error("The seed must be a whole number of at most " +
+                     std::to_string(kExamSeedDigits) + " digits.");
+    }
+    request.parts = ExamParts{primary, compensation, second, sbe};
+    const ExamSet set = DrawExamSet(request);
+    const std::string bytes = ExamFileBytes(*format, set, category);
+    val answer = val::object();
+    answer.set(
+        "bytes",
+        val::global("Uint8Array").new_(emscripten::typed_memory_view(bytes.size(), bytes.data())));
+    answer.set("cases", static_cast<int>(set.cases.size()));
+    answer.set("skipped", set.skippedUnknown);
+    answer.set("seed", std::to_string(request.seed));
+    answer.set("formatName", ExamFormatName(*format));
+    return answer;
+}
+
+// Practice as the Practice window runs it: the same draw, steps, grading,
+// verdicts and session.
+class WebPractice {
+public:
+    // Draws a classifiable case; the answer tells the first step or why
+    // there is none.
+    val NextCase(bool askBaseExcess) {
+        steps_.clear();
+        working_.reset();
+        current_ = 0;
+        counted_ = false;
+        for (int draw = 0; draw < kMaxDraws; ++draw) {
+            BloodGasStatus status;
+            if (!NewTrial(status, options_, clock_, random_))
+                return Error("The limits admit no case.");
+            StatusWorking working = WorkOutStatus(status, factors_);
+            std::optional<std::vector<PracticeStepKey>> steps = PracticeSteps(working);
+            if (!steps) continue;
+            if (askBaseExcess) {
+                if (std::optional<PracticeStepKey> key = BaseExcessStep(working))
+                    steps->push_back(*key);
+            }
+            working_ = std::move(working);
+            steps_ = std::move(*steps);
+            return Step();
+        }
+        return Error("No case could be classified.");
+    }
+
+    // The open step: its question, its choices or its unit.
+    val Step() const {
+        val answer = val::object();
+        if (!working_) return Error("No case.");
+        answer.set("values", PracticeCaseValuesText(working_->status));
+        answer.set("steps", static_cast<int>(steps_.size()));
+        answer.set("index", static_cast<int>(current_));
+        if (current_ >= steps_.size()) {
+            answer.set("done", true);
+            answer.set("diagnosis", InterpretStatus(working_->status, factors_, "\n"));
+            return answer;
+        }
+        const PracticeStepKey& key = steps_[current_];
+        answer.set("done", false);
+        answer.set("question", StepQuestion(key.step));
+        answer.set("choices", Strings(key.choices));
+        if (key.IsNumber())
+            answer.set("unit",
+                       key.unit + " (\u00B1" + FormatGeneral(key.tolerance) + " " + key.unit + ")");
+        return answer;
+    }
+
+    // Grades the open step: a choice's index, a typed number, or nothing
+    // (the answer shown).
+    val AnswerChoice(int choice) {
+        const PracticeStepKey* key = Open();
+        if (key == nullptr || key->IsNumber() || choice < 0 ||
+            choice >= static_cast<int>(key->choices.size()))
+            return Error("Choose an answer first.");
+        return Grade(key->choices[static_cast<std::size_t>(choice)], ChoiceIsRight(*key, choice));
+    }
+    val AnswerNumber(double number) {
+        const PracticeStepKey* key = Open();
+        if (key == nullptr || !key->IsNumber() || !std::isfinite(number))
+            return Error("Type the expected value first.");
+        return Grade(NumberAnswerText(*key, number), NumberIsRight(*key, number));
+    }
+    val ShowAnswer() {
+        if (Open() == nullptr) return Error("No step is open.");
+        return Grade(std::string(), false);
+    }
+
+    std::string Score() const { return session_.ScoreText(); }
+    std::string Summary() const { return session_.SummaryText(); }
+    std::string ResultsCsv() const { return session_.ResultsCsv(); }
+
+private:
+    static constexpr int kMaxDraws = 200;
+
+    const PracticeStepKey* Open() const {
+        return working_ && current_ < steps_.size() ? &steps_[current_] : nullptr;
+    }
+
+    val Grade(const std::string& given, bool right) {
+        const PracticeStepKey& key = steps_[current_];
+        // A case counts once its first step is answered.
+        if (!counted_) {
+            session_.BeginCase(working_->status, CaseKindOf(*working_->record),
+                               static_cast<int>(steps_.size()));
+            counted_ = true;
+        }
+        session_.Record(key.step, given, RightAnswerText(key), right);
+        val answer = val::object();
+        answer.set("right", right);
+        answer.set("verdict", StepVerdictText(key, given, right));
+        answer.set("record", StepRecordText(key, given, right));
+        answer.set("working", Strings(key.workingLines));
+        ++current_;
+        answer.set("next", Step());
+        return answer;
+    }
+
+    TrialOptions options_;
+    CompensationFactors factors_;
+    SystemClock clock_;
+    MixingRandomSource random_{0x2545f4914f6cdd1dULL};
+    PracticeSession session_;
+    std::optional<StatusWorking> working_;
+    std::vector<PracticeStepKey> steps_;
+    std::size_t current_ = 0;
+    bool counted_ = false;
+};
+
+}  // namespace
+}  // namespace tolvane
+
+EMSCRIPTEN_BINDINGS(tolvane) {
+    using namespace tolvane;
+    emscripten::function("interpret", &Interpret);
+    emscripten::function("examFile", &ExamFile);
+    emscripten::class_<WebPractice>("Practice")
+        .constructor<>()
+        .function("nextCase", &WebPractice::NextCase)
+        .function("step", &WebPractice::Step)
+        .function("answerChoice", &WebPractice::AnswerChoice)
+        .function("answerNumber", &WebPractice::AnswerNumber)
+        .function("showAnswer", &WebPractice::ShowAnswer)
+        .function("score", &WebPractice::Score)
+        .function("summary", &WebPractice::Summary)
+        .function("resultsCsv", &WebPractice::ResultsCsv);
+}
