@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     // not a silent end, in every mode.
     tolvane::TreatFileSizeLimitAsWriteFailure();
     if (tolvane::WantsCommandLine(argc, argv)) return tolvane::RunCommandLine(argc, argv);
-    if (const auto status = tolvane::PrepareProgramStart()) return *status;
+    if (const auto status = tolvane::PrepareProgramStart(argc, argv)) return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
     QApplication::setApplicationVersion(QStringLiteral(TOLVANE_VERSION));

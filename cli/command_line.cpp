@@ -1,13 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/command_line.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <vector>
+
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QIODevice>
 #include <QSet>
 
+#include "cli/argument_bytes.h"
 #include "cli/command_line_modes.h"
 #include "project_version.h"
 
@@ -40,6 +52,25 @@ bool ModeReads(const CommandLineMode& mode, const QString& name) {
         if (option.names().contains(name)) return true;
     }
     return false;
+}
+
+// The options of Qt's windows that every Qt program takes, as given.
+std::optional<QString> QtOptionName(const QString& argument) {
+    static const QSet<QString> kQtOptions{
+        QStringLiteral("platform"),        QStringLiteral("platformpluginpath"),
+        QStringLiteral("platformtheme"),   QStringLiteral("plugin"),
+        QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"),
+        QStringLiteral("qwindowtitle"),    QStringLiteral("reverse"),
+        QStringLiteral("session"),         QStringLiteral("display"),
+        QStringLiteral("geometry"),        QStringLiteral("style"),
+        QStringLiteral("stylesheet"),      QStringLiteral("widgetcount"),
+        QStringLiteral("nograb"),          QStringLiteral("dograb"),
+        QStringLiteral("qmljsdebugger")};
+    if (!argument.startsWith(QLatin1Char('-'))) return std::nullopt;
+    const QString name =
+        argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1).section(u'=', 0, 0);
+    if (!kQtOptions.contains(name)) return std::nullopt;
+    return argument.section(u'=', 0, 0);
 }
 
 }  // namespace
@@ -88,6 +119,16 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err, HelpBy
         return kExitBadArguments;
     };
 
+    // Qt reads its own options (-platform, -style, ...) only where it opens
+    // windows; read here they would fall apart into unknown letters.
+    for (const QString& argument : arguments.sliced(std::min<qsizetype>(1, arguments.size()))) {
+        if (argument == QStringLiteral("--")) break;
+        if (const std::optional<QString> qt = QtOptionName(argument)) {
+            return bad(QStringLiteral("%1: an option of Qt's windows; a mode opens no window "
+                                      "and takes no Qt option")
+                           .arg(*qt));
+        }
+    }
     if (!parser.parse(arguments)) return bad(parser.errorText());
     const bool helpAsked = parser.isSet(help) || parser.optionNames().contains(kHelpAll);
     // Qt's handling prints the help (with Qt's own options for --help-all)
@@ -135,15 +176,59 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err, HelpBy
     return status;
 }
 
+// Standard output checked once everything is written, on every way out:
+// Qt's --help and --version end the process themselves. A full disk, a
+// closed output or a file-size limit would otherwise lose the output with
+// a zero exit status.
+// Plain bytes: a static with a destructor would be gone before the check.
+char lostOutputReason[256] = {};
+
+void CheckStandardOutputAtExit() {
+    errno = 0;
+    const bool failed = std::ferror(stdout) != 0;
+    const bool unflushed = std::fflush(stdout) != 0;
+    const int flushError = errno;
+    const bool unclosed = std::fclose(stdout) != 0;
+    const int error = flushError != 0 ? flushError : errno;
+    const char* reason = lostOutputReason;
+    if (!failed && !unflushed && !unclosed && reason[0] == '\0') return;
+    std::fprintf(stderr, "%s: the output could not be written: %s\n", kCommandName,
+                 reason[0] != '\0' ? reason
+                 : error != 0      ? std::strerror(error)
+                                   : "a write failed");
+    std::fflush(stderr);
+    std::_Exit(kExitOutputLost);
+}
+
 }  // namespace
 
 int RunCommandLine(int argc, char** argv) {
+    std::atexit(&CheckStandardOutputAtExit);
+#if !defined(_WIN32)
+    // A closed standard output: the next file the program opens would take
+    // its number and the output. The output goes nowhere, and says so.
+    if (::fcntl(STDOUT_FILENO, F_GETFD) < 0 && errno == EBADF) {
+        std::snprintf(lostOutputReason, sizeof lostOutputReason, "standard output is closed");
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (nowhere >= 0 && nowhere != STDOUT_FILENO) {
+            ::dup2(nowhere, STDOUT_FILENO);
+            ::close(nowhere);
+        }
+    }
+#endif
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Tolvane"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TOLVANE_VERSION));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return Run(QCoreApplication::arguments(), out, err, HelpBy::Qt);
+    // The arguments' own bytes: a file name need not be UTF-8.
+    const int status = Run(ArgumentTexts(argc, argv), out, err, HelpBy::Qt);
+    out.flush();
+    // The stream's device heard the system's reason; stdio no longer has it.
+    if (out.status() != QTextStream::Ok && lostOutputReason[0] == '\0')
+        std::snprintf(lostOutputReason, sizeof lostOutputReason, "%s",
+                      qPrintable(out.device()->errorString()));
+    return status;
 }
 
 int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err) {

@@ -17,6 +17,9 @@ namespace tolvane {
 // Exit statuses of the command line.
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitBadArguments = 2;
+// The output was lost on the way: a full disk, a closed output, a file-size
+// limit. One line on standard error says why.
+inline constexpr int kExitOutputLost = 1;
 
 // The name that begins every message of the command line: "tolvane: ...".
 inline constexpr const char* kCommandName = "tolvane";

@@ -8,6 +8,7 @@
 
 #include <QCommandLineParser>
 
+#include "cli/argument_bytes.h"
 #include "cli/coefficient_arguments.h"
 #include "cli/parameter_list.h"
 #include "output/exam_export.h"
@@ -134,7 +135,7 @@ int RunExport(const QCommandLineParser& parser, QTextStream& out, QTextStream& e
     try {
         const ExamSet set = DrawExamSet(request.set);
         StdioTextFiles files;
-        WriteExamExport(files, request.out.toStdString(), request.format, set,
+        WriteExamExport(files, ArgumentBytes(request.out), request.format, set,
                         request.category.toStdString());
         out << "Wrote " << set.cases.size() << " cases to " << request.out << " ("
             << QString::fromStdString(ExamFormatName(request.format)) << ", seed "

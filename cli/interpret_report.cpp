@@ -11,8 +11,6 @@ namespace tolvane {
 
 namespace {
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
-
 InterpretReport Report(const InterpretRequest& request) {
     return ReportInterpretation(request.status, request.factors, request.copenhagen);
 }
@@ -20,19 +18,19 @@ InterpretReport Report(const InterpretRequest& request) {
 }  // namespace
 
 QString InterpretText(const InterpretRequest& request) {
-    return Text(InterpretReportText(Report(request)));
+    return QString::fromStdString(InterpretReportText(Report(request)));
 }
 
 QJsonObject InterpretJson(const InterpretRequest& request) {
     const InterpretReport r = Report(request);
     QJsonArray lines;
-    for (const std::string& line : r.copenhagenLines) lines.append(Text(line));
+    for (const std::string& line : r.copenhagenLines) lines.append(QString::fromStdString(line));
     const QJsonObject copenhagen{
-        {QStringLiteral("primary"), Text(r.primary)},
-        {QStringLiteral("expectation"), Text(r.expectation)},
-        {QStringLiteral("verdict"), Text(r.verdict)},
+        {QStringLiteral("primary"), QString::fromStdString(r.primary)},
+        {QStringLiteral("expectation"), QString::fromStdString(r.expectation)},
+        {QStringLiteral("verdict"), QString::fromStdString(r.verdict)},
         {QStringLiteral("agrees"), r.agrees},
-        {QStringLiteral("agreement"), Text(r.agreement)},
+        {QStringLiteral("agreement"), QString::fromStdString(r.agreement)},
         {QStringLiteral("lines"), lines},
     };
     const BloodGasStatus& s = request.status;
@@ -41,8 +39,8 @@ QJsonObject InterpretJson(const InterpretRequest& request) {
         {QStringLiteral("H"), static_cast<double>(s.H)},
         {QStringLiteral("pCO2"), static_cast<double>(s.pCO2)},
         {QStringLiteral("HCO3"), static_cast<double>(s.HCO3)},
-        {QStringLiteral("diagnosis"), Text(r.diagnosis)},
-        {QStringLiteral("working"), Text(r.working)},
+        {QStringLiteral("diagnosis"), QString::fromStdString(r.diagnosis)},
+        {QStringLiteral("working"), QString::fromStdString(r.working)},
         {QStringLiteral("sbe"), r.sbe},
         {QStringLiteral("copenhagen"), copenhagen},
     };

@@ -20,20 +20,20 @@ const QString kJson = QStringLiteral("json");
 const QString kCoefficients = QStringLiteral("coefficients");
 const QString kCopenhagenCoefficients = QStringLiteral("sbe-coefficients");
 
-// A value of the status: a finite number within (low, high), held as a single.
+// A value of the status, taken as HeldInterpretValue takes it.
 std::optional<QString> ReadValue(const QCommandLineParser& parser, const QString& name,
                                  InterpretValueRange range, float& value) {
-    const double low = range.low;
-    const double high = range.high;
     if (!parser.isSet(name)) return QStringLiteral("--%1: missing").arg(name);
     const QString text = parser.value(name);
     bool number = false;
     const double given = text.toDouble(&number);
-    if (!number || !std::isfinite(given) || given <= low || given >= high) {
+    const std::optional<float> held =
+        number ? HeldInterpretValue(given, range) : std::optional<float>();
+    if (!held) {
         return QStringLiteral("--%1 '%2': must be a number above %3 and below %4")
-            .arg(name, text, QString::number(low), QString::number(high));
+            .arg(name, text, QString::number(range.low), QString::number(range.high));
     }
-    value = static_cast<float>(given);
+    value = *held;
     return std::nullopt;
 }
 

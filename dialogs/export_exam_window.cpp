@@ -2,6 +2,7 @@
 #include "dialogs/export_exam_window.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 
 #include <QCheckBox>
@@ -19,14 +20,15 @@
 #include <QVBoxLayout>
 
 #include "dialogs/dialog_controls.h"
+#include "dialogs/save_file_as.h"
 #include "engine/state.h"
 #include "help/context_help.h"
 #include "output/exam_export.h"
 #include "output/exam_set.h"
 #include "platform/accessibility.h"
 #include "platform/button_keys.h"
+#include "platform/core_services.h"
 #include "platform/desktop_services.h"
-#include "platform/file_name_dialog.h"
 #include "platform/message_boxes.h"
 #include "platform/text_files.h"
 #include "platform/window_toolkit.h"
@@ -158,10 +160,12 @@ ExportExamWindow::ExportExamWindow(QWidget* parent) : QDialog(parent) {
 void ExportExamWindow::Load() { casesSpin_->setValue(AppState.Options.Exams); }
 
 void ExportExamWindow::BrowseClick() {
+    // Export writes the set through the replacing writer; the question
+    // before an existing file is replaced is asked here, as it is chosen.
     const std::string pattern = kFormats[formatCombo_->currentIndex()].pattern;
-    const std::string chosen = Desktop().fileDialog->AskOpen(kExportExamTitle, pattern, pattern);
-    if (chosen == pattern) return;  // cancelled
-    fileEdit_->setText(QString::fromStdString(chosen));
+    if (const std::optional<SaveTarget> chosen =
+            AskSaveFileName(this, kExportExamTitle, pattern, pattern))
+        fileEdit_->setText(QString::fromStdString(chosen->name));
 }
 
 void ExportExamWindow::ExportClick() {
@@ -228,9 +232,8 @@ void ExportExamWindow::RunExport() {
     };
     try {
         const ExamSet set = DrawExamSet(request, step(0));
-        StdioTextFiles files;
-        WriteExamExport(files, file, format.format, set, categoryEdit_->text().toStdString(),
-                        step(n));
+        WriteExamExport(*Core().files, file, format.format, set,
+                        categoryEdit_->text().toStdString(), step(n));
         QString summary = QStringLiteral("Wrote %1 cases to %2 (seed %3).")
                               .arg(set.cases.size())
                               .arg(QString::fromStdString(file))

@@ -199,7 +199,7 @@ void Form2::keyPressEvent(QKeyEvent* event) {
 bool Form2::InPHMode() const { return manipH->isChecked(); }
 
 void Form2::hsbpH_Change() {
-    if (reconfiguringPHScale) return;
+    if (reconfiguringPHScale_) return;
     BloodGasStatus status = AppState.Status;
     const int position = hsbpH->value();
     if (InPHMode()) {
@@ -242,7 +242,7 @@ void Form2::maniH_Click() { SwitchScaleMode(false); }
 // status that the switch must leave alone.
 void Form2::SwitchScaleMode(bool pHMode) {
     const BloodGasStatus& status = AppState.Status;
-    reconfiguringPHScale = true;
+    reconfiguringPHScale_ = true;
     SetScaleReading(*hsbpH, pHMode ? kPHReading : kHReading);
     hsbpH->move(Twips(pHMode ? kLeftColumn : kRightColumn), hsbpH->y());
     if (pHMode) {
@@ -255,7 +255,7 @@ void Form2::SwitchScaleMode(bool pHMode) {
         hsbpH->setMaximum(status.H <= 3600.0f ? 3600 : RoundToInt(status.H));
         hsbpH->setValue(RoundToInt(status.H));
     }
-    reconfiguringPHScale = false;
+    reconfiguringPHScale_ = false;
 }
 
 void Form2::Command1_Click() {

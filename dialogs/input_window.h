@@ -39,13 +39,15 @@ public:
 
     // The busy mark of hsbpH: set while a mode switch reconfigures the
     // scale, whose change handler then does nothing.
-    bool reconfiguringPHScale = false;
+    bool ReconfiguringPHScale() const { return reconfiguringPHScale_; }
 
 protected:
     // OK is not bound to Esc, so Esc leaves the window open.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    bool reconfiguringPHScale_ = false;
+
     // The controls; tests find them by objectName.
     QRadioButton* manipH;
     QRadioButton* maniH;

@@ -2,8 +2,6 @@
 #include "engine/copenhagen_text.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <initializer_list>
 #include <string>
 
@@ -22,17 +20,14 @@ int Side(T value, T limit) {
 template <typename T>
 T Parse(const std::string& text) {
     if constexpr (sizeof(T) == sizeof(float)) {
-        return std::strtof(text.c_str(), nullptr);
+        return ReadSingle(text);
     } else {
-        return std::strtod(text.c_str(), nullptr);
+        return ReadNumber(text);
     }
 }
 
 std::string FixedText(double value, int decimals, bool keepZeros) {
-    // Sized first: a double far from the status ranges has hundreds of digits.
-    std::string text(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.*f", decimals, value)),
-                     '\0');
-    std::snprintf(text.data(), text.size() + 1, "%.*f", decimals, value);
+    std::string text = FormatDecimals(value, decimals);
     if (!keepZeros && text.find('.') != std::string::npos) {
         text.erase(text.find_last_not_of('0') + 1);
         if (text.back() == '.') text.pop_back();
@@ -56,9 +51,7 @@ std::string DecidingDigits(T value, std::initializer_list<T> limits, int decimal
         for (const T limit : limits) honest = honest && Side(read, limit) == Side(value, limit);
         if (honest) return text;
     }
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.17g", static_cast<double>(value));
-    return buffer;
+    return FormatSignificant(static_cast<double>(value), 17);
 }
 
 // The same, saying so where it took more digits than the usual ones.
@@ -76,11 +69,7 @@ std::string Plain(double value) { return FixedText(value, 2, false); }
 std::string General(float value) { return FormatGeneral(value); }
 
 // A coefficient as given: 0.4, 1, 0.375.
-std::string Coefficient(double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15g", value);
-    return buffer;
-}
+std::string Coefficient(double value) { return FormatSignificant(value, 15); }
 
 std::string SbeText(const CopenhagenReading& r) {
     return Deciding(r.sbe, {-kSbeNormalLimit, kSbeNormalLimit});

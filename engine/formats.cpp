@@ -2,8 +2,10 @@
 #include "engine/formats.h"
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -273,11 +275,105 @@ std::string FormatMapValue(double value) {
     return rounded < 0 ? "-" + digits : digits;
 }
 
-std::string FormatExactFixed(double value, int decimals) {
-    if (!std::isfinite(value)) return LowerNonFiniteText(value);
+namespace {
+
+// The C library's spelling of what is not a number.
+std::string CNonFinite(double value) {
+    if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
+    return value < 0 ? "-inf" : "inf";
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool StartsWithWord(std::string_view text, std::string_view word) {
+    if (text.size() < word.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if ((text[i] | 0x20) != word[i]) return false;
+    }
+    return true;
+}
+
+// The number at the start of the text as from_chars reads it: a '-' or '+'
+// (the '+' strtod's), then "inf", "infinity", "nan" or "nan(...)", or digits
+// with a point and an exponent; blanks before it skipped. The value is
+// strtod's or strtof's of those characters with the locale's own decimal
+// point: both round correctly, so the value is the one the exact decimal
+// gives; beyond the range, the infinity or zero of that sign.
+template <typename T>
+T ReadChars(std::string_view text, T (*convert)(const char*, char**)) {
+    std::size_t at = 0;
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) negative = text[at++] == '-';
+    const std::string_view rest = text.substr(at);
+    if (StartsWithWord(rest, "inf")) {
+        const T infinity = std::numeric_limits<T>::infinity();
+        return negative ? -infinity : infinity;
+    }
+    if (StartsWithWord(rest, "nan")) {
+        const T nan = std::numeric_limits<T>::quiet_NaN();
+        return negative ? -nan : nan;
+    }
+    std::string number = negative ? "-" : "";
+    std::size_t i = 0;
+    std::size_t digits = 0;
+    for (; i < rest.size() && IsDigit(rest[i]); ++i, ++digits) number += rest[i];
+    if (i < rest.size() && rest[i] == '.') {
+        number += std::localeconv()->decimal_point;
+        for (++i; i < rest.size() && IsDigit(rest[i]); ++i, ++digits) number += rest[i];
+    }
+    if (digits == 0) return T{};
+    // An exponent only when it has digits.
+    if (i < rest.size() && (rest[i] == 'e' || rest[i] == 'E')) {
+        std::size_t e = i + 1;
+        if (e < rest.size() && (rest[e] == '-' || rest[e] == '+')) ++e;
+        if (e < rest.size() && IsDigit(rest[e])) {
+            number += rest.substr(i, e - i);
+            for (; e < rest.size() && IsDigit(rest[e]); ++e) number += rest[e];
+        }
+    }
+    return convert(number.c_str(), nullptr);
+}
+
+double ToDouble(const char* text, char** end) { return std::strtod(text, end); }
+float ToSingle(const char* text, char** end) { return std::strtof(text, end); }
+
+}  // namespace
+
+std::string FormatDecimals(double value, int decimals) {
+    if (!std::isfinite(value)) return CNonFinite(value);
     const std::string digits = FixedDigits(std::fabs(value), std::max(decimals, 0));
     return std::signbit(value) ? "-" + digits : digits;
 }
+
+std::string FormatSignificant(double value, int digits) {
+    if (!std::isfinite(value)) return CNonFinite(value);
+    const int precision = std::max(digits, 1);
+    const std::string sign = std::signbit(value) ? "-" : "";
+    if (value == 0.0) return sign + "0";
+    ExactDecimal exact = ExactDigits(std::fabs(value));
+    RoundDigits(exact, precision);
+    // The exponent of the rounded value decides between the two forms.
+    const int exponent = exact.point - 1;
+    const auto strip = [](std::string text) {
+        if (text.find('.') == std::string::npos) return text;
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') text.pop_back();
+        return text;
+    };
+    if (exponent < precision && exponent >= -4)
+        return sign + strip(FixedDigits(std::fabs(value), precision - 1 - exponent));
+    std::string mantissa = exact.digits.substr(0, 1);
+    if (precision > 1)
+        mantissa += '.' + exact.digits.substr(1, static_cast<std::size_t>(precision) - 1);
+    const std::string power = std::to_string(std::abs(exponent));
+    return sign + strip(mantissa) + (exponent < 0 ? "e-" : "e+") + (power.size() < 2 ? "0" : "") +
+           power;
+}
+
+double ReadNumber(std::string_view text) { return ReadChars<double>(text, &ToDouble); }
+
+float ReadSingle(std::string_view text) { return ReadChars<float>(text, &ToSingle); }
 
 std::int16_t RoundToInt(double value) { return SaturatingRound<std::int16_t>(value); }
 

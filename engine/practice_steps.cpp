@@ -9,6 +9,7 @@
 #include "engine/copenhagen.h"
 #include "engine/copenhagen_text.h"
 #include "engine/formats.h"
+#include "engine/trial.h"
 #include "engine/working_text.h"
 
 namespace tolvane {
@@ -237,29 +238,14 @@ std::string CaseKindName(PracticeCaseKind kind) {
     return {};
 }
 
-std::string StepVerdictText(const PracticeStepKey& key, const std::string& answer, bool right) {
-    const std::string name = StepName(key.step);
-    const std::string rightAnswer = RightAnswerText(key);
-    const std::string within =
-        key.IsNumber() ? " (\u00B1" + FormatGeneral(key.tolerance) + " " + key.unit + ")" : "";
-    if (answer.empty())
-        return name + ": shown, counted as wrong. The answer is " + rightAnswer + within + ".";
-    if (right && key.IsNumber())
-        return name + ": right. You gave " + answer + "; the program's is " + rightAnswer + within +
-               ".";
-    if (right) return name + ": right. You gave " + answer + ", the program's answer.";
-    return name + ": wrong. The answer is " + rightAnswer + within + "; you gave " + answer + ".";
-}
-
-std::string StepRecordText(const PracticeStepKey& key, const std::string& answer, bool right) {
-    return StepName(key.step) + ": " + (answer.empty() ? "shown" : answer) + ", " +
-           (right ? "right" : "wrong (" + RightAnswerText(key) + ")");
-}
-
-std::string PracticeCaseValuesText(const BloodGasStatus& s) {
-    return "pH " + FormatPattern(s.pH, "#.##") + "    [H+] " + FormatPattern(s.H, "###") +
-           " nmol/L    pCO2 " + FormatPattern(s.pCO2, "###") + " mmHg    [HCO3] " +
-           FormatPattern(s.HCO3, "###") + " mmol/L";
+PracticeDraw DrawPracticeCase(BloodGasStatus& status, const TrialOptions& options,
+                              const CompensationFactors& factors, Clock& clock,
+                              RandomSource& random) {
+    for (int draw = 0; draw < kMaxPracticeDraws; ++draw) {
+        if (!NewTrial(status, options, clock, random)) return PracticeDraw::NoTrialCase;
+        if (PracticeSteps(WorkOutStatus(status, factors))) return PracticeDraw::Drawn;
+    }
+    return PracticeDraw::NoneClassified;
 }
 
 }  // namespace tolvane

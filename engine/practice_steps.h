@@ -14,6 +14,9 @@
 
 namespace tolvane {
 
+class Clock;
+class RandomSource;
+
 enum class PracticeStep {
     Direction,              // acidosis, alkalosis or normal
     Primary,                // respiratory or metabolic
@@ -65,6 +68,22 @@ std::string StepName(PracticeStep step);
 // hypotheses give the same deviation (no origin to ask for).
 std::optional<std::vector<PracticeStepKey>> PracticeSteps(const StatusWorking& working);
 
+// How drawing a practice case ended.
+enum class PracticeDraw {
+    Drawn,           // the status holds a case with practice steps
+    NoTrialCase,     // the options admit no trial case at all
+    NoneClassified,  // every case drawn was left out of practice
+};
+
+// Draws trial cases within the options, as Trial does, until one has
+// practice steps under the factors. Only coefficients far from their
+// defaults make many cases unclassifiable: after this many left out in a
+// row the draw gives up.
+inline constexpr int kMaxPracticeDraws = 200;
+PracticeDraw DrawPracticeCase(BloodGasStatus& status, const TrialOptions& options,
+                              const CompensationFactors& factors, Clock& clock,
+                              RandomSource& random);
+
 // The optional last step: the standard base excess of the Copenhagen
 // reading, explained by its lines; nothing when the reading cannot be made.
 std::optional<PracticeStepKey> BaseExcessStep(const StatusWorking& working);
@@ -74,15 +93,6 @@ std::optional<PracticeStepKey> BaseExcessStep(const StatusWorking& working);
 std::string RightAnswerText(const PracticeStepKey& key);
 // A number answer as shown ("29 mmHg").
 std::string NumberAnswerText(const PracticeStepKey& key, double answer);
-
-// What a graded step tells the student: "Primary: right. You gave
-// Metabolic, the program's answer." and the like; `answer` empty when the
-// answer was shown.
-std::string StepVerdictText(const PracticeStepKey& key, const std::string& answer, bool right);
-// The step's line in the case's record: "Primary: Metabolic, right".
-std::string StepRecordText(const PracticeStepKey& key, const std::string& answer, bool right);
-// A case's values as the step's question shows them.
-std::string PracticeCaseValuesText(const BloodGasStatus& status);
 
 bool ChoiceIsRight(const PracticeStepKey& key, int choice);
 // Within the tolerance either way, the edges included. The program's value

@@ -2,7 +2,6 @@
 #include "engine/working_text.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,7 +32,7 @@ std::string PH(float pH) { return FormatPattern(pH, "#.##"); }
 // Fixed decimals beyond the six of FormatFixed, for the value held.
 std::string HeldDigits(float value, int decimals) {
     if (decimals <= 6) return FormatFixed(value, decimals);
-    return FormatExactFixed(static_cast<double>(value), decimals);
+    return FormatDecimals(static_cast<double>(value), decimals);
 }
 
 int SideOf(double value, double threshold) {
@@ -48,7 +47,7 @@ int SideOf(double value, double threshold) {
 std::string ShownBeside(float value, const std::string& usual,
                         const std::vector<std::pair<double, int>>& sides) {
     const auto agrees = [&](const std::string& text) {
-        const double read = std::strtod(text.c_str(), nullptr);
+        const double read = ReadNumber(text);
         for (const auto& [threshold, side] : sides)
             if (SideOf(read, threshold) != side) return false;
         return true;

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "platform/window_actions.h"
 #include "platform/winhelp.h"
 
 namespace tolvane {
@@ -53,26 +54,21 @@ QList<QKeySequence> HelpKeys() {
 enum class HelpScope { FocusedControl, Contents };
 
 QAction* AddHelpAction(QWidget* window, HelpScope scope) {
-    auto* action = new QAction(QStringLiteral("Help"), window);
-    action->setObjectName(QString::fromLatin1(kContextHelpActionName));
-    action->setShortcuts(HelpKeys());
-    action->setShortcutContext(Qt::WindowShortcut);
-    QObject::connect(action, &QAction::triggered, window, [window, scope] {
-        if (scope == HelpScope::Contents) {
-            WinHelpA(window, kHelpFile, HELP_CONTENTS, 0);
-            return;
-        }
-        QWidget* focused = QApplication::focusWidget();
-        if (focused == nullptr || focused->window() != window) focused = window->focusWidget();
-        QWidget* carrier = TopicCarrier(focused, window);
-        const int topic = carrier ? HelpTopicOf(carrier) : HelpTopicOf(window);
-        if (topic != 0)
-            OpenTopic(window, topic);
-        else
-            WinHelpA(window, kHelpFile, HELP_CONTENTS, 0);
-    });
-    window->addAction(action);
-    return action;
+    return AddWindowAction(
+        window, kContextHelpActionName, QStringLiteral("Help"), HelpKeys(), [window, scope] {
+            if (scope == HelpScope::Contents) {
+                WinHelpA(window, kHelpFile, HELP_CONTENTS, 0);
+                return;
+            }
+            QWidget* focused = QApplication::focusWidget();
+            if (focused == nullptr || focused->window() != window) focused = window->focusWidget();
+            QWidget* carrier = TopicCarrier(focused, window);
+            const int topic = carrier ? HelpTopicOf(carrier) : HelpTopicOf(window);
+            if (topic != 0)
+                OpenTopic(window, topic);
+            else
+                WinHelpA(window, kHelpFile, HELP_CONTENTS, 0);
+        });
 }
 
 // A small pop-up menu on the control with the one command "What's This?".

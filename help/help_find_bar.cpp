@@ -15,6 +15,7 @@
 
 #include "help/help_search.h"
 #include "platform/button_keys.h"
+#include "platform/window_actions.h"
 
 namespace tolvane {
 
@@ -24,58 +25,55 @@ HelpFindBar::HelpFindBar(QWidget* parent, QTextBrowser* page) : QWidget(parent),
     layout->setContentsMargins(6, 3, 6, 3);
     auto* label = new QLabel(QStringLiteral("Find:"), this);
     label->setObjectName(QStringLiteral("helpFindLabel"));
-    text_ = new QLineEdit(this);
-    text_->setObjectName(QStringLiteral("helpFindText"));
-    text_->setClearButtonEnabled(true);
-    label->setBuddy(text_);
+    helpFindText_ = new QLineEdit(this);
+    helpFindText_->setObjectName(QStringLiteral("helpFindText"));
+    helpFindText_->setClearButtonEnabled(true);
+    label->setBuddy(helpFindText_);
     auto* previousButton = new EnterPushButton(QStringLiteral("Previous"), this);
     previousButton->setObjectName(QStringLiteral("helpFindPrevious"));
     auto* nextButton = new EnterPushButton(QStringLiteral("Next"), this);
     nextButton->setObjectName(QStringLiteral("helpFindNext"));
-    result_ = new QLabel(this);
-    result_->setObjectName(QStringLiteral("helpFindResult"));
+    helpFindResult_ = new QLabel(this);
+    helpFindResult_->setObjectName(QStringLiteral("helpFindResult"));
     auto* closeButton = new EnterToolButton(this);
     closeButton->setObjectName(QStringLiteral("helpFindClose"));
     closeButton->setText(QStringLiteral("Close"));
     layout->addWidget(label);
-    layout->addWidget(text_, 1);
+    layout->addWidget(helpFindText_, 1);
     layout->addWidget(previousButton);
     layout->addWidget(nextButton);
-    layout->addWidget(result_);
+    layout->addWidget(helpFindResult_);
     layout->addWidget(closeButton);
     hide();
 
     // Esc closes the bar while the focus is in it, and only then.
-    auto* hideAction = new QAction(this);
-    hideAction->setObjectName(QStringLiteral("helpFindHideAction"));
-    hideAction->setShortcut(QKeySequence(Qt::Key_Escape));
-    hideAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    addAction(hideAction);
+    AddWindowAction(
+        this, "helpFindHideAction", QString(), {QKeySequence(Qt::Key_Escape)}, [this] { hide(); },
+        Qt::WidgetWithChildrenShortcut);
 
-    connect(text_, &QLineEdit::returnPressed, this, [this] { FindNext(false); });
-    connect(text_, &QLineEdit::textEdited, this, [this] { result_->clear(); });
+    connect(helpFindText_, &QLineEdit::returnPressed, this, [this] { FindNext(false); });
+    connect(helpFindText_, &QLineEdit::textEdited, this, [this] { helpFindResult_->clear(); });
     connect(nextButton, &QPushButton::clicked, this, [this] { FindNext(false); });
     connect(previousButton, &QPushButton::clicked, this, [this] { FindNext(true); });
     connect(closeButton, &QToolButton::clicked, this, &QWidget::hide);
-    connect(hideAction, &QAction::triggered, this, &QWidget::hide);
 }
 
 void HelpFindBar::Open() {
     show();
-    text_->setFocus(Qt::ShortcutFocusReason);
-    text_->selectAll();
+    helpFindText_->setFocus(Qt::ShortcutFocusReason);
+    helpFindText_->selectAll();
 }
 
 void HelpFindBar::ShowWord(const QString& word) {
-    text_->setText(word);
-    result_->clear();
+    helpFindText_->setText(word);
+    helpFindResult_->clear();
     show();
 }
 
 bool HelpFindBar::FindNext(bool backward) {
     // The same rules as the search over all pages: words at the start of a
     // word, numbers whole, quoted words as a phrase, and their synonyms.
-    const QRegularExpression pattern = HelpSearchPattern(text_->text());
+    const QRegularExpression pattern = HelpSearchPattern(helpFindText_->text());
     if (pattern.pattern().isEmpty()) return false;
     const QTextDocument::FindFlags flags =
         backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
@@ -90,7 +88,7 @@ bool HelpFindBar::FindNext(bool backward) {
         page_->setTextCursor(cursor);
         found = page_->find(pattern, flags);
     }
-    result_->setText(found ? QString() : QStringLiteral("Not found"));
+    helpFindResult_->setText(found ? QString() : QStringLiteral("Not found"));
     return found;
 }
 

@@ -25,12 +25,12 @@ public:
     // round the end of the page; false when the page does not hold it.
     bool FindNext(bool backward);
 
-    QLineEdit* Text() const { return text_; }
+    QLineEdit* Text() const { return helpFindText_; }
 
 private:
     QTextBrowser* page_;
-    QLineEdit* text_;
-    QLabel* result_;
+    QLineEdit* helpFindText_;
+    QLabel* helpFindResult_;
 };
 
 }  // namespace tolvane

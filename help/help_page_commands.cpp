@@ -12,14 +12,12 @@
 #include <utility>
 
 #include "help/help_browser.h"
-#include "platform/desktop_services.h"
-#include "platform/message_boxes.h"
+#include "platform/print_job.h"
 #include "platform/printer.h"
+#include "platform/window_actions.h"
 
 namespace tolvane {
 namespace {
-
-constexpr const char* kPrintTitle = "Print";
 
 // Signs of the pages that Latin-1 lacks, as a printed page can show them.
 QString InLatin1(QString line) {
@@ -66,20 +64,13 @@ QStringList HelpPageLines(const QString& plainText, int width) {
 }
 
 void PrintHelpPage(const HelpBrowser& page) {
-    Printer& printer = *Desktop().printer;
-    try {
+    RunPrintJob([&page](Printer& printer) {
         for (const QString& line : HelpPageLines(page.toPlainText())) {
             printer.Print(line.toLatin1().toStdString());
             printer.NewLine();
         }
         printer.EndDoc();
-        // An accepted job can still wait, such as on a paused printer.
-        const std::string notice = printer.TakeJobNotice();
-        if (!notice.empty()) Desktop().messages->Information(notice, kPrintTitle);
-    } catch (const PrinterError& error) {
-        // The job is dropped; the reader learns why and can print again.
-        Desktop().messages->Information(error.what(), kPrintTitle);
-    }
+    });
 }
 
 void AddHelpPageCommands(QWidget* window, QToolBar* toolBar, HelpBrowser* page,
@@ -103,22 +94,14 @@ void AddHelpPageCommands(QWidget* window, QToolBar* toolBar, HelpBrowser* page,
         {"helpZoomResetAction", "Usual Size", {QKeySequence(Qt::CTRL | Qt::Key_0)}, 0},
     };
     for (const auto& zoom : zooms) {
-        auto* action = new QAction(QString::fromLatin1(zoom.text), window);
-        action->setObjectName(QString::fromLatin1(zoom.name));
-        action->setShortcuts(zoom.keys);
-        action->setShortcutContext(Qt::WindowShortcut);
-        window->addAction(action);
-        QObject::connect(action, &QAction::triggered, window,
-                         [zoomBy, steps = zoom.steps] { zoomBy(steps); });
+        AddWindowAction(window, zoom.name, QString::fromLatin1(zoom.text), zoom.keys,
+                        [zoomBy, steps = zoom.steps] { zoomBy(steps); });
     }
     toolBar->addSeparator();
-    QAction* print = toolBar->addAction(QStringLiteral("Print"));
-    print->setObjectName(QStringLiteral("helpPrintAction"));
-    print->setShortcut(QKeySequence::Print);
-    print->setShortcutContext(Qt::WindowShortcut);
+    QAction* print = AddWindowAction(window, "helpPrintAction", QStringLiteral("Print"),
+                                     {QKeySequence::Print}, [page] { PrintHelpPage(*page); });
     print->setToolTip(QStringLiteral("Print this page (Ctrl+P)"));
-    window->addAction(print);
-    QObject::connect(print, &QAction::triggered, window, [page] { PrintHelpPage(*page); });
+    toolBar->addAction(print);
 }
 
 }  // namespace tolvane

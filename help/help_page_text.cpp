@@ -130,6 +130,7 @@ private:
         }
         const bool lineEnd = c == u'\n' || c == u'\r';
         if (lineEnd && preformatted_ > 0) {
+            CountBlock();
             NewLine();
             return;
         }
@@ -145,6 +146,13 @@ private:
             return;
         }
         result_.text += c == QChar::Nbsp ? QChar(u' ') : c;
+    }
+
+    void CountBlock() {
+        if (++blocks_ > kHelpPageBlockLimit && result_.problem.isEmpty()) {
+            result_.problem = QStringLiteral("has more than %1 paragraphs, lines and other blocks")
+                                  .arg(kHelpPageBlockLimit);
+        }
     }
 
     void NewLine() {
@@ -182,11 +190,19 @@ private:
     void Open(const QString& name, bool selfClosing) {
         while (!open_.isEmpty() && EndsOpen(name, open_.last())) Pop();
         if (IsBlock(name) && name != u"title") NewLine();
+        // A line break costs the layout a line as a paragraph does.
+        if (name == u"br") CountBlock();
         if (IsVoid(name) || selfClosing) return;
         open_ << name;
         if (open_.size() > kHelpPageDepthLimit) {
             result_.problem =
                 QStringLiteral("is nested more than %1 levels deep").arg(kHelpPageDepthLimit);
+            return;
+        }
+        if (IsBlock(name)) CountBlock();
+        if ((name == u"td" || name == u"th") && ++cells_ > kHelpPageCellLimit) {
+            result_.problem =
+                QStringLiteral("has more than %1 table cells").arg(kHelpPageCellLimit);
             return;
         }
         if (name == u"title") inTitle_ = true;
@@ -217,6 +233,8 @@ private:
     int preformatted_ = 0;
     bool inTitle_ = false;
     int wordLength_ = 0;
+    int blocks_ = 0;
+    int cells_ = 0;
 };
 
 }  // namespace

@@ -2,7 +2,8 @@
 // A help page's title and plain text, read from its HTML in one pass without
 // building a text document, and the page refused when the viewer could not
 // lay it out in reasonable time: Qt's layout grows with the square of the
-// nesting depth and of the length of an unbroken word.
+// nesting depth and of the length of an unbroken word, and with the number
+// of blocks and table cells.
 #pragma once
 
 #include <QDeadlineTimer>
@@ -16,6 +17,12 @@ namespace tolvane {
 inline constexpr int kHelpPageDepthLimit = 100;
 // The most characters a page may hold without a space between them.
 inline constexpr int kHelpPageWordLimit = 1000;
+// The most blocks (paragraphs, headings, list items, line breaks, lines of
+// preformatted text) and table cells a page may have: Qt lays out a page whole, on the
+// windows' own thread, and a page at these bounds keeps that within what a
+// click may wait. The pages of the help have a few hundred blocks at most.
+inline constexpr int kHelpPageBlockLimit = 10000;
+inline constexpr int kHelpPageCellLimit = 2000;
 
 struct HelpPageText {
     // Empty when the page can be shown, else why not, as the end of a

@@ -23,46 +23,47 @@ HelpSearchPanel::HelpSearchPanel(QWidget* parent, OpenPage open)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     auto* label = new QLabel(QStringLiteral("Search all pages for:"), this);
-    field_ = new QLineEdit(this);
-    field_->setObjectName(QStringLiteral("helpSearchText"));
-    field_->setClearButtonEnabled(true);
-    label->setBuddy(field_);
-    summary_ = new QLabel(this);
-    summary_->setObjectName(QStringLiteral("helpSearchSummary"));
-    summary_->setWordWrap(true);
-    suggestionLabel_ = new QLabel(this);
-    suggestionLabel_->setObjectName(QStringLiteral("helpSearchSuggestion"));
-    suggestionLabel_->setWordWrap(true);
-    suggestionLabel_->setTextFormat(Qt::RichText);
-    suggestionLabel_->setTextInteractionFlags(Qt::LinksAccessibleByMouse |
-                                              Qt::LinksAccessibleByKeyboard);
-    suggestionLabel_->hide();
-    leftOut_ = new QLabel(this);
-    leftOut_->setObjectName(QStringLiteral("helpSearchLeftOut"));
-    leftOut_->setWordWrap(true);
-    leftOut_->hide();
-    results_ = new QListWidget(this);
-    results_->setObjectName(QStringLiteral("helpSearchResults"));
-    results_->setWordWrap(true);
-    results_->setTextElideMode(Qt::ElideNone);
-    results_->setAlternatingRowColors(true);
+    helpSearchText_ = new QLineEdit(this);
+    helpSearchText_->setObjectName(QStringLiteral("helpSearchText"));
+    helpSearchText_->setClearButtonEnabled(true);
+    label->setBuddy(helpSearchText_);
+    helpSearchSummary_ = new QLabel(this);
+    helpSearchSummary_->setObjectName(QStringLiteral("helpSearchSummary"));
+    helpSearchSummary_->setWordWrap(true);
+    helpSearchSuggestion_ = new QLabel(this);
+    helpSearchSuggestion_->setObjectName(QStringLiteral("helpSearchSuggestion"));
+    helpSearchSuggestion_->setWordWrap(true);
+    helpSearchSuggestion_->setTextFormat(Qt::RichText);
+    helpSearchSuggestion_->setTextInteractionFlags(Qt::LinksAccessibleByMouse |
+                                                   Qt::LinksAccessibleByKeyboard);
+    helpSearchSuggestion_->hide();
+    helpSearchLeftOut_ = new QLabel(this);
+    helpSearchLeftOut_->setObjectName(QStringLiteral("helpSearchLeftOut"));
+    helpSearchLeftOut_->setWordWrap(true);
+    helpSearchLeftOut_->hide();
+    helpSearchResults_ = new QListWidget(this);
+    helpSearchResults_->setObjectName(QStringLiteral("helpSearchResults"));
+    helpSearchResults_->setWordWrap(true);
+    helpSearchResults_->setTextElideMode(Qt::ElideNone);
+    helpSearchResults_->setAlternatingRowColors(true);
     layout->addWidget(label);
-    layout->addWidget(field_);
-    layout->addWidget(summary_);
-    layout->addWidget(suggestionLabel_);
-    layout->addWidget(results_, 1);
-    layout->addWidget(leftOut_);
+    layout->addWidget(helpSearchText_);
+    layout->addWidget(helpSearchSummary_);
+    layout->addWidget(helpSearchSuggestion_);
+    layout->addWidget(helpSearchResults_, 1);
+    layout->addWidget(helpSearchLeftOut_);
 
-    connect(field_, &QLineEdit::textChanged, this, [this](const QString& text) { Search(text); });
-    connect(field_, &QLineEdit::returnPressed, this, [this] {
-        if (results_->count() > 0) OpenItem(results_->item(0));
+    connect(helpSearchText_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { Search(text); });
+    connect(helpSearchText_, &QLineEdit::returnPressed, this, [this] {
+        if (helpSearchResults_->count() > 0) OpenItem(helpSearchResults_->item(0));
     });
     // The offered spelling, clicked, is searched for as if typed.
-    connect(suggestionLabel_, &QLabel::linkActivated, this,
-            [this] { field_->setText(suggestion_); });
-    connect(results_, &QListWidget::itemActivated, this,
+    connect(helpSearchSuggestion_, &QLabel::linkActivated, this,
+            [this] { helpSearchText_->setText(suggestion_); });
+    connect(helpSearchResults_, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { OpenItem(item); });
-    connect(results_, &QListWidget::itemClicked, this,
+    connect(helpSearchResults_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { OpenItem(item); });
 }
 
@@ -77,53 +78,55 @@ void HelpSearchPanel::SetIndex(HelpSearchIndex index) {
         more > 0)
         lines << (more == 1 ? QStringLiteral("Not searched either: 1 more page.")
                             : QStringLiteral("Not searched either: %1 more pages.").arg(more));
-    leftOut_->setText(lines.join(QLatin1Char('\n')));
-    leftOut_->setVisible(!lines.isEmpty());
-    Search(field_->text());
+    helpSearchLeftOut_->setText(lines.join(QLatin1Char('\n')));
+    helpSearchLeftOut_->setVisible(!lines.isEmpty());
+    Search(helpSearchText_->text());
 }
 
 void HelpSearchPanel::Search(const QString& typed) {
-    if (field_->text() != typed) field_->setText(typed);  // comes back here once
-    results_->clear();
+    if (helpSearchText_->text() != typed) helpSearchText_->setText(typed);  // comes back here once
+    helpSearchResults_->clear();
     suggestion_.clear();
-    suggestionLabel_->hide();
+    helpSearchSuggestion_->hide();
     const QRegularExpression pattern = HelpSearchPattern(typed);
     if (pattern.pattern().isEmpty()) {
-        summary_->clear();
+        helpSearchSummary_->clear();
         return;
     }
     const std::vector<HelpSearchHit> hits = index_.Find(typed);
     for (const HelpSearchHit& hit : hits) {
         auto* item = new QListWidgetItem(
-            hit.title + QLatin1Char('\n') + HelpSearchSnippet(hit.line, pattern), results_);
+            hit.title + QLatin1Char('\n') + HelpSearchSnippet(hit.line, pattern),
+            helpSearchResults_);
         item->setData(kTargetRole, hit.target);
         item->setToolTip(hit.line);
     }
-    summary_->setText(hits.empty() ? QStringLiteral("No page holds \"%1\".").arg(typed.simplified())
-                      : hits.size() == 1 ? QStringLiteral("1 page")
-                                         : QStringLiteral("%1 pages").arg(hits.size()));
+    helpSearchSummary_->setText(
+        hits.empty()       ? QStringLiteral("No page holds \"%1\".").arg(typed.simplified())
+        : hits.size() == 1 ? QStringLiteral("1 page")
+                           : QStringLiteral("%1 pages").arg(hits.size()));
     if (hits.empty()) {
         suggestion_ = index_.DidYouMean(typed);
         if (!suggestion_.isEmpty()) {
-            suggestionLabel_->setText(QStringLiteral("Did you mean <a href=\"#\">%1</a>?")
-                                          .arg(suggestion_.toHtmlEscaped()));
-            suggestionLabel_->show();
+            helpSearchSuggestion_->setText(QStringLiteral("Did you mean <a href=\"#\">%1</a>?")
+                                               .arg(suggestion_.toHtmlEscaped()));
+            helpSearchSuggestion_->show();
         }
     }
 }
 
 void HelpSearchPanel::FocusField() {
-    field_->setFocus(Qt::ShortcutFocusReason);
-    field_->selectAll();
+    helpSearchText_->setFocus(Qt::ShortcutFocusReason);
+    helpSearchText_->selectAll();
 }
 
-QString HelpSearchPanel::Summary() const { return summary_->text(); }
+QString HelpSearchPanel::Summary() const { return helpSearchSummary_->text(); }
 
-QString HelpSearchPanel::LeftOutNote() const { return leftOut_->text(); }
+QString HelpSearchPanel::LeftOutNote() const { return helpSearchLeftOut_->text(); }
 
 void HelpSearchPanel::OpenItem(QListWidgetItem* item) {
     if (item == nullptr || !open_) return;
-    open_(item->data(kTargetRole).toString(), field_->text());
+    open_(item->data(kTargetRole).toString(), helpSearchText_->text());
 }
 
 }  // namespace tolvane

@@ -27,8 +27,8 @@ public:
     void Search(const QString& typed);
     void FocusField();
 
-    QLineEdit* Field() const { return field_; }
-    QListWidget* Results() const { return results_; }
+    QLineEdit* Field() const { return helpSearchText_; }
+    QListWidget* Results() const { return helpSearchResults_; }
     QString Summary() const;
     // The spelling offered when no page holds what was typed; empty if none.
     QString Suggestion() const { return suggestion_; }
@@ -40,12 +40,12 @@ private:
 
     OpenPage open_;
     HelpSearchIndex index_;
-    QLineEdit* field_;
-    QListWidget* results_;
-    QLabel* summary_;
-    QLabel* suggestionLabel_;
+    QLineEdit* helpSearchText_;
+    QListWidget* helpSearchResults_;
+    QLabel* helpSearchSummary_;
+    QLabel* helpSearchSuggestion_;
     QString suggestion_;
-    QLabel* leftOut_;
+    QLabel* helpSearchLeftOut_;
 };
 
 }  // namespace tolvane

@@ -20,6 +20,7 @@
 #include "help/help_page_commands.h"
 #include "help/help_search.h"
 #include "help/help_search_panel.h"
+#include "platform/window_actions.h"
 
 namespace tolvane {
 namespace {
@@ -31,14 +32,14 @@ constexpr int kNarrowestContents = 200;
 
 HelpViewerWindow::HelpViewerWindow(QWidget* parent)
     : QWidget(parent, Qt::Window),
-      browser_(nullptr),
-      contentsList_(nullptr),
-      sidePanel_(nullptr),
-      searchPanel_(nullptr),
-      findBar_(nullptr),
-      statusLine_(nullptr),
-      backAction_(nullptr),
-      forwardAction_(nullptr) {
+      helpBrowser_(nullptr),
+      helpContents_(nullptr),
+      helpSidePanel_(nullptr),
+      helpSearchPanel_(nullptr),
+      helpFindBar_(nullptr),
+      helpStatus_(nullptr),
+      helpBackAction_(nullptr),
+      helpForwardAction_(nullptr) {
     setObjectName(QStringLiteral("HelpViewerWindow"));
     setWindowTitle(QStringLiteral("Tolvane Help"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -53,100 +54,91 @@ HelpViewerWindow::HelpViewerWindow(QWidget* parent)
     toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     QAction* contentsAction = toolBar->addAction(QStringLiteral("Contents"));
     contentsAction->setObjectName(QStringLiteral("helpContentsAction"));
-    backAction_ = toolBar->addAction(QStringLiteral("Back"));
-    backAction_->setObjectName(QStringLiteral("helpBackAction"));
-    backAction_->setShortcut(QKeySequence::Back);
-    backAction_->setEnabled(false);
-    forwardAction_ = toolBar->addAction(QStringLiteral("Forward"));
-    forwardAction_->setObjectName(QStringLiteral("helpForwardAction"));
-    forwardAction_->setShortcut(QKeySequence::Forward);
-    forwardAction_->setEnabled(false);
+    helpBackAction_ = AddWindowAction(this, "helpBackAction", QStringLiteral("Back"),
+                                      {QKeySequence::Back}, [this] { helpBrowser_->backward(); });
+    helpBackAction_->setEnabled(false);
+    toolBar->addAction(helpBackAction_);
+    helpForwardAction_ =
+        AddWindowAction(this, "helpForwardAction", QStringLiteral("Forward"),
+                        {QKeySequence::Forward}, [this] { helpBrowser_->forward(); });
+    helpForwardAction_->setEnabled(false);
+    toolBar->addAction(helpForwardAction_);
     toolBar->addSeparator();
-    QAction* findAction = toolBar->addAction(QStringLiteral("Find"));
-    findAction->setObjectName(QStringLiteral("helpFindAction"));
-    findAction->setShortcut(QKeySequence::Find);
-    findAction->setShortcutContext(Qt::WindowShortcut);
+    QAction* findAction = AddWindowAction(this, "helpFindAction", QStringLiteral("Find"),
+                                          {QKeySequence::Find}, [this] { ShowFindBar(); });
     findAction->setToolTip(QStringLiteral("Find a word in this page (Ctrl+F)"));
-    QAction* searchAction = toolBar->addAction(QStringLiteral("Search"));
-    searchAction->setObjectName(QStringLiteral("helpSearchAction"));
-    searchAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
-    searchAction->setShortcutContext(Qt::WindowShortcut);
+    toolBar->addAction(findAction);
+    QAction* searchAction =
+        AddWindowAction(this, "helpSearchAction", QStringLiteral("Search"),
+                        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)}, [this] { ShowSearch(); });
     searchAction->setToolTip(QStringLiteral("Search all pages of the help (Ctrl+Shift+F)"));
+    toolBar->addAction(searchAction);
     layout->addWidget(toolBar);
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName(QStringLiteral("helpSplitter"));
-    sidePanel_ = new QTabWidget(splitter);
-    sidePanel_->setObjectName(QStringLiteral("helpSidePanel"));
-    sidePanel_->setDocumentMode(true);
-    contentsList_ = new QTreeWidget(sidePanel_);
-    contentsList_->setObjectName(QStringLiteral("helpContents"));
-    contentsList_->setHeaderHidden(true);
-    contentsList_->setColumnCount(1);
-    contentsList_->setRootIsDecorated(true);
-    searchPanel_ = new HelpSearchPanel(
-        sidePanel_,
+    helpSidePanel_ = new QTabWidget(splitter);
+    helpSidePanel_->setObjectName(QStringLiteral("helpSidePanel"));
+    helpSidePanel_->setDocumentMode(true);
+    helpContents_ = new QTreeWidget(helpSidePanel_);
+    helpContents_->setObjectName(QStringLiteral("helpContents"));
+    helpContents_->setHeaderHidden(true);
+    helpContents_->setColumnCount(1);
+    helpContents_->setRootIsDecorated(true);
+    helpSearchPanel_ = new HelpSearchPanel(
+        helpSidePanel_,
         [this](const QString& target, const QString& typed) { OpenFound(target, typed); });
-    sidePanel_->addTab(contentsList_, QStringLiteral("Contents"));
-    sidePanel_->addTab(searchPanel_, QStringLiteral("Search"));
-    browser_ = new HelpBrowser(splitter);
-    splitter->addWidget(sidePanel_);
-    splitter->addWidget(browser_);
+    helpSidePanel_->addTab(helpContents_, QStringLiteral("Contents"));
+    helpSidePanel_->addTab(helpSearchPanel_, QStringLiteral("Search"));
+    helpBrowser_ = new HelpBrowser(splitter);
+    splitter->addWidget(helpSidePanel_);
+    splitter->addWidget(helpBrowser_);
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({240, 640});
     layout->addWidget(splitter, 1);
 
-    findBar_ = new HelpFindBar(this, browser_);
-    layout->addWidget(findBar_);
+    helpFindBar_ = new HelpFindBar(this, helpBrowser_);
+    layout->addWidget(helpFindBar_);
 
-    statusLine_ = new QStatusBar(this);
-    statusLine_->setObjectName(QStringLiteral("helpStatus"));
-    statusLine_->setSizeGripEnabled(true);
-    layout->addWidget(statusLine_);
+    helpStatus_ = new QStatusBar(this);
+    helpStatus_->setObjectName(QStringLiteral("helpStatus"));
+    helpStatus_->setSizeGripEnabled(true);
+    layout->addWidget(helpStatus_);
 
-    auto* findNextAction = new QAction(this);
-    findNextAction->setShortcut(QKeySequence::FindNext);
-    addAction(findNextAction);
-    auto* findPreviousAction = new QAction(this);
-    findPreviousAction->setShortcut(QKeySequence::FindPrevious);
-    addAction(findPreviousAction);
-    addAction(findAction);
-    addAction(searchAction);
-    AddHelpPageCommands(this, toolBar, browser_, [this](const QString& text) { Tell(text); });
+    AddWindowAction(this, "helpFindNextAction", QString(), {QKeySequence::FindNext},
+                    [this] { FindNext(false); });
+    AddWindowAction(this, "helpFindPreviousAction", QString(), {QKeySequence::FindPrevious},
+                    [this] { FindNext(true); });
+    AddHelpPageCommands(this, toolBar, helpBrowser_, [this](const QString& text) { Tell(text); });
 
-    browser_->SetReporter([this](const QString& text) {
+    helpBrowser_->SetReporter([this](const QString& text) {
         if (text.isEmpty())
-            statusLine_->clearMessage();
+            helpStatus_->clearMessage();
         else
             Tell(text);
     });
     connect(contentsAction, &QAction::triggered, this, [this] { ShowContents(); });
-    connect(backAction_, &QAction::triggered, browser_, &QTextBrowser::backward);
-    connect(forwardAction_, &QAction::triggered, browser_, &QTextBrowser::forward);
-    connect(browser_, &QTextBrowser::backwardAvailable, backAction_, &QAction::setEnabled);
-    connect(browser_, &QTextBrowser::forwardAvailable, forwardAction_, &QAction::setEnabled);
-    connect(browser_, &QTextBrowser::anchorClicked, this,
+    connect(helpBrowser_, &QTextBrowser::backwardAvailable, helpBackAction_, &QAction::setEnabled);
+    connect(helpBrowser_, &QTextBrowser::forwardAvailable, helpForwardAction_,
+            &QAction::setEnabled);
+    connect(helpBrowser_, &QTextBrowser::anchorClicked, this,
             [this](const QUrl& url) { FollowLink(url); });
     // The signal comes before source() is updated: use its argument.
-    connect(browser_, &QTextBrowser::sourceChanged, this, [this](const QUrl& shown) {
-        SyncContents(browser_->Resolve(shown));
+    connect(helpBrowser_, &QTextBrowser::sourceChanged, this, [this](const QUrl& shown) {
+        SyncContents(helpBrowser_->Resolve(shown));
         UpdateTitle();
     });
-    connect(browser_, &QTextBrowser::highlighted, this, [this](const QUrl& url) {
+    connect(helpBrowser_, &QTextBrowser::highlighted, this, [this](const QUrl& url) {
         if (url.isEmpty())
-            statusLine_->clearMessage();
+            helpStatus_->clearMessage();
         else
-            statusLine_->showMessage(url.toString());
+            helpStatus_->showMessage(url.toString());
     });
-    connect(contentsList_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    connect(helpContents_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (syncing_ || item == nullptr || !document_) return;
-        browser_->setSource(document_->UrlOf(item->data(0, Qt::UserRole).toString()));
+        helpBrowser_->setSource(document_->UrlOf(item->data(0, Qt::UserRole).toString()));
     });
-    connect(findAction, &QAction::triggered, this, [this] { ShowFindBar(); });
-    connect(searchAction, &QAction::triggered, this, [this] { ShowSearch(); });
-    connect(findNextAction, &QAction::triggered, this, [this] { FindNext(false); });
-    connect(findPreviousAction, &QAction::triggered, this, [this] { FindNext(true); });
 }
 
 bool HelpViewerWindow::Open(const QString& helpFile, const QStringList& folders) {
@@ -160,20 +152,20 @@ bool HelpViewerWindow::Open(const QString& helpFile, const QStringList& folders)
         return false;
     }
     openedFile_ = helpFile;
-    browser_->SetRoot(document_->folder);
-    browser_->clearHistory();
+    helpBrowser_->SetRoot(document_->folder);
+    helpBrowser_->clearHistory();
     FillContents();
-    searchPanel_->SetIndex(IndexHelpPages(document_->folder, document_->ContentsTargets()));
+    helpSearchPanel_->SetIndex(IndexHelpPages(document_->folder, document_->ContentsTargets()));
     return true;
 }
 
 void HelpViewerWindow::ShowMissing(const QString& helpFile, const QStringList& folders,
                                    const HelpDocumentProblem& problem) {
     openedFile_.clear();
-    browser_->SetRoot(QString());
-    browser_->clearHistory();
-    contentsList_->clear();
-    searchPanel_->SetIndex({});
+    helpBrowser_->SetRoot(QString());
+    helpBrowser_->clearHistory();
+    helpContents_->clear();
+    helpSearchPanel_->SetIndex({});
     QString places;
     for (const QString& folder : folders)
         places +=
@@ -183,11 +175,11 @@ void HelpViewerWindow::ShowMissing(const QString& helpFile, const QStringList& f
             ? QStringLiteral("The help file <b>%1</b> was not found.").arg(helpFile.toHtmlEscaped())
             : QStringLiteral("The help file <b>%1</b> cannot be shown. %2")
                   .arg(helpFile.toHtmlEscaped(), problem.detail.toHtmlEscaped());
-    browser_->setHtml(QStringLiteral("<h2>Help is not available</h2><p>%1</p>"
-                                     "<p>Looked in:</p><ul>%2</ul>"
-                                     "<p>The program works without it. Install the help file "
-                                     "next to the program or in one of these folders.</p>")
-                          .arg(reason, places));
+    helpBrowser_->setHtml(QStringLiteral("<h2>Help is not available</h2><p>%1</p>"
+                                         "<p>Looked in:</p><ul>%2</ul>"
+                                         "<p>The program works without it. Install the help file "
+                                         "next to the program or in one of these folders.</p>")
+                              .arg(reason, places));
     setWindowTitle(QStringLiteral("Tolvane Help"));
     Tell(problem.detail.isEmpty()
              ? QStringLiteral("The help file %1 was not found.").arg(helpFile)
@@ -196,7 +188,7 @@ void HelpViewerWindow::ShowMissing(const QString& helpFile, const QStringList& f
 
 void HelpViewerWindow::ShowContents() {
     if (!document_) return;
-    browser_->setSource(document_->UrlOf(document_->contentsPage));
+    helpBrowser_->setSource(document_->UrlOf(document_->contentsPage));
 }
 
 void HelpViewerWindow::ShowTopic(int topic) {
@@ -208,68 +200,68 @@ void HelpViewerWindow::ShowTopic(int topic) {
             QStringLiteral("Topic %1 is not in this help file; here are the contents.").arg(topic));
         return;
     }
-    browser_->setSource(document_->UrlOf(target));
+    helpBrowser_->setSource(document_->UrlOf(target));
 }
 
 void HelpViewerWindow::FollowLink(const QUrl& url) {
-    const QUrl resolved = browser_->Resolve(url);
+    const QUrl resolved = helpBrowser_->Resolve(url);
     const QString suffix = QFileInfo(resolved.toLocalFile()).suffix().toLower();
-    if (browser_->IsOurs(resolved) &&
+    if (helpBrowser_->IsOurs(resolved) &&
         (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))) {
-        browser_->setSource(resolved);
+        helpBrowser_->setSource(resolved);
         return;
     }
     // Nothing outside the help opens here: no network, no other files.
     Tell(QStringLiteral("Not opened here, it is outside the help: %1").arg(url.toString()));
 }
 
-void HelpViewerWindow::ShowFindBar() { findBar_->Open(); }
+void HelpViewerWindow::ShowFindBar() { helpFindBar_->Open(); }
 
-bool HelpViewerWindow::FindNext(bool backward) { return findBar_->FindNext(backward); }
+bool HelpViewerWindow::FindNext(bool backward) { return helpFindBar_->FindNext(backward); }
 
 void HelpViewerWindow::ShowSearch() {
-    sidePanel_->setCurrentWidget(searchPanel_);
-    searchPanel_->FocusField();
+    helpSidePanel_->setCurrentWidget(helpSearchPanel_);
+    helpSearchPanel_->FocusField();
 }
 
 void HelpViewerWindow::OpenFound(const QString& target, const QString& typed) {
     if (!document_) return;
-    browser_->setSource(document_->UrlOf(target));
+    helpBrowser_->setSource(document_->UrlOf(target));
     // The first place of the word, as the search found it, and F3 for the next.
-    QTextCursor top = browser_->textCursor();
+    QTextCursor top = helpBrowser_->textCursor();
     top.movePosition(QTextCursor::Start);
-    browser_->setTextCursor(top);
-    const bool found = browser_->find(HelpSearchPattern(typed));
-    if (found) browser_->ensureCursorVisible();
-    findBar_->ShowWord(typed.simplified());
+    helpBrowser_->setTextCursor(top);
+    const bool found = helpBrowser_->find(HelpSearchPattern(typed));
+    if (found) helpBrowser_->ensureCursorVisible();
+    helpFindBar_->ShowWord(typed.simplified());
 }
 
-QString HelpViewerWindow::StatusText() const { return statusLine_->currentMessage(); }
+QString HelpViewerWindow::StatusText() const { return helpStatus_->currentMessage(); }
 
 void HelpViewerWindow::FillContents() {
     syncing_ = true;
-    contentsList_->clear();
+    helpContents_->clear();
     for (const HelpContentsEntry& entry : document_->contents) AddEntry(nullptr, entry);
     syncing_ = false;
     FitContentsWidth();
 }
 
 void HelpViewerWindow::FitContentsWidth() {
-    auto* splitter = qobject_cast<QSplitter*>(sidePanel_->parentWidget());
+    auto* splitter = qobject_cast<QSplitter*>(helpSidePanel_->parentWidget());
     if (splitter == nullptr) return;
     // The widest title with its indentation, the item's margins, the list's
     // frame and a vertical scroll bar.
-    const QFontMetrics metrics(contentsList_->font());
+    const QFontMetrics metrics(helpContents_->font());
     int widest = 0;
-    for (QTreeWidgetItemIterator it(contentsList_); *it; ++it) {
+    for (QTreeWidgetItemIterator it(helpContents_); *it; ++it) {
         int depth = 1;
         for (const QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent()) ++depth;
-        widest = std::max(widest, depth * contentsList_->indentation() +
+        widest = std::max(widest, depth * helpContents_->indentation() +
                                       metrics.horizontalAdvance((*it)->text(0)));
     }
     constexpr int kItemMargins = 16;
-    const int needed = widest + kItemMargins + 2 * contentsList_->frameWidth() +
-                       style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, contentsList_);
+    const int needed = widest + kItemMargins + 2 * helpContents_->frameWidth() +
+                       style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, helpContents_);
     // The page keeps the larger part of the window.
     const int total = std::max(splitter->width(), width());
     const int side =
@@ -278,7 +270,7 @@ void HelpViewerWindow::FitContentsWidth() {
 }
 
 void HelpViewerWindow::AddEntry(QTreeWidgetItem* parentItem, const HelpContentsEntry& entry) {
-    auto* item = parentItem ? new QTreeWidgetItem(parentItem) : new QTreeWidgetItem(contentsList_);
+    auto* item = parentItem ? new QTreeWidgetItem(parentItem) : new QTreeWidgetItem(helpContents_);
     item->setText(0, entry.title);
     item->setData(0, Qt::UserRole, entry.target);
     item->setToolTip(0, entry.title);
@@ -294,11 +286,11 @@ void HelpViewerWindow::AddEntry(QTreeWidgetItem* parentItem, const HelpContentsE
 }
 
 void HelpViewerWindow::SyncContents(const QUrl& shown) {
-    const QString target = browser_->TargetOf(shown);
+    const QString target = helpBrowser_->TargetOf(shown);
     const QString page = target.section(QLatin1Char('#'), 0, 0);
     QTreeWidgetItem* exact = nullptr;
     QTreeWidgetItem* samePage = nullptr;
-    for (QTreeWidgetItemIterator it(contentsList_); *it; ++it) {
+    for (QTreeWidgetItemIterator it(helpContents_); *it; ++it) {
         const QString itemTarget = (*it)->data(0, Qt::UserRole).toString();
         if (itemTarget == target) {
             exact = *it;
@@ -309,21 +301,21 @@ void HelpViewerWindow::SyncContents(const QUrl& shown) {
     QTreeWidgetItem* item = exact ? exact : samePage;
     syncing_ = true;
     if (item) {
-        contentsList_->setCurrentItem(item);
-        contentsList_->scrollToItem(item);
+        helpContents_->setCurrentItem(item);
+        helpContents_->scrollToItem(item);
     } else {
-        contentsList_->setCurrentItem(nullptr);
+        helpContents_->setCurrentItem(nullptr);
     }
     syncing_ = false;
 }
 
 void HelpViewerWindow::UpdateTitle() {
-    const QString pageTitle = browser_->documentTitle();
+    const QString pageTitle = helpBrowser_->documentTitle();
     setWindowTitle(pageTitle.isEmpty() ? QStringLiteral("Tolvane Help")
                                        : QStringLiteral("Tolvane Help - %1").arg(pageTitle));
 }
 
-void HelpViewerWindow::Tell(const QString& text) { statusLine_->showMessage(text); }
+void HelpViewerWindow::Tell(const QString& text) { helpStatus_->showMessage(text); }
 
 // ---------------------------------------------------------------------------
 

@@ -56,11 +56,11 @@ public:
     void ShowSearch();
     void OpenFound(const QString& target, const QString& typed);
 
-    HelpBrowser* Browser() const { return browser_; }
-    QTreeWidget* ContentsList() const { return contentsList_; }
-    QWidget* FindBar() const { return findBar_; }
-    QLineEdit* FindText() const { return findBar_->Text(); }
-    HelpSearchPanel* SearchPanel() const { return searchPanel_; }
+    HelpBrowser* Browser() const { return helpBrowser_; }
+    QTreeWidget* ContentsList() const { return helpContents_; }
+    QWidget* FindBar() const { return helpFindBar_; }
+    QLineEdit* FindText() const { return helpFindBar_->Text(); }
+    HelpSearchPanel* SearchPanel() const { return helpSearchPanel_; }
     QString StatusText() const;
     const std::optional<HelpDocument>& Document() const { return document_; }
 
@@ -76,14 +76,14 @@ private:
 
     std::optional<HelpDocument> document_;
     QString openedFile_;
-    HelpBrowser* browser_;
-    QTreeWidget* contentsList_;
-    QTabWidget* sidePanel_;
-    HelpSearchPanel* searchPanel_;
-    HelpFindBar* findBar_;
-    QStatusBar* statusLine_;
-    QAction* backAction_;
-    QAction* forwardAction_;
+    HelpBrowser* helpBrowser_;
+    QTreeWidget* helpContents_;
+    QTabWidget* helpSidePanel_;
+    HelpSearchPanel* helpSearchPanel_;
+    HelpFindBar* helpFindBar_;
+    QStatusBar* helpStatus_;
+    QAction* helpBackAction_;
+    QAction* helpForwardAction_;
     bool syncing_ = false;
 };
 

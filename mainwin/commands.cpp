@@ -21,14 +21,13 @@
 #include "platform/desktop_services.h"
 #include "platform/dialog_owner.h"
 #include "platform/message_boxes.h"
-#include "platform/printer.h"
+#include "platform/print_job.h"
 #include "platform/window_toolkit.h"
 
 namespace tolvane {
 namespace {
 
 constexpr const char* kNoTrialTitle = "No trial case possible";
-constexpr const char* kPrintTitle = "Print";
 
 }  // namespace
 
@@ -71,9 +70,9 @@ bool Form1::TrialCommand() {
     }
     ShowStatus(drawn);
     RefreshStatusDisplay("#.##");
-    diaglbl_->SetDiagnosis({});
+    diaglbl->SetDiagnosis({});
     // The panel's own handlers reset it for the new case.
-    frame1_->Check(3)->setChecked(false);
+    Frame1->Check(3)->setChecked(false);
     return true;
 }
 
@@ -90,12 +89,12 @@ void Form1::TellNoTrialCase() {
 void Form1::InputCommand() {
     OpenInputWindow(this);
     RefreshStatusDisplay("##.##");
-    diaglbl_->SetDiagnosis({});
+    diaglbl->SetDiagnosis({});
 }
 
 void Form1::InterpretCommand() {
     if (!ValidateStatus()) return;
-    diaglbl_->SetDiagnosis(InterpretStatus());
+    diaglbl->SetDiagnosis(InterpretStatus());
 }
 
 void Form1::ValidateCommand() {
@@ -106,15 +105,7 @@ void Form1::PrintCommand() {
     if (!ValidateStatus()) return;
     InterpretCommand();
     const std::string diagnosis = DiagnosisText();
-    try {
-        PrintStatusReport(AppState.Status, diagnosis, *Desktop().printer);
-        // An accepted job can still wait, such as on a paused printer.
-        const std::string notice = Desktop().printer->TakeJobNotice();
-        if (!notice.empty()) Desktop().messages->Information(notice, kPrintTitle);
-    } catch (const PrinterError& error) {
-        // The job is dropped; the user learns why and can print again.
-        Desktop().messages->Information(error.what(), kPrintTitle);
-    }
+    RunPrintJob([&](Printer& printer) { PrintStatusReport(AppState.Status, diagnosis, printer); });
 }
 
 void Form1::CopyCommand() {

@@ -78,17 +78,18 @@ protected:
 private:
     QLabel* AddLabel(const char* name, const char* text, int left, int top, int width, int height);
 
-    CommandToolbar* toolbar1_;
-    StatusBar* statusBar1_;
-    QLabel* label8_ = nullptr;
-    QLabel* lblpH_ = nullptr;
-    QLabel* lblpCO2_ = nullptr;
-    QLabel* lblHCO3_ = nullptr;
-    QLabel* lblH_ = nullptr;
-    DiagnosisLabel* diaglbl_ = nullptr;
+    // The controls, each by its objectName, which tests find it by.
+    CommandToolbar* Toolbar1;
+    StatusBar* StatusBar1;
+    QLabel* Label8 = nullptr;
+    QLabel* lblpH = nullptr;
+    QLabel* lblpCO2 = nullptr;
+    QLabel* lblHCO3 = nullptr;
+    QLabel* lblH = nullptr;
+    DiagnosisLabel* diaglbl = nullptr;
     // Speaks a new status and diagnosis to a screen reader after a command.
     Announcer* announcer_ = nullptr;
-    UserPanel* frame1_ = nullptr;
+    UserPanel* Frame1 = nullptr;
     Form1ExamHost examHost_{*this};
     std::int16_t lastHintButton_ = 0;
 };

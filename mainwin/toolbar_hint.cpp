@@ -19,16 +19,16 @@ void Form1::OnToolbarMouseMove(double xTwips) {
     const auto position = static_cast<std::int16_t>(x / width + 1);
     if (position == lastHintButton_) return;
     if (position < 1 || position > kToolbarButtonCount) return;
-    StatusPanel* panel = statusBar1_->Panel(2);
+    StatusPanel* panel = StatusBar1->Panel(2);
     panel->SetText(
         QString::fromLatin1(kToolbarButtons[static_cast<std::size_t>(position - 1)].tooltip));
     // ImageList1, the toolbar's picture store, is the artwork's toolbar pictures.
-    panel->SetPicture(ToolbarPicture(position, statusBar1_->PictureSize(), devicePixelRatioF()));
+    panel->SetPicture(ToolbarPicture(position, StatusBar1->PictureSize(), devicePixelRatioF()));
     lastHintButton_ = position;
 }
 
 void Form1::OnBackgroundMouseMove() {
-    StatusPanel* panel = statusBar1_->Panel(2);
+    StatusPanel* panel = StatusBar1->Panel(2);
     if (panel->Text().isEmpty()) return;
     panel->SetPicture({});
     panel->SetText({});

@@ -7,22 +7,19 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
-#include <QByteArray>
-#include <QImage>
 #include <QPointF>
 #include <QRect>
 #include <QString>
 #include <QWidget>
 
 #include "engine/working.h"
-#include "map/acid_base_map_painter.h"
-#include "map/sbe_map_painter.h"
+#include "map/acid_base_map_view.h"
 
 class QCheckBox;
 class QLabel;
-class QPainter;
 class QPushButton;
 class QPlainTextEdit;
 class QTimer;
@@ -31,58 +28,6 @@ namespace tolvane {
 
 // The help topic of the map window's page.
 inline constexpr int kAcidBaseMapHelpTopic = 28;
-
-// The two views of the plane: [HCO3] against pCO2, and the base-excess
-// school's SBE against pCO2.
-enum class MapPlane { Bicarbonate, BaseExcess };
-
-// The plane itself. A right-click offers "Copy Picture" and "Save Picture
-// As..."; the pictures have the view's size and are drawn by the painter
-// that draws the screen.
-class AcidBaseMapView final : public QWidget {
-    Q_OBJECT
-public:
-    explicit AcidBaseMapView(QWidget* parent);
-
-    void SetScene(const MapScene& scene);
-    const MapScene& Scene() const { return scene_; }
-    // The base-excess view's scene, and which view is drawn; the pictures
-    // are of the view on show.
-    void SetSbeScene(const SbeScene& scene);
-    const SbeScene& SbeSceneShown() const { return sbeScene_; }
-    void SetPlane(MapPlane plane);
-    MapPlane Plane() const { return plane_; }
-    // The mapping of the plane onto the view at its present size.
-    PlaneMapping Mapping() const;
-
-    // The picture at the view's size, at the screen's pixel ratio or the given one.
-    QImage Picture(qreal pixelRatio = 0) const;
-    QByteArray SvgPicture() const;
-    // Writes PNG or SVG by the file name's extension; false with a reason otherwise.
-    bool SavePicture(const QString& fileName, QString* why) const;
-
-    void CopyPicture();
-    // Asks for a file name through the file-name dialog, then saves.
-    void SavePictureAs();
-    // The picture on the default printer, through the program's printing path
-    // and with its messages.
-    void PrintPicture();
-
-    QSize sizeHint() const override { return {600, 560}; }
-    QSize minimumSizeHint() const override { return {340, 300}; }
-
-protected:
-    // The picture, and the focus mark over it while the plane has the focus.
-    void paintEvent(QPaintEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-
-private:
-    void PaintPlane(QPainter& painter) const;
-
-    MapScene scene_;
-    SbeScene sbeScene_;
-    MapPlane plane_ = MapPlane::Bicarbonate;
-};
 
 class AcidBaseMapWindow final : public QWidget {
     Q_OBJECT
@@ -123,11 +68,11 @@ private:
     void ShowPlane(MapPlane plane);
     void ShowPointText();
 
-    AcidBaseMapView* view_;
+    AcidBaseMapView* mapView_;
     QCheckBox* zoomCheck_;
     QCheckBox* trailCheck_;
-    QCheckBox* sbeView_;
-    QPushButton* copenhagenButton_;
+    QCheckBox* sbeViewCheck_;
+    QPushButton* copenhagenCoefficientsButton_;
     QLabel* pointText_;
     QLabel* workingCaption_;
     QPlainTextEdit* workingText_;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/interpret_report.h"
 
+#include <cmath>
+
 #include "engine/copenhagen_text.h"
 #include "engine/interpretation.h"
 #include "engine/working.h"
@@ -8,6 +10,13 @@
 #include "output/status_report.h"
 
 namespace tolvane {
+
+std::optional<float> HeldInterpretValue(double given, InterpretValueRange range) {
+    const float held = static_cast<float>(given);
+    if (!std::isfinite(given) || !std::isnormal(held) || held <= range.low || held >= range.high)
+        return std::nullopt;
+    return held;
+}
 
 BloodGasStatus InterpretedStatus(float pCO2, float HCO3, std::optional<float> pH) {
     BloodGasStatus s;

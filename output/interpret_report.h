@@ -23,6 +23,12 @@ struct InterpretValueRange {
 inline constexpr InterpretValueRange kInterpretComponentRange{0.0, 1000.0};  // pCO2, [HCO3]
 inline constexpr InterpretValueRange kInterpretpHRange{0.0, 14.0};
 
+// The single the status holds of a value given, when it is a finite number
+// that lies within the range once held: the single, not the double read,
+// for 1e-45 is a denormal and 1e-300 nothing at all as a single, and either
+// would divide by zero.
+std::optional<float> HeldInterpretValue(double given, InterpretValueRange range);
+
 // The status of a case given by pCO2 and [HCO3] and perhaps its pH: [H+]
 // from the pH as the Input window derives it, or without a pH both from the
 // Henderson relation, as a trial case's.

@@ -8,31 +8,24 @@
 // scheduler that does not answer never freezes the program.
 #include "platform/cups_print_submission.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QMarginsF>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QSizeF>
 #include <QString>
 
 #include <sys/socket.h>
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/cups_library.h"
 #include "platform/default_printer_setting.h"
-#include "platform/message_boxes.h"
+#include "platform/pdf_document.h"
 #include "platform/printer.h"
 #include "platform/report_pages.h"
+#include "platform/wrapped_text.h"
 
 namespace tolvane {
 namespace {
@@ -54,62 +47,6 @@ std::string DestinationName(const cups_dest_t& dest) {
     std::string name = dest.name;
     if (dest.instance != nullptr) name += std::string("/") + dest.instance;
     return name;
-}
-
-// The text in lines of at most kMessageColumns, broken between words where
-// it can be and inside a word that is longer than a line.
-std::string Wrapped(const std::string& text) {
-    std::string out, line;
-    const auto endLine = [&] {
-        if (!out.empty()) out += kCrlf;
-        out += line;
-        line.clear();
-    };
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t wordEnd = std::min(text.find(' ', at), text.size());
-        std::string word = text.substr(at, wordEnd - at);
-        at = wordEnd + 1;
-        if (word.empty()) continue;
-        while (word.size() > kMessageColumns) {
-            if (!line.empty()) endLine();
-            line = word.substr(0, kMessageColumns);
-            word.erase(0, kMessageColumns);
-            endLine();
-        }
-        if (!line.empty() && line.size() + 1 + word.size() > kMessageColumns) endLine();
-        line += (line.empty() ? "" : " ") + word;
-    }
-    if (!line.empty()) endLine();
-    return out;
-}
-
-// The destination's default paper, in millimetres, with its margins when
-// the printer reports them.
-struct DefaultPaper {
-    std::optional<QPageSize> size;
-    std::optional<QMarginsF> margins;
-};
-
-QPageSize PageSizeInHundredthsOfMm(int width, int length) {
-    return QPageSize(QSizeF(width / 100.0, length / 100.0), QPageSize::Millimeter);
-}
-
-QByteArray DrawPdf(const PageDrawer& draw, const DefaultPaper& paper) {
-    QBuffer buffer;
-    if (!buffer.open(QIODevice::WriteOnly)) throw PrinterError(kReportNotDrawnText);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setTitle(QString::fromLatin1(kPrintDocumentName));
-        writer.setCreator(QString::fromLatin1(kProgramName));
-        if (paper.size) writer.setPageSize(*paper.size);
-        if (paper.margins) writer.setPageMargins(*paper.margins, QPageLayout::Millimeter);
-        QPainter painter;
-        if (!painter.begin(&writer)) throw PrinterError(kReportNotDrawnText);
-        const bool drawn = draw(painter, writer);
-        if (!painter.end() || !drawn) throw PrinterError(kReportNotDrawnText);
-    }
-    return buffer.data();
 }
 
 // One report's conversation with the scheduler, through the loaded library.
@@ -268,7 +205,8 @@ CupsJob::PrinterState CupsJob::ReadPrinterState(const cups_dest_t& dest) {
 
 std::string CupsJob::MessageSentence(const std::string& message) const {
     if (message.empty()) return {};
-    return " The printer's message is " + Wrapped(Quoted(message)) + ".";
+    return " The printer's message is " + WrappedText(Quoted(message), kMessageColumns, kCrlf) +
+           ".";
 }
 
 std::string CupsJob::JobNotTakenText(const std::string& printer) const {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -8,6 +9,16 @@
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QTemporaryDir>
+
+#include <csignal>
+#include <cstring>
+
+#if !defined(_WIN32)
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 #include "platform/dialog_owner.h"
 #include "platform/qt_services.h"
@@ -93,10 +104,68 @@ private:
     QString wholeName_;
 };
 
+#if !defined(_WIN32)
+
+// The folder of the dialog's settings, for the signal handler: plain bytes
+// that it may read at any moment.
+char storeFolder[4096] = {};
+
+// Removes the folder and what Qt put in it (the settings, their lock and a
+// half-written copy), then ends as the signal would have. Only calls that a
+// signal handler may make: the folder's entries are read with getdents64.
+void RemoveStoreAndEnd(int signalNumber) {
+    const int folder = ::open(storeFolder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        alignas(8) char entries[4096];
+        for (;;) {
+            const long got = ::syscall(SYS_getdents64, folder, entries, sizeof entries);
+            if (got <= 0) break;
+            bool removed = false;
+            for (long at = 0; at < got;) {
+                const auto* entry = reinterpret_cast<const struct dirent64*>(entries + at);
+                const char* name = entry->d_name;
+                const bool dots =
+                    name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+                if (!dots && ::unlinkat(folder, name, 0) == 0) removed = true;
+                at += entry->d_reclen;
+            }
+            // Entries removed while they are read: read the folder again.
+            if (removed)
+                ::lseek(folder, 0, SEEK_SET);
+            else
+                break;
+        }
+        ::close(folder);
+        ::rmdir(storeFolder);
+    }
+    ::signal(signalNumber, SIG_DFL);
+    ::raise(signalNumber);
+}
+
+// The signals that end a program at a user's or the session's word; a
+// program that ignores one (nohup) goes on ignoring it.
+void RemoveStoreOnSignals(const QString& folder) {
+    const QByteArray bytes = QFile::encodeName(folder);
+    if (bytes.size() >= static_cast<qsizetype>(sizeof storeFolder)) return;
+    std::memcpy(storeFolder, bytes.constData(), static_cast<std::size_t>(bytes.size()) + 1);
+    for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction before {};
+        if (::sigaction(signalNumber, nullptr, &before) != 0 || before.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction remove {};
+        remove.sa_handler = &RemoveStoreAndEnd;
+        sigemptyset(&remove.sa_mask);
+        ::sigaction(signalNumber, &remove, nullptr);
+    }
+}
+
+#endif
+
 // Qt's dialog keeps its history, last folder and layout in the user's
 // QtProject settings (~/.config/QtProject.conf) and reads them back in the
 // next run; the program stores nothing between runs, so those settings go
-// to a folder of their own that is removed when the program ends.
+// to a folder of their own that is removed when the program ends, also when
+// it is ended by a signal.
 void KeepDialogStateForThisRunOnly() {
     static const QTemporaryDir store(
         QDir(QDir::tempPath()).filePath(QStringLiteral("tolvane-XXXXXX")));
@@ -104,6 +173,9 @@ void KeepDialogStateForThisRunOnly() {
         const QString folder = store.isValid() ? store.path() : QStringLiteral("/nonexistent");
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+#if !defined(_WIN32)
+        if (store.isValid()) RemoveStoreOnSignals(folder);
+#endif
         return true;
     }();
     (void)redirected;

@@ -94,9 +94,48 @@ std::FILE* OpenRegularFile(const std::string& path) {
     return stream;
 }
 
+// A new file, never one that exists: O_EXCL also refuses a link of that
+// name. Made for its owner alone when it stands in for a private file, so
+// that nobody else can open it before its mode is the earlier file's.
+std::FILE* CreateNewFile(const std::string& path, const std::optional<FileAccess>& like) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
+                          like ? 0600 : 0666);
+    if (fd < 0) throw FileError(Describe("Cannot open", path, errno));
+    const auto fail = [&](const char* what) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(path.c_str());
+        throw FileError(Describe(what, path, error));
+    };
+    if (like) {
+        // Only root may give a file away; anyone may keep their own. A group
+        // the user is not in stays the user's, as with any file they make.
+        if (::fchown(fd, like->owner, like->group) != 0 &&
+            ::fchown(fd, static_cast<uid_t>(-1), like->group) != 0 && errno != EPERM)
+            fail("Cannot give the owner to");
+        // After the owner: a change of owner clears the set-id bits.
+        if (::fchmod(fd, like->mode & 07777) != 0) fail("Cannot set who may read");
+    }
+    std::FILE* stream = ::fdopen(fd, "wb");
+    if (stream == nullptr) fail("Cannot open");
+    return stream;
+}
+
 #endif
 
 }  // namespace
+
+std::unique_ptr<TextFile> StdioTextFiles::CreateNew(const std::string& path,
+                                                    const std::optional<FileAccess>& like) {
+#if defined(_WIN32)
+    (void)like;
+    std::FILE* stream = std::fopen(path.c_str(), "wbx");
+    if (stream == nullptr) throw FileError(Describe("Cannot open", path, errno));
+#else
+    std::FILE* stream = CreateNewFile(path, like);
+#endif
+    return std::make_unique<StdioTextFile>(stream, path);
+}
 
 std::unique_ptr<TextFile> StdioTextFiles::OpenForWriting(const std::string& path) {
 #if defined(_WIN32)

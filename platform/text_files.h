@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -41,18 +42,33 @@ public:
     virtual void Close() = 0;
 };
 
+// Who owns a file and who may do what with it, as the system keeps them.
+struct FileAccess {
+    unsigned owner = 0;
+    unsigned group = 0;
+    unsigned mode = 0;  // the permission bits, set-id and sticky bits included
+};
+
 class TextFiles {
 public:
     virtual ~TextFiles() = default;
     // Creates the file, or empties it when it exists. Only a regular file or
     // a new name is opened; anything else throws NotAFileError.
     virtual std::unique_ptr<TextFile> OpenForWriting(const std::string& path) = 0;
+    // Creates a file of a name that nothing has yet, and fails if something
+    // has it. Without `like` it is made as any new file; with it, it is made
+    // for its owner alone and then takes like's owner and group (as far as
+    // the user may give them) and mode, all before its first byte.
+    virtual std::unique_ptr<TextFile> CreateNew(const std::string& path,
+                                                const std::optional<FileAccess>& like) = 0;
 };
 
 // Files on the local file system through the C library.
 class StdioTextFiles final : public TextFiles {
 public:
     std::unique_ptr<TextFile> OpenForWriting(const std::string& path) override;
+    std::unique_ptr<TextFile> CreateNew(const std::string& path,
+                                        const std::optional<FileAccess>& like) override;
 };
 
 }  // namespace tolvane

@@ -77,4 +77,15 @@ void MoveBeside(QWidget* window, const QWidget* owner, const BesideRules& rules)
     window->move(place.topLeft());
 }
 
+void DeleteWithOwner(QWidget* window, QObject* owner) {
+    QObject::connect(owner, &QObject::destroyed, window, [window] { delete window; });
+}
+
+void BringForward(QWidget* window) {
+    window->show();
+    if (window->isMinimized()) window->showNormal();
+    window->raise();
+    window->activateWindow();
+}
+
 }  // namespace tolvane

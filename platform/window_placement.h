@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QSize>
 
+class QObject;
 class QWidget;
 
 namespace tolvane {
@@ -40,5 +41,12 @@ QRect ToolBarsOf(const QWidget* owner);
 // Moves and sizes `window` by PlaceBeside on the owner's screen; beside the
 // owner's right edge when no screen is known. Nothing without an owner.
 void MoveBeside(QWidget* window, const QWidget* owner, const BesideRules& rules = {});
+
+// A window beside the program that has no parent, so that no dialog's
+// modality blocks it, goes when `owner` does; otherwise it would outlive
+// the main window.
+void DeleteWithOwner(QWidget* window, QObject* owner);
+// Shows the window, restored when it was minimised, in front and active.
+void BringForward(QWidget* window);
 
 }  // namespace tolvane

@@ -17,7 +17,40 @@ constexpr double kMarkRadius = 5.0;
 const QColor kProgramColour(0, 128, 0);
 const QColor kStudentColour(0, 0, 192);
 
+// Where a number step's expected value lies on the plane.
+QPointF PlanePoint(const PracticeStepKey& key, const BloodGasStatus& s, double value) {
+    if (key.step == PracticeStep::ExpectedpCO2) return {value, static_cast<double>(s.HCO3)};
+    return {static_cast<double>(s.pCO2), value};
+}
+
+QString MarkLabel(PracticeStep step) {
+    if (step == PracticeStep::ExpectedHCO3Acute) return QStringLiteral("acute");
+    if (step == PracticeStep::ExpectedHCO3Chronic) return QStringLiteral("chronic");
+    return {};
+}
+
 }  // namespace
+
+PracticeCaseMarks MarkCase(const std::vector<PracticeStepKey>& steps, const BloodGasStatus& status,
+                           const std::vector<std::pair<PracticeStep, double>>& numbers) {
+    PracticeCaseMarks marked;
+    for (const PracticeStepKey& key : steps) {
+        // The base excess is no point of the plane.
+        if (!key.IsNumber() || key.step == PracticeStep::StandardBaseExcess) continue;
+        marked.marks.push_back(
+            {PlanePoint(key, status, key.rightNumber), false, MarkLabel(key.step)});
+        QString yours = QStringLiteral("shown");
+        for (const auto& [step, value] : numbers) {
+            if (step != key.step) continue;
+            marked.marks.push_back({PlanePoint(key, status, value), true, QString()});
+            yours = QString::fromStdString(NumberAnswerText(key, value));
+        }
+        marked.told << QString::fromStdString(StepName(key.step) + ": the program's " +
+                                              RightAnswerText(key) + ", yours ") +
+                           yours;
+    }
+    return marked;
+}
 
 PracticeMap::PracticeMap(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("practiceMap"));

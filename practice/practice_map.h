@@ -5,12 +5,16 @@
 // colour.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
+#include "engine/practice_steps.h"
+#include "engine/state.h"
 #include "map/acid_base_map_painter.h"
 
 namespace tolvane {
@@ -20,6 +24,18 @@ struct PracticeMapMark {
     bool student = false;
     QString label;  // "acute", "chronic" or empty
 };
+
+// The marks of a finished case, and for each number step on the plane a
+// line that gives the program's value and the student's.
+struct PracticeCaseMarks {
+    std::vector<PracticeMapMark> marks;
+    QStringList told;
+};
+
+// `numbers` are the student's numbers of the case, by step; a step without
+// one was shown.
+PracticeCaseMarks MarkCase(const std::vector<PracticeStepKey>& steps, const BloodGasStatus& status,
+                           const std::vector<std::pair<PracticeStep, double>>& numbers);
 
 class PracticeMap final : public QWidget {
     Q_OBJECT

@@ -65,6 +65,8 @@ public:
     const std::string& Diagnosis() const { return diagnosis_; }
 
 private:
+    // No case is open; the question's place says why.
+    void LeaveOutOfPractice(const QString& why);
     void OpenNextStep();
     void Grade(const std::string& answer, bool right, std::optional<double> number);
     void FinishCase();
@@ -81,22 +83,22 @@ private:
     std::string diagnosis_;
 
     QLabel* caseValues_;
-    QLabel* rules_;
+    QLabel* practiceRules_;
     QCheckBox* askBaseExcess_;
     QLabel* stepQuestion_;
     QButtonGroup* choices_;
     std::vector<ChoiceButton*> choiceButtons_;
     QLabel* numberCaption_;
     QLineEdit* numberAnswer_;
-    QLabel* unit_;
-    QPushButton* check_;
-    QPushButton* showAnswer_;
-    QPushButton* nextCase_;
+    QLabel* numberUnit_;
+    QPushButton* checkButton_;
+    QPushButton* showAnswerButton_;
+    QPushButton* nextCaseButton_;
     QLabel* verdict_;
     QPlainTextEdit* stepWorking_;
     QLabel* caseSteps_;
-    QLabel* diagnosisLabel_;
-    PracticeMap* map_;
+    QLabel* practiceDiagnosis_;
+    PracticeMap* practiceMap_;
     QLabel* mapLegend_;
     QLabel* score_;
     QLabel* summary_;

@@ -5,6 +5,7 @@
 set -euo pipefail
 
 node_packages=()
+locales=()
 # The web edition: Debian's emscripten, whose optimiser reads Debian's
 # node-acorn.
 web_packages=(emscripten node-acorn binaryen)
@@ -28,8 +29,11 @@ for group in "$@"; do
                        desktop-file-utils appstream dpkg-dev devscripts python3-debian
                        lintian man-db
                        clang clang-format libclang-rt-14-dev
-                       libxml2-utils
+                       libxml2-utils locales
                        "${web_packages[@]}" chromium chromium-driver python3-selenium)
+            # The number texts are checked under a locale that writes a
+            # decimal comma.
+            locales+=(de_DE.UTF-8)
             # The web edition is tested in Debian's Chromium through its
             # driver and Selenium, and audited with axe-core from npm.
             # The exam-set tests parse GIFT with a third-party parser from
@@ -50,14 +54,21 @@ for p in "${packages[@]}"; do
     status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
     [[ "$status" == "install ok installed" ]] || missing+=("$p")
 done
+sudo=()
+if [[ $(id -u) -ne 0 ]]; then sudo=(sudo); fi
 if ((${#missing[@]} > 0)); then
     echo "Installing: ${missing[*]}"
-    sudo=()
-    if [[ $(id -u) -ne 0 ]]; then sudo=(sudo); fi
     export DEBIAN_FRONTEND=noninteractive
     "${sudo[@]}" apt-get update -qq
     "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# Locales that the system does not have yet are compiled into its archive.
+for l in "${locales[@]}"; do
+    locale -a 2>/dev/null | grep -qix "${l/UTF-8/utf8}" && continue
+    echo "Generating the locale $l"
+    "${sudo[@]}" localedef -i "${l%%.*}" -c -f "${l#*.}" "$l"
+done
 
 # Node packages go into build/node of the source tree, where the tests look.
 node_prefix="$(cd "$(dirname "$0")/.." && pwd)/build/node"

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/consistency.h"
@@ -17,6 +18,7 @@
 #include "engine/interpretation.h"
 #include "engine/practice_session.h"
 #include "engine/practice_steps.h"
+#include "engine/practice_texts.h"
 #include "engine/state.h"
 #include "engine/trial.h"
 #include "engine/working.h"
@@ -47,8 +49,9 @@ val Error(const std::string& message) {
     return answer;
 }
 
-std::optional<std::string> RangeError(const char* name, double value, InterpretValueRange range) {
-    if (std::isfinite(value) && value > range.low && value < range.high) return std::nullopt;
+// A value as the command line takes it, or why not.
+std::variant<float, std::string> Held(const char* name, double value, InterpretValueRange range) {
+    if (const std::optional<float> held = HeldInterpretValue(value, range)) return *held;
     return std::string(name) + " must be a number above " +
            FormatGeneral(static_cast<float>(range.low)) + " and below " +
            FormatGeneral(static_cast<float>(range.high)) + ".";
@@ -85,16 +88,18 @@ val Pictures(const BloodGasStatus& status, const CompensationFactors& factors,
 
 // The command line's --interpret: pH a number or null.
 val Interpret(double pCO2, double HCO3, val pH) {
-    if (auto error = RangeError("pCO2", pCO2, kInterpretComponentRange)) return Error(*error);
-    if (auto error = RangeError("[HCO3]", HCO3, kInterpretComponentRange)) return Error(*error);
+    const auto pCO2Held = Held("pCO2", pCO2, kInterpretComponentRange);
+    if (const auto* error = std::get_if<std::string>(&pCO2Held)) return Error(*error);
+    const auto HCO3Held = Held("[HCO3]", HCO3, kInterpretComponentRange);
+    if (const auto* error = std::get_if<std::string>(&HCO3Held)) return Error(*error);
     std::optional<float> givenpH;
     if (!pH.isNull() && !pH.isUndefined()) {
-        const double value = pH.as<double>();
-        if (auto error = RangeError("pH", value, kInterpretpHRange)) return Error(*error);
-        givenpH = static_cast<float>(value);
+        const auto pHHeld = Held("pH", pH.as<double>(), kInterpretpHRange);
+        if (const auto* error = std::get_if<std::string>(&pHHeld)) return Error(*error);
+        givenpH = std::get<float>(pHHeld);
     }
     const BloodGasStatus status =
-        InterpretedStatus(static_cast<float>(pCO2), static_cast<float>(HCO3), givenpH);
+        InterpretedStatus(std::get<float>(pCO2Held), std::get<float>(HCO3Held), givenpH);
     // As the command line and the main window, only a consistent status.
     if (!IsConsistent(status)) return Error(InconsistencyMessage(status, "\n"));
     const CompensationFactors factors;
@@ -177,29 +182,24 @@ public:
         working_.reset();
         current_ = 0;
         counted_ = false;
-        for (int draw = 0; draw < kMaxDraws; ++draw) {
-            BloodGasStatus status;
-            if (!NewTrial(status, options_, clock_, random_))
-                return Error("The limits admit no case.");
-            StatusWorking working = WorkOutStatus(status, factors_);
-            std::optional<std::vector<PracticeStepKey>> steps = PracticeSteps(working);
-            if (!steps) continue;
-            if (askBaseExcess) {
-                if (std::optional<PracticeStepKey> key = BaseExcessStep(working))
-                    steps->push_back(*key);
-            }
-            working_ = std::move(working);
-            steps_ = std::move(*steps);
-            return Step();
+        BloodGasStatus status;
+        const PracticeDraw drawn = DrawPracticeCase(status, options_, factors_, clock_, random_);
+        if (drawn != PracticeDraw::Drawn) return Error(NoCaseText(drawn));
+        StatusWorking working = WorkOutStatus(status, factors_);
+        std::vector<PracticeStepKey> steps = *PracticeSteps(working);
+        if (askBaseExcess) {
+            if (std::optional<PracticeStepKey> key = BaseExcessStep(working)) steps.push_back(*key);
         }
-        return Error("No case could be classified.");
+        working_ = std::move(working);
+        steps_ = std::move(steps);
+        return Step();
     }
 
     // The open step: its question, its choices or its unit.
     val Step() const {
         val answer = val::object();
         if (!working_) return Error("No case.");
-        answer.set("values", PracticeCaseValuesText(working_->status));
+        answer.set("values", CaseValuesText(working_->status));
         answer.set("steps", static_cast<int>(steps_.size()));
         answer.set("index", static_cast<int>(current_));
         if (current_ >= steps_.size()) {
@@ -211,9 +211,7 @@ public:
         answer.set("done", false);
         answer.set("question", StepQuestion(key.step));
         answer.set("choices", Strings(key.choices));
-        if (key.IsNumber())
-            answer.set("unit",
-                       key.unit + " (\u00B1" + FormatGeneral(key.tolerance) + " " + key.unit + ")");
+        if (key.IsNumber()) answer.set("unit", key.unit + WithinText(key));
         return answer;
     }
 
@@ -242,8 +240,6 @@ public:
     std::string ResultsCsv() const { return session_.ResultsCsv(); }
 
 private:
-    static constexpr int kMaxDraws = 200;
-
     const PracticeStepKey* Open() const {
         return working_ && current_ < steps_.size() ? &steps_[current_] : nullptr;
     }
@@ -259,8 +255,8 @@ private:
         session_.Record(key.step, given, RightAnswerText(key), right);
         val answer = val::object();
         answer.set("right", right);
-        answer.set("verdict", StepVerdictText(key, given, right));
-        answer.set("record", StepRecordText(key, given, right));
+        answer.set("verdict", VerdictText(key, given, right));
+        answer.set("record", CaseStepText(key, given, right));
         answer.set("working", Strings(key.workingLines));
         ++current_;
         answer.set("next", Step());
@@ -270,6 +266,8 @@ private:
     TrialOptions options_;
     CompensationFactors factors_;
     SystemClock clock_;
+    // A stream of its own, reseeded from the clock at every draw, as the
+    // Practice window's.
     MixingRandomSource random_{0x2545f4914f6cdd1dULL};
     PracticeSession session_;
     std::optional<StatusWorking> working_;

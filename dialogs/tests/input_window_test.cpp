@@ -213,7 +213,7 @@ TEST_F(InputWindowTest, ScalesAndGaugeStartInTheirCreationState) {
         // A dragged thumb must not notify until it is released.
         EXPECT_FALSE(row.control->hasTracking());
     }
-    EXPECT_FALSE(form->reconfiguringPHScale);
+    EXPECT_FALSE(form->ReconfiguringPHScale());
     EXPECT_EQ(Child<QSlider>(*form, "Slider1")->orientation(), Qt::Horizontal);
     EXPECT_EQ(Child<QSlider>(*form, "Slider1")->minimum(), 0);
     EXPECT_EQ(Child<QSlider>(*form, "Slider1")->maximum(), 1000);
@@ -509,7 +509,7 @@ void ExpectScale(const Form2& form, const ScaleState& s) {
     EXPECT_EQ(Child<QScrollBar>(form, "hsbpH")->minimum(), s.minimum);
     EXPECT_EQ(Child<QScrollBar>(form, "hsbpH")->maximum(), s.maximum);
     EXPECT_EQ(Child<QScrollBar>(form, "hsbpH")->value(), s.value);
-    EXPECT_FALSE(form.reconfiguringPHScale);
+    EXPECT_FALSE(form.ReconfiguringPHScale());
 }
 
 TEST_F(InputWindowTest, ModeSwitchAtPH740ChangesNoValueLabelOrGauge) {
@@ -582,16 +582,28 @@ TEST_F(InputWindowTest, ModeSwitchFromH1RaisesThePHMaximum) {
     EXPECT_EQ(TextOf(Child<QLabel>(*form, "lblH")), "1");
 }
 
+// The switch to [H+] moves the scale from 740 to 40, which notifies: with
+// the busy mark set the handler leaves the status as it was, where it would
+// otherwise read pH 7.398 off [H+] 40.
 TEST_F(InputWindowTest, BusyMarkSilencesThePHScale) {
     auto form = Open();
-    form->reconfiguringPHScale = true;
-    Child<QScrollBar>(*form, "hsbpH")->setValue(700);
+    auto* scale = Child<QScrollBar>(*form, "hsbpH");
+    int heard = 0;
+    const auto watch = QObject::connect(scale, &QScrollBar::valueChanged, form.get(), [&] {
+        ++heard;
+        EXPECT_TRUE(form->ReconfiguringPHScale());
+        EXPECT_EQ(AppState.Status.pH, 7.4f);
+        EXPECT_EQ(AppState.Status.H, 40.0f);
+    });
+    Child<QRadioButton>(*form, "maniH")->click();
+    QObject::disconnect(watch);
+    EXPECT_GT(heard, 0);
+    EXPECT_FALSE(form->ReconfiguringPHScale());
     EXPECT_EQ(AppState.Status.pH, 7.4f);
-    EXPECT_EQ(AppState.Status.H, 40.0f);
     EXPECT_EQ(TextOf(Child<QLabel>(*form, "lblpH")), "7.4");
-    form->reconfiguringPHScale = false;
-    Child<QScrollBar>(*form, "hsbpH")->setValue(701);
-    EXPECT_EQ(AppState.Status.pH, 7.01f);
+    // Once the switch is over the scale is heard again.
+    scale->setValue(41);
+    EXPECT_EQ(AppState.Status.H, 41.0f);
 }
 
 // --- Keys on the scales ------------------------------------------------------

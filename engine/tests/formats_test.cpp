@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/formats.h"
 
+#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -176,7 +177,7 @@ TEST(FormatFixed, EveryDecimalWrittenAndExactHalvesAwayFromZero) {
     }
 }
 
-TEST(FormatExactFixed, EveryDecimalOfTheExactValueExactHalvesToEven) {
+TEST(FormatDecimals, EveryDecimalOfTheExactValueExactHalvesToEven) {
     const struct {
         double value;
         int decimals;
@@ -199,7 +200,7 @@ TEST(FormatExactFixed, EveryDecimalOfTheExactValueExactHalvesToEven) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.expected);
-        EXPECT_EQ(FormatExactFixed(row.value, row.decimals), row.expected);
+        EXPECT_EQ(FormatDecimals(row.value, row.decimals), row.expected);
     }
 }
 
@@ -331,6 +332,71 @@ TEST(FormatPattern, AgreesWithExactLongDivisionOverTheProgramsRange) {
                 << value << " " << p.pattern;
         }
     }
+}
+
+}  // namespace
+}  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+// The locale-free printf and strtod: the same texts under the locale the
+// windows set, a decimal comma one included where the system has it.
+TEST(LocaleFreeNumbers, PrintfAndStrtodOfTheCLocaleInEveryLocale) {
+    const char* before = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = before != nullptr ? before : "C";
+    for (const char* locale : {"C", "de_DE.UTF-8"}) {
+        if (std::setlocale(LC_ALL, locale) == nullptr) continue;
+        SCOPED_TRACE(locale);
+        const struct {
+            double value;
+            int decimals;
+            const char* expected;
+        } fixed[] = {
+            {0.4, 2, "0.40"},
+            {-16.0, 2, "-16.00"},
+            {0.125, 2, "0.12"},
+            {-0.004, 2, "-0.00"},
+            {1e-45, 0, "0"},
+            {60.0, 0, "60"},
+            {2.5, 0, "2"},
+            {1e20, 1, "100000000000000000000.0"},
+            {std::nan(""), 2, "nan"},
+        };
+        for (const auto& row : fixed)
+            EXPECT_EQ(FormatDecimals(row.value, row.decimals), row.expected) << row.value;
+        const struct {
+            double value;
+            int digits;
+            const char* expected;
+        } general[] = {
+            {0.375, 15, "0.375"},
+            {1.0, 15, "1"},
+            {0.1, 17, "0.10000000000000001"},
+            {1e-45, 15, "1e-45"},
+            {-2.5e10, 15, "-25000000000"},
+            {-HUGE_VAL, 15, "-inf"},
+        };
+        for (const auto& row : general)
+            EXPECT_EQ(FormatSignificant(row.value, row.digits), row.expected) << row.value;
+        const struct {
+            const char* text;
+            double expected;
+        } read[] = {
+            {"7.396", 7.396},
+            {"-0.51", -0.51},
+            {"+2.5e1", 25.0},
+            {"60", 60.0},
+            {"0.5 (the value held)", 0.5},
+            {"abc", 0.0},
+            {"1e999", HUGE_VAL},
+            {"-1e-999", -0.0},
+        };
+        for (const auto& row : read) EXPECT_EQ(ReadNumber(row.text), row.expected) << row.text;
+        EXPECT_EQ(ReadSingle("7.396"), 7.396f);
+        EXPECT_EQ(ReadSingle("1e-50"), 0.0f);
+    }
+    std::setlocale(LC_ALL, saved.c_str());
 }
 
 }  // namespace

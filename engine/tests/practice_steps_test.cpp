@@ -12,8 +12,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/trial_status.h"
+#include "engine/trial.h"
 #include "engine/working.h"
 #include "engine/working_text.h"
+#include "platform/random_source.h"
+#include "platform/testing/core_fakes.h"
 
 namespace tolvane {
 namespace {
@@ -296,6 +299,38 @@ TEST(PracticeSteps, TheNormalPointIsOneStep) {
     const std::vector<PracticeStepKey> steps =
         PracticeSteps(WorkOutStatus(BloodGasStatus{7.4f, 40, 40, 24}, {})).value();
     EXPECT_EQ(AnswersOf(steps), (StepAnswers{{"Direction", "Normal"}}));
+}
+
+// A practice case is one the steps can be asked of, drawn within the
+// options; limits that admit no case say so instead of drawing for ever.
+TEST(DrawPracticeCase, GivesACaseWithStepsOrSaysWhyNot) {
+    const struct {
+        const char* name;
+        TrialOptions options;
+        PracticeDraw expected;
+    } rows[] = {
+        {"the usual limits", TrialOptions{}, PracticeDraw::Drawn},
+        {"one pair, in its pH range", TrialOptions{40, 40, 24, 24, 7.39f, 7.65f},
+         PracticeDraw::Drawn},
+        {"one pair, outside its pH range", TrialOptions{40, 40, 24, 24, 7.50f, 7.65f},
+         PracticeDraw::NoTrialCase},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        testing::FrozenClock clock;
+        MixingRandomSource random;
+        BloodGasStatus status = TrialStatus(60, 26);
+        const BloodGasStatus before = status;
+        EXPECT_EQ(DrawPracticeCase(status, row.options, CompensationFactors{}, clock, random),
+                  row.expected);
+        if (row.expected == PracticeDraw::Drawn) {
+            EXPECT_TRUE(PracticeSteps(WorkOutStatus(status, CompensationFactors{})).has_value());
+            EXPECT_GE(status.pCO2, row.options.minpCO2);
+            EXPECT_LE(status.pCO2, row.options.maxpCO2);
+        } else {
+            EXPECT_EQ(status, before);
+        }
+    }
 }
 
 }  // namespace

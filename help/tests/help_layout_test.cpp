@@ -87,6 +87,11 @@ protected:
     void Open(const QString& target) {
         window->Browser()->setSource(window->Document()->UrlOf(target));
         QApplication::processEvents();
+        // A long page is laid out in pieces while the program is idle, and
+        // the scroll bars follow each piece: lay it out whole and let them
+        // take the whole page's size, as they have once the reader looks.
+        window->Browser()->document()->size();
+        QApplication::processEvents();
     }
 
     QtHelpViewer viewer{{kBuiltFolder}};

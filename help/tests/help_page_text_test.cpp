@@ -65,9 +65,12 @@ TEST(HelpPageText, TheTitleAndOneLineForEachParagraphCellAndItem) {
     }
 }
 
-TEST(HelpPageText, APageTooDeepOrWithTooLongAWordIsRefusedAndSaysWhy) {
+TEST(HelpPageText, APageTooDeepTooLargeOrWithTooLongAWordIsRefusedAndSaysWhy) {
     const QString tooDeep = QStringLiteral("is nested more than 100 levels deep");
     const QString tooLong = QStringLiteral("holds more than 1000 characters without a space");
+    const QString tooManyBlocks =
+        QStringLiteral("has more than 10000 paragraphs, lines and other blocks");
+    const QString tooManyCells = QStringLiteral("has more than 2000 table cells");
     const struct {
         const char* name;
         QString html;
@@ -83,6 +86,15 @@ TEST(HelpPageText, APageTooDeepOrWithTooLongAWordIsRefusedAndSaysWhy) {
         {"words joined by no-break spaces", Repeated("ab&nbsp;", 400), tooLong},
         {"as long as allowed", QStringLiteral("<p>") + QString(1000, QLatin1Char('a')), QString()},
         {"long text of short words", Repeated("word ", 100000), QString()},
+        {"as many paragraphs as allowed", Repeated("<p>x</p>", 10000), QString()},
+        {"one paragraph more", Repeated("<p>x</p>", 10001), tooManyBlocks},
+        {"list items", QStringLiteral("<ul>") + Repeated("<li>x", 10000), tooManyBlocks},
+        {"line breaks", QStringLiteral("<p>") + Repeated("x<br>", 10001), tooManyBlocks},
+        {"lines of preformatted text", QStringLiteral("<pre>") + Repeated("x\n", 10001),
+         tooManyBlocks},
+        {"as many cells as allowed", Repeated("<tr><td>x<td>y", 1000), QString()},
+        {"a flat table of one cell more", Repeated("<tr><td>x", 2001), tooManyCells},
+        {"header cells", Repeated("<tr><th>x", 2001), tooManyCells},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -95,7 +107,9 @@ TEST(HelpPageText, APageTooDeepOrWithTooLongAWordIsRefusedAndSaysWhy) {
 }
 
 TEST(HelpPageText, AReadingPastItsDeadlineStopsAndSaysSo) {
-    const QString html = Repeated("<p>a few words</p>", 20000);
+    // Within the bound on blocks: words in a few paragraphs.
+    const QString html =
+        (Repeated("<b>a few words</b> ", 2000) + QStringLiteral("<p>")).repeated(10);
     EXPECT_EQ(ReadHelpPageText(html, QDeadlineTimer(0)).problem,
               QStringLiteral("took too long to read"));
     EXPECT_TRUE(ReadHelpPageText(html).problem.isEmpty());

@@ -95,6 +95,39 @@ TEST_F(HelpResponsiveness, ThePagesThatWouldFreezeTheLayoutAreRefusedWithTheReas
     EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("saffron and thyme")));
 }
 
+// Flat pages within every other limit whose layout would hold the windows
+// (a Trial click waited a minute behind 4 MiB of paragraphs): beyond the
+// bounds on blocks and table cells, refused with the reason.
+TEST_F(HelpResponsiveness, PagesOfTooManyBlocksOrCellsAreRefusedWithTheReason) {
+    Write("paragraphs.html", Page("Paragraphs", QByteArray("<p>saffron</p>").repeated(30000)));
+    Write("cells.html",
+          Page("Cells",
+               "<table>" + QByteArray("<tr><td>saffron</td></tr>").repeated(4000) + "</table>"));
+    Write("bounds.html",
+          Page("Bounds", "<table>" + QByteArray("<tr><td>x</td><td>y</td></tr>").repeated(1000) +
+                             "</table>" + QByteArray("<p>saffron</p>").repeated(6000)));
+    HelpViewerWindow* window = Open();
+    HelpBrowser* browser = window->Browser();
+    const struct {
+        const char* page;
+        const char* status;
+    } rows[] = {
+        {"paragraphs.html",
+         "Not shown: paragraphs.html has more than 10000 paragraphs, lines and other blocks."},
+        {"cells.html", "Not shown: cells.html has more than 2000 table cells."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.page);
+        window->FollowLink(QUrl(QString::fromLatin1(row.page)));
+        EXPECT_EQ(window->StatusText().toStdString(), row.status);
+        EXPECT_LT(browser->document()->characterCount(), 500);
+    }
+    // A page within both bounds is shown whole.
+    window->FollowLink(QUrl(QStringLiteral("bounds.html")));
+    EXPECT_EQ(window->StatusText().toStdString(), "");
+    EXPECT_EQ(browser->toPlainText().count(QStringLiteral("saffron")), 6000);
+}
+
 TEST_F(HelpResponsiveness, TheSearchReadsEveryOtherPageAndNamesThoseItLeavesOut) {
     Write("very-deep.html", Page("Very deep", QByteArray("<i>").repeated(300) + "saffron"));
     HelpViewerWindow* window = Open();

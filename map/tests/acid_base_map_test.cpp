@@ -419,6 +419,31 @@ TEST_F(AcidBaseMapWindowTest, AnExistingFileIsReplacedOnlyAfterAYes) {
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("slide.svg")});
 }
 
+// A write-protected picture is replaced only after a question that says so.
+TEST_F(AcidBaseMapWindowTest, AWriteProtectedFileIsReplacedOnlyAfterAQuestionThatSaysSo) {
+    QTemporaryDir folder;
+    const QString name = folder.filePath(QStringLiteral("slide.svg"));
+    {
+        QFile earlier(name);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+    }
+    ASSERT_TRUE(QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    fakes.fileDialog.answers = {name.toStdString()};
+    fakes.messages.answers = {true};
+    Child<AcidBaseMapView>(*map, "mapView")->SavePictureAs();
+    ASSERT_EQ(fakes.messages.log.size(), 1u);
+    EXPECT_EQ(fakes.messages.log[0].text,
+              "\"" + name.toStdString() + "\" already exists and is write-protected. Replace it?");
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("<?xml"));
+    const QFileDevice::Permissions modeBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                              QFileDevice::ReadOther | QFileDevice::WriteOther;
+    EXPECT_EQ(QFile::permissions(name) & modeBits, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+}
+
 // A write that fails on the way (a file size limit stands in for a full
 // disk) leaves the earlier file as it was, no half file beside it, and
 // says why.

@@ -72,6 +72,13 @@ public:
         Record({FileEvent::Open, path});
         return file;
     }
+    std::unique_ptr<TextFile> CreateNew(const std::string& path,
+                                        const std::optional<FileAccess>& like) override {
+        if (failOn == FileEvent{FileEvent::Open, path}) throw FileError("Cannot open " + path);
+        auto file = std::make_unique<File>(*this, path, disk_.CreateNew(path, like));
+        Record({FileEvent::Open, path});
+        return file;
+    }
     // Files opened and not closed yet.
     int OpenCount() const {
         int open = 0;

@@ -9,13 +9,17 @@
 #include <QByteArray>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QObject>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <csignal>
+#include <cstdlib>
 #include <string>
 
 #include "platform/qt_services.h"
@@ -72,6 +76,33 @@ TEST(FileDialogState, ASessionWritesNothingUnderHomeButTheNamedFiles) {
     qputenv("HOME", previousHome);
     EXPECT_EQ(found.join(QStringLiteral(", ")).toStdString(),
               "exam, exam/answers.txt, exam/questions.txt");
+}
+
+// The folder of the dialog's settings goes also when the program is ended by
+// a signal: the session's end (SIGHUP), kill (SIGTERM), Ctrl+C (SIGINT).
+TEST(FileDialogState, ASignalThatEndsTheProgramLeavesNoSettingsFolder) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signalNumber);
+        QTemporaryDir temp;
+        ASSERT_TRUE(temp.isValid());
+        const QByteArray previousTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temp.path()));
+        // A run of its own: the dialog once, its settings written, then the signal.
+        EXPECT_EXIT(
+            {
+                const QString name = QDir(temp.path()).filePath(QStringLiteral("q.txt"));
+                if (AskTyping(name) == name.toStdString()) std::raise(signalNumber);
+                std::_Exit(3);  // the dialog did not answer
+            },
+            ::testing::KilledBySignal(signalNumber), "");
+        qputenv("TMPDIR", previousTemp);
+        // The run's own temporary folders (the test's copy of this one, Qt's
+        // runtime folder) stay; the dialog's is gone.
+        const QStringList left = EverythingUnder(temp.path())
+                                     .filter(QRegularExpression(QStringLiteral("(^|/)tolvane-")));
+        EXPECT_EQ(left.join(QStringLiteral(", ")).toStdString(), "");
+    }
 }
 
 }  // namespace

@@ -43,6 +43,14 @@ expect_one_line "X chosen, no DISPLAY" "$NO_DISPLAY"
 run DISPLAY=:1000
 expect_one_line "DISPLAY=:1000, no server" "$UNREACHABLE"
 
+# A platform that cannot be loaded is named in the one line.
+run QT_QPA_PLATFORM=bogus
+expect_one_line "QT_QPA_PLATFORM=bogus" 'Tolvane could not load the Qt platform "bogus".'
+env timeout 20 "$program" -platform bogus >/dev/null 2>"$work/err"
+rc=$?
+err=$(cat "$work/err")
+expect_one_line "-platform bogus" 'Tolvane could not load the Qt platform "bogus".'
+
 # The offscreen platform needs no display: the program starts and runs
 # until it is stopped.
 env QT_QPA_PLATFORM=offscreen timeout 3 "$program" >/dev/null 2>"$work/err"

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The Practice window: opened with Ctrl+L, one case answered from the
-keyboard alone to its end, the score shown, the main window untouched."""
+keyboard alone to its end, the score shown, the main window untouched, and
+the results saved over an earlier file only after a Yes."""
 
 import contextlib
 import os
@@ -9,6 +10,7 @@ import re
 from harness.steps import StepFailed, wait_for
 
 PRACTICE_TITLE = "Practice"
+SAVE_TITLE = "Save Results As"
 # The steps that ask for a number rather than a choice.
 NUMBER_STEP = re.compile(r"^Step \d+ of \d+: Expected ")
 SCORE = re.compile(r"^Cases: 1, steps right: \d+ of (4|6)$")
@@ -71,7 +73,51 @@ class PracticeScenarios:
                  status_before)
         s.expect("practice: the main window's diagnosis untouched", p.diagnosis(),
                  diagnosis_before)
+        self.results_replaced_only_after_yes(window)
         p.focus_window(window)
         p.wait_focus(window)
         p.keys("ctrl+w")
         p.wait_gone(PRACTICE_TITLE)
+
+    def results_replaced_only_after_yes(self, window):
+        """Save Results As over a file that exists asks first: No keeps the
+        file, Yes replaces it with the session's results."""
+        s, p = self.suite, self.program
+        path = os.path.join(self.workdir, "results.csv")
+        with open(path, "w") as f:
+            f.write("earlier")
+        question = f'"{path}" already exists. Replace it?'
+        for answer, kept in (("Escape", True), ("Return", False)):
+            p.raise_window(window)
+            p.focus_window(window)
+            p.wait_focus(window)
+            p.keys("ctrl+s")
+            dialog = p.window_titled(SAVE_TITLE)
+            p.wait_focus(dialog)
+            p.type_text(path)
+            p.keys("Return")
+
+            def asked():
+                with contextlib.suppress(StepFailed):
+                    box, _, texts = p.message_box(SAVE_TITLE, timeout=1)
+                    return box if question in texts else None
+                return None
+
+            with contextlib.suppress(StepFailed):
+                wait_for("the question before the file is replaced", asked, timeout=10,
+                         alive=p.alive)
+            box = asked()
+            s.check(f"practice: Save Results As asks before replacing a file ({answer})",
+                    box is not None, f"windows {[w['title'] for w in p.windows()]}")
+            if box is None:
+                return
+            p.wait_focus(box)
+            p.keys(answer)
+            p.wait_gone(SAVE_TITLE)
+            with open(path) as f:
+                written = f.read()
+            if kept:
+                s.expect("practice: No leaves the file as it was", written, "earlier")
+            else:
+                s.check("practice: Yes replaces the file with the results",
+                        written.startswith("Case,pH,"), f"{written[:40]!r}")
