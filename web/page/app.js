@@ -214,6 +214,7 @@
     engine = module;
     practice = new module.Practice();
     $("loading").hidden = true;
+    $("score").textContent = practice.score();
     $("interpret-form").addEventListener("submit", interpret);
     $("copy-text").addEventListener("click", copyText);
     for (const radio of document.querySelectorAll("input[name=view]")) {

@@ -192,7 +192,8 @@ class PageTest(unittest.TestCase):
                     self.open("interpret", url)
                     # The first interpretation, of the form's own values.
                     expected = json.loads(command_line(
-                        "--interpret", "--pco2", "40", "--hco3", "24", "--json").stdout)
+                        "--interpret", "--pco2", "40", "--hco3", "24", "--ph", "7.40",
+                        "--json").stdout)
                     self.assertEqual(self.driver.find_element(By.ID, "diagnosis").text,
                                      expected["diagnosis"])
                     origin = url.rsplit("/", 1)[0]
@@ -204,6 +205,15 @@ class PageTest(unittest.TestCase):
                         self.assertTrue(name.startswith(origin), name)
                     self.assertEqual(self.driver.execute_script(
                         "return localStorage.length + sessionStorage.length"), 0)
+                    # The help beside it, with the figure of the plane drawn for it.
+                    self.driver.find_element(By.LINK_TEXT, "Help").click()
+                    self.driver.get(self.driver.current_url.rsplit("/", 1)[0] +
+                                    "/compensation.html")
+                    figure = self.driver.find_element(
+                        By.CSS_SELECTOR, "img[src='figures/acid-base-plane.svg']")
+                    self.assertGreater(browser.wait_for(lambda: self.driver.execute_script(
+                        "return arguments[0].complete && arguments[0].naturalWidth",
+                        figure)), 0)
 
     def test_no_accessibility_violation_in_any_view(self):
         axe = pathlib.Path(ARGS.axe).read_text()
