@@ -19,7 +19,10 @@ int main(int argc, char** argv) {
     // Q & A or an export under ulimit -f: a failed write with its own message,
     // not a silent end, in every mode.
     tolvane::TreatFileSizeLimitAsWriteFailure();
-    if (tolvane::WantsCommandLine(argc, argv)) return tolvane::RunCommandLine(argc, argv);
+    // Without arguments the windows start at once, the command line's
+    // options not even read.
+    if (argc > 1 && tolvane::WantsCommandLine(argc, argv))
+        return tolvane::RunCommandLine(argc, argv);
     if (const auto status = tolvane::PrepareProgramStart(argc, argv)) return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvane"));

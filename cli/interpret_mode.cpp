@@ -8,6 +8,7 @@
 #include "cli/interpret_report.h"
 #include "cli/interpret_request.h"
 #include "engine/consistency.h"
+#include "engine/electrolytes.h"
 
 namespace tolvane {
 
@@ -25,6 +26,15 @@ int RunInterpret(const QCommandLineParser& parser, QTextStream& out, QTextStream
         err << QString::fromStdString(InconsistencyMessage(request.status, "\n")) << '\n';
         return kExitBadArguments;
     }
+    // A negative gap is refused as an out-of-range value is: named, nothing printed.
+    if (request.electrolytes) {
+        const ElectrolyteReading reading =
+            ReadElectrolytes(*request.electrolytes, WorkOutStatus(request.status, request.factors));
+        if (reading.finding == ElectrolyteFinding::Refused) {
+            err << kCommandName << ": " << QString::fromStdString(reading.refusal) << '\n';
+            return kExitBadArguments;
+        }
+    }
     if (request.json) {
         out << QJsonDocument(InterpretJson(request)).toJson(QJsonDocument::Compact) << '\n';
     } else {
@@ -38,7 +48,8 @@ int RunInterpret(const QCommandLineParser& parser, QTextStream& out, QTextStream
 CommandLineMode InterpretMode() {
     return {QCommandLineOption(QStringLiteral("interpret"),
                                QStringLiteral("Interprets one case (--pco2, --hco3, optionally "
-                                              "--ph) and prints it without a window.")),
+                                              "--ph, and --na with --cl for the anion gap) and "
+                                              "prints it without a window.")),
             InterpretOptions(), &RunInterpret};
 }
 

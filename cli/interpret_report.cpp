@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/interpret_report.h"
 
+#include <optional>
 #include <string>
 
 #include <QJsonArray>
@@ -12,7 +13,18 @@ namespace tolvane {
 namespace {
 
 InterpretReport Report(const InterpretRequest& request) {
-    return ReportInterpretation(request.status, request.factors, request.copenhagen);
+    return ReportInterpretation(request.status, request.factors, request.copenhagen,
+                                request.electrolytes, request.units);
+}
+
+QJsonArray Lines(const std::vector<std::string>& lines) {
+    QJsonArray array;
+    for (const std::string& line : lines) array.append(QString::fromStdString(line));
+    return array;
+}
+
+QJsonValue OrNull(const std::optional<double>& value) {
+    return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
 }
 
 }  // namespace
@@ -23,18 +35,16 @@ QString InterpretText(const InterpretRequest& request) {
 
 QJsonObject InterpretJson(const InterpretRequest& request) {
     const InterpretReport r = Report(request);
-    QJsonArray lines;
-    for (const std::string& line : r.copenhagenLines) lines.append(QString::fromStdString(line));
     const QJsonObject copenhagen{
         {QStringLiteral("primary"), QString::fromStdString(r.primary)},
         {QStringLiteral("expectation"), QString::fromStdString(r.expectation)},
         {QStringLiteral("verdict"), QString::fromStdString(r.verdict)},
         {QStringLiteral("agrees"), r.agrees},
         {QStringLiteral("agreement"), QString::fromStdString(r.agreement)},
-        {QStringLiteral("lines"), lines},
+        {QStringLiteral("lines"), Lines(r.copenhagenLines)},
     };
     const BloodGasStatus& s = request.status;
-    return QJsonObject{
+    QJsonObject json{
         {QStringLiteral("pH"), static_cast<double>(s.pH)},
         {QStringLiteral("H"), static_cast<double>(s.H)},
         {QStringLiteral("pCO2"), static_cast<double>(s.pCO2)},
@@ -44,6 +54,17 @@ QJsonObject InterpretJson(const InterpretRequest& request) {
         {QStringLiteral("sbe"), r.sbe},
         {QStringLiteral("copenhagen"), copenhagen},
     };
+    if (r.units == PressureUnits::KPa) json.insert(QStringLiteral("pCO2kPa"), r.pCO2kPa);
+    if (r.hasElectrolytes) {
+        json.insert(QStringLiteral("anionGap"), OrNull(r.anionGap));
+        json.insert(QStringLiteral("anionGapCorrected"), OrNull(r.anionGapCorrected));
+        json.insert(QStringLiteral("deltaRatio"), OrNull(r.deltaRatio));
+        json.insert(
+            QStringLiteral("electrolytes"),
+            QJsonObject{{QStringLiteral("reading"), QString::fromStdString(r.electrolyteReading)},
+                        {QStringLiteral("lines"), Lines(r.electrolyteLines)}});
+    }
+    return json;
 }
 
 }  // namespace tolvane

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "cli/coefficient_arguments.h"
+#include "cli/electrolyte_arguments.h"
 #include "cli/parameter_list.h"
 #include "engine/compensation.h"
 #include "output/interpret_report.h"
@@ -56,8 +57,9 @@ QString SlopesHelp() {
 }  // namespace
 
 QList<QCommandLineOption> InterpretOptions() {
-    return {
-        {kpCO2, QStringLiteral("The case's pCO2 in mmHg."), QStringLiteral("mmHg")},
+    QList<QCommandLineOption> options{
+        {kpCO2, QStringLiteral("The case's pCO2 in mmHg (in kPa with --units kpa)."),
+         QStringLiteral("mmHg")},
         {kHCO3, QStringLiteral("The case's [HCO3] in mmol/L."), QStringLiteral("mmol/L")},
         {kpH,
          QStringLiteral("The case's pH; without it the pH follows from pCO2 and [HCO3] by the "
@@ -71,13 +73,19 @@ QList<QCommandLineOption> InterpretOptions() {
          QStringLiteral("list")},
         {kCopenhagenCoefficients, SlopesHelp(), QStringLiteral("list")},
     };
+    return options + ElectrolyteOptions();
 }
 
 std::variant<InterpretRequest, QString> ReadInterpretRequest(const QCommandLineParser& parser) {
     InterpretRequest request;
+    const auto units = ReadPressureUnits(parser);
+    if (const QString* error = std::get_if<QString>(&units)) return *error;
+    request.units = std::get<PressureUnits>(units);
     float pCO2 = 0.0f;
     float HCO3 = 0.0f;
-    if (auto error = ReadValue(parser, kpCO2, kInterpretComponentRange, pCO2)) return *error;
+    if (auto error = ReadValue(parser, kpCO2, InterpretpCO2Range(request.units), pCO2))
+        return *error;
+    pCO2 = InterpretedpCO2(parser.value(kpCO2).toDouble(), request.units);
     if (auto error = ReadValue(parser, kHCO3, kInterpretComponentRange, HCO3)) return *error;
     std::optional<float> pH;
     if (parser.isSet(kpH)) {
@@ -95,6 +103,9 @@ std::variant<InterpretRequest, QString> ReadInterpretRequest(const QCommandLineP
                                                     request.copenhagen))
             return QStringLiteral("--%1 %2").arg(kCopenhagenCoefficients, *error);
     }
+    const auto electrolytes = ReadElectrolyteArguments(parser);
+    if (const QString* error = std::get_if<QString>(&electrolytes)) return *error;
+    request.electrolytes = std::get<std::optional<ElectrolyteValues>>(electrolytes);
     request.json = parser.isSet(kJson);
     return request;
 }

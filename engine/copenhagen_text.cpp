@@ -11,60 +11,18 @@ namespace tolvane {
 
 namespace {
 
-// -1, 0 or +1.
-template <typename T>
-int Side(T value, T limit) {
-    return (value > limit) - (value < limit);
-}
-
-template <typename T>
-T Parse(const std::string& text) {
-    if constexpr (sizeof(T) == sizeof(float)) {
-        return ReadSingle(text);
-    } else {
-        return ReadNumber(text);
-    }
-}
-
-std::string FixedText(double value, int decimals, bool keepZeros) {
-    std::string text = FormatDecimals(value, decimals);
-    if (!keepZeros && text.find('.') != std::string::npos) {
-        text.erase(text.find_last_not_of('0') + 1);
-        if (text.back() == '.') text.pop_back();
-    }
-    if (text == "-0") text = "0";
-    return text;
-}
-
-// The value with at least `decimals` decimals, and more where the rounded
-// text would lie on another side of a limit than the value held (or on it
-// when the value is not).
-template <typename T>
-std::string DecidingDigits(T value, std::initializer_list<T> limits, int decimals = 2,
-                           bool keepZeros = false) {
-    if (!std::isfinite(value)) return FormatGeneral(static_cast<float>(value));
-    constexpr int kMostDecimals = 20;
-    for (int shown = decimals; shown <= kMostDecimals; ++shown) {
-        const std::string text = FixedText(static_cast<double>(value), shown, keepZeros);
-        const T read = Parse<T>(text);
-        bool honest = true;
-        for (const T limit : limits) honest = honest && Side(read, limit) == Side(value, limit);
-        if (honest) return text;
-    }
-    return FormatSignificant(static_cast<double>(value), 17);
-}
-
-// The same, saying so where it took more digits than the usual ones.
+// A compared value, saying so where it took more digits than the usual ones.
 template <typename T>
 std::string Deciding(T value, std::initializer_list<T> limits, int decimals = 2,
                      bool keepZeros = false) {
-    const std::string text = DecidingDigits(value, limits, decimals, keepZeros);
-    const std::string usual = FixedText(static_cast<double>(value), decimals, keepZeros);
+    const std::string text = FormatDeciding(value, limits, decimals, keepZeros);
+    const std::string usual =
+        FormatDeciding(value, std::initializer_list<T>{}, decimals, keepZeros);
     return text == usual ? text : text + " (the value held, to the digit that decides)";
 }
 
 // A number that no comparison reads: two decimals at most.
-std::string Plain(double value) { return FixedText(value, 2, false); }
+std::string Plain(double value) { return FormatTrimmed(value, 2); }
 
 std::string General(float value) { return FormatGeneral(value); }
 
@@ -104,7 +62,7 @@ std::string Expected(const CopenhagenRule& rule, double bodyLow, double bodyHigh
 
 std::string SbeRuleExpectation(double slope, float pCO2, const CopenhagenRule& rule) {
     return "expected SBE = " + Coefficient(slope) + " x (" +
-           DecidingDigits(pCO2, {kpCO2NormalLow, kpCO2NormalHigh}) +
+           FormatDeciding(pCO2, {kpCO2NormalLow, kpCO2NormalHigh}) +
            " - 40) = " + Expected(rule, -kBodySbeLimit, kBodySbeLimit) + " mmol/L";
 }
 

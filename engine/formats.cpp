@@ -203,7 +203,57 @@ std::string LowerNonFiniteText(double value) {
     return value < 0 ? "-inf" : "inf";
 }
 
+// -1, 0 or +1.
+template <typename T>
+int SideOf(T value, T limit) {
+    return (value > limit) - (value < limit);
+}
+
+// FormatDecimals, trimmed unless keepZeros, "-0" written "0".
+std::string Fixed(double value, int decimals, bool keepZeros) {
+    if (!std::isfinite(value)) return FormatGeneral(static_cast<float>(value));
+    std::string text = FormatDecimals(value, decimals);
+    if (!keepZeros && text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') text.pop_back();
+    }
+    if (text == "-0") text = "0";
+    return text;
+}
+
+template <typename T>
+std::string Deciding(T value, std::initializer_list<T> limits, int decimals, bool keepZeros) {
+    if (!std::isfinite(value)) return FormatGeneral(static_cast<float>(value));
+    constexpr int kMostDecimals = 20;
+    for (int shown = decimals; shown <= kMostDecimals; ++shown) {
+        const std::string text = Fixed(static_cast<double>(value), shown, keepZeros);
+        T read = 0;
+        if constexpr (sizeof(T) == sizeof(float)) {
+            read = ReadSingle(text);
+        } else {
+            read = ReadNumber(text);
+        }
+        bool honest = true;
+        for (const T limit : limits) honest = honest && SideOf(read, limit) == SideOf(value, limit);
+        if (honest) return text;
+    }
+    // Only a value that no 20 decimals tell from a limit: every digit it has.
+    return FormatSignificant(static_cast<double>(value), 17);
+}
+
 }  // namespace
+
+std::string FormatTrimmed(double value, int decimals) { return Fixed(value, decimals, false); }
+
+std::string FormatDeciding(double value, std::initializer_list<double> limits, int decimals,
+                           bool keepZeros) {
+    return Deciding(value, limits, decimals, keepZeros);
+}
+
+std::string FormatDeciding(float value, std::initializer_list<float> limits, int decimals,
+                           bool keepZeros) {
+    return Deciding(value, limits, decimals, keepZeros);
+}
 
 std::string FormatPattern(float value, std::string_view pattern) {
     if (!std::isfinite(value)) return NonFiniteText(value);
@@ -300,17 +350,23 @@ bool StartsWithWord(std::string_view text, std::string_view word) {
 // point: both round correctly, so the value is the one the exact decimal
 // gives; beyond the range, the infinity or zero of that sign.
 template <typename T>
-T ReadChars(std::string_view text, T (*convert)(const char*, char**)) {
+T ReadChars(std::string_view text, T (*convert)(const char*, char**), std::size_t* end = nullptr) {
     std::size_t at = 0;
+    if (end != nullptr) *end = 0;
     while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
     bool negative = false;
     if (at < text.size() && (text[at] == '-' || text[at] == '+')) negative = text[at++] == '-';
     const std::string_view rest = text.substr(at);
     if (StartsWithWord(rest, "inf")) {
+        if (end != nullptr) *end = at + (StartsWithWord(rest, "infinity") ? 8 : 3);
         const T infinity = std::numeric_limits<T>::infinity();
         return negative ? -infinity : infinity;
     }
     if (StartsWithWord(rest, "nan")) {
+        std::size_t used = 3;
+        if (rest.substr(3, 1) == "(" && rest.find(')') != std::string_view::npos)
+            used = rest.find(')') + 1;
+        if (end != nullptr) *end = at + used;
         const T nan = std::numeric_limits<T>::quiet_NaN();
         return negative ? -nan : nan;
     }
@@ -330,8 +386,10 @@ T ReadChars(std::string_view text, T (*convert)(const char*, char**)) {
         if (e < rest.size() && IsDigit(rest[e])) {
             number += rest.substr(i, e - i);
             for (; e < rest.size() && IsDigit(rest[e]); ++e) number += rest[e];
+            i = e;
         }
     }
+    if (end != nullptr) *end = at + i;
     return convert(number.c_str(), nullptr);
 }
 
@@ -374,6 +432,16 @@ std::string FormatSignificant(double value, int digits) {
 double ReadNumber(std::string_view text) { return ReadChars<double>(text, &ToDouble); }
 
 float ReadSingle(std::string_view text) { return ReadChars<float>(text, &ToSingle); }
+
+std::optional<double> ReadWholeNumber(std::string_view text) {
+    // from_chars takes neither blanks nor a '+' before the number.
+    if (text.empty() || text.front() == ' ' || text.front() == '\t' || text.front() == '+')
+        return std::nullopt;
+    std::size_t end = 0;
+    const double value = ReadChars<double>(text, &ToDouble, &end);
+    if (end == 0 || end != text.size()) return std::nullopt;
+    return value;
+}
 
 std::int16_t RoundToInt(double value) { return SaturatingRound<std::int16_t>(value); }
 

@@ -4,6 +4,7 @@
 #include "engine/compensation.h"
 #include "engine/formats.h"
 #include "engine/interpretation.h"
+#include "engine/units.h"
 
 namespace tolvane {
 
@@ -21,9 +22,14 @@ std::string LeftOutText() {
 }
 
 std::string CaseValuesText(const BloodGasStatus& s) {
+    // pCO2 as the run shows it: mmHg, kPa or both.
+    const std::string mmHg = FormatPattern(s.pCO2, "###") + " mmHg";
+    const std::string kPa = KPaText(static_cast<double>(s.pCO2)) + " kPa";
+    const std::string pCO2 = AppState.pCO2Units == PressureUnits::MmHg  ? mmHg
+                             : AppState.pCO2Units == PressureUnits::KPa ? kPa
+                                                                        : mmHg + " (" + kPa + ")";
     return "pH " + FormatPattern(s.pH, "#.##") + "    [H+] " + FormatPattern(s.H, "###") +
-           " nmol/L    pCO2 " + FormatPattern(s.pCO2, "###") + " mmHg    [HCO3] " +
-           FormatPattern(s.HCO3, "###") + " mmol/L";
+           " nmol/L    pCO2 " + pCO2 + "    [HCO3] " + FormatPattern(s.HCO3, "###") + " mmol/L";
 }
 
 std::string RulesText() {

@@ -11,13 +11,13 @@ namespace tolvane {
 void Form1ExamHost::BeginCase() {
     if (batching_) return;
     batching_ = true;
-    form_.setUpdatesEnabled(false);
+    form_.HoldDisplay(true);
 }
 
 void Form1ExamHost::FinishCases() {
     if (!batching_) return;
     batching_ = false;
-    form_.setUpdatesEnabled(true);
+    form_.HoldDisplay(false);
 }
 
 // The batch starts with the first Interpret: by then a Trial has found a

@@ -13,6 +13,7 @@
 #include "dialogs/dialog_controls.h"
 #include "dialogs/export_exam_window.h"
 #include "dialogs/splash_window.h"
+#include "electrolytes/electrolytes_window.h"
 #include "engine/formats.h"
 #include "engine/state.h"
 #include "help/context_help.h"
@@ -131,6 +132,14 @@ Form1::Form1(QWidget* parent)
                         {QKeySequence(Qt::CTRL | Qt::Key_L)}, [this] { ShowPracticeWindow(this); });
     Label8->addAction(practiceAction);
     diaglbl->addAction(practiceAction);
+    // The case's electrolytes and their reading: Ctrl+G (for gap), beside
+    // the map in those menus; the map offers the same key.
+    QAction* electrolytesAction = AddWindowAction(
+        this, "electrolytesAction", QStringLiteral("Electrolytes"),
+        {QKeySequence(Qt::CTRL | Qt::Key_G)}, [this] { ShowElectrolytesWindow(this); });
+    Label8->addAction(electrolytesAction);
+    diaglbl->addAction(electrolytesAction);
+    SetMapElectrolytesCommand([](QWidget* owner) { ShowElectrolytesWindow(owner); });
 
     // Any F1 opens the help's contents, whichever control has the focus.
     InstallHelpContentsKey(this);
@@ -157,6 +166,11 @@ void Form1::Load() {
 }
 
 void Form1::RefreshStatusDisplay(std::string_view pHPattern) {
+    if (displayHeld_) {
+        heldpHPattern_ = pHPattern;
+        statusPending_ = true;
+        return;
+    }
     const BloodGasStatus& status = AppState.Status;
     SetLabelText(*lblpH, Text(FormatPattern(status.pH, pHPattern)));
     SetLabelText(*lblH, Text(FormatPattern(status.H, "###")));
@@ -166,6 +180,18 @@ void Form1::RefreshStatusDisplay(std::string_view pHPattern) {
     announcer_->Queue(QStringLiteral("status"),
                       QStringLiteral("pH %1, pCO2 %2 mmHg, [HCO3] %3 mmol/L, [H+] %4 nmol/L")
                           .arg(lblpH->text(), lblpCO2->text(), lblHCO3->text(), lblH->text()));
+}
+
+void Form1::HoldDisplay(bool held) {
+    if (held == displayHeld_) return;
+    displayHeld_ = held;
+    setUpdatesEnabled(!held);
+    // The status before the diagnosis, as a command shows and announces them.
+    if (!held && statusPending_) {
+        statusPending_ = false;
+        RefreshStatusDisplay(heldpHPattern_);
+    }
+    diaglbl->Hold(held);
 }
 
 void Form1::AcidBaseMapCommand() {

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/copenhagen_text.h"
+#include "engine/electrolytes.h"
+#include "engine/electrolytes_text.h"
 #include "engine/interpretation.h"
 #include "engine/working.h"
 #include "engine/working_text.h"
@@ -16,6 +18,16 @@ std::optional<float> HeldInterpretValue(double given, InterpretValueRange range)
     if (!std::isfinite(given) || !std::isnormal(held) || held <= range.low || held >= range.high)
         return std::nullopt;
     return held;
+}
+
+InterpretValueRange InterpretpCO2Range(PressureUnits units) {
+    if (units == PressureUnits::KPa)
+        return {kInterpretComponentRange.low, KPaFromMmHg(kInterpretComponentRange.high)};
+    return kInterpretComponentRange;
+}
+
+float InterpretedpCO2(double given, PressureUnits units) {
+    return static_cast<float>(units == PressureUnits::KPa ? MmHgFromKPa(given) : given);
 }
 
 BloodGasStatus InterpretedStatus(float pCO2, float HCO3, std::optional<float> pH) {
@@ -34,7 +46,9 @@ BloodGasStatus InterpretedStatus(float pCO2, float HCO3, std::optional<float> pH
 
 InterpretReport ReportInterpretation(const BloodGasStatus& status,
                                      const CompensationFactors& factors,
-                                     const CopenhagenCoefficients& copenhagen) {
+                                     const CopenhagenCoefficients& copenhagen,
+                                     const std::optional<ElectrolyteValues>& electrolytes,
+                                     PressureUnits units) {
     const StatusWorking working = WorkOutStatus(status, factors);
     const CopenhagenReading reading = ReadCopenhagen(status, copenhagen);
     InterpretReport report;
@@ -49,6 +63,24 @@ InterpretReport ReportInterpretation(const BloodGasStatus& status,
     report.agrees = CopenhagenAgrees(reading, working);
     report.agreement = CopenhagenAgreementText(reading, working);
     report.copenhagenLines = CopenhagenLines(reading, working);
+    report.units = units;
+    report.pCO2kPa = KPaFromMmHg(static_cast<double>(status.pCO2));
+    if (units == PressureUnits::KPa) {
+        // The case's pCO2 as it was given; the working is in the rules' mmHg.
+        std::string& line = report.statusLines.back();
+        line = "pCO2 = " + KPaText(status.pCO2) + " kPa (" + line.substr(7) + ")";
+    }
+    if (electrolytes) {
+        const ElectrolyteReading e = ReadElectrolytes(*electrolytes, working);
+        report.hasElectrolytes = true;
+        if (e.Read()) {
+            report.anionGap = e.gap;
+            report.anionGapCorrected = e.correctedGap;
+        }
+        report.deltaRatio = e.deltaRatio;
+        report.electrolyteReading = ElectrolyteReadingText(e);
+        report.electrolyteLines = ElectrolyteLines(e);
+    }
     return report;
 }
 
@@ -57,6 +89,10 @@ std::string InterpretReportText(const InterpretReport& report) {
     for (const std::string& line : report.statusLines) text += line + '\n';
     text += "\nDiagnosis\n" + report.diagnosis + "\n\nWorking\n" + report.working + "\n\n";
     for (const std::string& line : report.copenhagenLines) text += line + '\n';
+    if (report.hasElectrolytes) {
+        text += '\n';
+        for (const std::string& line : report.electrolyteLines) text += line + '\n';
+    }
     return text;
 }
 

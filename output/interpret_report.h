@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "engine/copenhagen.h"
+#include "engine/electrolyte_values.h"
 #include "engine/state.h"
+#include "engine/units.h"
 
 namespace tolvane {
 
@@ -22,6 +24,11 @@ struct InterpretValueRange {
 };
 inline constexpr InterpretValueRange kInterpretComponentRange{0.0, 1000.0};  // pCO2, [HCO3]
 inline constexpr InterpretValueRange kInterpretpHRange{0.0, 14.0};
+// The pCO2's range in the units it is given in.
+InterpretValueRange InterpretpCO2Range(PressureUnits units);
+// The pCO2 in the mmHg the rules use, from the number as given, not from its
+// single.
+float InterpretedpCO2(double given, PressureUnits units);
 
 // The single the status holds of a value given, when it is a finite number
 // that lies within the range once held: the single, not the double read,
@@ -45,16 +52,31 @@ struct InterpretReport {
     bool agrees = false;
     std::string agreement;
     std::vector<std::string> copenhagenLines;
+    // kPa: the case's pCO2 is shown in kPa too.
+    PressureUnits units = PressureUnits::MmHg;
+    double pCO2kPa = 0.0;
+    // With the electrolytes only: their reading and its numbers (nothing
+    // where the reading gives none).
+    bool hasElectrolytes = false;
+    std::optional<double> anionGap;
+    std::optional<double> anionGapCorrected;
+    std::optional<double> deltaRatio;
+    std::string electrolyteReading;
+    std::vector<std::string> electrolyteLines;
 };
 
-// The report of a consistent status.
+// The report of a consistent status, with the electrolytes' reading when
+// they are given.
 InterpretReport ReportInterpretation(const BloodGasStatus& status,
                                      const CompensationFactors& factors,
-                                     const CopenhagenCoefficients& copenhagen);
+                                     const CopenhagenCoefficients& copenhagen,
+                                     const std::optional<ElectrolyteValues>& electrolytes = {},
+                                     PressureUnits units = PressureUnits::MmHg);
 
-// Lines ended by "\n": "Case", the four status lines, "Diagnosis" with its
-// text one line a line, "Working" with the program's working, then the
-// Copenhagen reading; a blank line between.
+// Lines ended by "\n": "Case", the four status lines (pCO2 in kPa first when
+// given so), "Diagnosis" with its text one line a line, "Working" with the
+// program's working, then the Copenhagen reading and the electrolytes'; a
+// blank line between.
 std::string InterpretReportText(const InterpretReport& report);
 
 }  // namespace tolvane

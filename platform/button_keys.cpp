@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/button_keys.h"
 
+#include <QEvent>
 #include <QKeyEvent>
 
 namespace tolvane {
@@ -24,6 +25,22 @@ bool PressOnEnter(QAbstractButton& button, QKeyEvent& key) {
     return true;
 }
 
+// Sees the button's keys before the button does, as its own key handler would.
+class EnterPress final : public QObject {
+public:
+    explicit EnterPress(QAbstractButton& button) : QObject(&button), button_(button) {
+        button.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return watched == &button_ && event->type() == QEvent::KeyPress &&
+               PressOnEnter(button_, *static_cast<QKeyEvent*>(event));
+    }
+
+private:
+    QAbstractButton& button_;
+};
+
 }  // namespace
 
 void EnterPushButton::keyPressEvent(QKeyEvent* event) {
@@ -33,5 +50,7 @@ void EnterPushButton::keyPressEvent(QKeyEvent* event) {
 void EnterToolButton::keyPressEvent(QKeyEvent* event) {
     if (!PressOnEnter(*this, *event)) QToolButton::keyPressEvent(event);
 }
+
+void AddEnterPress(QAbstractButton& button) { new EnterPress(button); }
 
 }  // namespace tolvane

@@ -3,12 +3,14 @@
 // desktops users know. No button of the program is a default button, so a
 // plain button would take only Space; Enter anywhere else still presses
 // nothing, a held key presses once, and Esc is left to each window.
-// Message boxes keep Qt's own buttons, whose auto-default does the same.
+// Message boxes keep Qt's own buttons, whose auto-default does the same;
+// the tool buttons Qt makes for a dialog of its own are given the same keys.
 #pragma once
 
 #include <QPushButton>
 #include <QToolButton>
 
+class QAbstractButton;
 class QKeyEvent;
 
 namespace tolvane {
@@ -28,5 +30,9 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
+
+// Gives a button that Qt made (the file-name dialog's tool buttons) the keys
+// of the two classes above; the button keeps them while it lives.
+void AddEnterPress(QAbstractButton& button);
 
 }  // namespace tolvane

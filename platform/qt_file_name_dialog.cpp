@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <csignal>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include <unistd.h>
 #endif
 
+#include "platform/button_keys.h"
 #include "platform/dialog_owner.h"
 #include "platform/qt_services.h"
 
@@ -40,6 +42,10 @@ public:
         // Qt's own dialog, the same on every desktop and drivable in tests,
         // and its name box there to watch.
         setOption(QFileDialog::DontUseNativeDialog, true);
+        // Its tool buttons (back, forward, parent folder, new folder, list
+        // and detail view) are pressed by Enter as every button of the
+        // program is; the dialog itself would take Enter as Open or Save.
+        for (QToolButton* button : findChildren<QToolButton*>()) AddEnterPress(*button);
         if (auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
             // Qt answers a typed quotation mark by selecting the files it
             // reads in the list, which writes their names over the typed

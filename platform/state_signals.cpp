@@ -13,6 +13,8 @@ void StateSignals::FactorsApplied() { emit FactorsChanged(); }
 
 void StateSignals::CopenhagenApplied() { emit CopenhagenChanged(); }
 
+void StateSignals::ElectrolytesApplied() { emit ElectrolytesChanged(); }
+
 void StateSignals::DiagnosisShown(const std::string& text) {
     emit DiagnosisChanged(QString::fromStdString(text));
 }

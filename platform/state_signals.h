@@ -23,6 +23,8 @@ signals:
     void FactorsChanged();
     // AppState.Copenhagen has new values (the Copenhagen coefficients' OK).
     void CopenhagenChanged();
+    // AppState.Electrolytes or AppState.pCO2Units has new values.
+    void ElectrolytesChanged();
     // The main window's diagnosis label shows this text now, CR LF pairs
     // and all; empty when it shows none.
     void DiagnosisChanged(const QString& text);
@@ -31,6 +33,7 @@ private:
     void StatusShown() override;
     void FactorsApplied() override;
     void CopenhagenApplied() override;
+    void ElectrolytesApplied() override;
     void DiagnosisShown(const std::string& text) override;
 };
 

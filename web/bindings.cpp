@@ -13,7 +13,10 @@
 #include <variant>
 #include <vector>
 
+#include "engine/case_bank.h"
+#include "engine/case_source.h"
 #include "engine/consistency.h"
+#include "engine/electrolyte_values.h"
 #include "engine/formats.h"
 #include "engine/interpretation.h"
 #include "engine/practice_session.h"
@@ -138,9 +141,12 @@ std::optional<std::uint64_t> ReadSeed(const std::string& text) {
 }
 
 // The exam file of the Export Exam Set window and --export: format
-// "moodle", "gift" or "qti"; an empty seed asks for a new one.
+// "moodle", "gift" or "qti"; an empty seed asks for a new one; the cases
+// from the bank's kinds as --kinds lists them, or "options" for cases
+// within the default limits.
 val ExamFile(const std::string& formatName, int cases, const std::string& seedText, bool primary,
-             bool compensation, bool second, bool sbe, const std::string& category) {
+             bool compensation, bool second, bool sbe, const std::string& category,
+             const std::string& source, bool clinical) {
     const std::optional<ExamFormat> format = ParseExamFormat(formatName);
     if (!format) return Error("The formats are moodle, gift and qti.");
     if (cases < kExamCasesRow.minimum || cases > kExamCasesRow.maximum)
@@ -158,6 +164,13 @@ val ExamFile(const std::string& formatName, int cases, const std::string& seedTe
                      std::to_string(kExamSeedDigits) + " digits.");
     }
     request.parts = ExamParts{primary, compensation, second, sbe};
+    if (source == CaseOriginName(CaseOrigin::Options)) {
+        request.source = CaseSourceChoice{CaseOrigin::Options};
+    } else {
+        const CaseMixParse mix = ParseCaseMix(source);
+        if (!mix.mix) return Error(mix.error);
+        request.source = CaseSourceChoice{CaseOrigin::Bank, *mix.mix, clinical};
+    }
     const ExamSet set = DrawExamSet(request);
     const std::string bytes = ExamFileBytes(*format, set, category);
     val answer = val::object();
@@ -168,6 +181,9 @@ val ExamFile(const std::string& formatName, int cases, const std::string& seedTe
     answer.set("skipped", set.skippedUnknown);
     answer.set("seed", std::to_string(request.seed));
     answer.set("formatName", ExamFormatName(*format));
+    answer.set("sourceText",
+               request.source.origin == CaseOrigin::Bank ? set.sourceText : std::string());
+    answer.set("notice", set.notice);
     return answer;
 }
 
@@ -175,31 +191,58 @@ val ExamFile(const std::string& formatName, int cases, const std::string& seedTe
 // verdicts and session.
 class WebPractice {
 public:
-    // Draws a classifiable case; the answer tells the first step or why
-    // there is none.
-    val NextCase(bool askBaseExcess) {
+    // Draws a case with practice steps, from the case bank's kinds of a
+    // group ("all", "mixed"...) or, for "options", within the default
+    // limits as Trial; the answer tells the first step or why there is none.
+    val NextCase(bool askBaseExcess, const std::string& source) {
         steps_.clear();
         working_.reset();
         current_ = 0;
         counted_ = false;
-        BloodGasStatus status;
-        const PracticeDraw drawn = DrawPracticeCase(status, options_, factors_, clock_, random_);
-        if (drawn != PracticeDraw::Drawn) return Error(NoCaseText(drawn));
-        StatusWorking working = WorkOutStatus(status, factors_);
-        std::vector<PracticeStepKey> steps = *PracticeSteps(working);
-        if (askBaseExcess) {
-            if (std::optional<PracticeStepKey> key = BaseExcessStep(working)) steps.push_back(*key);
+        DrawnCase drawn;
+        drawn.electrolytes = WithoutMeasurements(DefaultElectrolytes());
+        std::string notice;
+        if (source == CaseOriginName(CaseOrigin::Options)) {
+            const PracticeDraw result =
+                DrawPracticeCase(drawn.status, options_, factors_, clock_, random_);
+            if (result != PracticeDraw::Drawn) return Error(NoCaseText(result));
+        } else {
+            const CaseMixParse mix = ParseCaseMix(source);
+            if (!mix.mix) return Error(mix.error);
+            CaseSourceChoice choice;
+            choice.mix = *mix.mix;
+            const std::optional<DrawnCase> bank =
+                DrawBankCase(choice, factors_, drawn.electrolytes, random_, notice);
+            if (!bank) return Error(notice);
+            drawn = *bank;
         }
+        StatusWorking working = WorkOutStatus(drawn.status, factors_);
+        std::optional<std::vector<PracticeStepKey>> steps = PracticeSteps(working);
+        if (!steps) return Error(LeftOutText());
+        if (askBaseExcess) {
+            if (std::optional<PracticeStepKey> key = BaseExcessStep(working))
+                steps->push_back(*key);
+        }
+        // The case as the Practice window shows it: the values, the bank's
+        // electrolytes and its clinical line.
+        values_ = CaseValuesText(drawn.status);
+        std::string electrolytes;
+        for (const ShownElectrolyte& shown : ShownElectrolytes(drawn.electrolytes))
+            electrolytes += (electrolytes.empty() ? "" : "    ") + shown.name + " " + shown.value;
+        if (!electrolytes.empty()) values_ += "\n" + electrolytes;
+        if (!drawn.clinical.empty()) values_ += "\n" + std::string(drawn.clinical);
         working_ = std::move(working);
-        steps_ = std::move(steps);
-        return Step();
+        steps_ = std::move(*steps);
+        val answer = Step();
+        answer.set("notice", notice);
+        return answer;
     }
 
     // The open step: its question, its choices or its unit.
     val Step() const {
         val answer = val::object();
         if (!working_) return Error("No case.");
-        answer.set("values", CaseValuesText(working_->status));
+        answer.set("values", values_);
         answer.set("steps", static_cast<int>(steps_.size()));
         answer.set("index", static_cast<int>(current_));
         if (current_ >= steps_.size()) {
@@ -271,6 +314,7 @@ private:
     MixingRandomSource random_{0x2545f4914f6cdd1dULL};
     PracticeSession session_;
     std::optional<StatusWorking> working_;
+    std::string values_;
     std::vector<PracticeStepKey> steps_;
     std::size_t current_ = 0;
     bool counted_ = false;

@@ -64,6 +64,23 @@ TEST(Program, WritesOneJsonObject) {
         EXPECT_TRUE(copenhagen[QString::fromLatin1(key)].isString()) << key;
 }
 
+// A script reads the drawn cases line by line: every line one object, as
+// many as asked, each with its kind.
+TEST(Program, DrawsOneJsonObjectALine) {
+    const ProgramRun run = RunProgram(Words("--draw 25 --seed 3 --json --kinds mixed"));
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 25);
+    for (const QString& line : lines) {
+        QJsonParseError error;
+        const QJsonDocument json = QJsonDocument::fromJson(line.toUtf8(), &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << line.toStdString();
+        EXPECT_FALSE(json.object()[QStringLiteral("kind")].toString().isEmpty());
+        EXPECT_TRUE(json.object()[QStringLiteral("Na")].isDouble());
+    }
+}
+
 TEST(Program, GivesHelpAndVersionAsQtProgramsDo) {
     const ProgramRun help = RunProgram({QStringLiteral("--help")});
     EXPECT_EQ(help.status, 0);

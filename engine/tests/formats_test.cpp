@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -201,6 +202,21 @@ TEST(FormatDecimals, EveryDecimalOfTheExactValueExactHalvesToEven) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.expected);
         EXPECT_EQ(FormatDecimals(row.value, row.decimals), row.expected);
+    }
+}
+
+TEST(ReadWholeNumber, TheWholeTextOrNothing) {
+    const struct {
+        const char* text;
+        std::optional<double> expected;
+    } rows[] = {
+        {"2.5", 2.5},       {"1e3", 1000.0},      {".5", 0.5},           {"-0.25", -0.25},
+        {"7", 7.0},         {" 2", std::nullopt}, {"+2", std::nullopt},  {"2x", std::nullopt},
+        {"", std::nullopt}, {"1e", std::nullopt}, {"abc", std::nullopt}, {"2.5 ", std::nullopt},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(ReadWholeNumber(row.text), row.expected);
     }
 }
 

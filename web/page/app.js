@@ -10,6 +10,7 @@
   let engine = null;
   let practice = null;
   let pictures = null;
+  let lastNotice = "";
 
   // Each verdict and reading spoken once, by the one live region.
   function announce(text) {
@@ -147,7 +148,7 @@
   }
 
   function nextCase() {
-    const step = practice.nextCase($("ask-sbe").checked);
+    const step = practice.nextCase($("ask-sbe").checked, $("case-source").value);
     for (const id of ["verdict", "step-working", "case-steps", "case-diagnosis"]) $(id).textContent = "";
     if (step.error !== undefined) {
       $("case-values").textContent = step.error;
@@ -155,6 +156,9 @@
       return;
     }
     showStep(step);
+    // Kinds the bank leaves out are said once, not with every case.
+    if (step.notice && step.notice !== lastNotice) $("verdict").textContent = step.notice;
+    lastNotice = step.notice;
     announce($("case-values").textContent + ". " + $("step-question").textContent);
   }
 
@@ -194,7 +198,7 @@
     const answer = engine.examFile(format, Number.isInteger(cases) ? cases : -1,
       $("export-seed").value.trim(), $("part-primary").checked,
       $("part-compensation").checked, $("part-second").checked, $("part-sbe").checked,
-      $("export-category").value);
+      $("export-category").value, $("export-source").value, $("export-clinical").checked);
     if (answer.error !== undefined) {
       $("export-said").textContent = answer.error;
       return;
@@ -204,10 +208,11 @@
     download(names[format][0], names[format][1], answer.bytes);
     let said = "Wrote " + answer.cases + " cases to " + names[format][0] + " (" +
       answer.formatName + ", seed " + answer.seed + ")";
+    if (answer.sourceText) said += " from " + answer.sourceText;
     if (answer.skipped > 0) {
       said += "; " + answer.skipped + " drawn cases of unknown acid-base status were left out";
     }
-    $("export-said").textContent = said + ".";
+    $("export-said").textContent = (answer.notice ? answer.notice + " " : "") + said + ".";
   }
 
   function start(module) {

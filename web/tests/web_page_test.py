@@ -155,15 +155,17 @@ class PageTest(unittest.TestCase):
         self.assertEqual(rows.count(b"\r\n"), steps + 1)
 
     def test_exported_files_are_the_command_lines(self):
-        for format_name, seed, parts, name in (
-                ("moodle", "12345", {"part-sbe"}, "exam.xml"),
-                ("gift", "987654321", set(), "exam.gift.txt"),
-                ("qti", "42", {"part-second"}, "exam.zip")):
+        for format_name, seed, parts, name, source, clinical in (
+                ("moodle", "12345", {"part-sbe"}, "exam.xml", "all", True),
+                ("gift", "987654321", set(), "exam.gift.txt", "options", True),
+                ("qti", "42", {"part-second"}, "exam.zip", "mixed", False)):
             with self.subTest(format=format_name):
                 self.open("export")
                 driver = self.driver
-                driver.execute_script(
-                    "document.getElementById('export-format').value = arguments[0]", format_name)
+                for select, value in (("export-format", format_name), ("export-source", source)):
+                    driver.execute_script(
+                        "document.getElementById(arguments[0]).value = arguments[1]",
+                        select, value)
                 for field, value in (("export-cases", "25"), ("export-seed", seed)):
                     box = driver.find_element(By.ID, field)
                     box.clear()
@@ -173,17 +175,24 @@ class PageTest(unittest.TestCase):
                     box = driver.find_element(By.ID, part)
                     if box.is_selected() != (part in choices):
                         box.click()
+                box = driver.find_element(By.ID, "export-clinical")
+                if box.is_selected() != clinical:
+                    box.click()
                 self.fresh_download(name)
                 driver.find_element(By.ID, "export-button").click()
                 got = pathlib.Path(browser.wait_file(self.downloads.name, name)).read_bytes()
                 out = os.path.join(self.downloads.name, "cli-" + name)
                 listed = ",".join(p[len("part-"):] for p in sorted(choices))
+                origin = ["--cases-from", "options"] if source == "options" else [
+                    "--cases-from", "bank", "--kinds", source,
+                    "--clinical", "on" if clinical else "off"]
                 run = command_line("--export", format_name, "--cases", "25", "--seed", seed,
-                                   "--parts", listed, "--out", out)
+                                   "--parts", listed, *origin, "--out", out)
                 self.assertEqual(run.returncode, 0, run.stderr)
                 self.assertEqual(got, pathlib.Path(out).read_bytes())
                 said = driver.find_element(By.ID, "export-said").text
-                self.assertEqual(said, run.stdout.strip().replace(out, name))
+                self.assertEqual(said, (run.stderr.replace("tolvane: ", "").strip() + " " +
+                                        run.stdout.strip().replace(out, name)).strip())
 
     def test_page_opens_from_the_disk_and_from_a_static_server_and_calls_nothing_else(self):
         with browser.static_server(ARGS.web) as served:
