@@ -80,6 +80,7 @@ InterpretReport ReportInterpretation(const BloodGasStatus& status,
         report.deltaRatio = e.deltaRatio;
         report.electrolyteReading = ElectrolyteReadingText(e);
         report.electrolyteLines = ElectrolyteLines(e);
+        if (e.finding == ElectrolyteFinding::Refused) report.electrolyteRefusal = e.refusal;
     }
     return report;
 }

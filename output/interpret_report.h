@@ -63,6 +63,9 @@ struct InterpretReport {
     std::optional<double> deltaRatio;
     std::string electrolyteReading;
     std::vector<std::string> electrolyteLines;
+    // Why the electrolytes are refused (a negative gap), as an out-of-range
+    // value is: then nothing of the case is shown.
+    std::string electrolyteRefusal;
 };
 
 // The report of a consistent status, with the electrolytes' reading when

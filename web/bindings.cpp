@@ -17,6 +17,7 @@
 #include "engine/case_source.h"
 #include "engine/consistency.h"
 #include "engine/electrolyte_values.h"
+#include "engine/electrolytes.h"
 #include "engine/formats.h"
 #include "engine/interpretation.h"
 #include "engine/practice_session.h"
@@ -24,6 +25,7 @@
 #include "engine/practice_texts.h"
 #include "engine/state.h"
 #include "engine/trial.h"
+#include "engine/units.h"
 #include "engine/working.h"
 #include "output/exam_export.h"
 #include "output/exam_set.h"
@@ -89,9 +91,39 @@ val Pictures(const BloodGasStatus& status, const CompensationFactors& factors,
     return pictures;
 }
 
-// The command line's --interpret: pH a number or null.
-val Interpret(double pCO2, double HCO3, val pH) {
-    const auto pCO2Held = Held("pCO2", pCO2, kInterpretComponentRange);
+// The electrolytes given (an object of Na, K, Cl and albumin in g/L, each a
+// number or null), or nothing when none is; checked as --na, --k, --cl and
+// --albumin are.
+std::variant<std::optional<ElectrolyteValues>, std::string> Electrolytes(val given) {
+    const auto number = [&](const ElectrolyteRow& row) -> std::optional<double> {
+        const val value = given[std::string(row.key)];
+        if (value.isNull() || value.isUndefined()) return std::nullopt;
+        return value.as<double>();
+    };
+    bool any = false;
+    for (const ElectrolyteRow& row : kElectrolyteTable) any = any || number(row).has_value();
+    if (!any) return std::optional<ElectrolyteValues>{};
+    ElectrolyteValues values = DefaultElectrolytes();
+    for (const ElectrolyteRow& row : kElectrolyteTable) {
+        const std::optional<double> value = number(row);
+        if (!value) {
+            if (row.field == &ElectrolyteValues::Na || row.field == &ElectrolyteValues::Cl)
+                return std::string(row.name) + ": missing; the anion gap needs both Na and Cl.";
+            continue;
+        }
+        if (!std::isfinite(*value)) return std::string(row.name) + " must be a number.";
+        if (auto refusal = RangeRefusal(row, *value, values.albuminUnit))
+            return std::string(row.name) + ": " + *refusal;
+        values.*row.field = static_cast<float>(*value);
+    }
+    return std::optional<ElectrolyteValues>(values);
+}
+
+// The command line's --interpret: pH a number or null, units "mmHg" or
+// "kPa" for the pCO2, the electrolytes as Electrolytes reads them.
+val Interpret(double pCO2, double HCO3, val pH, const std::string& unitsName, val electrolytes) {
+    const PressureUnits units = unitsName == "kPa" ? PressureUnits::KPa : PressureUnits::MmHg;
+    const auto pCO2Held = Held("pCO2", pCO2, InterpretpCO2Range(units));
     if (const auto* error = std::get_if<std::string>(&pCO2Held)) return Error(*error);
     const auto HCO3Held = Held("[HCO3]", HCO3, kInterpretComponentRange);
     if (const auto* error = std::get_if<std::string>(&HCO3Held)) return Error(*error);
@@ -101,13 +133,17 @@ val Interpret(double pCO2, double HCO3, val pH) {
         if (const auto* error = std::get_if<std::string>(&pHHeld)) return Error(*error);
         givenpH = std::get<float>(pHHeld);
     }
+    const auto values = Electrolytes(electrolytes);
+    if (const auto* error = std::get_if<std::string>(&values)) return Error(*error);
     const BloodGasStatus status =
-        InterpretedStatus(std::get<float>(pCO2Held), std::get<float>(HCO3Held), givenpH);
+        InterpretedStatus(InterpretedpCO2(pCO2, units), std::get<float>(HCO3Held), givenpH);
     // As the command line and the main window, only a consistent status.
     if (!IsConsistent(status)) return Error(InconsistencyMessage(status, "\n"));
     const CompensationFactors factors;
     const CopenhagenCoefficients coefficients;
-    const InterpretReport r = ReportInterpretation(status, factors, coefficients);
+    const InterpretReport r = ReportInterpretation(
+        status, factors, coefficients, std::get<std::optional<ElectrolyteValues>>(values), units);
+    if (!r.electrolyteRefusal.empty()) return Error(r.electrolyteRefusal);
     val copenhagen = val::object();
     copenhagen.set("primary", r.primary);
     copenhagen.set("expectation", r.expectation);
@@ -124,6 +160,20 @@ val Interpret(double pCO2, double HCO3, val pH) {
     answer.set("working", r.working);
     answer.set("sbe", r.sbe);
     answer.set("copenhagen", copenhagen);
+    const auto orNull = [](const std::optional<double>& value) {
+        return value ? val(*value) : val::null();
+    };
+    if (r.units == PressureUnits::KPa) answer.set("pCO2kPa", r.pCO2kPa);
+    if (r.hasElectrolytes) {
+        answer.set("anionGap", orNull(r.anionGap));
+        answer.set("anionGapCorrected", orNull(r.anionGapCorrected));
+        answer.set("deltaRatio", orNull(r.deltaRatio));
+        val reading = val::object();
+        reading.set("reading", r.electrolyteReading);
+        reading.set("lines", Strings(r.electrolyteLines));
+        answer.set("electrolytes", reading);
+    }
+    answer.set("statusLines", Strings({r.statusLines.begin(), r.statusLines.end()}));
     answer.set("text", InterpretReportText(r));
     answer.set("pictures", Pictures(status, factors, coefficients));
     return answer;

@@ -51,9 +51,13 @@
   // Interpret
   function interpret(event) {
     if (event) event.preventDefault();
-    const phText = $("ph").value.trim();
+    const optional = (id) => {
+      const text = $(id).value.trim();
+      return text === "" ? null : number(text);
+    };
     const answer = engine.interpret(number($("pco2").value), number($("hco3").value),
-      phText === "" ? null : number(phText));
+      optional("ph"), $("units").value,
+      { na: optional("na"), k: optional("k"), cl: optional("cl"), albumin: optional("albumin") });
     if (answer.error !== undefined) {
       $("interpret-error").textContent = answer.error;
       $("interpret-result").hidden = true;
@@ -61,7 +65,11 @@
       return null;
     }
     $("interpret-error").textContent = "";
+    $("case").textContent = answer.statusLines.join("\n");
     $("diagnosis").textContent = answer.diagnosis;
+    $("electrolytes-result").hidden = answer.electrolytes === undefined;
+    $("electrolytes").textContent =
+      answer.electrolytes === undefined ? "" : answer.electrolytes.lines.join("\n");
     $("working").textContent = answer.working;
     $("copenhagen").textContent = answer.copenhagen.lines.join("\n");
     $("report-text").textContent = answer.text;

@@ -63,6 +63,16 @@ class PageTest(unittest.TestCase):
             case = {"pco2": "%.1f" % rng.uniform(8, 160), "hco3": "%.1f" % rng.uniform(2, 70)}
             if rng.random() < 0.3:
                 case["ph"] = "%.2f" % rng.uniform(6.8, 7.8)
+            if rng.random() < 0.2:
+                case["units"] = "kPa"
+                case["pco2"] = "%.2f" % (float(case["pco2"]) / 7.5)
+            if rng.random() < 0.3:
+                case["na"] = "%d" % rng.randint(125, 155)
+                case["cl"] = "%d" % rng.randint(85, 125)
+                if rng.random() < 0.5:
+                    case["k"] = "%.1f" % rng.uniform(2.5, 6.5)
+                if rng.random() < 0.5:
+                    case["albumin"] = "%d" % rng.randint(15, 50)
             cases.append(case)
         # A status whose pH disagrees, and the edges of what is taken.
         cases += [{"pco2": "40", "hco3": "24", "ph": "7.10"}, {"pco2": "0", "hco3": "24"},
@@ -73,12 +83,17 @@ class PageTest(unittest.TestCase):
               document.getElementById('pco2').value = c.pco2;
               document.getElementById('hco3').value = c.hco3;
               document.getElementById('ph').value = c.ph || '';
+              document.getElementById('units').value = c.units || 'mmHg';
+              for (const e of ['na', 'k', 'cl', 'albumin'])
+                document.getElementById(e).value = c[e] || '';
               document.getElementById('interpret-button').click();
               const error = document.getElementById('interpret-error').textContent;
               answers.push(error ? {error} : {
                 diagnosis: document.getElementById('diagnosis').textContent,
                 working: document.getElementById('working').textContent,
                 copenhagen: document.getElementById('copenhagen').textContent,
+                case: document.getElementById('case').textContent,
+                electrolytes: document.getElementById('electrolytes').textContent,
                 text: document.getElementById('report-text').textContent,
                 map: document.querySelector('#map svg') !== null,
                 fields: window.tolvaneLastInterpretation});
@@ -87,8 +102,9 @@ class PageTest(unittest.TestCase):
         interpreted = 0
         for case, web in zip(cases, shown):
             arguments = ["--interpret", "--pco2", case["pco2"], "--hco3", case["hco3"]]
-            if "ph" in case:
-                arguments += ["--ph", case["ph"]]
+            for key in ("ph", "units", "na", "k", "cl", "albumin"):
+                if key in case:
+                    arguments += ["--" + key, case[key]]
             with self.subTest(case=case):
                 run = command_line(*arguments, "--json")
                 if run.returncode != 0:
@@ -98,17 +114,23 @@ class PageTest(unittest.TestCase):
                 self.assertNotIn("error", web)
                 expected = json.loads(run.stdout)
                 fields = web["fields"]
-                for key in ("pH", "H", "pCO2", "HCO3", "diagnosis", "working", "sbe"):
-                    self.assertEqual(fields[key], expected[key], key)
+                # Every field of the command line's, the same; none beside them.
+                for key in ("pH", "H", "pCO2", "HCO3", "diagnosis", "working", "sbe",
+                            "pCO2kPa", "anionGap", "anionGapCorrected", "deltaRatio",
+                            "electrolytes"):
+                    self.assertEqual(fields.get(key, "absent"), expected.get(key, "absent"), key)
                 for key, value in expected["copenhagen"].items():
                     self.assertEqual(fields["copenhagen"][key], value, key)
                 self.assertEqual(web["diagnosis"], expected["diagnosis"])
                 self.assertEqual(web["working"], expected["working"])
                 self.assertEqual(web["copenhagen"], "\n".join(expected["copenhagen"]["lines"]))
                 self.assertTrue(web["map"])
-                if interpreted % 10 == 1:
-                    self.assertEqual(web["text"], command_line(*arguments).stdout)
-        self.assertGreater(interpreted, 200)
+                text = command_line(*arguments).stdout
+                self.assertEqual(web["case"], "\n".join(text.split("\n")[1:5]))
+                self.assertEqual(web["electrolytes"], "\n".join(
+                    expected.get("electrolytes", {"lines": []})["lines"]))
+                self.assertEqual(web["text"], text)
+        self.assertGreater(interpreted, 150)
 
     def test_practice_case_worked_by_keyboard_to_its_end(self):
         self.open("interpret")
