@@ -20,18 +20,18 @@
 #include <QVBoxLayout>
 
 #include "dialogs/case_source_chooser.h"
-#include "dialogs/dialog_controls.h"
-#include "dialogs/save_file_as.h"
 #include "engine/state.h"
+#include "gui/save_file_as.h"
 #include "help/context_help.h"
 #include "output/exam_export.h"
 #include "output/exam_set.h"
-#include "platform/accessibility.h"
-#include "platform/button_keys.h"
 #include "platform/core_services.h"
-#include "platform/desktop_services.h"
 #include "platform/message_boxes.h"
+#include "platform/qt/desktop_services.h"
 #include "platform/text_files.h"
+#include "platform/widgets/accessibility.h"
+#include "platform/widgets/button_keys.h"
+#include "platform/widgets/dialog_controls.h"
 #include "platform/window_toolkit.h"
 
 namespace tolvane {

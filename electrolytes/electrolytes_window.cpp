@@ -19,24 +19,24 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "dialogs/focus_mark.h"
-#include "dialogs/save_file_as.h"
 #include "electrolytes/gamblegram_painter.h"
 #include "electrolytes/pco2_units_box.h"
 #include "engine/consistency.h"
 #include "engine/electrolytes_text.h"
 #include "engine/formats.h"
 #include "engine/units.h"
+#include "gui/save_file_as.h"
+#include "gui/state_signals.h"
 #include "help/context_help.h"
 #include "map/acid_base_map_view.h"
-#include "platform/accessibility.h"
 #include "platform/clipboard.h"
-#include "platform/desktop_services.h"
-#include "platform/dialog_owner.h"
-#include "platform/print_job.h"
 #include "platform/printer.h"
-#include "platform/state_signals.h"
-#include "platform/window_placement.h"
+#include "platform/qt/desktop_services.h"
+#include "platform/qt/dialog_owner.h"
+#include "platform/qt/print_job.h"
+#include "platform/widgets/accessibility.h"
+#include "platform/widgets/focus_mark.h"
+#include "platform/widgets/window_placement.h"
 
 namespace tolvane {
 

@@ -5,8 +5,8 @@
 
 #include <QComboBox>
 
-#include "platform/accessibility.h"
-#include "platform/state_signals.h"
+#include "gui/state_signals.h"
+#include "platform/widgets/accessibility.h"
 
 namespace tolvane {
 

@@ -3,7 +3,10 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "engine/formats.h"
 
@@ -47,10 +50,20 @@ Origin SecondKind(Origin primary) {
     return primary == Origin::Metabolic ? Origin::Respiratory : Origin::Metabolic;
 }
 
+// Whether an observed value lies on the body's side of the limit that its
+// expectation passes.
+bool OnBodysSide(const CopenhagenRule& rule) {
+    return rule.expected < *rule.limit ? rule.observed >= *rule.limit
+                                       : rule.observed <= *rule.limit;
+}
+
 std::string RuleVerdict(const CopenhagenRule& rule, Origin primary) {
-    if (rule.outsideBody) return "expectation outside what bodies do";
+    if (rule.outsideBody && !rule.second) return "expectation outside what bodies do";
     if (!rule.second) return "expected compensation";
-    return "mixed with " + Disorder(SecondKind(primary), *rule.second);
+    const std::string mixed = "mixed with " + Disorder(SecondKind(primary), *rule.second);
+    if (!rule.outsideBody) return mixed;
+    return mixed + (OnBodysSide(rule) ? ", judged against the body's limit"
+                                      : ", beyond an expectation past the body's limit");
 }
 
 // An expectation, with the digits that show it on the right side of what
@@ -76,16 +89,42 @@ double MetabolicSlope(const CopenhagenReading& r) {
                                           : r.coefficients.metabolicAcidosis;
 }
 
-// The test of one rule in words: the difference against the band, or the
-// expectation against what bodies do.
+// The test of one rule in words: the difference against the band, or, for an
+// expectation past what bodies do, the limit's test and the expectation's.
 std::string RuleLine(const std::string& name, const std::string& expectation,
                      const CopenhagenRule& rule, const char* unit, Origin primary,
                      const std::string& bodyRange) {
     std::string line = name + ": " + expectation;
-    if (rule.outsideBody) {
+    const double band = rule.band;
+    if (rule.outsideBody && !rule.limit) {
         return line + ", outside what bodies do (" + bodyRange + "): no second disorder is judged.";
     }
-    const double band = rule.band;
+    if (rule.outsideBody) {
+        // The compensation stops at the limit: the observed value is judged
+        // against it on the body's side, against the expectation beyond it.
+        const bool below = rule.expected < *rule.limit;
+        const std::string towardsBody = std::string(below ? "+" : "-") + Plain(band);
+        const std::string awayFromBody = std::string(below ? "-" : "+") + Plain(band);
+        line += std::string(below ? ", below" : ", above") + " what bodies do (" + bodyRange + ")";
+        const std::string fromLimit =
+            "observed minus limit = " + Deciding(rule.observed - *rule.limit, {-band, band}) + " " +
+            unit;
+        const std::string fromExpected =
+            "observed minus expected = " + Deciding(rule.difference, {-band, band}) + " " + unit;
+        const std::string limit = "the limit of " + Plain(*rule.limit) + " " + unit;
+        if (!rule.second) {
+            return line + ", so judged against " + limit + ": " + fromLimit + " and " +
+                   fromExpected + ", neither beyond " + towardsBody +
+                   " from the limit nor beyond " + awayFromBody +
+                   " from the expectation: no second disorder is judged.";
+        }
+        const std::string mixed = "mixed with " + Disorder(SecondKind(primary), *rule.second) + ".";
+        if (OnBodysSide(rule))
+            return line + ", so judged against " + limit + ": " + fromLimit + ", beyond " +
+                   towardsBody + ": " + mixed;
+        return line + ": " + fromExpected + ", beyond " + awayFromBody +
+               " even from the expectation: " + mixed;
+    }
     const std::string difference = Deciding(rule.difference, {-band, band});
     line += "; observed minus expected = " + difference + " " + unit + ", ";
     if (rule.second) {
@@ -126,10 +165,55 @@ std::string SideLine(const CopenhagenReading& r) {
     return "pH is exactly 7.40: neither side.";
 }
 
+// -1, 0 or +1: which side of the limit the value lies on.
+template <typename T>
+int Side(T value, T limit) {
+    return (value > limit) - (value < limit);
+}
+
+// Which way a component within its range leans from the middle of it:
+// `acid` is +1 where the component lies on the acid side, -1 on the other.
+const char* Leaning(int acid) {
+    if (acid == 0) return "at the middle of its range";
+    return acid > 0 ? "towards acidosis" : "towards alkalosis";
+}
+
+// The blood's state when neither component is abnormal but the pH is.
+const char* Aemia(Direction side) {
+    return side == Direction::Alkalosis ? "an alkalaemia" : "an acidaemia";
+}
+
+// Whether both components lean the way of the pH, so that together, at the
+// edges of their ranges, they make a pH beyond its range. A pH given apart
+// from its components need not be theirs.
+bool BothAtTheEdge(const CopenhagenReading& r) {
+    const int acid = r.side == Direction::Acidosis ? 1 : -1;
+    return Side(r.pCO2, kNormalpCO2) == acid && Side(0.0, r.sbe) == acid;
+}
+
+std::string EdgeWords(const CopenhagenReading& r) {
+    return BothAtTheEdge(r) ? "both components at the edge of their ranges"
+                            : "both components within their ranges";
+}
+
+std::string EdgeOfRangesLine(const CopenhagenReading& r) {
+    const bool low = r.pH < kpHNormalLow;
+    const std::string pH = Deciding(r.pH, {low ? kpHNormalLow : kpHNormalHigh}, 2, true);
+    return std::string("Primary: none; both components are within their normal ranges, but pH ") +
+           pH + (low ? " is below 7.35: " : " is above 7.45: ") + Aemia(r.side) + ", with " +
+           EdgeWords(r) + " (pCO2 " + General(r.pCO2) + " mmHg " +
+           Leaning(Side(r.pCO2, kNormalpCO2)) + ", SBE " + SbeText(r) + " mmol/L " +
+           Leaning(Side(0.0, r.sbe)) + ")" +
+           (BothAtTheEdge(r) ? ", which together move the pH out of its range."
+                             : ", which do not make that pH together.");
+}
+
 std::string PrimaryLine(const CopenhagenReading& r) {
     switch (r.finding) {
         case CopenhagenFinding::Normal:
             return "Primary: none; both components are within their normal ranges.";
+        case CopenhagenFinding::EdgeOfRanges:
+            return EdgeOfRangesLine(r);
         case CopenhagenFinding::Primary:
             return "Primary: " + Disorder(r.primary, r.side) +
                    ", the component on the side of the pH.";
@@ -178,6 +262,8 @@ std::string CopenhagenFinds(const CopenhagenReading& r) {
     switch (r.finding) {
         case CopenhagenFinding::Normal:
             return "a normal acid-base balance";
+        case CopenhagenFinding::EdgeOfRanges:
+            return std::string(Aemia(r.side)) + " with " + EdgeWords(r) + " and no primary";
         case CopenhagenFinding::Primary:
             if (r.primary == Origin::Metabolic) {
                 return "a primary " + Disorder(r.primary, r.side) + ", " +
@@ -199,7 +285,7 @@ std::string CopenhagenFinds(const CopenhagenReading& r) {
 }
 
 bool SameSecond(const CopenhagenRule& rule, bool mixed, Direction direction) {
-    if (rule.outsideBody) return false;
+    if (rule.outsideBody && !rule.second) return false;
     if (!rule.second) return !mixed;
     return mixed && *rule.second == direction;
 }
@@ -208,6 +294,62 @@ bool SamePrimary(const CopenhagenReading& r, const Interpretation& rec) {
     if (r.finding == CopenhagenFinding::Normal) return rec.Direction == Direction::None;
     return r.finding == CopenhagenFinding::Primary && rec.Direction == r.side &&
            rec.Origin == r.primary;
+}
+
+// A disorder a reading names: its kind and its direction.
+using NamedDisorder = std::pair<Origin, Direction>;
+// The disorders a reading names, one set for each way it judges the
+// compensation (acute and chronic for a respiratory primary); none where it
+// names no definite disorders.
+using DisorderSets = std::vector<std::set<NamedDisorder>>;
+
+std::set<NamedDisorder> WithSecond(NamedDisorder primary, bool mixed, Direction direction) {
+    std::set<NamedDisorder> named{primary};
+    if (mixed) named.insert({SecondKind(primary.first), direction});
+    return named;
+}
+
+DisorderSets ProgramDisorders(const StatusWorking& w) {
+    if (!w.record || w.record->Direction == Direction::None || w.record->Origin == Origin::None)
+        return {};
+    const Interpretation& rec = *w.record;
+    const NamedDisorder primary{rec.Origin, rec.Direction};
+    DisorderSets sets{WithSecond(primary, rec.Mixed, rec.MixedDirection)};
+    if (rec.Origin == Origin::Respiratory)
+        sets.push_back(WithSecond(primary, rec.ChronicMixed, rec.ChronicMixedDirection));
+    return sets;
+}
+
+DisorderSets CopenhagenDisorders(const CopenhagenReading& r) {
+    if (r.finding == CopenhagenFinding::Combined)
+        return {{{Origin::Respiratory, r.side}, {Origin::Metabolic, r.side}}};
+    if (r.finding != CopenhagenFinding::Primary) return {};
+    const NamedDisorder primary{r.primary, r.side};
+    DisorderSets sets;
+    for (const std::optional<CopenhagenRule>* rule : {&r.pCO2Rule, &r.acuteRule, &r.chronicRule}) {
+        if (!rule->has_value()) continue;
+        const CopenhagenRule& judged = **rule;
+        if (judged.outsideBody && !judged.second) return {};
+        sets.push_back(WithSecond(primary, judged.second.has_value(),
+                                  judged.second.value_or(Direction::None)));
+    }
+    return sets;
+}
+
+// Where both readings, in every way they judge, name the same two
+// disorders and part only on which came first: the two, the program's
+// primary first.
+std::optional<std::string> SameTwoDisorders(const CopenhagenReading& r, const StatusWorking& w) {
+    DisorderSets sets = ProgramDisorders(w);
+    const DisorderSets theirs = CopenhagenDisorders(r);
+    if (sets.empty() || theirs.empty()) return std::nullopt;
+    sets.insert(sets.end(), theirs.begin(), theirs.end());
+    for (const std::set<NamedDisorder>& named : sets)
+        if (named.size() != 2 || named != sets.front()) return std::nullopt;
+    const NamedDisorder first{w.record->Origin, w.record->Direction};
+    const NamedDisorder second =
+        *sets.front().begin() == first ? *sets.front().rbegin() : *sets.front().begin();
+    return Disorder(first.first, first.second) + " and " + Disorder(second.first, second.second);
 }
 
 }  // namespace
@@ -220,6 +362,7 @@ std::string CopenhagenPrimaryText(const CopenhagenReading& r) {
             return Disorder(r.primary, r.side);
         case CopenhagenFinding::Combined:
             return std::string("combined respiratory and metabolic ") + Word(r.side);
+        case CopenhagenFinding::EdgeOfRanges:
         case CopenhagenFinding::OppositeSide:
         case CopenhagenFinding::NeutralpH:
         case CopenhagenFinding::Unreadable:
@@ -243,6 +386,9 @@ std::string CopenhagenVerdictText(const CopenhagenReading& r) {
     switch (r.finding) {
         case CopenhagenFinding::Normal:
             return "normal acid-base balance";
+        case CopenhagenFinding::EdgeOfRanges:
+            return std::string(r.side == Direction::Alkalosis ? "alkalaemia" : "acidaemia") +
+                   " with " + EdgeWords(r) + ", no primary";
         case CopenhagenFinding::Primary:
             if (r.pCO2Rule) return RuleVerdict(*r.pCO2Rule, r.primary);
             return "acute: " + RuleVerdict(*r.acuteRule, r.primary) +
@@ -270,10 +416,14 @@ bool CopenhagenAgrees(const CopenhagenReading& r, const StatusWorking& w) {
 
 std::string CopenhagenAgreementText(const CopenhagenReading& r, const StatusWorking& w) {
     if (CopenhagenAgrees(r, w)) return "The two readings agree: " + ProgramFinds(w) + ".";
-    const std::string where =
-        w.record && SamePrimary(r, *w.record) ? "the second disorder" : "the primary disorder";
-    return "The two readings part on " + where + ": the bicarbonate rules find " + ProgramFinds(w) +
-           "; the base-excess rules find " + CopenhagenFinds(r) + ".";
+    const std::string findings = ": the bicarbonate rules find " + ProgramFinds(w) +
+                                 "; the base-excess rules find " + CopenhagenFinds(r) + ".";
+    if (w.record && SamePrimary(r, *w.record))
+        return "The two readings part on the second disorder" + findings;
+    if (const auto both = SameTwoDisorders(r, w))
+        return "The two readings find the same two disorders, " + *both +
+               ", named in another order" + findings;
+    return "The two readings part on the primary disorder" + findings;
 }
 
 std::vector<std::string> CopenhagenLines(const CopenhagenReading& r, const StatusWorking& w) {

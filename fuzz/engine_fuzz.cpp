@@ -56,7 +56,8 @@ int HundredthWithin(const ParameterRow<Owner, Value>& row, FuzzedDataProvider& i
 
 // The base-excess reading of the status, under slopes a window sets or any
 // double: a primary has its rules and nothing else any, a rule outside what
-// bodies do names no second disorder, and the text is made.
+// bodies do names a second disorder only where its limit makes it plain, and
+// the text is made.
 void CheckCopenhagen(const BloodGasStatus& status, const CompensationFactors& factors,
                      FuzzedDataProvider& in) {
     CopenhagenCoefficients k;
@@ -71,8 +72,14 @@ void CheckCopenhagen(const BloodGasStatus& status, const CompensationFactors& fa
         r.chronicRule.has_value() != r.acuteRule.has_value())
         Fail("Copenhagen rules that do not fit the finding", CopenhagenPrimaryText(r));
     for (const auto& rule : {r.pCO2Rule, r.acuteRule, r.chronicRule}) {
-        if (rule && rule->outsideBody && rule->second)
-            Fail("a second disorder from an expectation outside the body",
+        if (!rule || !rule->outsideBody || !rule->second) continue;
+        // Past a limit, a second disorder only beyond the band from both the
+        // limit and the expectation, on one side of both.
+        const bool plain = rule->limit && std::fabs(rule->observed - *rule->limit) > rule->band &&
+                           std::fabs(rule->difference) > rule->band &&
+                           (rule->observed > *rule->limit) == (rule->difference > 0);
+        if (!plain)
+            Fail("a second disorder from an expectation outside the body that no limit makes plain",
                  CopenhagenVerdictText(r));
     }
     const std::vector<std::string> lines = CopenhagenLines(r, WorkOutStatus(status, factors));

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 
 #include "help/help_viewer_window.h"
-#include "platform/window_placement.h"
+#include "platform/widgets/window_placement.h"
 
 namespace tolvane {
 

@@ -19,7 +19,7 @@
 #include "help/help_browser.h"
 #include "help/help_document.h"
 #include "help/help_find_bar.h"
-#include "platform/winhelp.h"
+#include "platform/qt/winhelp.h"
 
 class QAction;
 class QStatusBar;

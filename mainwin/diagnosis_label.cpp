@@ -5,8 +5,8 @@
 #include <QStringList>
 
 #include "engine/state.h"
-#include "platform/accessibility.h"
-#include "platform/announcer.h"
+#include "platform/widgets/accessibility.h"
+#include "platform/widgets/announcer.h"
 
 namespace tolvane {
 namespace {

@@ -3,8 +3,8 @@
 
 #include "mainwin/main_window.h"
 #include "platform/core_services.h"
-#include "platform/desktop_services.h"
 #include "platform/file_name_dialog.h"
+#include "platform/qt/desktop_services.h"
 
 namespace tolvane {
 

@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <QPalette>
 
-#include "dialogs/dialog_controls.h"
 #include "dialogs/export_exam_window.h"
 #include "dialogs/splash_window.h"
 #include "electrolytes/electrolytes_window.h"
@@ -22,14 +21,15 @@
 #include "mainwin/status_bar.h"
 #include "mainwin/user_panel.h"
 #include "map/acid_base_map_window.h"
-#include "platform/accessibility.h"
-#include "platform/announcer.h"
-#include "platform/control_geometry.h"
-#include "platform/desktop_services.h"
-#include "platform/fonts.h"
-#include "platform/readable_colours.h"
-#include "platform/twips.h"
-#include "platform/window_actions.h"
+#include "platform/qt/desktop_services.h"
+#include "platform/widgets/accessibility.h"
+#include "platform/widgets/announcer.h"
+#include "platform/widgets/control_geometry.h"
+#include "platform/widgets/dialog_controls.h"
+#include "platform/widgets/fonts.h"
+#include "platform/widgets/readable_colours.h"
+#include "platform/widgets/twips.h"
+#include "platform/widgets/window_actions.h"
 #include "platform/window_toolkit.h"
 #include "practice/practice_window.h"
 

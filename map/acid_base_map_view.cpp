@@ -10,17 +10,17 @@
 #include <QMenu>
 #include <QPainter>
 
-#include "dialogs/focus_mark.h"
-#include "dialogs/save_file_as.h"
+#include "gui/save_file_as.h"
 #include "map/acid_base_map_texts.h"
 #include "map/sbe_map_texts.h"
-#include "platform/accessibility.h"
 #include "platform/clipboard.h"
-#include "platform/desktop_services.h"
-#include "platform/dialog_owner.h"
-#include "platform/print_job.h"
 #include "platform/printer.h"
+#include "platform/qt/desktop_services.h"
+#include "platform/qt/dialog_owner.h"
+#include "platform/qt/print_job.h"
 #include "platform/text_files.h"
+#include "platform/widgets/accessibility.h"
+#include "platform/widgets/focus_mark.h"
 
 namespace tolvane {
 

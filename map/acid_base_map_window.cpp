@@ -22,17 +22,17 @@
 #include "engine/diagnosis.h"
 #include "engine/electrolytes_text.h"
 #include "engine/working_text.h"
+#include "gui/state_signals.h"
 #include "help/context_help.h"
 #include "map/acid_base_map_texts.h"
 #include "map/copenhagen_coefficients_window.h"
 #include "map/sbe_map_texts.h"
 #include "map/shown_diagnosis_working.h"
 #include "map/working_text_edit.h"
-#include "platform/accessibility.h"
-#include "platform/button_keys.h"
-#include "platform/state_signals.h"
-#include "platform/window_actions.h"
-#include "platform/window_placement.h"
+#include "platform/widgets/accessibility.h"
+#include "platform/widgets/button_keys.h"
+#include "platform/widgets/window_actions.h"
+#include "platform/widgets/window_placement.h"
 
 namespace tolvane {
 

@@ -14,7 +14,7 @@
 #include "engine/copenhagen.h"
 #include "engine/state.h"
 #include "help/context_help.h"
-#include "platform/accessibility.h"
+#include "platform/widgets/accessibility.h"
 
 namespace tolvane {
 

@@ -7,7 +7,7 @@
 #include <QPen>
 
 #include "map/picture_painter.h"
-#include "platform/accessibility.h"
+#include "platform/widgets/accessibility.h"
 
 namespace tolvane {
 

@@ -106,8 +106,9 @@ TEST(Program, AnInconsistentCaseIsStatus2WithTheMessageOnStandardError) {
     const ProgramRun run = RunProgram(Words("--interpret --pco2 60 --hco3 26 --ph 7.40"));
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.out.isEmpty());
-    EXPECT_TRUE(run.err.startsWith(QStringLiteral("Parameters inconsistent!")))
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("tolvane: --ph 7.40 does not fit --pco2 60")))
         << run.err.toStdString();
+    EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
 }
 
 }  // namespace

@@ -27,8 +27,8 @@
 #include "mainwin/tests/form1_fixture.h"
 #include "map/acid_base_map_texts.h"
 #include "map/acid_base_map_window.h"
-#include "platform/accessibility.h"
 #include "platform/testing/widget_testing.h"
+#include "platform/widgets/accessibility.h"
 
 namespace tolvane::testing {
 namespace {

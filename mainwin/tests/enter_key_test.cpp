@@ -26,7 +26,7 @@
 #include "mainwin/main_window.h"
 #include "map/acid_base_map_window.h"
 #include "map/copenhagen_coefficients_window.h"
-#include "platform/qt_services.h"
+#include "platform/qt/qt_services.h"
 #include "platform/testing/desktop_fakes.h"
 #include "platform/testing/widget_testing.h"
 #include "practice/practice_window.h"

@@ -22,11 +22,11 @@
 #include "engine/state.h"
 #include "mainwin/main_window.h"
 #include "mainwin/status_bar.h"
-#include "platform/accessibility.h"
-#include "platform/announcer.h"
 #include "platform/testing/core_fakes.h"
 #include "platform/testing/desktop_fakes.h"
 #include "platform/testing/widget_testing.h"
+#include "platform/widgets/accessibility.h"
+#include "platform/widgets/announcer.h"
 
 namespace tolvane::testing {
 namespace {

@@ -15,7 +15,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 
-#include "platform/button_keys.h"
+#include "platform/widgets/button_keys.h"
 
 namespace tolvane {
 namespace {

@@ -27,11 +27,11 @@
 #include "engine/case_bank.h"
 #include "engine/interpretation.h"
 #include "engine/testing/trial_status.h"
-#include "platform/accessibility.h"
 #include "platform/testing/core_fakes.h"
 #include "platform/testing/desktop_fakes.h"
 #include "platform/testing/special_files.h"
 #include "platform/testing/widget_testing.h"
+#include "platform/widgets/accessibility.h"
 #include "practice/practice_map.h"
 
 namespace tolvane::testing {
