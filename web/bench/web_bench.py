@@ -45,8 +45,9 @@ def main():
         for _ in range(3):
             runs.append(driver.execute_script("""
                 const t0 = performance.now();
+                // The command line's defaults: the case bank's kinds, the clinical line.
                 const answer = window.tolvaneEngine.examFile('moodle', arguments[0], '20270104',
-                    true, true, true, false, '');
+                    true, true, true, false, '', 'all', true);
                 if (answer.error !== undefined) throw new Error(answer.error);
                 return performance.now() - t0;""", args.cases) / 1000.0)
     page_time = min(runs)
