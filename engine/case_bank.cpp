@@ -2,7 +2,6 @@
 #include "engine/case_bank.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <utility>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's mix of the bank's kinds: equal shares, a list of kinds and
 // groups with their weights as the command line takes it, and its summary.
-#include <charconv>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -81,11 +81,10 @@ CaseMixParse ParseCaseMix(std::string_view list) {
         double weight = 1.0;
         if (equals != std::string_view::npos) {
             const std::string number(Trimmed(item.substr(equals + 1)));
-            // from_chars reads the same in every locale, which strtod does not.
-            const auto read = std::from_chars(number.data(), number.data() + number.size(), weight);
-            if (number.empty() || read.ec != std::errc{} ||
-                read.ptr != number.data() + number.size() || !(weight >= 0.0) ||
-                !(weight <= 1000.0)) {
+            // Read the same in every locale, which strtod does not.
+            const std::optional<double> read = ReadWholeNumber(number);
+            if (read) weight = *read;
+            if (!read || !(weight >= 0.0) || !(weight <= 1000.0)) {
                 return {std::nullopt,
                         "'" + std::string(item) + "': a weight is a number from 0 to 1000"};
             }

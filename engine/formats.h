@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,7 +33,8 @@ std::string FormatFixed(float value, int decimals);
 std::string FormatMapValue(double value);
 
 // The same texts as the C library's printf "%.*f" and "%.*g" and its strtod
-// and strtof in the "C" locale, in every locale: printf and strtod follow
+// and strtof in the "C" locale, in every locale and every C++ library (the
+// digits are the exact value's, rounded half to even): printf and strtod follow
 // the locale the windows set (a comma in de_DE), and a number's text must
 // not. Any number text made or read outside the routines above goes through
 // these.
@@ -41,6 +43,9 @@ std::string FormatSignificant(double value, int digits);  // "%.*g": 0.375, 1e-4
 // The number at the start of the text, 0 when there is none.
 double ReadNumber(std::string_view text);
 float ReadSingle(std::string_view text);
+// The whole text as one number, with no blank or '+' before it; nothing
+// when any of it is no part of the number.
+std::optional<double> ReadWholeNumber(std::string_view text);
 
 // FormatDecimals with trailing decimal zeros and a bare point dropped
 // ("2.5", "12", "0.4"), "-0" written "0": a number no limit decides.
