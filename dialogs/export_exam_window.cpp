@@ -19,19 +19,20 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "dialogs/dialog_controls.h"
-#include "dialogs/save_file_as.h"
+#include "dialogs/case_source_chooser.h"
 #include "engine/state.h"
+#include "gui/save_file_as.h"
 #include "help/context_help.h"
 #include "output/exam_export.h"
 #include "output/exam_set.h"
-#include "platform/accessibility.h"
-#include "platform/button_keys.h"
 #include "platform/core_services.h"
-#include "platform/desktop_services.h"
 #include "platform/message_boxes.h"
+#include "platform/qt/desktop_services.h"
 #include "platform/text_files.h"
-#include "platform/window_placement.h"
+#include "platform/widgets/accessibility.h"
+#include "platform/widgets/button_keys.h"
+#include "platform/widgets/dialog_controls.h"
+#include "platform/widgets/window_placement.h"
 #include "platform/window_toolkit.h"
 
 namespace tolvane {
@@ -97,6 +98,9 @@ ExportExamWindow::ExportExamWindow(QWidget* parent) : QDialog(parent) {
     compensationCheck_ = PartCheck(this, "compensationCheck", "Expected compensation", true);
     secondCheck_ = PartCheck(this, "secondCheck", "Second disorder", true);
     sbeCheck_ = PartCheck(this, "sbeCheck", "Standard base excess (Copenhagen)", false);
+    anionGapCheck_ = PartCheck(this, "anionGapCheck", "Anion gap (case bank)", false);
+    deltaCheck_ = PartCheck(this, "deltaCheck", "Delta ratio (case bank)", false);
+    cases_ = new CaseSourceChooser(this);
     const auto& [pCO2Row, HCO3Row, sbeRow] = kExamToleranceTable;
     pCO2ToleranceSpin_ = ToleranceSpin(this, "pCO2ToleranceSpin", pCO2Row);
     HCO3ToleranceSpin_ = ToleranceSpin(this, "HCO3ToleranceSpin", HCO3Row);
@@ -120,7 +124,8 @@ ExportExamWindow::ExportExamWindow(QWidget* parent) : QDialog(parent) {
     auto* parts = Named(new QWidget(this), "partsBox");
     auto* partsLayout = new QVBoxLayout(parts);
     partsLayout->setContentsMargins(0, 0, 0, 0);
-    for (QCheckBox* check : {primaryCheck_, compensationCheck_, secondCheck_, sbeCheck_}) {
+    for (QCheckBox* check : {primaryCheck_, compensationCheck_, secondCheck_, sbeCheck_,
+                             anionGapCheck_, deltaCheck_}) {
         check->setParent(parts);
         partsLayout->addWidget(check);
     }
@@ -135,6 +140,7 @@ ExportExamWindow::ExportExamWindow(QWidget* parent) : QDialog(parent) {
     form->addRow(Named(new QLabel(QStringLiteral("Number of cases:"), this), "casesLabel"),
                  casesSpin_);
     form->addRow(Named(new QLabel(QStringLiteral("Format:"), this), "formatLabel"), formatCombo_);
+    form->addRow(cases_);
     form->addRow(Named(new QLabel(QStringLiteral("Parts:"), this), "partsLabel"), parts);
     form->addRow(Named(new QLabel(QStringLiteral("Tolerances:"), this), "tolerancesLabel"),
                  tolerances);
@@ -211,8 +217,16 @@ void ExportExamWindow::RunExport() {
                                            sbeToleranceSpin_};
     for (std::size_t i = 0; i < kExamToleranceTable.size(); ++i)
         request.*kExamToleranceTable[i].field = static_cast<float>(spins[i]->value());
-    request.parts = ExamParts{primaryCheck_->isChecked(), compensationCheck_->isChecked(),
-                              secondCheck_->isChecked(), sbeCheck_->isChecked()};
+    request.parts = ExamParts{primaryCheck_->isChecked(),  compensationCheck_->isChecked(),
+                              secondCheck_->isChecked(),   sbeCheck_->isChecked(),
+                              anionGapCheck_->isChecked(), deltaCheck_->isChecked()};
+    request.source = cases_->Choice();
+    request.normals = WithoutMeasurements(AppState.Electrolytes);
+    if (!cases_->HasKinds()) {
+        SetLabelText(*summaryLabel_, QStringLiteral("Nothing was written."));
+        Desktop().messages->Information("Tick at least one kind of case.", kExportExamTitle);
+        return;
+    }
     if (seedEdit_->text().isEmpty()) {
         request.seed = NewExamSeed();
     } else {
@@ -239,6 +253,11 @@ void ExportExamWindow::RunExport() {
                               .arg(set.cases.size())
                               .arg(QString::fromStdString(file))
                               .arg(request.seed);
+        if (request.source.origin == CaseOrigin::Bank) {
+            summary += QStringLiteral(" From ") + QString::fromStdString(set.sourceText) +
+                       QStringLiteral(".");
+            if (!set.notice.empty()) summary += QStringLiteral(" ") + Text(set.notice);
+        }
         summary +=
             set.skippedUnknown == 0
                 ? QStringLiteral(" No drawn case was of unknown acid-base status.")

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -21,17 +22,19 @@
 #include "engine/consistency.h"
 #include "engine/copenhagen_text.h"
 #include "engine/diagnosis.h"
+#include "engine/electrolytes_text.h"
 #include "engine/working_text.h"
+#include "gui/state_signals.h"
 #include "help/context_help.h"
 #include "map/acid_base_map_texts.h"
 #include "map/copenhagen_coefficients_window.h"
 #include "map/sbe_map_texts.h"
 #include "map/shown_diagnosis_working.h"
 #include "map/working_text_edit.h"
-#include "platform/accessibility.h"
-#include "platform/state_signals.h"
-#include "platform/window_actions.h"
-#include "platform/window_placement.h"
+#include "platform/widgets/accessibility.h"
+#include "platform/widgets/button_keys.h"
+#include "platform/widgets/window_actions.h"
+#include "platform/widgets/window_placement.h"
 
 namespace tolvane {
 
@@ -44,6 +47,11 @@ const QString kWorkingPlaceholder = QStringLiteral(
 // How far the map gives way beside the main window, or below its toolbar.
 constexpr int kMapNarrowest = 380;
 constexpr int kMapLowest = 480;
+
+std::function<void(QWidget*)>& ElectrolytesCommand() {
+    static std::function<void(QWidget*)> command;
+    return command;
+}
 
 // The diagnosis text of a working, as the main window's label holds it.
 QString DiagnosisOf(const StatusWorking& working) {
@@ -60,12 +68,12 @@ AcidBaseMapWindow::AcidBaseMapWindow()
       trailCheck_(new QCheckBox(QStringLiteral("&Trail of the last cases"), this)),
       sbeViewCheck_(new QCheckBox(QStringLiteral("SBE &view"), this)),
       copenhagenCoefficientsButton_(
-          new QPushButton(QStringLiteral("Copenhagen &Coefficients..."), this)),
+          new EnterPushButton(QStringLiteral("Copenhagen &Coefficients..."), this)),
       pointText_(new QLabel(this)),
       workingCaption_(new QLabel(QStringLiteral("The program's working"), this)),
       workingText_(new WorkingTextEdit(this)),
       copenhagenText_(new WorkingTextEdit(this)),
-      planeOnlyButton_(new QToolButton(this)),
+      planeOnlyButton_(new EnterToolButton(this)),
       texts_(new QWidget(this)),
       body_(new QBoxLayout(QBoxLayout::TopToBottom)),
       refresh_(new QTimer(this)) {
@@ -186,6 +194,11 @@ AcidBaseMapWindow::AcidBaseMapWindow()
     AddWindowAction(this, "planeOnlyAction", QStringLiteral("Plane Only"),
                     {QKeySequence(Qt::CTRL | Qt::Key_T)},  // T for the texts
                     [this] { planeOnlyButton_->toggle(); });
+    AddWindowAction(this, "electrolytesAction", QStringLiteral("Electrolytes"),
+                    {QKeySequence(Qt::CTRL | Qt::Key_G)},  // G for gap
+                    [this] {
+                        if (ElectrolytesCommand()) ElectrolytesCommand()(this);
+                    });
     InstallContextHelp(this, kAcidBaseMapHelpTopic);
 
     // Many changes in one command (an exam set of 2000 cases) make one refresh.
@@ -196,6 +209,7 @@ AcidBaseMapWindow::AcidBaseMapWindow()
     connect(&news, &StateSignals::StatusChanged, this, &AcidBaseMapWindow::Follow);
     connect(&news, &StateSignals::FactorsChanged, this, &AcidBaseMapWindow::Follow);
     connect(&news, &StateSignals::CopenhagenChanged, this, &AcidBaseMapWindow::Follow);
+    connect(&news, &StateSignals::ElectrolytesChanged, this, &AcidBaseMapWindow::Follow);
     connect(&news, &StateSignals::DiagnosisChanged, this, &AcidBaseMapWindow::SetDiagnosis);
     RefreshNow();
     // The smallest window is the one with the texts under the plane; with them
@@ -353,6 +367,13 @@ void AcidBaseMapWindow::RefreshNow() {
         for (const std::string& line :
              CopenhagenLines(ReadCopenhagen(working_->status, AppState.Copenhagen), *working_))
             lines << QString::fromStdString(line);
+        // The electrolyte lines under it, once the case's electrolytes are known.
+        const ElectrolyteValues& e = AppState.Electrolytes;
+        if (working_->status == AppState.Status && !(std::isnan(e.Na) && std::isnan(e.Cl))) {
+            lines << QString();
+            for (const std::string& line : ElectrolyteLines(ReadElectrolytes(e, *working_)))
+                lines << QString::fromStdString(line);
+        }
         copenhagen = lines.join(QLatin1Char('\n'));
     }
     if (copenhagenText_->toPlainText() != copenhagen) copenhagenText_->setPlainText(copenhagen);
@@ -404,5 +425,9 @@ AcidBaseMapWindow* ShowAcidBaseMap(QWidget* owner, const QString& diagnosis) {
 }
 
 AcidBaseMapWindow* ExistingAcidBaseMap() { return TheMap(); }
+
+void SetMapElectrolytesCommand(std::function<void(QWidget* owner)> command) {
+    ElectrolytesCommand() = std::move(command);
+}
 
 }  // namespace tolvane

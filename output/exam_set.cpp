@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/exam_set.h"
 
+#include <cmath>
 #include <random>
 #include <stdexcept>
 
 #include "engine/copenhagen.h"
 #include "engine/diagnosis.h"
+#include "engine/electrolytes_text.h"
 #include "engine/trial.h"
 #include "engine/working_text.h"
 #include "platform/clock.h"
@@ -52,6 +54,7 @@ std::optional<ExamCase> ReadExamCase(const BloodGasStatus& status, const ExamSet
     const Interpretation& record = *c.working.record;
     c.diagnosis = GetDiagnos(record, "\n");
     c.workingText = WorkingText(c.working);
+    c.pCO2Units = request.pCO2Units;
     c.baseExcess = CompensationPart{"SBE", "mmol/L",
                                     static_cast<float>(StandardBaseExcess(status.pH, status.HCO3)),
                                     request.sbeTolerance};
@@ -61,6 +64,13 @@ std::optional<ExamCase> ReadExamCase(const BloodGasStatus& status, const ExamSet
         c.primary = Metabolic(record.Direction);
         c.compensation =
             CompensationPart{"pCO2", "mmHg", c.working.expectedpCO2, request.pCO2Tolerance};
+        if (request.pCO2Units == PressureUnits::KPa) {
+            const auto inKPa = [](float mmHg) {
+                return static_cast<float>(std::round(KPaFromMmHg(mmHg) * 100.0) / 100.0);
+            };
+            c.compensation = CompensationPart{"pCO2", "kPa", inKPa(c.working.expectedpCO2),
+                                              inKPa(request.pCO2Tolerance)};
+        }
         c.secondDisorders.push_back(
             {"", record.Mixed ? Respiratory(record.MixedDirection) : DisorderChoice::None});
         return c;
@@ -78,17 +88,82 @@ std::optional<ExamCase> ReadExamCase(const BloodGasStatus& status, const ExamSet
     return c;
 }
 
+std::optional<ExamCase> ReadExamCase(const DrawnCase& drawn, const ExamSetRequest& request) {
+    std::optional<ExamCase> c = ReadExamCase(drawn.status, request);
+    if (!c) return c;
+    c->kind = drawn.kind;
+    c->clinical = std::string(drawn.clinical);
+    c->electrolytes = drawn.electrolytes;
+    const ElectrolyteReading reading = ReadElectrolytes(drawn.electrolytes, c->working);
+    if (!reading.Read()) return c;
+    // The reading's lines explain the electrolyte parts, after the working.
+    c->workingText += "\n";
+    for (const std::string& line : ElectrolyteLines(reading)) c->workingText += "\n" + line;
+    if (reading.acidosis == AcidosisSource::None) return c;
+    c->anionGap =
+        CompensationPart{"AG", "mmol/L", static_cast<float>(reading.gap), kAnionGapTolerance};
+    if (reading.correctedGap && AlbuminIsLow(drawn.electrolytes)) {
+        c->correctedGap = CompensationPart{
+            "AGc", "mmol/L", static_cast<float>(*reading.correctedGap), kAnionGapTolerance};
+    }
+    if (reading.deltaRatio) {
+        c->deltaRatio = CompensationPart{"delta ratio", "", static_cast<float>(*reading.deltaRatio),
+                                         kDeltaRatioTolerance};
+    }
+    return c;
+}
+
+std::vector<ElectrolytePart> ElectrolyteParts(const ExamCase& c, const ExamParts& parts) {
+    std::vector<ElectrolytePart> out;
+    if (parts.anionGap && c.anionGap) out.push_back({"anion gap", "ANION_GAP", &*c.anionGap});
+    if (parts.anionGap && c.correctedGap)
+        out.push_back({"corrected anion gap", "CORRECTED_GAP", &*c.correctedGap});
+    if (parts.delta && c.deltaRatio) out.push_back({"delta ratio", "DELTA_RATIO", &*c.deltaRatio});
+    return out;
+}
+
 void TellWritten(const ExamProgress& progress, const ExamCase& c, const ExamSet& set) {
     if (progress && !progress(c.number, static_cast<int>(set.cases.size())))
         throw ExamSetCancelled();
 }
 
+namespace {
+
+// A set from the case bank: every case it draws is classifiable.
+ExamSet DrawBankSet(const ExamSetRequest& request, const ExamProgress& progress) {
+    SeededCases cases(request.source, request.options, request.factors, request.normals,
+                      request.seed);
+    if (!cases.CanDraw()) throw std::runtime_error(cases.Notice());
+    ExamSet set;
+    set.seed = request.seed;
+    set.parts = request.parts;
+    CaseSourceChoice drawn = request.source;
+    drawn.mix = cases.Mix();
+    set.sourceText = CaseSourceText(drawn);
+    set.notice = cases.Notice();
+    while (static_cast<int>(set.cases.size()) < request.cases) {
+        const std::optional<DrawnCase> next = cases.Next();
+        if (!next) throw std::runtime_error(cases.Notice());
+        std::optional<ExamCase> c = ReadExamCase(*next, request);
+        if (!c) throw std::runtime_error("The case bank drew a case the program cannot classify.");
+        c->number = static_cast<int>(set.cases.size()) + 1;
+        set.cases.push_back(std::move(*c));
+        if (progress && !progress(static_cast<int>(set.cases.size()), request.cases))
+            throw ExamSetCancelled();
+    }
+    return set;
+}
+
+}  // namespace
+
 ExamSet DrawExamSet(const ExamSetRequest& request, const ExamProgress& progress) {
+    if (request.source.origin == CaseOrigin::Bank) return DrawBankSet(request, progress);
     if (!OptionsAdmitTrialCase(request.options))
         throw std::runtime_error("No trial case fits the trial options.");
     ExamSet set;
     set.seed = request.seed;
     set.parts = request.parts;
+    set.sourceText = CaseSourceText(request.source);
     set.cases.reserve(static_cast<std::size_t>(request.cases > 0 ? request.cases : 0));
 
     StillClock clock;

@@ -7,13 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/units.h"
 #include "output/exam_set.h"
 
 namespace tolvane {
 
 // The four values as the status display shows them after a trial, with their
 // units: pH with "#.##", the others with "###".
-std::vector<std::string> ExamStemLines(const BloodGasStatus& status);
+std::vector<std::string> ExamStemLines(const BloodGasStatus& status,
+                                       PressureUnits units = PressureUnits::MmHg);
+
+// The stem of a case: its clinical line, the four values, then the
+// electrolytes the case has.
+std::vector<std::string> ExamCaseStemLines(const ExamCase& c);
 
 // The choices of each part, in the order they are offered.
 const std::vector<DisorderChoice>& PrimaryChoices();

@@ -18,7 +18,7 @@ struct CaseGroup {
 CaseGroup Group(const ExamCase& c) {
     CaseGroup group;
     AppendGiftEscaped(group.title, CaseTitle(c) + ", ");
-    for (const std::string& line : ExamStemLines(c.working.status)) {
+    for (const std::string& line : ExamCaseStemLines(c)) {
         if (!group.stem.empty()) group.stem += ", ";
         AppendGiftEscaped(group.stem, line);
     }
@@ -86,6 +86,8 @@ void AppendCase(std::string& out, const ExamCase& c, const ExamParts& parts,
         }
     }
     if (parts.baseExcess) AppendNumber(out, group, "standard base excess", c.baseExcess);
+    for (const ElectrolytePart& part : ElectrolyteParts(c, parts))
+        AppendNumber(out, group, part.title, *part.part);
 }
 
 }  // namespace

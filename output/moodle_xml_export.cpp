@@ -50,7 +50,7 @@ void AppendPrompt(std::string& out, const std::string& prompt) {
 void AppendQuestionHtml(std::string& out, const ExamCase& c, const ExamParts& parts) {
     out += "<p>";
     bool first = true;
-    for (const std::string& line : ExamStemLines(c.working.status)) {
+    for (const std::string& line : ExamCaseStemLines(c)) {
         if (!first) out += "<br>";
         first = false;
         AppendMoodleHtmlText(out, line);
@@ -79,6 +79,11 @@ void AppendQuestionHtml(std::string& out, const ExamCase& c, const ExamParts& pa
     if (parts.baseExcess) {
         AppendPrompt(out, CompensationPrompt(c.baseExcess));
         AppendNumerical(out, c.baseExcess);
+        out += "</p>";
+    }
+    for (const ElectrolytePart& part : ElectrolyteParts(c, parts)) {
+        AppendPrompt(out, CompensationPrompt(*part.part));
+        AppendNumerical(out, *part.part);
         out += "</p>";
     }
 }

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/zip_archive.h"
 
-#include <zlib.h>
-
+#include <array>
 #include <limits>
 #include <stdexcept>
 
@@ -26,6 +25,24 @@ constexpr std::uint32_t kDosDate = (0 << 9) | (1 << 5) | 1;
 constexpr std::uint32_t kVersion = 20;
 constexpr std::uint32_t kUtf8Names = 1u << 11;
 
+// The zip format's CRC-32 (the reflected polynomial 0xEDB88320), the one
+// zlib's crc32 computes; table-driven, so that the archive needs no library.
+std::uint32_t Crc32(const std::string& bytes) {
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> entries{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int bit = 0; bit < 8; ++bit) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            entries[i] = c;
+        }
+        return entries;
+    }();
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char byte : bytes)
+        crc = table[(crc ^ static_cast<unsigned char>(byte)) & 0xff] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
 std::uint32_t Checked32(std::size_t value) {
     if (value > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("The archive is larger than a zip without zip64 can hold.");
@@ -41,9 +58,7 @@ void ZipArchive::Add(const std::string& name, const std::string& content) {
     entry.name = name;
     entry.size = Checked32(content.size());
     entry.offset = Checked32(written_);
-    entry.crc = static_cast<std::uint32_t>(crc32(crc32(0L, Z_NULL, 0),
-                                                 reinterpret_cast<const Bytef*>(content.data()),
-                                                 static_cast<uInt>(content.size())));
+    entry.crc = Crc32(content);
 
     std::string header;
     Put32(header, 0x04034b50);  // local file header

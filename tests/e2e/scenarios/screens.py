@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Every window the program opens fits the screen with its frame: the map,
-the Copenhagen coefficients, Practice, Export Exam Set and the help, each on
-a screen of its own (1024 x 768, 1280 x 1024 at 144 dpi, 2560 x 1440 at
-scale 2, 1920 x 1080), under the session's window manager. A screenshot of
-the map on each goes to the screenshots."""
+the Copenhagen coefficients, Practice, Electrolytes, Export Exam Set and the
+help, each on a screen of its own (1024 x 768, 1280 x 1024 at 144 dpi,
+2560 x 1440 at scale 2, 1920 x 1080), under the session's window manager.
+A screenshot of the map on each goes to the screenshots."""
 
 import contextlib
 import os
@@ -103,6 +103,9 @@ class ScreenScenarios:
             opened("ctrl+l", "Practice")
             program.keys("ctrl+w")
             program.wait_gone("Practice")
+            opened("ctrl+g", "Electrolytes")
+            program.keys("Escape")
+            program.wait_gone("Electrolytes")
             opened("ctrl+e", "Export Exam Set")
             program.keys("Escape")
             program.wait_gone("Export Exam Set")
