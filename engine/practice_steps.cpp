@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/practice_steps.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <sstream>
@@ -79,6 +80,47 @@ PracticeStepKey ChoiceStep(PracticeStep step, std::vector<std::string> choices, 
     key.rightChoice = right;
     key.workingLines = std::move(lines);
     return key;
+}
+
+// A computed value to two decimals, "-0.00" written "0.00".
+std::string Fixed(float value) {
+    return FormatFixed(std::abs(static_cast<double>(value)) < 0.005 ? 0.0f : value, 2);
+}
+
+// The chronic rule's expectation with the case's numbers, as the working
+// writes the acute one.
+std::string ChronicExpectationLine(const StatusWorking& w, bool alkalosis, float expected) {
+    const std::string pCO2 = FormatMapValue(w.status.pCO2);
+    const std::string slope = FormatGeneral(alkalosis ? w.factors.rescal : w.factors.rescac);
+    return "Respiratory hypothesis, chronic rule: expected [HCO3] = " +
+           (alkalosis ? "24 - " + slope + " x (40 - " + pCO2 + ")"
+                      : "24 + " + slope + " x (" + pCO2 + " - 40)") +
+           " = " + Fixed(expected) + " mmol/L";
+}
+
+// A test for a second disorder with the case's numbers in its formula: the
+// working's line writes it in letters.
+std::string TestNumbersLine(const StatusWorking& w, const MixedTestWorking& test, bool metabolic,
+                            float coefficient) {
+    const std::string pCO2 = FormatMapValue(w.status.pCO2);
+    const std::string HCO3 = FormatMapValue(w.status.HCO3);
+    const std::string slope = FormatGeneral(coefficient);
+    const bool alkalosis = w.branch == Direction::Alkalosis;
+    std::string formula;
+    if (metabolic) {
+        formula = alkalosis ? pCO2 + " - 40 - (" + HCO3 + " - 24) x " + slope
+                            : "40 - " + pCO2 + " - (24 - " + HCO3 + ") x " + slope;
+    } else {
+        formula = alkalosis ? "24 - " + HCO3 + " - (40 - " + pCO2 + ") x " + slope
+                            : HCO3 + " - 24 - (" + pCO2 + " - 40) x " + slope;
+    }
+    return "With the case's numbers: " + formula + " = " + Fixed(test.difference) +
+           (metabolic ? " mmHg" : " mmol/L");
+}
+
+std::vector<std::string> Joined(std::vector<std::string> lines, const std::string& more) {
+    lines.push_back(more);
+    return lines;
 }
 
 PracticeStepKey NumberStep(PracticeStep step, float value, float tolerance, const char* unit,
@@ -166,33 +208,48 @@ std::optional<std::vector<PracticeStepKey>> PracticeSteps(const StatusWorking& w
                                DirectionChoice(record.Direction), LinesStarting(lines, {"pH "})));
     if (record.Direction == Direction::None) return steps;
 
-    steps.push_back(ChoiceStep(
-        PracticeStep::Primary, Choices(kPrimaryChoices), record.Origin == Origin::Metabolic ? 1 : 0,
-        LinesStarting(lines, {"Metabolic hypothesis", "Respiratory hypothesis", "Hm =", "Dm ="})));
+    steps.push_back(ChoiceStep(PracticeStep::Primary, Choices(kPrimaryChoices),
+                               record.Origin == Origin::Metabolic ? 1 : 0,
+                               LinesStarting(lines, {"Dm ="})));
     const bool alkalosis = record.Direction == Direction::Alkalosis;
+    // The hypotheses and the H+ they give explain the expected value; the
+    // primary step shows only the deviations, so that it tells no
+    // expectation before it is asked.
+    const std::vector<std::string> hypotheses =
+        LinesStarting(lines, {"Metabolic hypothesis", "Respiratory hypothesis", "Hm ="});
     if (record.Origin == Origin::Metabolic) {
         steps.push_back(NumberStep(PracticeStep::ExpectedpCO2, working.expectedpCO2, kpCO2Tolerance,
-                                   "mmHg", LinesStarting(lines, {"Metabolic hypothesis"})));
-        steps.push_back(ChoiceStep(PracticeStep::SecondDisorder, Choices(kSecondDisorderChoices),
-                                   SecondChoice(record.Mixed, record.MixedDirection, record.Origin),
-                                   LinesStarting(lines, {"Test on pCO2"})));
+                                   "mmHg", hypotheses));
+        steps.push_back(ChoiceStep(
+            PracticeStep::SecondDisorder, Choices(kSecondDisorderChoices),
+            SecondChoice(record.Mixed, record.MixedDirection, record.Origin),
+            Joined(LinesStarting(lines, {"Test on pCO2"}),
+                   TestNumbersLine(working, *working.pCO2Test, true,
+                                   alkalosis ? working.factors.metal : working.factors.metac))));
         return steps;
     }
     const CompensationRule chronic = alkalosis ? CompensationRule::ChronicRespiratoryAlkalosis
                                                : CompensationRule::ChronicRespiratoryAcidosis;
     steps.push_back(NumberStep(PracticeStep::ExpectedHCO3Acute, working.expectedHCO3,
-                               kHCO3Tolerance, "mmol/L",
-                               LinesStarting(lines, {"Respiratory hypothesis"})));
-    steps.push_back(NumberStep(
-        PracticeStep::ExpectedHCO3Chronic, ExpectedValue(chronic, working.factors, working.status),
-        kHCO3Tolerance, "mmol/L", LinesStarting(lines, {"Chronic test on [HCO3]"})));
-    steps.push_back(ChoiceStep(PracticeStep::AcuteSecondDisorder, Choices(kSecondDisorderChoices),
-                               SecondChoice(record.Mixed, record.MixedDirection, record.Origin),
-                               LinesStarting(lines, {"Acute test on [HCO3]"})));
-    steps.push_back(
-        ChoiceStep(PracticeStep::ChronicSecondDisorder, Choices(kSecondDisorderChoices),
-                   SecondChoice(record.ChronicMixed, record.ChronicMixedDirection, record.Origin),
-                   LinesStarting(lines, {"Chronic test on [HCO3]"})));
+                               kHCO3Tolerance, "mmol/L", hypotheses));
+    // The chronic expectation by its own line: the chronic test's line
+    // would tell the chronic reading's second disorder before it is asked.
+    const float chronicHCO3 = ExpectedValue(chronic, working.factors, working.status);
+    steps.push_back(NumberStep(PracticeStep::ExpectedHCO3Chronic, chronicHCO3, kHCO3Tolerance,
+                               "mmol/L",
+                               {ChronicExpectationLine(working, alkalosis, chronicHCO3)}));
+    steps.push_back(ChoiceStep(
+        PracticeStep::AcuteSecondDisorder, Choices(kSecondDisorderChoices),
+        SecondChoice(record.Mixed, record.MixedDirection, record.Origin),
+        Joined(LinesStarting(lines, {"Acute test on [HCO3]"}),
+               TestNumbersLine(working, *working.acuteTest, false,
+                               alkalosis ? working.factors.resaal : working.factors.resaac))));
+    steps.push_back(ChoiceStep(
+        PracticeStep::ChronicSecondDisorder, Choices(kSecondDisorderChoices),
+        SecondChoice(record.ChronicMixed, record.ChronicMixedDirection, record.Origin),
+        Joined(LinesStarting(lines, {"Chronic test on [HCO3]"}),
+               TestNumbersLine(working, *working.chronicTest, false,
+                               alkalosis ? working.factors.rescal : working.factors.rescac))));
     return steps;
 }
 
@@ -230,6 +287,17 @@ std::vector<PracticeStepKey> ElectrolyteSteps(const StatusWorking& working,
                                    LinesStarting(lines, {"Delta ratio ="})));
     }
     return steps;
+}
+
+std::vector<std::string> ShownWorkingLines(const std::vector<PracticeStepKey>& steps,
+                                           std::size_t answered) {
+    std::vector<std::string> shown;
+    for (std::size_t i = 0; i < answered && i < steps.size(); ++i) {
+        for (const std::string& line : steps[i].workingLines) {
+            if (std::find(shown.begin(), shown.end(), line) == shown.end()) shown.push_back(line);
+        }
+    }
+    return shown;
 }
 
 bool IsPlaneStep(PracticeStep step) {

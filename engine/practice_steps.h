@@ -101,6 +101,12 @@ std::optional<PracticeStepKey> BaseExcessStep(const StatusWorking& working);
 std::vector<PracticeStepKey> ElectrolyteSteps(const StatusWorking& working,
                                               const ElectrolyteValues& values);
 
+// The lines of the working of the steps answered so far, in their order and
+// each once: what the window shows, so that no line tells the answer of a
+// step still to come.
+std::vector<std::string> ShownWorkingLines(const std::vector<PracticeStepKey>& steps,
+                                           std::size_t answered);
+
 // The steps whose number is a point of the acid-base plane: the expected
 // pCO2 and [HCO3].
 bool IsPlaneStep(PracticeStep step);

@@ -77,9 +77,10 @@ std::string VerdictText(const PracticeStepKey& key, const std::string& answer, b
     return name + ": wrong. The answer is " + rightAnswer + within + "; you gave " + answer + ".";
 }
 
-std::string StepWorkingText(const PracticeStepKey& key) {
+std::string StepWorkingText(const std::vector<PracticeStepKey>& steps, std::size_t answered) {
     std::string lines;
-    for (const std::string& line : key.workingLines) lines += (lines.empty() ? "" : "\n") + line;
+    for (const std::string& line : ShownWorkingLines(steps, answered))
+        lines += (lines.empty() ? "" : "\n") + line;
     return lines;
 }
 

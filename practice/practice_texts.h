@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/practice_steps.h"
 #include "engine/state.h"
@@ -32,8 +33,8 @@ std::string ChoiceText(std::size_t index, const std::string& choice);
 std::optional<double> ReadNumberAnswer(const std::string& typed);
 // What the student is told after an answer; an empty answer is the one shown.
 std::string VerdictText(const PracticeStepKey& key, const std::string& answer, bool right);
-// The lines of the working that decide the step, one a line.
-std::string StepWorkingText(const PracticeStepKey& key);
+// The lines of the working of the steps answered so far, one a line.
+std::string StepWorkingText(const std::vector<PracticeStepKey>& steps, std::size_t answered);
 // The step's line in the list of the case's steps.
 std::string CaseStepText(const PracticeStepKey& key, const std::string& answer, bool right);
 

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpressionValidator>
+#include <QTextCursor>
 
 #include "dialogs/case_source_chooser.h"
 #include "dialogs/dialog_controls.h"
@@ -140,11 +141,12 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
     stepWorking_->setReadOnly(true);
     stepWorking_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     stepWorking_->setPlaceholderText(
-        QStringLiteral("The lines of the program's working that decide each step show here."));
+        QStringLiteral("The lines of the program's working that decide the steps answered show "
+                       "here."));
     stepWorking_->setMinimumHeight(60);
     stepWorking_->setMaximumHeight(120);
     NameControl(stepWorking_, "Working of the step",
-                "The lines of the program's working that decide the last step");
+                "The lines of the program's working that decide the steps answered");
 
     auto* caseEnd = new QHBoxLayout;
     auto* diagnosisColumn = new QVBoxLayout;
@@ -393,7 +395,8 @@ void PracticeWindow::Grade(const std::string& answer, bool right, std::optional<
 
     SetLabelText(*verdict_, Text(VerdictText(key, answer, right)));
 
-    stepWorking_->setPlainText(Text(StepWorkingText(key)));
+    stepWorking_->setPlainText(Text(StepWorkingText(steps_, current_ + 1)));
+    stepWorking_->moveCursor(QTextCursor::End);
 
     QString steps = caseSteps_->text();
     if (!steps.isEmpty()) steps += QLatin1Char('\n');

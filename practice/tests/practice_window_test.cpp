@@ -154,6 +154,22 @@ TEST_F(PracticeWindowTest, TheAcuteAndTheChronicReadingAreGradedApart) {
     EXPECT_EQ(Text("score"), "Cases: 1, steps right: 5 of 6");
 }
 
+TEST_F(PracticeWindowTest, TheWorkingShowsTheStepsAnsweredAndNoneToCome) {
+    // pCO2 28, [HCO3] 12: the expected pCO2 is 25.60 mmHg.
+    ASSERT_TRUE(window->StartCase(TrialStatus(28, 12)));
+    const auto working = [this] {
+        return Child<QPlainTextEdit>(*window, "stepWorking")->toPlainText().toStdString();
+    };
+    Choose(0);  // acidosis
+    Choose(1);  // metabolic
+    EXPECT_TRUE(Contains(working(), "pH 7.25 is below 7.40")) << working();
+    EXPECT_TRUE(Contains(working(), "the primary disorder is metabolic")) << working();
+    EXPECT_FALSE(Contains(working(), "25.60")) << working();
+    Type("26");
+    EXPECT_TRUE(Contains(working(), "= 25.60 mmHg")) << working();
+    EXPECT_FALSE(Contains(working(), "Test on pCO2")) << working();
+}
+
 TEST_F(PracticeWindowTest, TheNumberStepsAcceptTheirToleranceToTheEdge) {
     const struct {
         const char* name;
