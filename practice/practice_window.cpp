@@ -366,8 +366,9 @@ void PracticeWindow::Check() {
         Grade(NumberAnswerText(*key, *value), NumberIsRight(*key, *value), value);
         return;
     }
+    // The choice shown selected, never the one that merely has the focus.
     const int choice = choices_->checkedId();
-    if (choice < 0) {
+    if (choice < 0 || static_cast<std::size_t>(choice) >= key->choices.size()) {
         SetLabelText(*verdict_, QStringLiteral("Choose an answer first."));
         return;
     }

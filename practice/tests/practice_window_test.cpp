@@ -354,7 +354,7 @@ TEST_F(PracticeWindowTest, OptionsThatAdmitNoCaseAreSaid) {
 TEST_F(PracticeWindowTest, EveryStepIsAnsweredFromTheKeyboard) {
     ShowActive(*window);
     ASSERT_TRUE(window->StartCase(TrialStatus(60, 26)));
-    // Alt and the choice's number, then Enter on it.
+    // Alt and the choice's number, then Enter at once.
     PressKey(window.get(), Qt::Key_1, Qt::AltModifier);
     PressKey(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(window->Session().StepsRight(), 1);
@@ -366,16 +366,54 @@ TEST_F(PracticeWindowTest, EveryStepIsAnsweredFromTheKeyboard) {
     PressKey(NumberField(), Qt::Key_Return);
     QTest::keyClicks(NumberField(), QStringLiteral("31"));
     PressKey(NumberField(), Qt::Key_Return);
-    // Arrow keys move among the choices; Enter answers with the one focused.
-    PressKey(QApplication::focusWidget(), Qt::Key_Return);  // the first: none
+    // Space selects the focused choice, the arrow keys move the selection;
+    // Enter answers with the one selected.
+    PressKey(QApplication::focusWidget(), Qt::Key_Space);  // none
+    PressKey(QApplication::focusWidget(), Qt::Key_Return);
+    PressKey(QApplication::focusWidget(), Qt::Key_Space);
     for (int i = 0; i < 3; ++i) PressKey(QApplication::focusWidget(), Qt::Key_Down);
-    PressKey(QApplication::focusWidget(), Qt::Key_Return);  // metabolic acidosis
+    EXPECT_TRUE(Choice(3)->isChecked());  // metabolic acidosis
+    PressKey(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(window->OpenStep(), nullptr);
     EXPECT_EQ(Text("score"), "Cases: 1, steps right: 6 of 6");
     // Ctrl+N draws the next case.
     PressKey(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_NE(window->OpenStep(), nullptr);
     EXPECT_NE(window->Working()->status, TrialStatus(60, 26));
+}
+
+TEST_F(PracticeWindowTest, EnterGradesOnlyTheChoiceShownSelectedAndOnce) {
+    ShowActive(*window);
+    ASSERT_TRUE(window->StartCase(TrialStatus(60, 26)));
+    // Nothing selected: the focused first choice is not taken for an answer.
+    ASSERT_EQ(QApplication::focusWidget(), Choice(0));
+    PressKey(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(Text("verdict"), "Choose an answer first.");
+    EXPECT_EQ(window->Session().Steps(), 0);
+    // Alt+2 selects the second at once, and Enter right after grades it.
+    PressKey(window.get(), Qt::Key_2, Qt::AltModifier);
+    EXPECT_TRUE(Choice(1)->isChecked());
+    PressKey(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(window->Session().Steps(), 1);
+    EXPECT_EQ(window->Session().Results().back().answer, "Alkalosis");
+    // The selection shown is graded, wherever the focus is.
+    Choice(1)->setChecked(true);  // metabolic
+    Choice(0)->setFocus();
+    PressKey(Choice(0), Qt::Key_Return);
+    EXPECT_EQ(window->Session().Results().back().answer, "Metabolic");
+    // A metabolic reading is off the case's own path; the acute and chronic
+    // [HCO3] come after a respiratory answer only. This case: 60 / 26 is
+    // respiratory, so the next step is the acute [HCO3].
+    ASSERT_TRUE(window->OpenStep()->IsNumber());
+    QTest::keyClicks(NumberField(), QStringLiteral("26"));
+    PressKey(NumberField(), Qt::Key_Return);
+    QTest::keyClicks(NumberField(), QStringLiteral("31"));
+    PressKey(NumberField(), Qt::Key_Return);
+    // A second Enter after the number answers no choice step unasked.
+    const int steps = window->Session().Steps();
+    PressKey(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(window->Session().Steps(), steps);
+    EXPECT_EQ(Text("verdict"), "Choose an answer first.");
 }
 
 TEST_F(PracticeWindowTest, TheCaseShowspCO2InTheUnitsChosen) {
