@@ -76,6 +76,7 @@ PracticeStepKey ChoiceStep(PracticeStep step, std::vector<std::string> choices, 
                            std::vector<std::string> lines) {
     PracticeStepKey key;
     key.step = step;
+    key.question = StepQuestion(step);
     key.choices = std::move(choices);
     key.rightChoice = right;
     key.workingLines = std::move(lines);
@@ -127,6 +128,7 @@ PracticeStepKey NumberStep(PracticeStep step, float value, float tolerance, cons
                            std::vector<std::string> lines) {
     PracticeStepKey key;
     key.step = step;
+    key.question = StepQuestion(step);
     key.rightNumber = value;
     key.tolerance = tolerance;
     key.unit = unit;
@@ -167,6 +169,17 @@ std::string StepQuestion(PracticeStep step) {
     return {};
 }
 
+std::string DirectionQuestion(bool normalOffered) {
+    const std::string split =
+        " The program splits at pH 7.40: below it an acidosis, above it an alkalosis;";
+    if (normalOffered)
+        return "Acidosis, alkalosis or normal?" + split +
+               " at 7.40 exactly it reads normal with pCO2 40 and [HCO3] 24, an acidosis with "
+               "pCO2 55 mmHg or more.";
+    return "Acidosis or alkalosis?" + split +
+           " normal only at pH 7.40 exactly, so normal is not a choice here.";
+}
+
 std::string StepName(PracticeStep step) {
     switch (step) {
         case PracticeStep::Direction:
@@ -204,8 +217,14 @@ std::optional<std::vector<PracticeStepKey>> PracticeSteps(const StatusWorking& w
 
     const std::vector<std::string> lines = Lines(WorkingText(working));
     std::vector<PracticeStepKey> steps;
-    steps.push_back(ChoiceStep(PracticeStep::Direction, Choices(kDirectionChoices),
+    // Off pH 7.40 the program reads no normal balance: "Normal" would be a
+    // choice that is never right.
+    const bool normalOffered = working.status.pH == kNormalpH;
+    std::vector<std::string> directions = Choices(kDirectionChoices);
+    if (!normalOffered) directions.pop_back();
+    steps.push_back(ChoiceStep(PracticeStep::Direction, std::move(directions),
                                DirectionChoice(record.Direction), LinesStarting(lines, {"pH "})));
+    steps.back().question = DirectionQuestion(normalOffered);
     if (record.Direction == Direction::None) return steps;
 
     steps.push_back(ChoiceStep(PracticeStep::Primary, Choices(kPrimaryChoices),

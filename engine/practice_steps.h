@@ -60,12 +60,18 @@ struct PracticeStepKey {
     std::string unit;
     // The lines of the working that decide the step, as the working words them.
     std::vector<std::string> workingLines;
+    // The question as the step asks it of this case.
+    std::string question;
 
     bool IsNumber() const { return choices.empty(); }
 };
 
 // The question a step asks, for example "Which is the primary disorder?".
 std::string StepQuestion(PracticeStep step);
+// The direction step's question, which says where the program splits the
+// sides. "Normal" is offered only where the program can read a normal
+// balance, at a pH of exactly 7.40; elsewhere the question says why not.
+std::string DirectionQuestion(bool normalOffered);
 // A short name for the step, as the results file names it ("Direction").
 std::string StepName(PracticeStep step);
 

@@ -7,6 +7,7 @@
 #include "engine/compensation.h"
 #include "engine/formats.h"
 #include "engine/interpretation.h"
+#include "engine/normal_point.h"
 #include "engine/units.h"
 
 namespace tolvane {
@@ -31,8 +32,10 @@ std::string CaseValuesText(const BloodGasStatus& s) {
     const std::string pCO2 = AppState.pCO2Units == PressureUnits::MmHg  ? mmHg
                              : AppState.pCO2Units == PressureUnits::KPa ? kPa
                                                                         : mmHg + " (" + kPa + ")";
-    return "pH " + FormatPattern(s.pH, "#.##") + "    [H+] " + FormatPattern(s.H, "###") +
-           " nmol/L    pCO2 " + pCO2 + "    [HCO3] " + FormatPattern(s.HCO3, "###") + " mmol/L";
+    // The pH with the digits that decide its side of 7.40 (7.396, not 7.4).
+    return "pH " + FormatDeciding(s.pH, {kNormalpH}, 2, true) + "    [H+] " +
+           FormatPattern(s.H, "###") + " nmol/L    pCO2 " + pCO2 + "    [HCO3] " +
+           FormatPattern(s.HCO3, "###") + " mmol/L";
 }
 
 std::string RulesText() {

@@ -344,7 +344,7 @@ void PracticeWindow::OpenNextStep() {
     SetLabelText(*stepQuestion_, QStringLiteral("Step %1 of %2: %3")
                                      .arg(current_ + 1)
                                      .arg(steps_.size())
-                                     .arg(Text(StepQuestion(key->step))));
+                                     .arg(Text(key->question)));
     if (number) {
         SetLabelText(*numberUnit_, Text(key->unit + WithinText(*key)));
         numberAnswer_->setFocus();

@@ -309,6 +309,38 @@ TEST(PracticeSteps, NoLineShownTellsTheAnswerOfAStepStillToCome) {
     }
 }
 
+TEST(PracticeSteps, NormalIsOfferedOnlyWhereTheProgramCanReadIt) {
+    const struct {
+        const char* name;
+        BloodGasStatus status;
+        std::vector<std::string> choices;
+        std::string right;
+    } rows[] = {
+        {"an acidosis", TrialStatus(28, 12), {"Acidosis", "Alkalosis"}, "Acidosis"},
+        // 7.396 looks like 7.40 to two decimals: no normal reading for it.
+        {"just below 7.40", TrialStatus(40, 24), {"Acidosis", "Alkalosis"}, "Acidosis"},
+        {"the normal point",
+         {7.4f, 40.0f, 40.0f, 24.0f},
+         {"Acidosis", "Alkalosis", "Normal"},
+         "Normal"},
+        {"pH 7.40 with pCO2 60",
+         {7.4f, 39.8f, 60.0f, 36.0f},
+         {"Acidosis", "Alkalosis", "Normal"},
+         "Acidosis"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const PracticeStepKey key = PracticeSteps(WorkOutStatus(row.status, {})).value().at(0);
+        EXPECT_EQ(key.choices, row.choices);
+        EXPECT_EQ(RightAnswerText(key), row.right);
+        // The question states the program's split, and why normal is missing.
+        EXPECT_NE(key.question.find("splits at pH 7.40"), std::string::npos) << key.question;
+        EXPECT_EQ(key.question.find("normal is not a choice") != std::string::npos,
+                  row.choices.size() == 2)
+            << key.question;
+    }
+}
+
 TEST(PracticeSteps, TheChronicExpectationShowsItsFormulaWithTheCasesNumbers) {
     const struct {
         const char* name;

@@ -430,6 +430,15 @@ TEST_F(PracticeWindowTest, TheCaseShowspCO2InTheUnitsChosen) {
     ApplypCO2Units(PressureUnits::MmHg);
 }
 
+TEST_F(PracticeWindowTest, ThepHShowsTheDigitThatDecidesItsSide) {
+    ASSERT_TRUE(window->StartCase(TrialStatus(40, 24)));  // pH 7.3961
+    EXPECT_TRUE(Contains(Text("caseValues"), "pH 7.396    ")) << Text("caseValues");
+    EXPECT_TRUE(Contains(Text("stepQuestion"), "splits at pH 7.40")) << Text("stepQuestion");
+    EXPECT_TRUE(Choice(2)->isHidden());  // no "Normal" off 7.40
+    ASSERT_TRUE(window->StartCase(TrialStatus(28, 12)));
+    EXPECT_TRUE(Contains(Text("caseValues"), "pH 7.25    ")) << Text("caseValues");
+}
+
 TEST_F(PracticeWindowTest, TabFollowsTheStepThenTheSession) {
     EXPECT_EQ(
         KeyboardOrder(Child<QWidget>(*window, "askBaseExcess")),
