@@ -63,13 +63,19 @@ int DirectionChoice(Direction direction) {
     return 2;
 }
 
-// The index in kSecondDisorderChoices of a reading: none, or the second
-// disorder of the other kind than the primary.
-int SecondChoice(bool mixed, Direction direction, Origin primary) {
+// The second disorders a primary can have beside it: none, or one of the
+// other kind. A respiratory acidosis beside a respiratory primary is no
+// reading the program can make, so it is not offered.
+std::vector<std::string> SecondChoices(Origin primary) {
+    const std::vector<std::string> all = Choices(kSecondDisorderChoices);
+    const std::size_t first = primary == Origin::Metabolic ? 1 : 3;
+    return {all[0], all[first], all[first + 1]};
+}
+
+// The index in SecondChoices of a reading.
+int SecondChoice(bool mixed, Direction direction) {
     if (!mixed) return 0;
-    const bool alkalosis = direction == Direction::Alkalosis;
-    if (primary == Origin::Metabolic) return alkalosis ? 2 : 1;
-    return alkalosis ? 4 : 3;
+    return direction == Direction::Alkalosis ? 2 : 1;
 }
 
 PracticeStepKey ChoiceStep(PracticeStep step, std::vector<std::string> choices, int right,
@@ -240,8 +246,8 @@ std::optional<std::vector<PracticeStepKey>> PracticeSteps(const StatusWorking& w
         steps.push_back(NumberStep(PracticeStep::ExpectedpCO2, working.expectedpCO2, kpCO2Tolerance,
                                    "mmHg", hypotheses));
         steps.push_back(ChoiceStep(
-            PracticeStep::SecondDisorder, Choices(kSecondDisorderChoices),
-            SecondChoice(record.Mixed, record.MixedDirection, record.Origin),
+            PracticeStep::SecondDisorder, SecondChoices(record.Origin),
+            SecondChoice(record.Mixed, record.MixedDirection),
             Joined(LinesStarting(lines, {"Test on pCO2"}),
                    TestNumbersLine(working, *working.pCO2Test, true,
                                    alkalosis ? working.factors.metal : working.factors.metac))));
@@ -258,14 +264,14 @@ std::optional<std::vector<PracticeStepKey>> PracticeSteps(const StatusWorking& w
                                "mmol/L",
                                {ChronicExpectationLine(working, alkalosis, chronicHCO3)}));
     steps.push_back(ChoiceStep(
-        PracticeStep::AcuteSecondDisorder, Choices(kSecondDisorderChoices),
-        SecondChoice(record.Mixed, record.MixedDirection, record.Origin),
+        PracticeStep::AcuteSecondDisorder, SecondChoices(record.Origin),
+        SecondChoice(record.Mixed, record.MixedDirection),
         Joined(LinesStarting(lines, {"Acute test on [HCO3]"}),
                TestNumbersLine(working, *working.acuteTest, false,
                                alkalosis ? working.factors.resaal : working.factors.resaac))));
     steps.push_back(ChoiceStep(
-        PracticeStep::ChronicSecondDisorder, Choices(kSecondDisorderChoices),
-        SecondChoice(record.ChronicMixed, record.ChronicMixedDirection, record.Origin),
+        PracticeStep::ChronicSecondDisorder, SecondChoices(record.Origin),
+        SecondChoice(record.ChronicMixed, record.ChronicMixedDirection),
         Joined(LinesStarting(lines, {"Chronic test on [HCO3]"}),
                TestNumbersLine(working, *working.chronicTest, false,
                                alkalosis ? working.factors.rescal : working.factors.rescac))));

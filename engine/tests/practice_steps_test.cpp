@@ -216,8 +216,8 @@ TEST(PracticeSteps, AChoiceIsRightOnlyAsTheEngineDecided) {
     EXPECT_FALSE(ChoiceIsRight(steps[0], 2));  // normal
     EXPECT_TRUE(ChoiceIsRight(steps[1], 0));   // respiratory
     EXPECT_FALSE(ChoiceIsRight(steps[1], 1));
-    EXPECT_TRUE(ChoiceIsRight(steps[5], 3));   // chronic: metabolic acidosis
-    EXPECT_FALSE(ChoiceIsRight(steps[5], 1));  // the right direction of the wrong kind
+    EXPECT_TRUE(ChoiceIsRight(steps[5], 1));   // chronic: metabolic acidosis
+    EXPECT_FALSE(ChoiceIsRight(steps[5], 2));  // metabolic alkalosis
     EXPECT_FALSE(ChoiceIsRight(steps[2], 0));  // a number step takes no choice
 }
 
@@ -304,6 +304,34 @@ TEST(PracticeSteps, NoLineShownTellsTheAnswerOfAStepStillToCome) {
             for (std::size_t earlier = 0; earlier < answered; ++earlier) {
                 for (const std::string& line : steps[earlier].workingLines)
                     EXPECT_NE(shown.find(line), std::string::npos) << line;
+            }
+        }
+    }
+}
+
+TEST(PracticeSteps, ASecondDisorderIsOfferedOnlyOfTheOtherKindThanThePrimary) {
+    // A respiratory acidosis beside a respiratory primary is no reading.
+    const std::vector<std::string> respiratory{"none", "respiratory acidosis",
+                                               "respiratory alkalosis"};
+    const std::vector<std::string> metabolic{"none", "metabolic acidosis", "metabolic alkalosis"};
+    const struct {
+        const char* name;
+        float pCO2;
+        float HCO3;
+        std::vector<std::string> choices;
+    } rows[] = {
+        {"metabolic acidosis", 30, 12, respiratory},
+        {"metabolic alkalosis", 40, 30, respiratory},
+        {"respiratory acidosis", 60, 26, metabolic},
+        {"respiratory alkalosis", 20, 14, metabolic},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const PracticeStepKey& key : StepsOf(row.pCO2, row.HCO3)) {
+            if (key.step == PracticeStep::SecondDisorder ||
+                key.step == PracticeStep::AcuteSecondDisorder ||
+                key.step == PracticeStep::ChronicSecondDisorder) {
+                EXPECT_EQ(key.choices, row.choices) << StepName(key.step);
             }
         }
     }

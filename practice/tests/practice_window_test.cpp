@@ -140,12 +140,12 @@ TEST_F(PracticeWindowTest, TheAcuteAndTheChronicReadingAreGradedApart) {
     Choose(0);   // respiratory
     Type("26");  // acute [HCO3]
     Type("31");  // chronic [HCO3]
-    Choose(3);   // acute: metabolic acidosis, which is the chronic reading
+    Choose(1);   // acute: metabolic acidosis, which is the chronic reading
     EXPECT_EQ(Text("verdict"),
               "Second disorder, acute: wrong. The answer is none; you gave metabolic acidosis.");
     EXPECT_TRUE(Contains(Child<QPlainTextEdit>(*window, "stepWorking")->toPlainText().toStdString(),
                          "Acute test on [HCO3]"));
-    Choose(3);  // chronic: metabolic acidosis
+    Choose(1);  // chronic: metabolic acidosis
     EXPECT_EQ(Text("verdict"),
               "Second disorder, chronic: right. You gave metabolic acidosis, the program's "
               "answer.");
@@ -371,8 +371,8 @@ TEST_F(PracticeWindowTest, EveryStepIsAnsweredFromTheKeyboard) {
     PressKey(QApplication::focusWidget(), Qt::Key_Space);  // none
     PressKey(QApplication::focusWidget(), Qt::Key_Return);
     PressKey(QApplication::focusWidget(), Qt::Key_Space);
-    for (int i = 0; i < 3; ++i) PressKey(QApplication::focusWidget(), Qt::Key_Down);
-    EXPECT_TRUE(Choice(3)->isChecked());  // metabolic acidosis
+    PressKey(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_TRUE(Choice(1)->isChecked());  // metabolic acidosis
     PressKey(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(window->OpenStep(), nullptr);
     EXPECT_EQ(Text("score"), "Cases: 1, steps right: 6 of 6");
@@ -483,7 +483,7 @@ TEST_F(PracticeWindowTest, TheEndShowsTheDiagnosisAndTheCaseOnTheMapWithBothAnsw
     Choose(0);
     Type("25");                 // acute: the program's 25.5
     Click("showAnswerButton");  // chronic: no answer of the student's
-    Choose(4);
+    Choose(2);
     Choose(0);
     EXPECT_TRUE(map->isVisible());
     EXPECT_EQ(map->Scene().status, TrialStatus(55, 30));
