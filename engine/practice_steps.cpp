@@ -325,6 +325,37 @@ std::vector<std::string> ShownWorkingLines(const std::vector<PracticeStepKey>& s
     return shown;
 }
 
+namespace {
+
+std::string CoefficientsJoined(const CompensationFactors& factors, bool keys, const char* gap) {
+    std::string text;
+    for (CompensationRule rule : kCompensationRules) {
+        if (!text.empty()) text += gap;
+        text += std::string(keys ? CoefficientName(rule) : RuleName(rule)) + " " +
+                FormatGeneral(Coefficient(rule, factors));
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string CoefficientsText(const CompensationFactors& factors) {
+    return CoefficientsJoined(factors, false, ", ");
+}
+
+std::string CoefficientKeysText(const CompensationFactors& factors) {
+    return CoefficientsJoined(factors, true, "; ");
+}
+
+std::string ToleranceText(const PracticeStepKey& key) {
+    return key.IsNumber() ? FormatGeneral(key.tolerance) + " " + key.unit : std::string();
+}
+
+std::string PracticeCaseSource(const std::optional<CaseKind>& kind) {
+    if (!kind) return "Options limits, as Trial";
+    return std::string("case bank: ") + KindRow(*kind).id;
+}
+
 bool IsPlaneStep(PracticeStep step) {
     return step == PracticeStep::ExpectedpCO2 || step == PracticeStep::ExpectedHCO3Acute ||
            step == PracticeStep::ExpectedHCO3Chronic;

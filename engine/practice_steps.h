@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/case_bank.h"
 #include "engine/electrolyte_values.h"
 #include "engine/interpretation.h"
 #include "engine/working.h"
@@ -112,6 +113,17 @@ std::vector<PracticeStepKey> ElectrolyteSteps(const StatusWorking& working,
 // step still to come.
 std::vector<std::string> ShownWorkingLines(const std::vector<PracticeStepKey>& steps,
                                            std::size_t answered);
+
+// The coefficients a case is graded with, as the compensation table names
+// them ("Metabolic acidosis 1.2, ..."), and by their keys for a results
+// file ("metac 1.2; metal 0.8; ...").
+std::string CoefficientsText(const CompensationFactors& factors);
+std::string CoefficientKeysText(const CompensationFactors& factors);
+// A number step's tolerance either way with its unit ("1 mmHg"); empty for a choice.
+std::string ToleranceText(const PracticeStepKey& key);
+// Where a case came from, for a results file: "case bank: <kind>" or
+// "Options limits, as Trial" for a case without a bank kind.
+std::string PracticeCaseSource(const std::optional<CaseKind>& kind);
 
 // The steps whose number is a point of the acid-base plane: the expected
 // pCO2 and [HCO3].

@@ -50,6 +50,12 @@ std::string RulesText() {
            "left out of practice, as is the rare case whose two hypotheses fit equally well.";
 }
 
+std::string CoefficientsInForceText(const CompensationFactors& factors) {
+    return "This case is graded with the coefficients of the compensation table in force, "
+           "which may differ from a textbook's: " +
+           CoefficientsText(factors) + ".";
+}
+
 std::string WithinText(const PracticeStepKey& key) {
     return key.IsNumber() ? " (\u00B1" + FormatGeneral(key.tolerance) + " " + key.unit + ")" : "";
 }

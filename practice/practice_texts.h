@@ -22,6 +22,8 @@ std::string LeftOutText();
 std::string CaseValuesText(const BloodGasStatus& status);
 // The tolerances of the expected values and the cases left out of practice.
 std::string RulesText();
+// The coefficients the case on show is graded with, as the window says them.
+std::string CoefficientsInForceText(const CompensationFactors& factors);
 // " (±tolerance unit)" of a number step; empty for a choice.
 std::string WithinText(const PracticeStepKey& key);
 // A choice's caption, with a mnemonic by number, so that choices with the

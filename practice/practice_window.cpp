@@ -81,6 +81,7 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
       caseValues_(AddLabel(this, "caseValues", false, "Practice case",
                            "The four values of the case to interpret")),
       practiceRules_(AddLabel(this, "practiceRules")),
+      coefficients_(AddLabel(this, "coefficients", true, "Coefficients in force")),
       cases_(new CaseSourceChooser(this)),
       askBaseExcess_(new QCheckBox(this)),
       stepQuestion_(AddLabel(this, "stepQuestion", true, "Step")),
@@ -184,6 +185,7 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
     });
     layout->addLayout(caseRow);
     layout->addWidget(practiceRules_);
+    layout->addWidget(coefficients_);
     layout->addWidget(cases_);
     layout->addWidget(askBaseExcess_);
     layout->addWidget(stepQuestion_);
@@ -292,6 +294,7 @@ bool PracticeWindow::StartCase(const DrawnCase& drawn) {
     StatusWorking working = WorkOutStatus(status, AppState.Factors);
     std::optional<std::vector<PracticeStepKey>> steps = PracticeSteps(working);
     SetLabelText(*caseValues_, CaseText());
+    SetLabelText(*coefficients_, Text(CoefficientsInForceText(working.factors)));
     SetLabelText(*verdict_, QString());
     SetLabelText(*caseSteps_, QString());
     SetLabelText(*practiceDiagnosis_, QString());
@@ -388,10 +391,11 @@ void PracticeWindow::Grade(const std::string& answer, bool right, std::optional<
     // over is no case worked.
     if (!caseCounted_) {
         session_.BeginCase(working_->status, CaseKindOf(*working_->record),
-                           static_cast<int>(steps_.size()));
+                           static_cast<int>(steps_.size()), working_->factors,
+                           PracticeCaseSource(drawn_.kind));
         caseCounted_ = true;
     }
-    session_.Record(key.step, answer, rightAnswer, right);
+    session_.Record(key.step, answer, rightAnswer, right, ToleranceText(key));
     if (number) numbers_.emplace_back(key.step, *number);
 
     SetLabelText(*verdict_, Text(VerdictText(key, answer, right)));

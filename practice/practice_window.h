@@ -95,6 +95,7 @@ private:
 
     QLabel* caseValues_;
     QLabel* practiceRules_;
+    QLabel* coefficients_;
     CaseSourceChooser* cases_;
     QCheckBox* askBaseExcess_;
     QLabel* stepQuestion_;

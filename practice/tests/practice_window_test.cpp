@@ -439,6 +439,17 @@ TEST_F(PracticeWindowTest, ThepHShowsTheDigitThatDecidesItsSide) {
     EXPECT_TRUE(Contains(Text("caseValues"), "pH 7.25    ")) << Text("caseValues");
 }
 
+TEST_F(PracticeWindowTest, TheCoefficientsInForceAreShownAndWrittenWithTheResults) {
+    AppState.Factors.metal = 0.7f;  // a table set off the textbook's 0.8
+    ASSERT_TRUE(window->StartCase(TrialStatus(48, 34)));
+    EXPECT_TRUE(Contains(Text("coefficients"), "Metabolic alkalosis 0.7,")) << Text("coefficients");
+    Answer(true);
+    const std::string csv = window->Session().ResultsCsv();
+    EXPECT_TRUE(Contains(csv, "metac 1.2; metal 0.7; resaac 0.1")) << csv;
+    EXPECT_TRUE(Contains(csv, ",\"Options limits, as Trial\"\r\n")) << csv;
+    SetDefaultFactors();
+}
+
 TEST_F(PracticeWindowTest, TabFollowsTheStepThenTheSession) {
     EXPECT_EQ(
         KeyboardOrder(Child<QWidget>(*window, "askBaseExcess")),
@@ -530,17 +541,24 @@ TEST_F(PracticeResultsTest, SavesOneRowAStepAsCsv) {
     fakes.fileDialog.answers.push_back(Path("results.csv"));
     Click("saveResultsButton");
     EXPECT_TRUE(fakes.messages.log.empty());
+    const std::string graded =
+        ",metac 1.2; metal 0.8; resaac 0.1; rescac 0.35; resaal 0.2; rescal 0.5,"
+        "\"Options limits, as Trial\"\r\n";
     EXPECT_EQ(ReadFile(Path("results.csv")),
               "Case,pH,[H+] (nmol/L),pCO2 (mmHg),[HCO3] (mmol/L),Kind,Step,Answer,Right "
-              "answer,Result\r\n"
+              "answer,Result,Tolerance (either way),Coefficients,Cases from\r\n"
               "1,7.220,60.3,30,12,mixed disorders with a metabolic primary,Direction,Acidosis,"
-              "Acidosis,right\r\n"
-              "1,7.220,60.3,30,12,mixed disorders with a metabolic primary,Primary disorder,"
-              "Respiratory,Metabolic,wrong\r\n"
-              "1,7.220,60.3,30,12,mixed disorders with a metabolic primary,Expected pCO2,"
-              "26 mmHg,25.60 mmHg,right\r\n"
-              "1,7.220,60.3,30,12,mixed disorders with a metabolic primary,Second disorder,"
-              "(shown),respiratory acidosis,wrong\r\n");
+              "Acidosis,right," +
+                  graded +
+                  "1,7.220,60.3,30,12,mixed disorders with a metabolic primary,Primary disorder,"
+                  "Respiratory,Metabolic,wrong," +
+                  graded +
+                  "1,7.220,60.3,30,12,mixed disorders with a metabolic primary,Expected pCO2,"
+                  "26 mmHg,25.60 mmHg,right,1 mmHg" +
+                  graded +
+                  "1,7.220,60.3,30,12,mixed disorders with a metabolic primary,Second disorder,"
+                  "(shown),respiratory acidosis,wrong," +
+                  graded);
     ASSERT_EQ(fakes.fileDialog.calls.size(), 1u);
     EXPECT_EQ(fakes.fileDialog.calls[0].title, "Save Results As");
     EXPECT_EQ(fakes.fileDialog.calls[0].filter, "*.csv");
