@@ -210,7 +210,7 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
                     {QKeySequence(Qt::CTRL | Qt::Key_N)}, [this] { NextCase(); });
     AddWindowAction(this, "saveResultsAction", QStringLiteral("Save Results As..."),
                     {QKeySequence::Save}, [this] { SaveResultsAs(); });
-    AddWindowAction(this, "practiceCloseAction", QStringLiteral("Close"), {QKeySequence::Close},
+    AddWindowAction(this, "practiceCloseAction", QStringLiteral("Close"), CloseKeys(),
                     [this] { close(); });
     // The Electrolytes window of the case on show in the main window.
     AddWindowAction(this, "electrolytesAction", QStringLiteral("Electrolytes"),

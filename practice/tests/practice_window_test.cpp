@@ -450,6 +450,21 @@ TEST_F(PracticeWindowTest, TheCoefficientsInForceAreShownAndWrittenWithTheResult
     SetDefaultFactors();
 }
 
+TEST_F(PracticeWindowTest, EscAndEveryStandardCloseKeyCloseTheWindow) {
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W),
+          QKeySequence(Qt::CTRL | Qt::Key_F4)}) {
+        SCOPED_TRACE(key.toString().toStdString());
+        window = std::make_unique<PracticeWindow>();
+        ShowActive(*window);
+        ASSERT_TRUE(window->isVisible());
+        PressKey(
+            QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : window.get(),
+            key[0].key(), key[0].keyboardModifiers());
+        EXPECT_FALSE(window->isVisible());
+    }
+}
+
 TEST_F(PracticeWindowTest, TabFollowsTheStepThenTheSession) {
     EXPECT_EQ(
         KeyboardOrder(Child<QWidget>(*window, "askBaseExcess")),
