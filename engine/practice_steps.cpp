@@ -314,6 +314,16 @@ std::vector<PracticeStepKey> ElectrolyteSteps(const StatusWorking& working,
     return steps;
 }
 
+std::string DecidingLine(const PracticeStepKey& key) {
+    if (key.workingLines.empty()) return {};
+    if (key.IsNumber()) {
+        const std::string arrives = "= " + RightAnswerText(key);
+        for (const std::string& line : key.workingLines)
+            if (line.find(arrives) != std::string::npos) return line;
+    }
+    return key.workingLines.front();
+}
+
 std::vector<std::string> ShownWorkingLines(const std::vector<PracticeStepKey>& steps,
                                            std::size_t answered) {
     std::vector<std::string> shown;

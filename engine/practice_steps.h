@@ -108,6 +108,10 @@ std::optional<PracticeStepKey> BaseExcessStep(const StatusWorking& working);
 std::vector<PracticeStepKey> ElectrolyteSteps(const StatusWorking& working,
                                               const ElectrolyteValues& values);
 
+// The one line of a step's working that decides it, for a verdict spoken
+// with it: the line that arrives at the right number, else the first.
+std::string DecidingLine(const PracticeStepKey& key);
+
 // The lines of the working of the steps answered so far, in their order and
 // each once: what the window shows, so that no line tells the answer of a
 // step still to come.

@@ -93,6 +93,18 @@ std::string StepWorkingText(const std::vector<PracticeStepKey>& steps, std::size
     return lines;
 }
 
+std::string SpokenText(const std::string& shown) {
+    QString text = QString::fromStdString(shown).trimmed();
+    text.replace(QStringLiteral("    "), QStringLiteral(", "));
+    text.replace(QLatin1Char('\n'), QStringLiteral(". "));
+    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    return text.toStdString();
+}
+
+std::string SpokenVerdict(const PracticeStepKey& key, const std::string& answer, bool right) {
+    return SpokenText(VerdictText(key, answer, right) + " " + DecidingLine(key));
+}
+
 std::string CaseStepText(const PracticeStepKey& key, const std::string& answer, bool right) {
     return StepName(key.step) + ": " + (answer.empty() ? "shown" : answer) + ", " +
            (right ? "right" : "wrong (" + RightAnswerText(key) + ")");

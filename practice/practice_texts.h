@@ -37,6 +37,12 @@ std::optional<double> ReadNumberAnswer(const std::string& typed);
 std::string VerdictText(const PracticeStepKey& key, const std::string& answer, bool right);
 // The lines of the working of the steps answered so far, one a line.
 std::string StepWorkingText(const std::vector<PracticeStepKey>& steps, std::size_t answered);
+// A shown text as a screen reader is to say it in one breath: its columns
+// and lines as a list, no full stop at the end (the announcer adds its own
+// between news).
+std::string SpokenText(const std::string& shown);
+// The verdict spoken with the one line of the working that decides the step.
+std::string SpokenVerdict(const PracticeStepKey& key, const std::string& answer, bool right);
 // The step's line in the list of the case's steps.
 std::string CaseStepText(const PracticeStepKey& key, const std::string& answer, bool right);
 

@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include "engine/interpretation.h"
 #include "help/context_help.h"
 #include "platform/accessibility.h"
+#include "platform/announcer.h"
 #include "platform/button_keys.h"
 #include "platform/core_services.h"
 #include "platform/random_source.h"
@@ -85,6 +87,7 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
       cases_(new CaseSourceChooser(this)),
       askBaseExcess_(new QCheckBox(this)),
       stepQuestion_(AddLabel(this, "stepQuestion", true, "Step")),
+      choiceGroup_(new QGroupBox(this)),
       choices_(new QButtonGroup(this)),
       numberCaption_(AddLabel(this, "numberCaption", false)),
       numberAnswer_(new QLineEdit(this)),
@@ -101,7 +104,8 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
       practiceMap_(new PracticeMap(this)),
       mapLegend_(AddLabel(this, "mapLegend", true, "Map marks")),
       score_(AddLabel(this, "score", false, "Score")),
-      summary_(AddLabel(this, "summary", true, "Summary by kind of disorder")) {
+      summary_(AddLabel(this, "summary", true, "Summary by kind of disorder")),
+      announcer_(new Announcer(this, "practiceAnnouncer")) {
     setObjectName(QStringLiteral("Practice"));
     setWindowTitle(QStringLiteral("Practice"));
 
@@ -116,9 +120,14 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
         QStringLiteral("Ask for the standard &base excess too (Copenhagen reading, from the next "
                        "case)"));
 
-    auto* choiceBox = new QVBoxLayout;
+    // The choices are a group named by the question, which a screen reader
+    // says as the focus enters it.
+    choiceGroup_->setObjectName(QStringLiteral("choiceGroup"));
+    choiceGroup_->setFlat(true);
+    auto* choiceBox = new QVBoxLayout(choiceGroup_);
+    choiceBox->setContentsMargins(0, 0, 0, 0);
     for (std::size_t i = 0; i < kMaxChoices; ++i) {
-        auto* button = new ChoiceButton(this);
+        auto* button = new ChoiceButton(choiceGroup_);
         button->setObjectName(QStringLiteral("Option%1").arg(i + 1));
         choices_->addButton(button, static_cast<int>(i));
         connect(button, &ChoiceButton::EnterPressed, this, &PracticeWindow::Check);
@@ -133,6 +142,7 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
         QRegularExpression(QStringLiteral("-?[0-9]{0,4}([.,][0-9]{0,3})?")), numberAnswer_));
     NameControl(numberAnswer_, "Expected value", "Type the expected value and press Enter");
     connect(numberAnswer_, &QLineEdit::returnPressed, this, &PracticeWindow::Check);
+    numberUnit_->setBuddy(numberAnswer_);  // the field's unit, told with it
 
     connect(checkButton_, &QPushButton::clicked, this, &PracticeWindow::Check);
     connect(showAnswerButton_, &QPushButton::clicked, this, &PracticeWindow::ShowAnswer);
@@ -189,7 +199,7 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
     layout->addWidget(cases_);
     layout->addWidget(askBaseExcess_);
     layout->addWidget(stepQuestion_);
-    layout->addLayout(choiceBox);
+    layout->addWidget(choiceGroup_);
     layout->addLayout(RowOf({numberCaption_, numberAnswer_, numberUnit_}));
     layout->addLayout(RowOf({checkButton_, showAnswerButton_, nextCaseButton_}));
     layout->addWidget(verdict_);
@@ -294,6 +304,7 @@ bool PracticeWindow::StartCase(const DrawnCase& drawn) {
     StatusWorking working = WorkOutStatus(status, AppState.Factors);
     std::optional<std::vector<PracticeStepKey>> steps = PracticeSteps(working);
     SetLabelText(*caseValues_, CaseText());
+    Announce("case", caseValues_->text());
     SetLabelText(*coefficients_, Text(CoefficientsInForceText(working.factors)));
     SetLabelText(*verdict_, QString());
     SetLabelText(*caseSteps_, QString());
@@ -337,10 +348,12 @@ void PracticeWindow::OpenNextStep() {
     numberAnswer_->setVisible(number);
     numberUnit_->setVisible(number);
     numberAnswer_->clear();
+    choiceGroup_->setVisible(key != nullptr && !number);
     checkButton_->setEnabled(key != nullptr);
     showAnswerButton_->setEnabled(key != nullptr);
     if (key == nullptr) {
         if (working_) FinishCase();
+        Announce("step", stepQuestion_->text());
         nextCaseButton_->setFocus();
         return;
     }
@@ -348,12 +361,24 @@ void PracticeWindow::OpenNextStep() {
                                      .arg(current_ + 1)
                                      .arg(steps_.size())
                                      .arg(Text(key->question)));
+    choiceGroup_->setAccessibleName(stepQuestion_->text());
+    Announce("step", stepQuestion_->text());
     if (number) {
         SetLabelText(*numberUnit_, Text(key->unit + WithinText(*key)));
-        numberAnswer_->setFocus();
+        numberAnswer_->setAccessibleName(Text(StepName(key->step) + ", " + key->unit));
+        FocusStep(numberAnswer_);
     } else {
-        choiceButtons_.front()->setFocus();
+        FocusStep(choiceButtons_.front());
     }
+}
+
+void PracticeWindow::Announce(const char* topic, const QString& shown) {
+    announcer_->Queue(QString::fromLatin1(topic), Text(SpokenText(shown.toStdString())));
+}
+
+void PracticeWindow::FocusStep(QWidget* control) {
+    if (control->hasFocus()) control->clearFocus();
+    control->setFocus(Qt::OtherFocusReason);
 }
 
 void PracticeWindow::Check() {
@@ -363,6 +388,7 @@ void PracticeWindow::Check() {
         const std::optional<double> value = ReadNumberAnswer(numberAnswer_->text().toStdString());
         if (!value) {
             SetLabelText(*verdict_, QStringLiteral("Type the expected value first."));
+            Announce("verdict", verdict_->text());
             numberAnswer_->setFocus();
             return;
         }
@@ -373,6 +399,7 @@ void PracticeWindow::Check() {
     const int choice = choices_->checkedId();
     if (choice < 0 || static_cast<std::size_t>(choice) >= key->choices.size()) {
         SetLabelText(*verdict_, QStringLiteral("Choose an answer first."));
+        Announce("verdict", verdict_->text());
         return;
     }
     Grade(key->choices[static_cast<std::size_t>(choice)], ChoiceIsRight(*key, choice),
@@ -399,6 +426,7 @@ void PracticeWindow::Grade(const std::string& answer, bool right, std::optional<
     if (number) numbers_.emplace_back(key.step, *number);
 
     SetLabelText(*verdict_, Text(VerdictText(key, answer, right)));
+    announcer_->Queue(QStringLiteral("verdict"), Text(SpokenVerdict(key, answer, right)));
 
     stepWorking_->setPlainText(Text(StepWorkingText(steps_, current_ + 1)));
     stepWorking_->moveCursor(QTextCursor::End);

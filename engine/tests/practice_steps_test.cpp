@@ -337,6 +337,28 @@ TEST(PracticeSteps, ASecondDisorderIsOfferedOnlyOfTheOtherKindThanThePrimary) {
     }
 }
 
+TEST(PracticeSteps, TheDecidingLineOfAStepIsTheOneThatArrivesAtItsAnswer) {
+    const std::vector<PracticeStepKey> respiratory = StepsOf(60, 26);
+    const std::vector<PracticeStepKey> metabolic = StepsOf(28, 12);
+    const struct {
+        const char* name;
+        const PracticeStepKey& key;
+        std::string starts;
+    } rows[] = {
+        {"direction", respiratory[0], "pH 7.25 is below 7.40"},
+        {"primary", respiratory[1], "Dm = Hm - 40 = -0.70, Dr = Hr - 40 = 15.38"},
+        {"acute [HCO3], after the metabolic hypothesis", respiratory[2],
+         "Respiratory hypothesis, acute rule: expected [HCO3] = 24 + 0.1 x (60 - 40) = 26.00"},
+        {"chronic [HCO3]", respiratory[3], "Respiratory hypothesis, chronic rule:"},
+        {"chronic reading", respiratory[5], "Chronic test on [HCO3]: dc ="},
+        {"expected pCO2", metabolic[2], "Metabolic hypothesis: expected pCO2 = 40 - 1.2 x"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(DecidingLine(row.key).rfind(row.starts, 0), 0u) << DecidingLine(row.key);
+    }
+}
+
 TEST(PracticeSteps, NormalIsOfferedOnlyWhereTheProgramCanReadIt) {
     const struct {
         const char* name;

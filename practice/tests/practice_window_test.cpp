@@ -15,6 +15,7 @@
 #include <QAccessibleEvent>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -498,6 +499,79 @@ TEST_F(PracticeWindowTest, EachVerdictIsToldToAssistiveTechnology) {
                           "Direction: right. You gave Acidosis, the program's answer.",
                           "Primary disorder: wrong. The answer is Metabolic; you gave "
                           "Respiratory."}));
+}
+
+// The names of the practice announcer's notifications that became showing:
+// what a screen reader speaks.
+std::vector<std::string>& Spoken() {
+    static std::vector<std::string> spoken;
+    return spoken;
+}
+void HearAnnouncer(QAccessibleEvent* event) {
+    if (event->type() != QAccessible::ObjectShow || event->object() == nullptr) return;
+    if (event->object()->objectName() != QLatin1String("practiceAnnouncer")) return;
+    QAccessibleInterface* iface = event->accessibleInterface();
+    ASSERT_EQ(iface->role(), QAccessible::Notification);
+    Spoken().push_back(iface->text(QAccessible::Name).toStdString());
+}
+
+void BackInTheEventLoop() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+TEST_F(PracticeWindowTest, TheCaseEachQuestionAndEachVerdictWithItsLineAreSpokenOnce) {
+    ShowActive(*window);
+    BackInTheEventLoop();
+    const AccessibleEventReceiver previous = SetAccessibleEventReceiver(&HearAnnouncer);
+    Spoken().clear();
+    ASSERT_TRUE(window->StartCase(TrialStatus(28, 12)));
+    BackInTheEventLoop();
+    Choose(0);
+    BackInTheEventLoop();
+    Choose(1);
+    BackInTheEventLoop();
+    Click("checkButton");  // the number not typed
+    BackInTheEventLoop();
+    SetAccessibleEventReceiver(previous);
+    ASSERT_EQ(Spoken().size(), 4u);
+    EXPECT_EQ(Spoken()[0],
+              "pH 7.25, [H+] 56 nmol/L, pCO2 28 mmHg, [HCO3] 12 mmol/L. Step 1 of 4: Acidosis or "
+              "alkalosis? The program splits at pH 7.40: below it an acidosis, above it an "
+              "alkalosis; normal only at pH 7.40 exactly, so normal is not a choice here");
+    EXPECT_EQ(Spoken()[1],
+              "Direction: right. You gave Acidosis, the program's answer. pH 7.25 is below "
+              "7.40: the acidosis rules. Step 2 of 4: Which is the primary disorder?");
+    EXPECT_EQ(Spoken()[2],
+              "Primary disorder: right. You gave Metabolic, the program's answer. Dm = Hm - 40 = "
+              "11.41, Dr = Hr - 40 = -10.53: Dm is larger: the primary disorder is metabolic. "
+              "Step 3 of 4: Expected pCO2 for the metabolic primary (mmHg)?");
+    EXPECT_EQ(Spoken()[3], "Type the expected value first");
+}
+
+TEST_F(PracticeWindowTest, TheChoicesAreAGroupNamedByTheQuestionAndTheFieldByItsValue) {
+    ShowActive(*window);
+    ASSERT_TRUE(window->StartCase(TrialStatus(28, 12)));
+    auto* group = Child<QWidget>(*window, "choiceGroup");
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(group);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::Grouping);
+    EXPECT_EQ(iface->text(QAccessible::Name), Child<QLabel>(*window, "stepQuestion")->text());
+    EXPECT_EQ(Choice(0)->parentWidget(), group);
+    Choose(0);
+    // The focus moves on to the next step's first choice, also from that choice itself.
+    EXPECT_EQ(QApplication::focusWidget(), Choice(0));
+    EXPECT_TRUE(Contains(iface->text(QAccessible::Name).toStdString(), "primary disorder"));
+    Choose(1);
+    EXPECT_EQ(QApplication::focusWidget(), NumberField());
+    EXPECT_TRUE(group->isHidden());
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(NumberField());
+    EXPECT_EQ(field->text(QAccessible::Name), QStringLiteral("Expected pCO2, mmHg"));
+    // The unit is one of the field's labels.
+    bool unitLabels = false;
+    for (const auto& [other, relation] : field->relations(QAccessible::Label))
+        unitLabels = unitLabels || other->object()->objectName() == QLatin1String("numberUnit");
+    EXPECT_TRUE(unitLabels);
 }
 
 TEST_F(PracticeWindowTest, TheEndShowsTheDiagnosisAndTheCaseOnTheMapWithBothAnswers) {
