@@ -125,6 +125,17 @@ std::string TestNumbersLine(const StatusWorking& w, const MixedTestWorking& test
            (metabolic ? " mmHg" : " mmol/L");
 }
 
+// The deviations that choose the primary with the case's numbers.
+std::string DeviationsNumbersLine(const StatusWorking& w) {
+    const bool alkalosis = w.branch == Direction::Alkalosis;
+    const auto deviation = [&](const char* name, float H, float D) {
+        return std::string(name) + " = " + (alkalosis ? "40 - " + Fixed(H) : Fixed(H) + " - 40") +
+               " = " + Fixed(D);
+    };
+    return "With the case's numbers: " + deviation("Dm", w.Hm, w.Dm) + ", " +
+           deviation("Dr", w.Hr, w.Dr);
+}
+
 std::vector<std::string> Joined(std::vector<std::string> lines, const std::string& more) {
     lines.push_back(more);
     return lines;
@@ -233,9 +244,9 @@ std::optional<std::vector<PracticeStepKey>> PracticeSteps(const StatusWorking& w
     steps.back().question = DirectionQuestion(normalOffered);
     if (record.Direction == Direction::None) return steps;
 
-    steps.push_back(ChoiceStep(PracticeStep::Primary, Choices(kPrimaryChoices),
-                               record.Origin == Origin::Metabolic ? 1 : 0,
-                               LinesStarting(lines, {"Dm ="})));
+    steps.push_back(ChoiceStep(
+        PracticeStep::Primary, Choices(kPrimaryChoices), record.Origin == Origin::Metabolic ? 1 : 0,
+        Joined(LinesStarting(lines, {"Dm ="}), DeviationsNumbersLine(working))));
     const bool alkalosis = record.Direction == Direction::Alkalosis;
     // The hypotheses and the H+ they give explain the expected value; the
     // primary step shows only the deviations, so that it tells no

@@ -231,8 +231,8 @@ TEST(PracticeSteps, EachStepIsExplainedByTheLinesOfTheWorkingThatDecideIt) {
     } rows[] = {
         {PracticeStep::Direction, {"pH 7.25 is below 7.40: the acidosis rules."}},
         {PracticeStep::Primary,
-         {"Dr = Hr - 40 = 15.38: Dr is larger: the primary disorder is "
-          "respiratory."}},
+         {"Dr = Hr - 40 = 15.38: Dr is larger: the primary disorder is respiratory.",
+          "numbers: Dm = 39.30 - 40 = -0.70, Dr = 55.38 - 40 = 15.38"}},
         {PracticeStep::ExpectedHCO3Acute,
          {"expected [HCO3] = 24 + 0.1 x (60 - 40) = 26.00 mmol/L", "Hm = "}},
         {PracticeStep::ExpectedHCO3Chronic,
