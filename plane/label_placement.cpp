@@ -136,14 +136,26 @@ Rect LabelPlacer::Inside(Rect rect) const {
     return rect;
 }
 
+bool LabelPlacer::Crossed(const Rect& rect) const {
+    return std::any_of(lines_.begin(), lines_.end(), [&](const std::pair<Point, Point>& line) {
+        const auto cut = CutToView(line.first, line.second, {rect.left, rect.Right()},
+                                   {rect.top, rect.Bottom()});
+        return cut && cut->Length() > 0;
+    });
+}
+
 std::optional<Rect> LabelPlacer::PlaceIfFree(const std::vector<Rect>& candidates) {
-    // As given, then pushed inside the bounds where they stand across an edge.
-    for (const bool pushed : {false, true}) {
-        for (const Rect& given : candidates) {
-            const Rect candidate = pushed ? Inside(given) : given;
-            if (!Free(candidate)) continue;
-            Take(candidate);
-            return candidate;
+    // Clear of the lines to avoid first; each time as given, then pushed
+    // inside the bounds where they stand across an edge.
+    for (const bool crossing : {false, true}) {
+        if (crossing && lines_.empty()) break;
+        for (const bool pushed : {false, true}) {
+            for (const Rect& given : candidates) {
+                const Rect candidate = pushed ? Inside(given) : given;
+                if (!Free(candidate) || (!crossing && Crossed(candidate))) continue;
+                Take(candidate);
+                return candidate;
+            }
         }
     }
     return std::nullopt;

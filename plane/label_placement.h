@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "plane/plane_geometry.h"
@@ -41,6 +42,9 @@ public:
     explicit LabelPlacer(Rect bounds, double gap = 1.0) : bounds_(bounds), gap_(gap) {}
     void Take(const Rect& rect) { taken_.push_back(rect); }
     void Take(const std::vector<Extent>& extents);
+    // A line that a label without a ground of its own had better not
+    // cross: a label goes across one only where no place clear of all is.
+    void Avoid(Point from, Point to) { lines_.push_back({from, to}); }
     // Inside the bounds and clear of every place taken, by the gap.
     bool Free(const Rect& rect) const;
     // The first free candidate, taken (as given, else pushed inside the
@@ -53,10 +57,12 @@ public:
 
 private:
     double Covered(const Rect& rect) const;
+    bool Crossed(const Rect& rect) const;
     Rect Inside(Rect rect) const;
     Rect bounds_;
     double gap_;
     std::vector<Rect> taken_;
+    std::vector<std::pair<Point, Point>> lines_;
 };
 
 // Which corner of a point a label takes first.

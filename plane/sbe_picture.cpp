@@ -179,6 +179,10 @@ Picture Layout::Make() {
         placer.Take(statusMark.front());
         status = PlaceStatus(*point, placer);
     }
+    // The normal box's words and the rules' names have no ground: clear of
+    // the rules' lines where they can be.
+    for (const SbeRuleLine& line : lines)
+        placer.Avoid(map_.ToPixel(line.from), map_.ToPixel(line.to));
     NormalBox(PlaceNormalLabel(placer));
     Rules(lines, placer);
     items_.Add(BoxItem{plot_, Style::Of(Role::Frame)});

@@ -82,6 +82,14 @@ TEST(LabelPlacement, TakesTheFirstFreeCandidateElseTheLeastCovered) {
     EXPECT_EQ(placer.Place({{10, 10, 20, 20}, {45, 45, 10, 10}}), (Rect{45, 45, 10, 10}));
 }
 
+TEST(LabelPlacement, KeepsOffALineToAvoidUnlessNoPlaceIsClearOfIt) {
+    LabelPlacer placer({0, 0, 100, 100});
+    placer.Avoid({0, 15}, {100, 15});
+    EXPECT_EQ(placer.Place({{10, 10, 20, 10}, {10, 30, 20, 10}}), (Rect{10, 30, 20, 10}));
+    // Every place crosses it: the first that is free.
+    EXPECT_EQ(placer.Place({{40, 10, 20, 10}, {70, 10, 20, 10}}), (Rect{40, 10, 20, 10}));
+}
+
 TEST(LabelPlacement, TurnsAnUprightTextsRectangleAboutItsPivot) {
     const TextMeasure measure = ApproximateMeasure();
     const TextItem upright{"abcd",          {-50, -9, 100, 18},           kAlignCenter,
