@@ -323,12 +323,14 @@ Picture Layout::Make() {
     // cross, else nearest free; anywhere in the picture that no text takes.
     std::vector<TextItem> answers;
     LabelPlacer anywhere({1, 1, size_.width - 2, size_.height - 2});
-    anywhere.Take(TextExtents({size_, m_.scale, map_, {}, items_.list}, measure_));
     Items legend;
     if (scene_.legend)
         AddBicarbonateLegend(legend, size_, plot_.Bottom() + m_.axisBelow, m_.scale, lines_,
                              measure_);
-    anywhere.Take(TextExtents({size_, m_.scale, map_, {}, legend.list}, measure_));
+    if (!scene_.answers.empty()) {
+        anywhere.Take(TextExtents({size_, m_.scale, map_, {}, items_.list}, measure_));
+        anywhere.Take(TextExtents({size_, m_.scale, map_, {}, legend.list}, measure_));
+    }
     for (const BicarbonateScene::Answer& answer : scene_.answers) {
         const Point at = map_.ToPixel(answer.plane);
         anywhere.Take({at.x - reach, at.y - reach, 2 * reach, 2 * reach});
