@@ -33,15 +33,18 @@ std::string CsvRow(const std::vector<std::string>& fields) {
 
 }  // namespace
 
-void PracticeSession::BeginCase(const BloodGasStatus& status, PracticeCaseKind kind, int steps) {
-    cases_.push_back({status, kind, steps});
+void PracticeSession::BeginCase(const BloodGasStatus& status, PracticeCaseKind kind, int steps,
+                                const CompensationFactors& factors, const std::string& source) {
+    cases_.push_back({status, kind, steps, factors, source});
 }
 
 void PracticeSession::Record(PracticeStep step, const std::string& answer,
-                             const std::string& rightAnswer, bool right) {
+                             const std::string& rightAnswer, bool right,
+                             const std::string& tolerance) {
     if (cases_.empty()) throw std::logic_error("a step recorded before any case");
     const CaseRecord& current = cases_.back();
-    results_.push_back({Cases(), current.status, current.kind, step, answer, rightAnswer, right});
+    results_.push_back(
+        {Cases(), current.status, current.kind, step, answer, rightAnswer, right, tolerance});
 }
 
 int PracticeSession::StepsRight() const {
@@ -100,13 +103,15 @@ std::string PracticeSession::SummaryText() const {
 
 std::string PracticeSession::ResultsCsv() const {
     std::string csv = CsvRow({"Case", "pH", "[H+] (nmol/L)", "pCO2 (mmHg)", "[HCO3] (mmol/L)",
-                              "Kind", "Step", "Answer", "Right answer", "Result"});
+                              "Kind", "Step", "Answer", "Right answer", "Result",
+                              "Tolerance (either way)", "Coefficients", "Cases from"});
     for (const PracticeStepResult& r : results_) {
-        csv += CsvRow({std::to_string(r.caseNumber), FormatFixed(r.status.pH, 3),
-                       FormatFixed(r.status.H, 1), FormatGeneral(r.status.pCO2),
-                       FormatGeneral(r.status.HCO3), CaseKindName(r.kind), StepName(r.step),
-                       r.answer.empty() ? "(shown)" : r.answer, r.rightAnswer,
-                       r.right ? "right" : "wrong"});
+        const CaseRecord& c = cases_.at(static_cast<std::size_t>(r.caseNumber - 1));
+        csv += CsvRow(
+            {std::to_string(r.caseNumber), FormatFixed(r.status.pH, 3), FormatFixed(r.status.H, 1),
+             FormatGeneral(r.status.pCO2), FormatGeneral(r.status.HCO3), CaseKindName(r.kind),
+             StepName(r.step), r.answer.empty() ? "(shown)" : r.answer, r.rightAnswer,
+             r.right ? "right" : "wrong", r.tolerance, CoefficientKeysText(c.factors), c.source});
     }
     return csv;
 }

@@ -20,6 +20,7 @@ struct PracticeStepResult {
     std::string answer;  // as the student gave it; empty when the answer was shown
     std::string rightAnswer;
     bool right = false;
+    std::string tolerance;
 };
 
 // How one kind of disorder went: cases seen, cases whose every step was
@@ -34,11 +35,14 @@ struct PracticeKindSummary {
 
 class PracticeSession {
 public:
-    // A new case of the given kind with so many steps.
-    void BeginCase(const BloodGasStatus& status, PracticeCaseKind kind, int steps);
-    // The current case's next step; `answer` empty when it was shown.
+    // A new case of the given kind with so many steps, graded with the
+    // factors, from the source named (PracticeCaseSource).
+    void BeginCase(const BloodGasStatus& status, PracticeCaseKind kind, int steps,
+                   const CompensationFactors& factors, const std::string& source);
+    // The current case's next step; `answer` empty when it was shown;
+    // `tolerance` a number step's (ToleranceText), empty for a choice.
     void Record(PracticeStep step, const std::string& answer, const std::string& rightAnswer,
-                bool right);
+                bool right, const std::string& tolerance);
 
     int Cases() const { return static_cast<int>(cases_.size()); }
     int Steps() const { return static_cast<int>(results_.size()); }
@@ -53,7 +57,9 @@ public:
     // One line a kind, joined by "\n": "mixed disorders with a chronic
     // respiratory primary: 2 of 6 cases right (20 of 30 steps)".
     std::string SummaryText() const;
-    // A header and one row a step, CR LF after each (RFC 4180).
+    // A header and one row a step, CR LF after each (RFC 4180); each row
+    // carries its tolerance, the coefficients and where its case came from,
+    // so that the file can be graded again on its own.
     std::string ResultsCsv() const;
 
 private:
@@ -61,6 +67,8 @@ private:
         BloodGasStatus status;
         PracticeCaseKind kind;
         int steps;
+        CompensationFactors factors;
+        std::string source;
     };
     std::vector<CaseRecord> cases_;
     std::vector<PracticeStepResult> results_;

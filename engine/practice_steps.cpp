@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/practice_steps.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <sstream>
@@ -62,29 +63,89 @@ int DirectionChoice(Direction direction) {
     return 2;
 }
 
-// The index in kSecondDisorderChoices of a reading: none, or the second
-// disorder of the other kind than the primary.
-int SecondChoice(bool mixed, Direction direction, Origin primary) {
+// The second disorders a primary can have beside it: none, or one of the
+// other kind. A respiratory acidosis beside a respiratory primary is no
+// reading the program can make, so it is not offered.
+std::vector<std::string> SecondChoices(Origin primary) {
+    const std::vector<std::string> all = Choices(kSecondDisorderChoices);
+    const std::size_t first = primary == Origin::Metabolic ? 1 : 3;
+    return {all[0], all[first], all[first + 1]};
+}
+
+// The index in SecondChoices of a reading.
+int SecondChoice(bool mixed, Direction direction) {
     if (!mixed) return 0;
-    const bool alkalosis = direction == Direction::Alkalosis;
-    if (primary == Origin::Metabolic) return alkalosis ? 2 : 1;
-    return alkalosis ? 4 : 3;
+    return direction == Direction::Alkalosis ? 2 : 1;
 }
 
 PracticeStepKey ChoiceStep(PracticeStep step, std::vector<std::string> choices, int right,
                            std::vector<std::string> lines) {
     PracticeStepKey key;
     key.step = step;
+    key.question = StepQuestion(step);
     key.choices = std::move(choices);
     key.rightChoice = right;
     key.workingLines = std::move(lines);
     return key;
 }
 
+// A computed value to two decimals, "-0.00" written "0.00".
+std::string Fixed(float value) {
+    return FormatFixed(std::abs(static_cast<double>(value)) < 0.005 ? 0.0f : value, 2);
+}
+
+// The chronic rule's expectation with the case's numbers, as the working
+// writes the acute one.
+std::string ChronicExpectationLine(const StatusWorking& w, bool alkalosis, float expected) {
+    const std::string pCO2 = FormatMapValue(w.status.pCO2);
+    const std::string slope = FormatGeneral(alkalosis ? w.factors.rescal : w.factors.rescac);
+    return "Respiratory hypothesis, chronic rule: expected [HCO3] = " +
+           (alkalosis ? "24 - " + slope + " x (40 - " + pCO2 + ")"
+                      : "24 + " + slope + " x (" + pCO2 + " - 40)") +
+           " = " + Fixed(expected) + " mmol/L";
+}
+
+// A test for a second disorder with the case's numbers in its formula: the
+// working's line writes it in letters.
+std::string TestNumbersLine(const StatusWorking& w, const MixedTestWorking& test, bool metabolic,
+                            float coefficient) {
+    const std::string pCO2 = FormatMapValue(w.status.pCO2);
+    const std::string HCO3 = FormatMapValue(w.status.HCO3);
+    const std::string slope = FormatGeneral(coefficient);
+    const bool alkalosis = w.branch == Direction::Alkalosis;
+    std::string formula;
+    if (metabolic) {
+        formula = alkalosis ? pCO2 + " - 40 - (" + HCO3 + " - 24) x " + slope
+                            : "40 - " + pCO2 + " - (24 - " + HCO3 + ") x " + slope;
+    } else {
+        formula = alkalosis ? "24 - " + HCO3 + " - (40 - " + pCO2 + ") x " + slope
+                            : HCO3 + " - 24 - (" + pCO2 + " - 40) x " + slope;
+    }
+    return "With the case's numbers: " + formula + " = " + Fixed(test.difference) +
+           (metabolic ? " mmHg" : " mmol/L");
+}
+
+// The deviations that choose the primary with the case's numbers.
+std::string DeviationsNumbersLine(const StatusWorking& w) {
+    const bool alkalosis = w.branch == Direction::Alkalosis;
+    const auto deviation = [&](const char* name, float H, float D) {
+        return std::string(name) + " = " + (alkalosis ? "40 - " + Fixed(H) : Fixed(H) + " - 40") +
+               " = " + Fixed(D);
+    };
+    return "With the case's numbers: " + deviation("Dm", w.Hm, w.Dm) + ", " +
+           deviation("Dr", w.Hr, w.Dr);
+}
+
+std::vector<std::string> Joined(std::vector<std::string> lines, const std::string& more) {
+    lines.push_back(more);
+    return lines;
+}
+
 PracticeStepKey NumberStep(PracticeStep step, float value, float tolerance, const char* unit,
                            std::vector<std::string> lines) {
     PracticeStepKey key;
     key.step = step;
+    key.question = StepQuestion(step);
     key.rightNumber = value;
     key.tolerance = tolerance;
     key.unit = unit;
@@ -125,6 +186,17 @@ std::string StepQuestion(PracticeStep step) {
     return {};
 }
 
+std::string DirectionQuestion(bool normalOffered) {
+    const std::string split =
+        " The program splits at pH 7.40: below it an acidosis, above it an alkalosis;";
+    if (normalOffered)
+        return "Acidosis, alkalosis or normal?" + split +
+               " at 7.40 exactly it reads normal with pCO2 40 and [HCO3] 24, an acidosis with "
+               "pCO2 55 mmHg or more.";
+    return "Acidosis or alkalosis?" + split +
+           " normal only at pH 7.40 exactly, so normal is not a choice here.";
+}
+
 std::string StepName(PracticeStep step) {
     switch (step) {
         case PracticeStep::Direction:
@@ -162,37 +234,58 @@ std::optional<std::vector<PracticeStepKey>> PracticeSteps(const StatusWorking& w
 
     const std::vector<std::string> lines = Lines(WorkingText(working));
     std::vector<PracticeStepKey> steps;
-    steps.push_back(ChoiceStep(PracticeStep::Direction, Choices(kDirectionChoices),
+    // Off pH 7.40 the program reads no normal balance: "Normal" would be a
+    // choice that is never right.
+    const bool normalOffered = working.status.pH == kNormalpH;
+    std::vector<std::string> directions = Choices(kDirectionChoices);
+    if (!normalOffered) directions.pop_back();
+    steps.push_back(ChoiceStep(PracticeStep::Direction, std::move(directions),
                                DirectionChoice(record.Direction), LinesStarting(lines, {"pH "})));
+    steps.back().question = DirectionQuestion(normalOffered);
     if (record.Direction == Direction::None) return steps;
 
     steps.push_back(ChoiceStep(
         PracticeStep::Primary, Choices(kPrimaryChoices), record.Origin == Origin::Metabolic ? 1 : 0,
-        LinesStarting(lines, {"Metabolic hypothesis", "Respiratory hypothesis", "Hm =", "Dm ="})));
+        Joined(LinesStarting(lines, {"Dm ="}), DeviationsNumbersLine(working))));
     const bool alkalosis = record.Direction == Direction::Alkalosis;
+    // The hypotheses and the H+ they give explain the expected value; the
+    // primary step shows only the deviations, so that it tells no
+    // expectation before it is asked.
+    const std::vector<std::string> hypotheses =
+        LinesStarting(lines, {"Metabolic hypothesis", "Respiratory hypothesis", "Hm ="});
     if (record.Origin == Origin::Metabolic) {
         steps.push_back(NumberStep(PracticeStep::ExpectedpCO2, working.expectedpCO2, kpCO2Tolerance,
-                                   "mmHg", LinesStarting(lines, {"Metabolic hypothesis"})));
-        steps.push_back(ChoiceStep(PracticeStep::SecondDisorder, Choices(kSecondDisorderChoices),
-                                   SecondChoice(record.Mixed, record.MixedDirection, record.Origin),
-                                   LinesStarting(lines, {"Test on pCO2"})));
+                                   "mmHg", hypotheses));
+        steps.push_back(ChoiceStep(
+            PracticeStep::SecondDisorder, SecondChoices(record.Origin),
+            SecondChoice(record.Mixed, record.MixedDirection),
+            Joined(LinesStarting(lines, {"Test on pCO2"}),
+                   TestNumbersLine(working, *working.pCO2Test, true,
+                                   alkalosis ? working.factors.metal : working.factors.metac))));
         return steps;
     }
     const CompensationRule chronic = alkalosis ? CompensationRule::ChronicRespiratoryAlkalosis
                                                : CompensationRule::ChronicRespiratoryAcidosis;
     steps.push_back(NumberStep(PracticeStep::ExpectedHCO3Acute, working.expectedHCO3,
-                               kHCO3Tolerance, "mmol/L",
-                               LinesStarting(lines, {"Respiratory hypothesis"})));
-    steps.push_back(NumberStep(
-        PracticeStep::ExpectedHCO3Chronic, ExpectedValue(chronic, working.factors, working.status),
-        kHCO3Tolerance, "mmol/L", LinesStarting(lines, {"Chronic test on [HCO3]"})));
-    steps.push_back(ChoiceStep(PracticeStep::AcuteSecondDisorder, Choices(kSecondDisorderChoices),
-                               SecondChoice(record.Mixed, record.MixedDirection, record.Origin),
-                               LinesStarting(lines, {"Acute test on [HCO3]"})));
-    steps.push_back(
-        ChoiceStep(PracticeStep::ChronicSecondDisorder, Choices(kSecondDisorderChoices),
-                   SecondChoice(record.ChronicMixed, record.ChronicMixedDirection, record.Origin),
-                   LinesStarting(lines, {"Chronic test on [HCO3]"})));
+                               kHCO3Tolerance, "mmol/L", hypotheses));
+    // The chronic expectation by its own line: the chronic test's line
+    // would tell the chronic reading's second disorder before it is asked.
+    const float chronicHCO3 = ExpectedValue(chronic, working.factors, working.status);
+    steps.push_back(NumberStep(PracticeStep::ExpectedHCO3Chronic, chronicHCO3, kHCO3Tolerance,
+                               "mmol/L",
+                               {ChronicExpectationLine(working, alkalosis, chronicHCO3)}));
+    steps.push_back(ChoiceStep(
+        PracticeStep::AcuteSecondDisorder, SecondChoices(record.Origin),
+        SecondChoice(record.Mixed, record.MixedDirection),
+        Joined(LinesStarting(lines, {"Acute test on [HCO3]"}),
+               TestNumbersLine(working, *working.acuteTest, false,
+                               alkalosis ? working.factors.resaal : working.factors.resaac))));
+    steps.push_back(ChoiceStep(
+        PracticeStep::ChronicSecondDisorder, SecondChoices(record.Origin),
+        SecondChoice(record.ChronicMixed, record.ChronicMixedDirection),
+        Joined(LinesStarting(lines, {"Chronic test on [HCO3]"}),
+               TestNumbersLine(working, *working.chronicTest, false,
+                               alkalosis ? working.factors.rescal : working.factors.rescac))));
     return steps;
 }
 
@@ -230,6 +323,58 @@ std::vector<PracticeStepKey> ElectrolyteSteps(const StatusWorking& working,
                                    LinesStarting(lines, {"Delta ratio ="})));
     }
     return steps;
+}
+
+std::string DecidingLine(const PracticeStepKey& key) {
+    if (key.workingLines.empty()) return {};
+    if (key.IsNumber()) {
+        const std::string arrives = "= " + RightAnswerText(key);
+        for (const std::string& line : key.workingLines)
+            if (line.find(arrives) != std::string::npos) return line;
+    }
+    return key.workingLines.front();
+}
+
+std::vector<std::string> ShownWorkingLines(const std::vector<PracticeStepKey>& steps,
+                                           std::size_t answered) {
+    std::vector<std::string> shown;
+    for (std::size_t i = 0; i < answered && i < steps.size(); ++i) {
+        for (const std::string& line : steps[i].workingLines) {
+            if (std::find(shown.begin(), shown.end(), line) == shown.end()) shown.push_back(line);
+        }
+    }
+    return shown;
+}
+
+namespace {
+
+std::string CoefficientsJoined(const CompensationFactors& factors, bool keys, const char* gap) {
+    std::string text;
+    for (CompensationRule rule : kCompensationRules) {
+        if (!text.empty()) text += gap;
+        text += std::string(keys ? CoefficientName(rule) : RuleName(rule)) + " " +
+                FormatGeneral(Coefficient(rule, factors));
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string CoefficientsText(const CompensationFactors& factors) {
+    return CoefficientsJoined(factors, false, ", ");
+}
+
+std::string CoefficientKeysText(const CompensationFactors& factors) {
+    return CoefficientsJoined(factors, true, "; ");
+}
+
+std::string ToleranceText(const PracticeStepKey& key) {
+    return key.IsNumber() ? FormatGeneral(key.tolerance) + " " + key.unit : std::string();
+}
+
+std::string PracticeCaseSource(const std::optional<CaseKind>& kind) {
+    if (!kind) return "Options limits, as Trial";
+    return std::string("case bank: ") + KindRow(*kind).id;
 }
 
 bool IsPlaneStep(PracticeStep step) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/case_bank.h"
 #include "engine/electrolyte_values.h"
 #include "engine/interpretation.h"
 #include "engine/working.h"
@@ -60,12 +61,18 @@ struct PracticeStepKey {
     std::string unit;
     // The lines of the working that decide the step, as the working words them.
     std::vector<std::string> workingLines;
+    // The question as the step asks it of this case.
+    std::string question;
 
     bool IsNumber() const { return choices.empty(); }
 };
 
 // The question a step asks, for example "Which is the primary disorder?".
 std::string StepQuestion(PracticeStep step);
+// The direction step's question, which says where the program splits the
+// sides. "Normal" is offered only where the program can read a normal
+// balance, at a pH of exactly 7.40; elsewhere the question says why not.
+std::string DirectionQuestion(bool normalOffered);
 // A short name for the step, as the results file names it ("Direction").
 std::string StepName(PracticeStep step);
 
@@ -100,6 +107,27 @@ std::optional<PracticeStepKey> BaseExcessStep(const StatusWorking& working);
 // reading and explained by its lines. None for any other case.
 std::vector<PracticeStepKey> ElectrolyteSteps(const StatusWorking& working,
                                               const ElectrolyteValues& values);
+
+// The one line of a step's working that decides it, for a verdict spoken
+// with it: the line that arrives at the right number, else the first.
+std::string DecidingLine(const PracticeStepKey& key);
+
+// The lines of the working of the steps answered so far, in their order and
+// each once: what the window shows, so that no line tells the answer of a
+// step still to come.
+std::vector<std::string> ShownWorkingLines(const std::vector<PracticeStepKey>& steps,
+                                           std::size_t answered);
+
+// The coefficients a case is graded with, as the compensation table names
+// them ("Metabolic acidosis 1.2, ..."), and by their keys for a results
+// file ("metac 1.2; metal 0.8; ...").
+std::string CoefficientsText(const CompensationFactors& factors);
+std::string CoefficientKeysText(const CompensationFactors& factors);
+// A number step's tolerance either way with its unit ("1 mmHg"); empty for a choice.
+std::string ToleranceText(const PracticeStepKey& key);
+// Where a case came from, for a results file: "case bank: <kind>" or
+// "Options limits, as Trial" for a case without a bank kind.
+std::string PracticeCaseSource(const std::optional<CaseKind>& kind);
 
 // The steps whose number is a point of the acid-base plane: the expected
 // pCO2 and [HCO3].

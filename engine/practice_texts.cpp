@@ -4,6 +4,7 @@
 #include "engine/compensation.h"
 #include "engine/formats.h"
 #include "engine/interpretation.h"
+#include "engine/normal_point.h"
 #include "engine/units.h"
 
 namespace tolvane {
@@ -28,8 +29,10 @@ std::string CaseValuesText(const BloodGasStatus& s) {
     const std::string pCO2 = AppState.pCO2Units == PressureUnits::MmHg  ? mmHg
                              : AppState.pCO2Units == PressureUnits::KPa ? kPa
                                                                         : mmHg + " (" + kPa + ")";
-    return "pH " + FormatPattern(s.pH, "#.##") + "    [H+] " + FormatPattern(s.H, "###") +
-           " nmol/L    pCO2 " + pCO2 + "    [HCO3] " + FormatPattern(s.HCO3, "###") + " mmol/L";
+    // The pH with the digits that decide its side of 7.40 (7.396, not 7.4).
+    return "pH " + FormatDeciding(s.pH, {kNormalpH}, 2, true) + "    [H+] " +
+           FormatPattern(s.H, "###") + " nmol/L    pCO2 " + pCO2 + "    [HCO3] " +
+           FormatPattern(s.HCO3, "###") + " mmol/L";
 }
 
 std::string RulesText() {
@@ -42,6 +45,12 @@ std::string RulesText() {
            std::string(kUnknownStatusText) +
            "\": pH exactly 7.40 outside the normal point, or an expected bicarbonate of zero) are "
            "left out of practice, as is the rare case whose two hypotheses fit equally well.";
+}
+
+std::string CoefficientsInForceText(const CompensationFactors& factors) {
+    return "This case is graded with the coefficients of the compensation table in force, "
+           "which may differ from a textbook's: " +
+           CoefficientsText(factors) + ".";
 }
 
 std::string WithinText(const PracticeStepKey& key) {
@@ -65,10 +74,39 @@ std::string VerdictText(const PracticeStepKey& key, const std::string& answer, b
     return name + ": wrong. The answer is " + rightAnswer + within + "; you gave " + answer + ".";
 }
 
-std::string StepWorkingText(const PracticeStepKey& key) {
+std::string StepWorkingText(const std::vector<PracticeStepKey>& steps, std::size_t answered) {
     std::string lines;
-    for (const std::string& line : key.workingLines) lines += (lines.empty() ? "" : "\n") + line;
+    for (const std::string& line : ShownWorkingLines(steps, answered))
+        lines += (lines.empty() ? "" : "\n") + line;
     return lines;
+}
+
+std::string SpokenText(const std::string& shown) {
+    // Trimmed first; then columns become a list and lines sentences, with no
+    // full stop at the end.
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    std::size_t first = 0;
+    std::size_t last = shown.size();
+    while (first < last && blank(shown[first])) ++first;
+    while (last > first && blank(shown[last - 1])) --last;
+    std::string text;
+    for (std::size_t at = first; at < last;) {
+        if (shown.compare(at, 4, "    ") == 0) {
+            text += ", ";
+            at += 4;
+        } else if (shown[at] == '\n') {
+            text += ". ";
+            ++at;
+        } else {
+            text += shown[at++];
+        }
+    }
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
+}
+
+std::string SpokenVerdict(const PracticeStepKey& key, const std::string& answer, bool right) {
+    return SpokenText(VerdictText(key, answer, right) + " " + DecidingLine(key));
 }
 
 std::string CaseStepText(const PracticeStepKey& key, const std::string& answer, bool right) {

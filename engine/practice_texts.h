@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/practice_steps.h"
 #include "engine/state.h"
@@ -20,6 +21,8 @@ std::string LeftOutText();
 std::string CaseValuesText(const BloodGasStatus& status);
 // The tolerances of the expected values and the cases left out of practice.
 std::string RulesText();
+// The coefficients the case on show is graded with, as the window says them.
+std::string CoefficientsInForceText(const CompensationFactors& factors);
 // " (±tolerance unit)" of a number step; empty for a choice.
 std::string WithinText(const PracticeStepKey& key);
 // A choice's caption, with a mnemonic by number, so that choices with the
@@ -28,8 +31,14 @@ std::string WithinText(const PracticeStepKey& key);
 std::string ChoiceText(std::size_t index, const std::string& choice);
 // What the student is told after an answer; an empty answer is the one shown.
 std::string VerdictText(const PracticeStepKey& key, const std::string& answer, bool right);
-// The lines of the working that decide the step, one a line.
-std::string StepWorkingText(const PracticeStepKey& key);
+// The lines of the working of the steps answered so far, one a line.
+std::string StepWorkingText(const std::vector<PracticeStepKey>& steps, std::size_t answered);
+// A shown text as a screen reader is to say it in one breath: its columns
+// and lines as a list, no full stop at the end (the announcer adds its own
+// between news).
+std::string SpokenText(const std::string& shown);
+// The verdict spoken with the one line of the working that decides the step.
+std::string SpokenVerdict(const PracticeStepKey& key, const std::string& answer, bool right);
 // The step's line in the list of the case's steps.
 std::string CaseStepText(const PracticeStepKey& key, const std::string& answer, bool right);
 

@@ -20,13 +20,17 @@ plane::BicarbonateScene AcidBaseMapPainter::PlaneScene(const MapScene& scene) {
     out.trail.reserve(scene.trail.size());
     for (const QPointF& point : scene.trail) out.trail.push_back(FromQt(point));
     out.legend = scene.legend;
+    out.answers = scene.answers;
+    out.answerRadius = scene.answerRadius;
     return out;
 }
 
 double AcidBaseMapPainter::TextScale(QSizeF size) { return plane::TextScale(FromQt(size)); }
 
 QRectF AcidBaseMapPainter::PlotRect(QSizeF size, bool legend) {
-    return ToQt(plane::BicarbonatePlotRect(FromQt(size), legend));
+    MapScene scene;
+    scene.legend = legend;
+    return ToQt(plane::BicarbonatePlotRect(PlaneScene(scene), FromQt(size), FontMeasure()));
 }
 
 PlaneView AcidBaseMapPainter::ViewOf(const MapScene& scene) {
@@ -34,12 +38,15 @@ PlaneView AcidBaseMapPainter::ViewOf(const MapScene& scene) {
 }
 
 PlaneMapping AcidBaseMapPainter::MappingFor(const MapScene& scene, QSizeF size) {
-    return plane::MappingFor(PlaneScene(scene), FromQt(size));
+    return plane::MappingFor(PlaneScene(scene), FromQt(size), FontMeasure());
+}
+
+plane::Picture AcidBaseMapPainter::Describe(QPainter& p, QSizeF size, const MapScene& scene) {
+    return plane::DescribeBicarbonatePlane(PlaneScene(scene), FromQt(size), MeasureWith(p));
 }
 
 void AcidBaseMapPainter::Paint(QPainter& p, QSizeF size, const MapScene& scene) {
-    DrawPicture(p,
-                plane::DescribeBicarbonatePlane(PlaneScene(scene), FromQt(size), MeasureWith(p)));
+    DrawPicture(p, Describe(p, size, scene));
 }
 
 QByteArray AcidBaseMapPainter::Svg(QSize size, const MapScene& scene, const QString& title,

@@ -60,6 +60,11 @@ struct MapScene {
     // False: the picture without its legend, for a page that gives the
     // legend as text of its own (the help's figure).
     bool legend = true;
+    // Answers marked over the picture (Practice's), as the plane's layout
+    // takes them: its labels keep clear of the marks, and it places each
+    // answer's words.
+    std::vector<plane::BicarbonateScene::Answer> answers;
+    double answerRadius = 0.0;
 };
 
 class AcidBaseMapPainter {
@@ -77,6 +82,8 @@ public:
     // The scene as the plane's layout takes it.
     static plane::BicarbonateScene PlaneScene(const MapScene& scene);
 
+    // The picture of (0, 0, size) as the painter's fonts lay it out.
+    static plane::Picture Describe(QPainter& painter, QSizeF size, const MapScene& scene);
     // Paints the whole picture into (0, 0, size).
     static void Paint(QPainter& painter, QSizeF size, const MapScene& scene);
     // The picture as an SVG document of size x size pixels.

@@ -123,6 +123,23 @@ private:
 
 }  // namespace
 
+namespace {
+
+double Advance(const std::string& text, const plane::Font& font) {
+    return QFontMetricsF(plane_drawing::PixelFont(font.pixels, font.bold))
+        .horizontalAdvance(QString::fromStdString(text));
+}
+
+}  // namespace
+
+plane::TextMeasure FontMeasure() {
+    return {[](const std::string& text, const plane::Font& font) {
+                const QFontMetricsF metrics(plane_drawing::PixelFont(font.pixels, font.bold));
+                return plane::Size{Advance(text, font), metrics.height()};
+            },
+            Advance};
+}
+
 plane::TextMeasure MeasureWith(QPainter& painter) {
     QPainter* p = &painter;
     return {[p](const std::string& text, const plane::Font& font) {
@@ -135,10 +152,7 @@ plane::TextMeasure MeasureWith(QPainter& painter) {
                 p->setFont(before);
                 return plane::Size{size.width(), size.height()};
             },
-            [](const std::string& text, const plane::Font& font) {
-                return QFontMetricsF(plane_drawing::PixelFont(font.pixels, font.bold))
-                    .horizontalAdvance(QString::fromStdString(text));
-            }};
+            Advance};
 }
 
 void DrawPicture(QPainter& painter, const plane::Picture& picture) {

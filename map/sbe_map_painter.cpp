@@ -12,7 +12,9 @@ plane::SbeScene SbeMapPainter::PlaneScene(const SbeScene& scene) {
     return {scene.coefficients, scene.status, scene.consistent, scene.title.toStdString()};
 }
 
-QRectF SbeMapPainter::PlotRect(QSizeF size) { return ToQt(plane::SbePlotRect(FromQt(size))); }
+QRectF SbeMapPainter::PlotRect(QSizeF size) {
+    return ToQt(plane::SbePlotRect(PlaneScene(SbeScene{}), FromQt(size), FontMeasure()));
+}
 
 std::optional<QPointF> SbeMapPainter::PointOf(const SbeScene& scene) {
     const std::optional<plane::Point> point = plane::PointOf(PlaneScene(scene));
@@ -23,7 +25,7 @@ std::optional<QPointF> SbeMapPainter::PointOf(const SbeScene& scene) {
 SbeView SbeMapPainter::ViewOf(const SbeScene& scene) { return plane::ViewOf(PlaneScene(scene)); }
 
 plane::PlaneMapping SbeMapPainter::MappingFor(const SbeScene& scene, QSizeF size) {
-    return plane::MappingFor(PlaneScene(scene), FromQt(size));
+    return plane::MappingFor(PlaneScene(scene), FromQt(size), FontMeasure());
 }
 
 void SbeMapPainter::Paint(QPainter& p, QSizeF size, const SbeScene& scene) {

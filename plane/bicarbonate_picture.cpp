@@ -9,6 +9,7 @@
 
 #include "engine/formats.h"
 #include "engine/normal_point.h"
+#include "plane/label_placement.h"
 #include "plane/picture_parts.h"
 #include "plane/plane_legends.h"
 
@@ -40,11 +41,20 @@ struct Metrics {
     double D(double pixels) const { return pixels * scale; }
 };
 
-Metrics MetricsFor(Size size) {
+Metrics MetricsFor(const BicarbonateScene& scene, Size size, const TextMeasure& measure) {
     const double s = TextScale(size);
     Metrics m{s, 58 * s, 30 * s, 44 * s, 44 * s, 18 * s, 0};
-    m.legendHeight = 26 * s + 6 * m.legendRow;
+    // The legend's words do not change with the view.
+    if (scene.legend)
+        m.legendHeight =
+            BicarbonateLegendHeight(size, s, CompensationLines(scene.factors, {}), measure);
     return m;
+}
+
+Rect PlotRectOf(const Metrics& m, Size size) {
+    const double width = std::max(40.0, size.width - m.left - m.right);
+    const double height = std::max(40.0, size.height - m.top - m.axisBelow - m.legendHeight);
+    return {m.left, m.top, width, height};
 }
 
 // Lays out one picture, item by item, in drawing order.
@@ -54,8 +64,8 @@ public:
         : scene_(scene),
           size_(size),
           measure_(measure),
-          m_(MetricsFor(size)),
-          map_(MappingFor(scene, size)),
+          m_(MetricsFor(scene, size, measure)),
+          map_(ViewOf(scene).Across(), ViewOf(scene).Up(), PlotRectOf(m_, size)),
           view_(ViewOf(scene)),
           plot_(map_.Plot()),
           lines_(CompensationLines(scene.factors, view_)) {}
@@ -63,13 +73,21 @@ public:
     Picture Make();
 
 private:
-    void IsoplethLines();
+    void IsoplethLines(LabelPlacer& outside);
     void Compensation();
-    void LineLabels(std::vector<Rect> placed);
-    void NormalPoint();
+    void LineLabels(LabelPlacer& placer);
+    void NormalPoint(const std::optional<Rect>& box);
+    std::optional<Rect> PlaceNormalLabel(LabelPlacer& placer) const;
     void Trail();
-    void Expected(const ExpectedPoints& expected);
-    StatusPlace PlaceStatus() const;
+    // The expected points in sight, with their letters placed.
+    struct Mark {
+        Point pixel;
+        const char* letter;
+        Rect letterBox;
+    };
+    std::vector<Mark> ExpectedMarks() const;
+    void Expected(const std::vector<Mark>& marks);
+    StatusPlace PlaceStatus(LabelPlacer& placer) const;
 
     const BicarbonateScene& scene_;
     Size size_;
@@ -82,7 +100,7 @@ private:
     Items items_;
 };
 
-void Layout::IsoplethLines() {
+void Layout::IsoplethLines(LabelPlacer& outside) {
     std::vector<std::pair<int, Segment>> shown;
     for (const Isopleth& line : Isopleths(view_)) {
         const auto visible = CutToView({0, 0}, line.end, view_.Across(), view_.Up());
@@ -93,26 +111,25 @@ void Layout::IsoplethLines() {
                             Style::Of(normal ? Role::NormalIsopleth : Role::Isopleth)});
     }
     // The labels stand just outside the frame where each line leaves it;
-    // one that would touch the previous label on its edge is left out.
-    double lastTop = -1e9;
-    double lastRight = -1e9;
+    // one that would touch a text already there is left out.
     for (const auto& [hundredths, visible] : shown) {
         const bool normal = hundredths == 740;
         const Font font{m_.Px(10), normal};
         char text[16];
         std::snprintf(text, sizeof text, "%.*f", normal ? 2 : 1, hundredths / 100.0);
         const Point end = map_.ToPixel(visible.to);
+        TextItem label{text, {}, 0, font, Style::Of(Role::IsoplethLabel), {}};
         if (visible.to.y >= view_.HCO3Max - 1e-9) {
-            if (std::abs(end.x - lastTop) < m_.D(22)) continue;
-            lastTop = end.x;
-            items_.Text(text, {end.x - m_.D(20), plot_.top - m_.D(15), m_.D(40), m_.D(13)},
-                        kAlignHCenter | kAlignBottom, font, Style::Of(Role::IsoplethLabel));
+            label.box = {end.x - m_.D(20), plot_.top - m_.D(15), m_.D(40), m_.D(13)};
+            label.align = kAlignHCenter | kAlignBottom;
         } else {
-            if (std::abs(end.y - lastRight) < m_.D(12)) continue;
-            lastRight = end.y;
-            items_.Text(text, {plot_.Right() + m_.D(2), end.y - m_.D(6), m_.right, m_.D(12)},
-                        kAlignLeft | kAlignVCenter, font, Style::Of(Role::IsoplethLabel));
+            label.box = {plot_.Right() + m_.D(2), end.y - m_.D(6), m_.right, m_.D(12)};
+            label.align = kAlignLeft | kAlignVCenter;
         }
+        const Rect drawn = DrawnRect(label, measure_);
+        if (!outside.Free(drawn)) continue;
+        outside.Take(drawn);
+        items_.Add(std::move(label));
     }
 }
 
@@ -144,12 +161,13 @@ void Layout::Compensation() {
     }
 }
 
-// Each line's name where it leaves the view, clear of the boxes in
-// `placed` (the status's label); lines that lie on one another share one
+// Each line's name where it leaves the view, else farther back along it,
+// clear of what `placer` holds; lines that lie on one another share one
 // label that says so.
-void Layout::LineLabels(std::vector<Rect> placed) {
+void Layout::LineLabels(LabelPlacer& placer) {
     const Font font{m_.Px(10), true};
     std::vector<bool> done(lines_.size(), false);
+    const Rect inside = plot_.Adjusted(1, 1, -1, -1);
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         if (done[i]) continue;
         const CompensationLine& line = lines_[i];
@@ -164,43 +182,42 @@ void Layout::LineLabels(std::vector<Rect> placed) {
         }
         const Point end = map_.ToPixel(visible->to);
         const Size laidOut = measure_.box(text, font);
-        Rect box{0, 0, laidOut.width + m_.D(6), laidOut.height + m_.D(2)};
-        if (end.x > plot_.Center().x)
-            box.MoveRight(end.x - m_.D(4));
-        else
-            box.MoveLeft(end.x + m_.D(4));
-        if (end.y < plot_.Center().y)
-            box.MoveTop(end.y + m_.D(2));
-        else
-            box.MoveBottom(end.y - m_.D(2));
-        box.MoveLeft(std::clamp(box.left, plot_.left + 1, plot_.Right() - box.width - 1));
-        box.MoveTop(std::clamp(box.top, plot_.top + 1, plot_.Bottom() - box.height - 1));
-        // Clear of the labels already placed, toward the plot's middle.
-        const double step = box.top < plot_.Center().y ? box.height : -box.height;
-        for (int tries = 0; tries < 6; ++tries) {
-            const bool overlaps = std::any_of(placed.begin(), placed.end(),
-                                              [&](const Rect& r) { return r.Intersects(box); });
-            if (!overlaps) break;
-            box.Translate(0, step);
+        const Size size{laidOut.width + m_.D(6), laidOut.height + m_.D(2)};
+        // Toward the plot's middle from the end, on the line's inner side.
+        const bool right = end.x <= plot_.Center().x;
+        const bool below = end.y < plot_.Center().y;
+        const Corner first = right ? (below ? Corner::BelowRight : Corner::AboveRight)
+                                   : (below ? Corner::BelowLeft : Corner::AboveLeft);
+        std::vector<Rect> candidates =
+            AlongLine(end, map_.ToPixel(visible->from), size, m_.D(4), m_.D(2), first, size.height);
+        for (Rect& box : candidates) {
+            box.MoveLeft(std::clamp(box.left, inside.left, inside.Right() - box.width));
+            box.MoveTop(std::clamp(box.top, inside.top, inside.Bottom() - box.height));
         }
-        placed.push_back(box);
-        items_.Add(BoxItem{box, Style::Of(Role::LabelGround, 210)});
-        items_.Text(text, box, kAlignCenter, font, Style::OfRule(Role::LineLabel, line.rule));
+        // Where the plot is too crowded, the name is left to the legend.
+        const std::optional<Rect> box = placer.PlaceIfFree(candidates);
+        if (!box) continue;
+        items_.Add(BoxItem{*box, Style::Of(Role::LabelGround, 210)});
+        items_.Text(text, *box, kAlignCenter, font, Style::OfRule(Role::LineLabel, line.rule));
     }
 }
 
-void Layout::NormalPoint() {
+std::optional<Rect> Layout::PlaceNormalLabel(LabelPlacer& placer) const {
+    const Point normal = map_.ToPixel(kNormalpCO2, kNormalHCO3);
+    const Size laidOut = measure_.box("normal 40 / 24", Font{m_.Px(10), false});
+    const Size size{laidOut.width + m_.D(4), laidOut.height + m_.D(2)};
+    return placer.PlaceIfFree(
+        AroundPoint(normal, size, m_.D(6), m_.D(6), Corner::AboveLeft, m_.D(6)));
+}
+
+void Layout::NormalPoint(const std::optional<Rect>& box) {
     const Point normal = map_.ToPixel(kNormalpCO2, kNormalHCO3);
     items_.Add(DotItem{normal, m_.D(3.5), Style::Of(Role::NormalPoint)});
-    const Font font{m_.Px(10), false};
-    const std::string text = "normal 40 / 24";
-    const Size laidOut = measure_.box(text, font);
-    const Size size{laidOut.width + m_.D(4), laidOut.height + m_.D(2)};
-    const Rect box{normal.x - m_.D(6) - size.width, normal.y - m_.D(6) - size.height, size.width,
-                   size.height};
+    if (!box) return;
     // On a white ground: the bands meet here.
-    items_.Add(BoxItem{box, Style::Of(Role::LabelGround, 200)});
-    items_.Text(text, box, kAlignCenter, font, Style::Of(Role::PlainLabel));
+    items_.Add(BoxItem{*box, Style::Of(Role::LabelGround, 200)});
+    items_.Text("normal 40 / 24", *box, kAlignCenter, Font{m_.Px(10), false},
+                Style::Of(Role::PlainLabel));
 }
 
 // The cases shown before, oldest faintest, joined in their order.
@@ -223,62 +240,127 @@ void Layout::Trail() {
     }
 }
 
+std::vector<Layout::Mark> Layout::ExpectedMarks() const {
+    std::vector<Mark> marks;
+    if (!scene_.status || !scene_.consistent) return marks;
+    const auto expected = ExpectedPointsOf(*scene_.status, scene_.factors);
+    if (!expected) return marks;
+    for (const auto& [plane, letter] :
+         {std::pair{expected->metabolic, "M"}, std::pair{expected->respiratory, "R"}}) {
+        const Point pixel = map_.ToPixel(plane);
+        if (plot_.Contains(pixel)) marks.push_back({pixel, letter, {}});
+    }
+    return marks;
+}
+
 // The two hypotheses' expected points: hollow squares marked M and R,
 // joined to the status by thin lines, so that the comparison the engine
 // made can be seen.
-void Layout::Expected(const ExpectedPoints& expected) {
+void Layout::Expected(const std::vector<Mark>& marks) {
     const Point at = map_.ToPixel(scene_.status->pCO2, scene_.status->HCO3);
-    const Font font{m_.Px(11), true};
-    for (const auto& [plane, letter] :
-         {std::pair{expected.metabolic, "M"}, std::pair{expected.respiratory, "R"}}) {
-        const Point pixel = map_.ToPixel(plane);
-        if (!plot_.Contains(pixel)) continue;
+    for (const Mark& mark : marks) {
+        const Point pixel = mark.pixel;
         items_.Add(LineItem{at, pixel, Style::Of(Role::ExpectedLink)});
         items_.Add(BoxItem{{pixel.x - m_.D(4), pixel.y - m_.D(4), m_.D(8), m_.D(8)},
                            Style::Of(Role::ExpectedMark)});
-        items_.Text(letter, {pixel.x + m_.D(6), pixel.y - m_.D(16), m_.D(14), m_.D(14)},
-                    kAlignLeft | kAlignBottom, font, Style::Of(Role::PlainLabel));
+        items_.Text(mark.letter, mark.letterBox, kAlignLeft | kAlignBottom, Font{m_.Px(11), true},
+                    Style::Of(Role::PlainLabel));
     }
 }
 
 // The status's place in the plot, kept in sight; a status outside the view
 // cannot happen with ViewFor or the zoom.
-StatusPlace Layout::PlaceStatus() const {
+StatusPlace Layout::PlaceStatus(LabelPlacer& placer) const {
     const BloodGasStatus& status = *scene_.status;
     const std::string values = FormatMapValue(status.pCO2) + " / " + FormatMapValue(status.HCO3);
     return plane::PlaceStatus(map_.ToPixel(status.pCO2, status.HCO3), plot_,
-                              StatusWords(values, status.pH, scene_.consistent), m_.scale,
-                              measure_);
+                              StatusWords(values, status.pH, scene_.consistent), m_.scale, measure_,
+                              placer);
 }
 
 Picture Layout::Make() {
     items_.Add(BoxItem{{0, 0, size_.width, size_.height}, Style::Of(Role::Background)});
     const bool zoomed = view_ == ZoomView();
-    items_.Text(zoomed ? scene_.title + ", near the normal point" : scene_.title,
-                {m_.left, m_.D(4), size_.width - m_.left - m_.right, m_.D(18)},
-                kAlignLeft | kAlignTop, Font{m_.Px(13), true}, Style::Of(Role::Title));
+    AddTitle(items_, zoomed ? scene_.title + ", near the normal point" : scene_.title, size_,
+             m_.scale, measure_);
+    std::vector<Rect> statusMark;
+    if (scene_.status)
+        statusMark.push_back(
+            StatusMark(map_.ToPixel(scene_.status->pCO2, scene_.status->HCO3), plot_, m_.scale));
     AddAxes(items_, map_, TickStep(view_.pCO2Max - view_.pCO2Min),
-            TickStep(view_.HCO3Max - view_.HCO3Min), m_.scale, "[HCO3] (mmol/L)", false);
-    IsoplethLines();
+            TickStep(view_.HCO3Max - view_.HCO3Min), m_.scale, "[HCO3] (mmol/L)", false, measure_,
+            statusMark);
+    // The texts about the plot, which the pH labels keep clear of.
+    LabelPlacer outside({0, 0, size_.width, size_.height}, m_.D(1));
+    outside.Take(TextExtents({size_, m_.scale, map_, {}, items_.list}, measure_));
+    IsoplethLines(outside);
     Compensation();
     items_.Add(BoxItem{plot_, Style::Of(Role::Frame)});
-    std::vector<Rect> taken;
+    // The labels on the plot, the most wanted first: the status's words,
+    // the expected points' letters, the normal point's, the lines' names;
+    // each clear of the marks and of the labels before it.
+    LabelPlacer placer(plot_);
+    const Point normal = map_.ToPixel(kNormalpCO2, kNormalHCO3);
+    placer.Take({normal.x - m_.D(3.5), normal.y - m_.D(3.5), m_.D(7), m_.D(7)});
+    const double reach = scene_.answerRadius;
+    for (const BicarbonateScene::Answer& answer : scene_.answers) {
+        const Point at = map_.ToPixel(answer.plane);
+        placer.Take({at.x - reach, at.y - reach, 2 * reach, 2 * reach});
+    }
+    std::vector<Mark> marks = ExpectedMarks();
+    for (const Mark& mark : marks)
+        placer.Take({mark.pixel.x - m_.D(4), mark.pixel.y - m_.D(4), m_.D(8), m_.D(8)});
     std::optional<StatusPlace> status;
     if (scene_.status) {
-        status = PlaceStatus();
-        taken.push_back(status->box);
-        const Point at = status->at;
-        taken.push_back({at.x - m_.D(10), at.y - m_.D(10), m_.D(20), m_.D(20)});
+        placer.Take(statusMark.front());
+        status = PlaceStatus(placer);
     }
-    LineLabels(std::move(taken));
-    NormalPoint();
+    const Font letter{m_.Px(11), true};
+    for (Mark& mark : marks)
+        mark.letterBox = placer.Place(AroundPoint(mark.pixel, measure_.box(mark.letter, letter),
+                                                  m_.D(6), m_.D(2), Corner::AboveRight, m_.D(4)));
+    // The answers' words above the program's ring, below the student's
+    // cross, else nearest free; anywhere in the picture that no text takes.
+    std::vector<TextItem> answers;
+    LabelPlacer anywhere({1, 1, size_.width - 2, size_.height - 2});
+    Items legend;
+    if (scene_.legend)
+        AddBicarbonateLegend(legend, size_, plot_.Bottom() + m_.axisBelow, m_.scale, lines_,
+                             measure_);
+    if (!scene_.answers.empty()) {
+        anywhere.Take(TextExtents({size_, m_.scale, map_, {}, items_.list}, measure_));
+        anywhere.Take(TextExtents({size_, m_.scale, map_, {}, legend.list}, measure_));
+    }
+    for (const BicarbonateScene::Answer& answer : scene_.answers) {
+        const Point at = map_.ToPixel(answer.plane);
+        anywhere.Take({at.x - reach, at.y - reach, 2 * reach, 2 * reach});
+    }
+    const Font answerFont{m_.Px(11), false};
+    for (const BicarbonateScene::Answer& answer : scene_.answers) {
+        if (answer.words.empty()) continue;
+        const Corner first = answer.student ? Corner::BelowRight : Corner::AboveRight;
+        const std::vector<Rect> around =
+            AroundPoint(map_.ToPixel(answer.plane), measure_.box(answer.words, answerFont),
+                        reach + 1, 1, first, m_.D(3), 24);
+        // Within the plot where it can, as the other labels are.
+        const std::optional<Rect> inPlot = placer.PlaceIfFree(around);
+        const Rect box = inPlot ? *inPlot : anywhere.Place(around);
+        if (inPlot)
+            anywhere.Take(box);
+        else
+            placer.Take(box);
+        Style style = Style::Of(Role::AnswerLabel);
+        style.student = answer.student;
+        answers.push_back({answer.words, box, kAlignLeft | kAlignTop, answerFont, style, {}});
+    }
+    const std::optional<Rect> normalBox = PlaceNormalLabel(placer);
+    LineLabels(placer);
+    NormalPoint(normalBox);
     if (scene_.status) Trail();
-    if (scene_.status && scene_.consistent) {
-        if (const auto expected = ExpectedPointsOf(*scene_.status, scene_.factors))
-            Expected(*expected);
-    }
+    if (!marks.empty()) Expected(marks);
     if (status) AddStatus(items_, *status, scene_.consistent, m_.scale);
-    if (scene_.legend) AddBicarbonateLegend(items_, size_, plot_, m_.scale, lines_);
+    for (Item& item : legend.list) items_.Add(std::move(item));
+    for (TextItem& answer : answers) items_.Add(std::move(answer));
     return {size_, m_.scale, map_, scene_.title, std::move(items_.list)};
 }
 
@@ -288,12 +370,8 @@ double TextScale(Size size) {
     return std::clamp(std::min(size.width / 600.0, size.height / 440.0), 1.0, 3.0);
 }
 
-Rect BicarbonatePlotRect(Size size, bool legend) {
-    const Metrics m = MetricsFor(size);
-    const double width = std::max(40.0, size.width - m.left - m.right);
-    const double below = m.axisBelow + (legend ? m.legendHeight : 0.0);
-    const double height = std::max(40.0, size.height - m.top - below);
-    return {m.left, m.top, width, height};
+Rect BicarbonatePlotRect(const BicarbonateScene& scene, Size size, const TextMeasure& measure) {
+    return PlotRectOf(MetricsFor(scene, size, measure), size);
 }
 
 PlaneView ViewOf(const BicarbonateScene& scene) {
@@ -309,9 +387,9 @@ PlaneView ViewOf(const BicarbonateScene& scene) {
     return ViewFor(pCO2, HCO3);
 }
 
-PlaneMapping MappingFor(const BicarbonateScene& scene, Size size) {
+PlaneMapping MappingFor(const BicarbonateScene& scene, Size size, const TextMeasure& measure) {
     const PlaneView view = ViewOf(scene);
-    return {view.Across(), view.Up(), BicarbonatePlotRect(size, scene.legend)};
+    return {view.Across(), view.Up(), BicarbonatePlotRect(scene, size, measure)};
 }
 
 Picture DescribeBicarbonatePlane(const BicarbonateScene& scene, Size size,

@@ -34,6 +34,16 @@ struct BicarbonateScene {
     // False: the picture without its legend, for a page that gives the
     // legend as text of its own.
     bool legend = true;
+    // Answers marked over the picture (Practice's), `answerRadius` pixels
+    // each way: the picture's labels keep clear of the marks, and each
+    // answer's words stand beside its mark, clear of every other text.
+    struct Answer {
+        Point plane;  // (pCO2, HCO3)
+        std::string words;
+        bool student = false;
+    };
+    std::vector<Answer> answers;
+    double answerRadius = 0.0;
 };
 
 // How much a picture's text and marks are enlarged: 1 up to 600 x 440,
@@ -43,10 +53,10 @@ double TextScale(Size size);
 
 // The plot inside a picture of the given size: room for the title and the
 // pH labels above, the axes on the left and below, and the legend under
-// them, all growing with the picture.
-Rect BicarbonatePlotRect(Size size, bool legend = true);
+// them as its words fold in `measure`, all growing with the picture.
+Rect BicarbonatePlotRect(const BicarbonateScene& scene, Size size, const TextMeasure& measure);
 PlaneView ViewOf(const BicarbonateScene& scene);
-PlaneMapping MappingFor(const BicarbonateScene& scene, Size size);
+PlaneMapping MappingFor(const BicarbonateScene& scene, Size size, const TextMeasure& measure);
 
 Picture DescribeBicarbonatePlane(const BicarbonateScene& scene, Size size,
                                  const TextMeasure& measure);

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
+#include <vector>
 
 #include "engine/formats.h"
 
@@ -13,10 +15,64 @@ namespace {
 
 int Px(double pixels, double scale) { return static_cast<int>(std::lround(pixels * scale)); }
 
+Point InSight(Point pixel, const Rect& plot) {
+    return {std::clamp(pixel.x, plot.left, plot.Right()),
+            std::clamp(pixel.y, plot.top, plot.Bottom())};
+}
+
+// Every tick's number, or every second or fifth where they would touch:
+// the smallest stride whose numbers keep `gap` apart.
+// Numbers that would meet one in `taken` (the other axis's, at the
+// corner) are left out; those added are taken.
+void AddNumbers(Items& items, const std::vector<double>& values,
+                const std::function<TextItem(double)>& number, bool across, double gap,
+                const TextMeasure& measure, std::vector<Rect>& taken) {
+    std::vector<TextItem> texts;
+    std::vector<Rect> drawn;
+    for (const double v : values) {
+        texts.push_back(number(v));
+        drawn.push_back(DrawnRect(texts.back(), measure));
+    }
+    const auto apart = [&](std::size_t stride) {
+        for (std::size_t i = 0; i + stride < drawn.size(); i += stride) {
+            const Rect& a = drawn[i];
+            const Rect& b = drawn[i + stride];
+            const bool clear = across ? b.left - a.Right() >= gap || a.left - b.Right() >= gap
+                                      : b.top - a.Bottom() >= gap || a.top - b.Bottom() >= gap;
+            if (!clear) return false;
+        }
+        return true;
+    };
+    std::size_t stride = 1;
+    for (const std::size_t tried : {1u, 2u, 5u, 10u}) {
+        stride = tried;
+        if (apart(stride)) break;
+    }
+    // From a round value, so that 0 keeps its number where it is shown.
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < values.size() && i < stride; ++i) {
+        const double steps = values[i] / (values.size() > 1 ? values[1] - values[0] : 1.0);
+        if (std::abs(std::fmod(std::round(steps), static_cast<double>(stride))) < 1e-9) {
+            first = i;
+            break;
+        }
+    }
+    for (std::size_t i = first; i < texts.size(); i += stride) {
+        // A pixel from the other axis's numbers and the marks.
+        const Rect clear = drawn[i].Adjusted(-1, -1, 1, 1);
+        if (std::any_of(taken.begin(), taken.end(),
+                        [&](const Rect& r) { return r.Intersects(clear); }))
+            continue;
+        taken.push_back(drawn[i]);
+        items.Add(texts[i]);
+    }
+}
+
 }  // namespace
 
 void AddAxes(Items& items, const PlaneMapping& map, double xStep, double yStep, double s,
-             const std::string& upTitle, bool zeroLine) {
+             const std::string& upTitle, bool zeroLine, const TextMeasure& measure,
+             const std::vector<Rect>& marks) {
     const Rect plot = map.Plot();
     const Range across = map.Across();
     const Range up = map.Up();
@@ -32,18 +88,32 @@ void AddAxes(Items& items, const PlaneMapping& map, double xStep, double yStep, 
         items.Add(LineItem{map.ToPixel(across.low, 0), map.ToPixel(across.high, 0),
                            Style::Of(Role::ZeroLine)});
     const Font tick{Px(11, s), false};
-    for (const double v : Ticks(across, xStep, false)) {
-        const double x = map.ToPixel(v, up.low).x;
-        items.Text(AxisNumber(v), {x - 30 * s, plot.Bottom() + 3 * s, 60 * s, 14 * s},
-                   kAlignHCenter | kAlignTop, tick, Style::Of(Role::Tick));
-    }
-    for (const double v : Ticks(up, yStep, false)) {
-        const double y = map.ToPixel(across.low, v).y;
-        // 0, not a sum's leftover of -0.
-        items.Text(AxisNumber(std::abs(v) < 1e-9 ? 0.0 : v),
-                   {plot.left - 46 * s, y - 7 * s, 40 * s, 14 * s}, kAlignRight | kAlignVCenter,
-                   tick, Style::Of(Role::Tick));
-    }
+    std::vector<Rect> numbers = marks;
+    AddNumbers(
+        items, Ticks(across, xStep, false),
+        [&](double v) {
+            const double x = map.ToPixel(v, up.low).x;
+            return TextItem{AxisNumber(v),
+                            {x - 30 * s, plot.Bottom() + 3 * s, 60 * s, 14 * s},
+                            kAlignHCenter | kAlignTop,
+                            tick,
+                            Style::Of(Role::Tick),
+                            {}};
+        },
+        true, 6 * s, measure, numbers);
+    AddNumbers(
+        items, Ticks(up, yStep, false),
+        [&](double v) {
+            const double y = map.ToPixel(across.low, v).y;
+            // 0, not a sum's leftover of -0.
+            return TextItem{AxisNumber(std::abs(v) < 1e-9 ? 0.0 : v),
+                            {plot.left - 46 * s, y - 7 * s, 40 * s, 14 * s},
+                            kAlignRight | kAlignVCenter,
+                            tick,
+                            Style::Of(Role::Tick),
+                            {}};
+        },
+        false, 3 * s, measure, numbers);
     const Font title{Px(12, s), false};
     items.Text("pCO2 (mmHg)", {plot.left, plot.Bottom() + 20 * s, plot.width, 18 * s}, kAlignCenter,
                title, Style::Of(Role::AxisTitle));
@@ -60,16 +130,22 @@ std::string StatusWords(const std::string& values, float pH, bool consistent) {
     return consistent ? values + ", pH " + shown : values + ": inconsistent with pH " + shown;
 }
 
+Rect StatusMark(Point pixel, const Rect& plot, double s) {
+    const Point at = InSight(pixel, plot);
+    return {at.x - 9 * s, at.y - 9 * s, 18 * s, 18 * s};
+}
+
 StatusPlace PlaceStatus(Point pixel, const Rect& plot, std::string text, double s,
-                        const TextMeasure& measure) {
+                        const TextMeasure& measure, LabelPlacer& placer) {
     StatusPlace place;
-    place.at = {std::clamp(pixel.x, plot.left, plot.Right()),
-                std::clamp(pixel.y, plot.top, plot.Bottom())};
-    const double width = measure.advance(text, Font{Px(12, s), true}) + 8 * s;
-    const Point at = place.at;
-    place.box = Rect{at.x + 12 * s, at.y - 26 * s, width, 18 * s};
-    if (place.box.Right() > plot.Right()) place.box.MoveRight(at.x - 12 * s);
-    if (place.box.top < plot.top) place.box.MoveTop(at.y + 8 * s);
+    place.at = InSight(pixel, plot);
+    // Smaller where the words would not fit beside the point in the plot.
+    place.font = Font{Px(12, s), true};
+    const auto width = [&] { return measure.advance(text, place.font) + 8 * s; };
+    while (place.font.pixels > 8 && width() > plot.width - 24 * s) --place.font.pixels;
+    // Above right of the point, clear of its ring; else wherever is free.
+    place.box = placer.Place(
+        AroundPoint(place.at, {width(), 18 * s}, 12 * s, 8 * s, Corner::AboveRight, 6 * s));
     place.text = std::move(text);
     return place;
 }
@@ -82,7 +158,20 @@ void AddStatus(Items& items, const StatusPlace& place, bool consistent, double s
     items.Add(DotItem{place.at, 9 * s, style});
     items.Add(BoxItem{place.box, Style::Of(Role::StatusGround, 220), 3 * s});
     style.role = Role::StatusLabel;
-    items.Text(place.text, place.box, kAlignCenter, Font{Px(12, s), true}, style);
+    items.Text(place.text, place.box, kAlignCenter, place.font, style);
+}
+
+void AddTitle(Items& items, std::string title, Size size, double s, const TextMeasure& measure) {
+    // Over the plot; where it is too long for that, from the picture's
+    // edge, and smaller if it must be.
+    Font font{Px(13, s), true};
+    double left = 58 * s;
+    const double edge = 6 * s;
+    if (measure.advance(title, font) > size.width - left - edge) left = edge;
+    while (font.pixels > 8 && measure.advance(title, font) > size.width - left - edge)
+        --font.pixels;
+    items.Text(std::move(title), {left, 4 * s, size.width - left - 30 * s, 18 * s},
+               kAlignLeft | kAlignTop, font, Style::Of(Role::Title));
 }
 
 }  // namespace tolvane::plane

@@ -13,94 +13,209 @@ namespace tolvane::plane {
 
 namespace {
 
-// One legend's rows: a band's sample, a line's sample over it, the words,
-// at the picture's text scale.
-struct Rows {
-    Items& items;
-    double s;
-    Font font;
-    double D(double pixels) const { return pixels * s; }
-    void Entry(double x, double y, double textWidth, const std::optional<Style>& line,
-               const std::optional<Style>& fill, std::string text) {
-        if (fill) items.Add(BoxItem{{x, y - D(5), D(24), D(10)}, *fill});
-        if (line) items.Add(LineItem{{x, y}, {x + D(24), y}, *line});
-        Words(std::move(text), {x + D(30), y - D(8), textWidth, D(16)});
-    }
-    void Words(std::string text, Rect box, std::optional<Font> other = std::nullopt) {
-        items.Text(std::move(text), box, kAlignLeft | kAlignVCenter, other.value_or(font),
-                   Style::Of(Role::LegendText));
-    }
+// One row's sample and words: a band's sample, a line's sample over it or
+// an expected point's mark.
+struct Entry {
+    std::optional<Style> line;
+    std::optional<Style> fill;
+    bool mark = false;
+    std::string text;
+    bool paired = false;  // may stand beside the next in two columns
+};
+
+struct Legend {
+    std::string header;
+    std::vector<Entry> entries;
 };
 
 int Px(double pixels, double scale) { return static_cast<int>(std::lround(pixels * scale)); }
 
-}  // namespace
-
-void AddBicarbonateLegend(Items& items, Size size, const Rect& plot, double s,
-                          const std::vector<CompensationLine>& lines) {
-    // The plot's margins as the view lays them out.
-    const double left = 58 * s;
-    const double right = 30 * s;
-    const double legendRow = 18 * s;
-    const double top = plot.Bottom() + 44 * s;
-    Rows rows{items, s, Font{Px(11, s), false}};
-    const double columnWidth = std::max(rows.D(200), (size.width - left - right) / 2.0);
-    rows.Words("Expected compensation from the normal point, with its coefficient",
-               {left, top, size.width - left, rows.D(16)}, Font{Px(11, s), true});
-    // The six lines in two columns, then the pH lines, the bands and the
-    // marks, one row each.
-    const auto entry = [&](int row, int column, std::optional<Style> line,
-                           std::optional<Style> fill, std::string text) {
-        rows.Entry(left + column * columnWidth, top + rows.D(26) + row * legendRow,
-                   columnWidth - rows.D(34), line, fill, std::move(text));
-    };
-    int index = 0;
-    for (const CompensationLine& line : lines) {
-        entry(index / 2, index % 2, Style::OfRule(Role::Rule, line.rule),
-              Style::OfRule(Role::LegendFill, line.rule, 38),
-              line.name + " (" + FormatGeneral(line.coefficient) + ")");
-        ++index;
+// The words of `text` in lines no wider than `width`; a word wider than
+// that stands alone on its line.
+std::vector<std::string> Fold(const std::string& text, double width, const Font& font,
+                              const TextMeasure& measure) {
+    if (measure.advance(text, font) <= width) return {text};
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find(' ', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(at, end - at);
+        const std::string longer = line.empty() ? word : line + ' ' + word;
+        if (!line.empty() && measure.advance(longer, font) > width) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+        at = end + 1;
     }
-    entry(3, 0, Style::Of(Role::LegendIsopleth), std::nullopt,
-          "Equal pH: [HCO3] = 24.1 x pCO2 / [H+]");
-    entry(3, 1, Style::Of(Role::LegendBeyond), std::nullopt,
-          "Fainter: the line beyond the normal point");
-    entry(4, 0, std::nullopt, Style::Of(Role::LegendFill, 50),
-          "Band: no mixed disorder, within 3 mmHg or 2 mmol/L of its line");
-    // The square mark of an expected point, in place of a line.
-    const double y = top + rows.D(26) + 5 * legendRow;
-    items.Add(BoxItem{{left + rows.D(8), y - rows.D(4), rows.D(8), rows.D(8)},
-                      Style::Of(Role::LegendMark)});
-    rows.Words("M, R: the points that the metabolic and the respiratory reading expect",
-               {left + rows.D(30), y - rows.D(8), size.width - left, rows.D(16)});
+    if (!line.empty() || lines.empty()) lines.push_back(line);
+    return lines;
 }
 
-void AddSbeLegend(Items& items, Size size, const Rect& plot, double s,
-                  const std::vector<SbeRuleLine>& lines) {
-    constexpr double kLegendRow = 18;
-    const double top = plot.Bottom() + 44 * s;
-    const double left = 58 * s;
-    const double width = size.width - left - 30 * s;
-    Rows rows{items, s, Font{Px(11, s), false}};
-    rows.Words("Copenhagen rules from pCO2 40 / SBE 0, with their slope",
-               {left, top, size.width - left, 16 * s}, Font{Px(11, s), true});
-    // One row a rule, then the bands: the formulas are too long for two columns.
-    const auto entry = [&](int row, std::optional<Style> pen, Style fill, std::string text) {
-        rows.Entry(left, top + (26 + row * kLegendRow) * s, width - 30 * s, pen, fill,
-                   std::move(text));
+// The margins of the plot that the legend keeps to.
+constexpr double kLeft = 58;
+constexpr double kRight = 30;
+constexpr double kEdge = 6;  // a folded text's room ends this far from the picture's edge
+
+// Lays out the first `count` entries at the legend's scale `ls` (the
+// picture's, or smaller where the legend must shrink); adds the items when
+// `items` is given. Returns the legend's height.
+double Flow(Items* items, const Legend& legend, std::size_t count, Size size, double top, double s,
+            double ls, const TextMeasure& measure) {
+    const auto u = [ls](double pixels) { return pixels * ls; };
+    const double left = kLeft * s;
+    const double width = size.width - left - kEdge * s;
+    const Font font{Px(11, ls), false};
+    const Font bold{Px(11, ls), true};
+    const auto words = [&](std::string text, Rect box, const Font& f) {
+        if (items != nullptr)
+            items->Text(std::move(text), box, kAlignLeft | kAlignVCenter, f,
+                        Style::Of(Role::LegendText));
     };
-    int index = 0;
+    double y = top;
+    for (std::string& line : Fold(legend.header, width, bold, measure)) {
+        words(std::move(line), {left, y, width, u(16)}, bold);
+        y += u(16);
+    }
+    double centre = y + u(10);  // the first row's middle
+    double last = y;
+    const auto entry = [&](const Entry& e, double x, double at) {
+        if (items == nullptr) return;
+        if (e.fill) items->Add(BoxItem{{x, at - u(5), u(24), u(10)}, *e.fill});
+        if (e.line) items->Add(LineItem{{x, at}, {x + u(24), at}, *e.line});
+        if (e.mark)
+            items->Add(BoxItem{{x + u(8), at - u(4), u(8), u(8)}, Style::Of(Role::LegendMark)});
+    };
+    const double column = (size.width - left - kRight * s) / 2;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Entry& e = legend.entries[i];
+        if (e.paired && i + 1 < count && legend.entries[i + 1].paired) {
+            const Entry& next = legend.entries[i + 1];
+            // The left column's words end short of the right's sample; the
+            // right's may run to the picture's edge.
+            const double room = column - u(34);
+            const double lastRoom = size.width - kEdge * s - (left + column + u(30));
+            if (measure.advance(e.text, font) <= room &&
+                measure.advance(next.text, font) <= lastRoom) {
+                for (const auto& [one, x] :
+                     {std::pair{&e, left}, std::pair{&next, left + column}}) {
+                    entry(*one, x, centre);
+                    words(one->text, {x + u(30), centre - u(8), room, u(16)}, font);
+                }
+                last = centre + u(8);
+                centre += u(18);
+                ++i;
+                continue;
+            }
+        }
+        const double room = width - u(30);
+        entry(e, left, centre);
+        for (std::string& line : Fold(e.text, room, font, measure)) {
+            words(std::move(line), {left + u(30), centre - u(8), room, u(16)}, font);
+            last = centre + u(8);
+            centre += u(16);
+        }
+        centre += u(2);
+    }
+    return last - top + u(10);
+}
+
+// The legend's scale and how many of its entries it shows: the picture's
+// scale while the legend takes at most half of the room below the title,
+// else smaller, down to 8 pixels of 11; then as many rows as fit.
+struct Fit {
+    double ls = 1.0;
+    std::size_t count = 0;
+    double height = 0.0;
+    bool shown = true;
+};
+
+Fit FitLegend(const Legend& legend, Size size, double s, const TextMeasure& measure) {
+    const double cap = (size.height - 88 * s) / 2;
+    Fit fit;
+    for (const double shrink : {1.0, 10.0 / 11, 9.0 / 11, 8.0 / 11}) {
+        fit.ls = s * shrink;
+        fit.count = legend.entries.size();
+        fit.height = Flow(nullptr, legend, fit.count, size, 0, s, fit.ls, measure);
+        if (fit.height <= cap) return fit;
+    }
+    while (fit.count > 0) {
+        --fit.count;
+        fit.height = Flow(nullptr, legend, fit.count, size, 0, s, fit.ls, measure);
+        if (fit.height <= cap) return fit;
+    }
+    return {fit.ls, 0, 0.0, false};
+}
+
+void Draw(Items& items, const Legend& legend, Size size, double top, double s,
+          const TextMeasure& measure) {
+    const Fit fit = FitLegend(legend, size, s, measure);
+    if (fit.shown) Flow(&items, legend, fit.count, size, top, s, fit.ls, measure);
+}
+
+double Height(const Legend& legend, Size size, double s, const TextMeasure& measure) {
+    return FitLegend(legend, size, s, measure).height;
+}
+
+Legend BicarbonateLegend(const std::vector<CompensationLine>& lines) {
+    Legend legend{"Expected compensation from the normal point, with its coefficient", {}};
+    for (const CompensationLine& line : lines)
+        legend.entries.push_back({Style::OfRule(Role::Rule, line.rule),
+                                  Style::OfRule(Role::LegendFill, line.rule, 38), false,
+                                  line.name + " (" + FormatGeneral(line.coefficient) + ")", true});
+    legend.entries.push_back({Style::Of(Role::LegendIsopleth), std::nullopt, false,
+                              "Equal pH: [HCO3] = 24.1 x pCO2 / [H+]", true});
+    legend.entries.push_back({Style::Of(Role::LegendBeyond), std::nullopt, false,
+                              "Fainter: the line beyond the normal point", true});
+    legend.entries.push_back({std::nullopt, Style::Of(Role::LegendFill, 50), false,
+                              "Band: no mixed disorder, within 3 mmHg or 2 mmol/L of its line"});
+    // The square mark of an expected point, in place of a line.
+    legend.entries.push_back(
+        {std::nullopt, std::nullopt, true,
+         "M, R: the points that the metabolic and the respiratory reading expect"});
+    return legend;
+}
+
+Legend SbeLegend(const std::vector<SbeRuleLine>& lines) {
+    // One row a rule, then the bands: the formulas are too long for two columns.
+    Legend legend{"Copenhagen rules from pCO2 40 / SBE 0, with their slope", {}};
     for (const SbeRuleLine& line : lines) {
         const CompensationRule look = BicarbonateRuleOf(line.line);
         const std::string slope = AxisNumber(line.slope);
         const std::string formula = IsMetabolic(line.line) ? "pCO2 = 40 + " + slope + " x SBE"
                                                            : "SBE = " + slope + " x (pCO2 - 40)";
-        entry(index, Style::OfRule(Role::Rule, look), Style::OfRule(Role::LegendFill, look, 38),
-              line.name + ": " + formula);
-        ++index;
+        legend.entries.push_back({Style::OfRule(Role::Rule, look),
+                                  Style::OfRule(Role::LegendFill, look, 38), false,
+                                  line.name + ": " + formula});
     }
-    entry(4, std::nullopt, Style::Of(Role::LegendFill, 40),
-          "Band: no second disorder, within 3 mmHg or 2 mmol/L of its line");
+    legend.entries.push_back({std::nullopt, Style::Of(Role::LegendFill, 40), false,
+                              "Band: no second disorder, within 3 mmHg or 2 mmol/L of its line"});
+    return legend;
+}
+
+}  // namespace
+
+double BicarbonateLegendHeight(Size size, double s, const std::vector<CompensationLine>& lines,
+                               const TextMeasure& measure) {
+    return Height(BicarbonateLegend(lines), size, s, measure);
+}
+
+double SbeLegendHeight(Size size, double s, const std::vector<SbeRuleLine>& lines,
+                       const TextMeasure& measure) {
+    return Height(SbeLegend(lines), size, s, measure);
+}
+
+void AddBicarbonateLegend(Items& items, Size size, double top, double s,
+                          const std::vector<CompensationLine>& lines, const TextMeasure& measure) {
+    Draw(items, BicarbonateLegend(lines), size, top, s, measure);
+}
+
+void AddSbeLegend(Items& items, Size size, double top, double s,
+                  const std::vector<SbeRuleLine>& lines, const TextMeasure& measure) {
+    Draw(items, SbeLegend(lines), size, top, s, measure);
 }
 
 }  // namespace tolvane::plane

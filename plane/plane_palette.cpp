@@ -157,6 +157,8 @@ Colour InkOf(const Style& style) {
                        : RuleOf(style);
         case Role::StatusLabel:
             return style.consistent ? kPoint : kText;
+        case Role::AnswerLabel:
+            return style.student ? Colour{0, 0, 192} : Colour{0, 128, 0};
         default:
             return kText;
     }

@@ -52,6 +52,7 @@ enum class Role : std::uint8_t {
     PlainLabel,     // the normal point's and the normal box's words, the M and R
     StatusLabel,    // the status's values
     LegendText,
+    AnswerLabel,  // the words beside an answer marked over the picture (Practice's)
 };
 
 struct Style {
@@ -60,6 +61,7 @@ struct Style {
     int alpha = 255;                       // how opaque a faint fill is, 0 to 255
     bool consistent = true;                // false: the status's pH disagrees (hollow)
     bool darker = false;                   // a rule's colour darkened, for a name on its band
+    bool student = false;                  // an answer's words: the student's, not the program's
 
     static Style Of(Role role, int alpha = 255) { return {role, std::nullopt, alpha, true, false}; }
     static Style OfRule(Role role, CompensationRule rule, int alpha = 255) {

@@ -28,10 +28,11 @@ struct SbeScene {
 };
 
 // The plot inside a picture of the given size; the margins grow with the
-// picture, as its text does.
-Rect SbePlotRect(Size size);
+// picture, as its text does, and the legend takes what its words folded
+// in `measure` need.
+Rect SbePlotRect(const SbeScene& scene, Size size, const TextMeasure& measure);
 SbeView ViewOf(const SbeScene& scene);
-PlaneMapping MappingFor(const SbeScene& scene, Size size);
+PlaneMapping MappingFor(const SbeScene& scene, Size size, const TextMeasure& measure);
 // Where the scene's status is drawn, in plane units: its pCO2 and the
 // engine's SBE of it.
 std::optional<Point> PointOf(const SbeScene& scene);

@@ -2,8 +2,20 @@
 #include "practice/choice_button.h"
 
 #include <QKeyEvent>
+#include <QShortcutEvent>
 
 namespace tolvane {
+
+bool ChoiceButton::event(QEvent* event) {
+    if (event->type() == QEvent::Shortcut && isEnabled() && isVisible() &&
+        !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+        setFocus(Qt::ShortcutFocusReason);
+        setChecked(true);
+        event->accept();
+        return true;
+    }
+    return QRadioButton::event(event);
+}
 
 void ChoiceButton::keyPressEvent(QKeyEvent* event) {
     const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
@@ -14,7 +26,6 @@ void ChoiceButton::keyPressEvent(QKeyEvent* event) {
     }
     event->accept();
     if (event->isAutoRepeat()) return;  // a held key answers once
-    setChecked(true);
     emit EnterPressed();
 }
 

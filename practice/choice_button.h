@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A choice of a practice step that Enter answers with: a radio button that,
-// while it has the focus, chooses itself and asks for the check on Enter.
+// A choice of a practice step. Enter on it asks for the check of the choice
+// shown selected, whichever has the focus; its mnemonic selects it at once,
+// so that an Enter pressed right after Alt and the number grades what the
+// student sees selected, not the choice the animated click has yet to reach.
 #pragma once
 
 #include <QRadioButton>
@@ -16,6 +18,7 @@ signals:
     void EnterPressed();
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 };
 

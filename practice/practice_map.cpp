@@ -64,17 +64,32 @@ void PracticeMap::SetCase(const MapScene& scene, std::vector<PracticeMapMark> ma
     update();
 }
 
+PracticeMapLayout LayOutPracticeMap(QPainter& painter, QSizeF size, const MapScene& scene,
+                                    const std::vector<PracticeMapMark>& marks) {
+    const double reach = kMarkRadius + 1;  // the pen's half width beyond the radius
+    // The map places the marks' words, clear of its own texts.
+    MapScene marked = scene;
+    for (const PracticeMapMark& mark : marks)
+        marked.answers.push_back({FromQt(mark.plane), mark.label.toStdString(), mark.student});
+    marked.answerRadius = reach;
+    PracticeMapLayout layout{AcidBaseMapPainter::Describe(painter, size, marked), {}};
+    for (const PracticeMapMark& mark : marks) {
+        const plane::Point at = layout.picture.mapping.ToPixel(FromQt(mark.plane));
+        layout.marks.push_back({at.x - reach, at.y - reach, 2 * reach, 2 * reach});
+    }
+    return layout;
+}
+
 void PracticeMap::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    AcidBaseMapPainter::Paint(painter, QSizeF(size()), scene_);
-    const PlaneMapping mapping = AcidBaseMapPainter::MappingFor(scene_, QSizeF(size()));
-    for (const PracticeMapMark& mark : marks_) {
-        const QPointF at = ToQt(mapping.ToPixel(FromQt(mark.plane)));
-        const QColor colour = mark.student ? kStudentColour : kProgramColour;
-        painter.setPen(QPen(colour, 2));
+    const PracticeMapLayout layout = LayOutPracticeMap(painter, QSizeF(size()), scene_, marks_);
+    DrawPicture(painter, layout.picture);
+    for (std::size_t i = 0; i < marks_.size(); ++i) {
+        const QPointF at = ToQt(layout.marks[i].Center());
+        painter.setPen(QPen(marks_[i].student ? kStudentColour : kProgramColour, 2));
         painter.setBrush(Qt::NoBrush);
-        if (mark.student) {
+        if (marks_[i].student) {
             painter.drawLine(at + QPointF(-kMarkRadius, -kMarkRadius),
                              at + QPointF(kMarkRadius, kMarkRadius));
             painter.drawLine(at + QPointF(-kMarkRadius, kMarkRadius),
@@ -82,8 +97,6 @@ void PracticeMap::paintEvent(QPaintEvent*) {
         } else {
             painter.drawEllipse(at, kMarkRadius, kMarkRadius);
         }
-        if (!mark.label.isEmpty())
-            painter.drawText(at + QPointF(kMarkRadius + 2, mark.student ? 12 : -4), mark.label);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <QPointF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -16,6 +17,7 @@
 #include "engine/practice_steps.h"
 #include "engine/state.h"
 #include "map/acid_base_map_painter.h"
+#include "plane/plane_picture.h"
 
 namespace tolvane {
 
@@ -36,6 +38,15 @@ struct PracticeCaseMarks {
 // one was shown.
 PracticeCaseMarks MarkCase(const std::vector<PracticeStepKey>& steps, const BloodGasStatus& status,
                            const std::vector<std::pair<PracticeStep, double>>& numbers);
+
+// The small map laid out: the plane's picture with the marks' words placed
+// clear of its texts and marks, and the place of each mark, in order.
+struct PracticeMapLayout {
+    plane::Picture picture;
+    std::vector<plane::Rect> marks;
+};
+PracticeMapLayout LayOutPracticeMap(QPainter& painter, QSizeF size, const MapScene& scene,
+                                    const std::vector<PracticeMapMark>& marks);
 
 class PracticeMap final : public QWidget {
     Q_OBJECT

@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QTextCursor>
 
 #include "dialogs/case_source_chooser.h"
 #include "electrolytes/electrolytes_window.h"
@@ -25,6 +27,7 @@
 #include "platform/core_services.h"
 #include "platform/random_source.h"
 #include "platform/widgets/accessibility.h"
+#include "platform/widgets/announcer.h"
 #include "platform/widgets/button_keys.h"
 #include "platform/widgets/dialog_controls.h"
 #include "platform/widgets/window_actions.h"
@@ -81,9 +84,11 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
       caseValues_(AddLabel(this, "caseValues", false, "Practice case",
                            "The four values of the case to interpret")),
       practiceRules_(AddLabel(this, "practiceRules")),
+      coefficients_(AddLabel(this, "coefficients", true, "Coefficients in force")),
       cases_(new CaseSourceChooser(this)),
       askBaseExcess_(new QCheckBox(this)),
       stepQuestion_(AddLabel(this, "stepQuestion", true, "Step")),
+      choiceGroup_(new QGroupBox(this)),
       choices_(new QButtonGroup(this)),
       numberCaption_(AddLabel(this, "numberCaption", false)),
       numberAnswer_(new QLineEdit(this)),
@@ -100,7 +105,8 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
       practiceMap_(new PracticeMap(this)),
       mapLegend_(AddLabel(this, "mapLegend", true, "Map marks")),
       score_(AddLabel(this, "score", false, "Score")),
-      summary_(AddLabel(this, "summary", true, "Summary by kind of disorder")) {
+      summary_(AddLabel(this, "summary", true, "Summary by kind of disorder")),
+      announcer_(new Announcer(this, "practiceAnnouncer")) {
     setObjectName(QStringLiteral("Practice"));
     setWindowTitle(QStringLiteral("Practice"));
 
@@ -115,9 +121,14 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
         QStringLiteral("Ask for the standard &base excess too (Copenhagen reading, from the next "
                        "case)"));
 
-    auto* choiceBox = new QVBoxLayout;
+    // The choices are a group named by the question, which a screen reader
+    // says as the focus enters it.
+    choiceGroup_->setObjectName(QStringLiteral("choiceGroup"));
+    choiceGroup_->setFlat(true);
+    auto* choiceBox = new QVBoxLayout(choiceGroup_);
+    choiceBox->setContentsMargins(0, 0, 0, 0);
     for (std::size_t i = 0; i < kMaxChoices; ++i) {
-        auto* button = new ChoiceButton(this);
+        auto* button = new ChoiceButton(choiceGroup_);
         button->setObjectName(QStringLiteral("Option%1").arg(i + 1));
         choices_->addButton(button, static_cast<int>(i));
         connect(button, &ChoiceButton::EnterPressed, this, &PracticeWindow::Check);
@@ -132,6 +143,7 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
         QRegularExpression(QStringLiteral("-?[0-9]{0,4}([.,][0-9]{0,3})?")), numberAnswer_));
     NameControl(numberAnswer_, "Expected value", "Type the expected value and press Enter");
     connect(numberAnswer_, &QLineEdit::returnPressed, this, &PracticeWindow::Check);
+    numberUnit_->setBuddy(numberAnswer_);  // the field's unit, told with it
 
     connect(checkButton_, &QPushButton::clicked, this, &PracticeWindow::Check);
     connect(showAnswerButton_, &QPushButton::clicked, this, &PracticeWindow::ShowAnswer);
@@ -141,11 +153,12 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
     stepWorking_->setReadOnly(true);
     stepWorking_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     stepWorking_->setPlaceholderText(
-        QStringLiteral("The lines of the program's working that decide each step show here."));
+        QStringLiteral("The lines of the program's working that decide the steps answered show "
+                       "here."));
     stepWorking_->setMinimumHeight(60);
     stepWorking_->setMaximumHeight(120);
     NameControl(stepWorking_, "Working of the step",
-                "The lines of the program's working that decide the last step");
+                "The lines of the program's working that decide the steps answered");
 
     auto* caseEnd = new QHBoxLayout;
     auto* diagnosisColumn = new QVBoxLayout;
@@ -196,10 +209,11 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
     });
     layout->addLayout(caseRow);
     layout->addWidget(practiceRules_);
+    layout->addWidget(coefficients_);
     layout->addWidget(cases_);
     layout->addWidget(askBaseExcess_);
     layout->addWidget(stepQuestion_);
-    layout->addLayout(choiceBox);
+    layout->addWidget(choiceGroup_);
     layout->addLayout(RowOf({numberCaption_, numberAnswer_, numberUnit_}));
     layout->addLayout(RowOf({checkButton_, showAnswerButton_, nextCaseButton_}));
     layout->addWidget(verdict_);
@@ -221,7 +235,7 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
                     {QKeySequence(Qt::CTRL | Qt::Key_N)}, [this] { NextCase(); });
     AddWindowAction(this, "saveResultsAction", QStringLiteral("Save Results As..."),
                     {QKeySequence::Save}, [this] { SaveResultsAs(); });
-    AddWindowAction(this, "practiceCloseAction", QStringLiteral("Close"), {QKeySequence::Close},
+    AddWindowAction(this, "practiceCloseAction", QStringLiteral("Close"), CloseKeys(),
                     [this] { close(); });
     // The Electrolytes window of the case on show in the main window.
     AddWindowAction(this, "electrolytesAction", QStringLiteral("Electrolytes"),
@@ -305,6 +319,8 @@ bool PracticeWindow::StartCase(const DrawnCase& drawn) {
     StatusWorking working = WorkOutStatus(status, AppState.Factors);
     std::optional<std::vector<PracticeStepKey>> steps = PracticeSteps(working);
     SetLabelText(*caseValues_, CaseText());
+    Announce("case", caseValues_->text());
+    SetLabelText(*coefficients_, Text(CoefficientsInForceText(working.factors)));
     SetLabelText(*verdict_, QString());
     SetLabelText(*caseSteps_, QString());
     SetLabelText(*practiceDiagnosis_, QString());
@@ -347,23 +363,37 @@ void PracticeWindow::OpenNextStep() {
     numberAnswer_->setVisible(number);
     numberUnit_->setVisible(number);
     numberAnswer_->clear();
+    choiceGroup_->setVisible(key != nullptr && !number);
     checkButton_->setEnabled(key != nullptr);
     showAnswerButton_->setEnabled(key != nullptr);
     if (key == nullptr) {
         if (working_) FinishCase();
+        Announce("step", stepQuestion_->text());
         nextCaseButton_->setFocus();
         return;
     }
     SetLabelText(*stepQuestion_, QStringLiteral("Step %1 of %2: %3")
                                      .arg(current_ + 1)
                                      .arg(steps_.size())
-                                     .arg(Text(StepQuestion(key->step))));
+                                     .arg(Text(key->question)));
+    choiceGroup_->setAccessibleName(stepQuestion_->text());
+    Announce("step", stepQuestion_->text());
     if (number) {
         SetLabelText(*numberUnit_, Text(key->unit + WithinText(*key)));
-        numberAnswer_->setFocus();
+        numberAnswer_->setAccessibleName(Text(StepName(key->step) + ", " + key->unit));
+        FocusStep(numberAnswer_);
     } else {
-        choiceButtons_.front()->setFocus();
+        FocusStep(choiceButtons_.front());
     }
+}
+
+void PracticeWindow::Announce(const char* topic, const QString& shown) {
+    announcer_->Queue(QString::fromLatin1(topic), Text(SpokenText(shown.toStdString())));
+}
+
+void PracticeWindow::FocusStep(QWidget* control) {
+    if (control->hasFocus()) control->clearFocus();
+    control->setFocus(Qt::OtherFocusReason);
 }
 
 void PracticeWindow::Check() {
@@ -373,15 +403,18 @@ void PracticeWindow::Check() {
         const std::optional<double> value = ReadNumberAnswer(numberAnswer_->text().toStdString());
         if (!value) {
             SetLabelText(*verdict_, QStringLiteral("Type the expected value first."));
+            Announce("verdict", verdict_->text());
             numberAnswer_->setFocus();
             return;
         }
         Grade(NumberAnswerText(*key, *value), NumberIsRight(*key, *value), value);
         return;
     }
+    // The choice shown selected, never the one that merely has the focus.
     const int choice = choices_->checkedId();
-    if (choice < 0) {
+    if (choice < 0 || static_cast<std::size_t>(choice) >= key->choices.size()) {
         SetLabelText(*verdict_, QStringLiteral("Choose an answer first."));
+        Announce("verdict", verdict_->text());
         return;
     }
     Grade(key->choices[static_cast<std::size_t>(choice)], ChoiceIsRight(*key, choice),
@@ -400,15 +433,18 @@ void PracticeWindow::Grade(const std::string& answer, bool right, std::optional<
     // over is no case worked.
     if (!caseCounted_) {
         session_.BeginCase(working_->status, CaseKindOf(*working_->record),
-                           static_cast<int>(steps_.size()));
+                           static_cast<int>(steps_.size()), working_->factors,
+                           PracticeCaseSource(drawn_.kind));
         caseCounted_ = true;
     }
-    session_.Record(key.step, answer, rightAnswer, right);
+    session_.Record(key.step, answer, rightAnswer, right, ToleranceText(key));
     if (number) numbers_.emplace_back(key.step, *number);
 
     SetLabelText(*verdict_, Text(VerdictText(key, answer, right)));
+    announcer_->Queue(QStringLiteral("verdict"), Text(SpokenVerdict(key, answer, right)));
 
-    stepWorking_->setPlainText(Text(StepWorkingText(key)));
+    stepWorking_->setPlainText(Text(StepWorkingText(steps_, current_ + 1)));
+    stepWorking_->moveCursor(QTextCursor::End);
 
     QString steps = caseSteps_->text();
     if (!steps.isEmpty()) steps += QLatin1Char('\n');

@@ -22,6 +22,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -29,6 +30,7 @@ class QPushButton;
 
 namespace tolvane {
 
+class Announcer;
 class CaseSourceChooser;
 class ChoiceButton;
 class PracticeMap;
@@ -78,6 +80,11 @@ private:
     void ShowScore();
     // The case's values, its electrolytes and clinical line, as shown.
     QString CaseText() const;
+    // Says the news through the window's announcer, as the screen reader is to hear it.
+    void Announce(const char* topic, const QString& shown);
+    // Puts the focus on the open step's control, moving it also when the
+    // control had it already, so that the new question is heard.
+    void FocusStep(QWidget* control);
 
     std::unique_ptr<RandomSource> random_;
     PracticeSession session_;
@@ -95,9 +102,11 @@ private:
 
     QLabel* caseValues_;
     QLabel* practiceRules_;
+    QLabel* coefficients_;
     CaseSourceChooser* cases_;
     QCheckBox* askBaseExcess_;
     QLabel* stepQuestion_;
+    QGroupBox* choiceGroup_;
     QButtonGroup* choices_;
     std::vector<ChoiceButton*> choiceButtons_;
     QLabel* numberCaption_;
@@ -114,6 +123,7 @@ private:
     QLabel* mapLegend_;
     QLabel* score_;
     QLabel* summary_;
+    Announcer* announcer_;
 };
 
 // Opens the one Practice window beside `owner`, or brings it forward; it

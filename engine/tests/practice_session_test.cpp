@@ -14,14 +14,20 @@ using testing::TrialStatus;
 
 // Two cases of one kind, one of them all right, and an unfinished one.
 PracticeSession ASession() {
+    CompensationFactors textbook;
+    textbook.metac = 1.5f;
     PracticeSession session;
-    session.BeginCase(TrialStatus(60, 26), PracticeCaseKind::MixedChronicRespiratory, 2);
-    session.Record(PracticeStep::Direction, "Acidosis", "Acidosis", true);
-    session.Record(PracticeStep::ChronicSecondDisorder, "", "metabolic acidosis", false);
-    session.BeginCase(TrialStatus(20, 20), PracticeCaseKind::MixedChronicRespiratory, 1);
-    session.Record(PracticeStep::ExpectedHCO3Chronic, "14 mmol/L", "14.00 mmol/L", true);
-    session.BeginCase(TrialStatus(28, 12), PracticeCaseKind::SimpleMetabolic, 4);
-    session.Record(PracticeStep::Direction, "Alkalosis", "Acidosis", false);
+    session.BeginCase(TrialStatus(60, 26), PracticeCaseKind::MixedChronicRespiratory, 2, {},
+                      "Options limits, as Trial");
+    session.Record(PracticeStep::Direction, "Acidosis", "Acidosis", true, "");
+    session.Record(PracticeStep::ChronicSecondDisorder, "", "metabolic acidosis", false, "");
+    session.BeginCase(TrialStatus(20, 20), PracticeCaseKind::MixedChronicRespiratory, 1, {},
+                      "case bank: respiratory-alkalosis");
+    session.Record(PracticeStep::ExpectedHCO3Chronic, "14 mmol/L", "14.00 mmol/L", true,
+                   "0.5 mmol/L");
+    session.BeginCase(TrialStatus(28, 12), PracticeCaseKind::SimpleMetabolic, 4, textbook,
+                      "Options limits, as Trial");
+    session.Record(PracticeStep::Direction, "Alkalosis", "Acidosis", false, "");
     return session;
 }
 
@@ -42,22 +48,34 @@ TEST(PracticeSession, SummarisesByKindOfDisorder) {
 }
 
 TEST(PracticeSession, WritesOneCsvRowAStepWithTheFieldsQuotedWhereNeeded) {
+    // Each row with what grades it again: the tolerance, the coefficients
+    // of its case, and where the case came from.
+    const std::string defaults =
+        "metac 1.2; metal 0.8; resaac 0.1; rescac 0.35; resaal 0.2; "
+        "rescal 0.5";
     EXPECT_EQ(ASession().ResultsCsv(),
               "Case,pH,[H+] (nmol/L),pCO2 (mmHg),[HCO3] (mmol/L),Kind,Step,Answer,Right "
-              "answer,Result\r\n"
+              "answer,Result,Tolerance (either way),Coefficients,Cases from\r\n"
               "1,7.255,55.6,60,26,mixed disorders with a chronic respiratory primary,Direction,"
-              "Acidosis,Acidosis,right\r\n"
-              "1,7.255,55.6,60,26,mixed disorders with a chronic respiratory primary,"
-              "\"Second disorder, chronic\",(shown),metabolic acidosis,wrong\r\n"
-              "2,7.618,24.1,20,20,mixed disorders with a chronic respiratory primary,"
-              "\"Expected [HCO3], chronic\",14 mmol/L,14.00 mmol/L,right\r\n"
-              "3,7.250,56.2,28,12,simple metabolic disorders,Direction,Alkalosis,Acidosis,"
-              "wrong\r\n");
+              "Acidosis,Acidosis,right,," +
+                  defaults +
+                  ",\"Options limits, as Trial\"\r\n"
+                  "1,7.255,55.6,60,26,mixed disorders with a chronic respiratory primary,"
+                  "\"Second disorder, chronic\",(shown),metabolic acidosis,wrong,," +
+                  defaults +
+                  ",\"Options limits, as Trial\"\r\n"
+                  "2,7.618,24.1,20,20,mixed disorders with a chronic respiratory primary,"
+                  "\"Expected [HCO3], chronic\",14 mmol/L,14.00 mmol/L,right,0.5 mmol/L," +
+                  defaults +
+                  ",case bank: respiratory-alkalosis\r\n"
+                  "3,7.250,56.2,28,12,simple metabolic disorders,Direction,Alkalosis,Acidosis,"
+                  "wrong,,metac 1.5; metal 0.8; resaac 0.1; rescac 0.35; resaal 0.2; rescal "
+                  "0.5,\"Options limits, as Trial\"\r\n");
 }
 
 TEST(PracticeSession, AStepNeedsACase) {
     PracticeSession session;
-    EXPECT_THROW(session.Record(PracticeStep::Direction, "Acidosis", "Acidosis", true),
+    EXPECT_THROW(session.Record(PracticeStep::Direction, "Acidosis", "Acidosis", true, ""),
                  std::logic_error);
 }
 

@@ -216,8 +216,8 @@ TEST(PracticeSteps, AChoiceIsRightOnlyAsTheEngineDecided) {
     EXPECT_FALSE(ChoiceIsRight(steps[0], 2));  // normal
     EXPECT_TRUE(ChoiceIsRight(steps[1], 0));   // respiratory
     EXPECT_FALSE(ChoiceIsRight(steps[1], 1));
-    EXPECT_TRUE(ChoiceIsRight(steps[5], 3));   // chronic: metabolic acidosis
-    EXPECT_FALSE(ChoiceIsRight(steps[5], 1));  // the right direction of the wrong kind
+    EXPECT_TRUE(ChoiceIsRight(steps[5], 1));   // chronic: metabolic acidosis
+    EXPECT_FALSE(ChoiceIsRight(steps[5], 2));  // metabolic alkalosis
     EXPECT_FALSE(ChoiceIsRight(steps[2], 0));  // a number step takes no choice
 }
 
@@ -231,13 +231,17 @@ TEST(PracticeSteps, EachStepIsExplainedByTheLinesOfTheWorkingThatDecideIt) {
     } rows[] = {
         {PracticeStep::Direction, {"pH 7.25 is below 7.40: the acidosis rules."}},
         {PracticeStep::Primary,
-         {"Metabolic hypothesis", "Respiratory hypothesis",
-          "Hm = ", "Dr is larger: the primary disorder is respiratory."}},
-        {PracticeStep::ExpectedHCO3Acute, {"= 26.00 mmol/L"}},
-        {PracticeStep::ExpectedHCO3Chronic, {"0.35 x (pCO2 - 40)"}},
-        {PracticeStep::AcuteSecondDisorder, {"da = ", "no mixed disorder"}},
+         {"Dr = Hr - 40 = 15.38: Dr is larger: the primary disorder is respiratory.",
+          "numbers: Dm = 39.30 - 40 = -0.70, Dr = 55.38 - 40 = 15.38"}},
+        {PracticeStep::ExpectedHCO3Acute,
+         {"expected [HCO3] = 24 + 0.1 x (60 - 40) = 26.00 mmol/L", "Hm = "}},
+        {PracticeStep::ExpectedHCO3Chronic,
+         {"chronic rule: expected [HCO3] = 24 + 0.35 x (60 - 40) = 31.00 mmol/L"}},
+        {PracticeStep::AcuteSecondDisorder,
+         {"da = ", "no mixed disorder", "numbers: 26 - 24 - (60 - 40) x 0.1 = 0.00 mmol/L"}},
         {PracticeStep::ChronicSecondDisorder,
-         {"dc = ", "beyond -2: mixed with metabolic acidosis"}},
+         {"dc = ", "beyond -2: mixed with metabolic acidosis",
+          "numbers: 26 - 24 - (60 - 40) x 0.35 = -5.00 mmol/L"}},
     };
     ASSERT_EQ(steps.size(), std::size(rows));
     for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -246,7 +250,10 @@ TEST(PracticeSteps, EachStepIsExplainedByTheLinesOfTheWorkingThatDecideIt) {
         ASSERT_FALSE(steps[i].workingLines.empty());
         std::string lines;
         for (const std::string& line : steps[i].workingLines) {
-            EXPECT_NE(text.find(line + "\n"), std::string::npos) << line;  // a whole line of it
+            // A whole line of it, or a formula of it with the case's numbers.
+            const bool own = line.rfind("With the case's numbers: ", 0) == 0 ||
+                             line.rfind("Respiratory hypothesis, chronic rule: ", 0) == 0;
+            EXPECT_TRUE(own || text.find(line + "\n") != std::string::npos) << line;
             lines += line + "\n";
         }
         for (const std::string& part : rows[i].mustSay)
@@ -256,6 +263,154 @@ TEST(PracticeSteps, EachStepIsExplainedByTheLinesOfTheWorkingThatDecideIt) {
     const std::vector<PracticeStepKey> metabolic = StepsOf(30, 12);
     EXPECT_NE(metabolic[2].workingLines.at(0).find("25.60 mmHg"), std::string::npos);
     EXPECT_NE(metabolic[3].workingLines.at(0).find("Test on pCO2"), std::string::npos);
+}
+
+TEST(PracticeSteps, NoLineShownTellsTheAnswerOfAStepStillToCome) {
+    // What each step's answer would be read from, were it shown early.
+    const auto tells = [](const PracticeStepKey& key, const std::string& shown) {
+        switch (key.step) {
+            case PracticeStep::Direction:
+                return shown.find(" rules.") != std::string::npos;
+            case PracticeStep::Primary:
+                return shown.find("the primary disorder is") != std::string::npos;
+            case PracticeStep::SecondDisorder:
+            case PracticeStep::AcuteSecondDisorder:
+            case PracticeStep::ChronicSecondDisorder:
+                return shown.find(key.workingLines.front().substr(0, 10)) != std::string::npos;
+            default:
+                return shown.find(RightAnswerText(key)) != std::string::npos;
+        }
+    };
+    const struct {
+        const char* name;
+        float pCO2;
+        float HCO3;
+    } rows[] = {
+        {"metabolic acidosis", 28, 12},    {"metabolic alkalosis, mixed", 40, 30},
+        {"respiratory acidosis", 60, 26},  {"respiratory acidosis, high pCO2", 82, 30},
+        {"respiratory alkalosis", 25, 20}, {"respiratory alkalosis, acute mixed", 20, 14},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::vector<PracticeStepKey> steps = StepsOf(row.pCO2, row.HCO3);
+        for (std::size_t answered = 0; answered <= steps.size(); ++answered) {
+            std::string shown;
+            for (const std::string& line : ShownWorkingLines(steps, answered)) shown += line + "\n";
+            for (std::size_t later = answered; later < steps.size(); ++later) {
+                EXPECT_FALSE(tells(steps[later], shown))
+                    << StepName(steps[later].step) << " told after " << answered << ":\n"
+                    << shown;
+            }
+            for (std::size_t earlier = 0; earlier < answered; ++earlier) {
+                for (const std::string& line : steps[earlier].workingLines)
+                    EXPECT_NE(shown.find(line), std::string::npos) << line;
+            }
+        }
+    }
+}
+
+TEST(PracticeSteps, ASecondDisorderIsOfferedOnlyOfTheOtherKindThanThePrimary) {
+    // A respiratory acidosis beside a respiratory primary is no reading.
+    const std::vector<std::string> respiratory{"none", "respiratory acidosis",
+                                               "respiratory alkalosis"};
+    const std::vector<std::string> metabolic{"none", "metabolic acidosis", "metabolic alkalosis"};
+    const struct {
+        const char* name;
+        float pCO2;
+        float HCO3;
+        std::vector<std::string> choices;
+    } rows[] = {
+        {"metabolic acidosis", 30, 12, respiratory},
+        {"metabolic alkalosis", 40, 30, respiratory},
+        {"respiratory acidosis", 60, 26, metabolic},
+        {"respiratory alkalosis", 20, 14, metabolic},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const PracticeStepKey& key : StepsOf(row.pCO2, row.HCO3)) {
+            if (key.step == PracticeStep::SecondDisorder ||
+                key.step == PracticeStep::AcuteSecondDisorder ||
+                key.step == PracticeStep::ChronicSecondDisorder) {
+                EXPECT_EQ(key.choices, row.choices) << StepName(key.step);
+            }
+        }
+    }
+}
+
+TEST(PracticeSteps, TheDecidingLineOfAStepIsTheOneThatArrivesAtItsAnswer) {
+    const std::vector<PracticeStepKey> respiratory = StepsOf(60, 26);
+    const std::vector<PracticeStepKey> metabolic = StepsOf(28, 12);
+    const struct {
+        const char* name;
+        const PracticeStepKey& key;
+        std::string starts;
+    } rows[] = {
+        {"direction", respiratory[0], "pH 7.25 is below 7.40"},
+        {"primary", respiratory[1], "Dm = Hm - 40 = -0.70, Dr = Hr - 40 = 15.38"},
+        {"acute [HCO3], after the metabolic hypothesis", respiratory[2],
+         "Respiratory hypothesis, acute rule: expected [HCO3] = 24 + 0.1 x (60 - 40) = 26.00"},
+        {"chronic [HCO3]", respiratory[3], "Respiratory hypothesis, chronic rule:"},
+        {"chronic reading", respiratory[5], "Chronic test on [HCO3]: dc ="},
+        {"expected pCO2", metabolic[2], "Metabolic hypothesis: expected pCO2 = 40 - 1.2 x"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(DecidingLine(row.key).rfind(row.starts, 0), 0u) << DecidingLine(row.key);
+    }
+}
+
+TEST(PracticeSteps, NormalIsOfferedOnlyWhereTheProgramCanReadIt) {
+    const struct {
+        const char* name;
+        BloodGasStatus status;
+        std::vector<std::string> choices;
+        std::string right;
+    } rows[] = {
+        {"an acidosis", TrialStatus(28, 12), {"Acidosis", "Alkalosis"}, "Acidosis"},
+        // 7.396 looks like 7.40 to two decimals: no normal reading for it.
+        {"just below 7.40", TrialStatus(40, 24), {"Acidosis", "Alkalosis"}, "Acidosis"},
+        {"the normal point",
+         {7.4f, 40.0f, 40.0f, 24.0f},
+         {"Acidosis", "Alkalosis", "Normal"},
+         "Normal"},
+        {"pH 7.40 with pCO2 60",
+         {7.4f, 39.8f, 60.0f, 36.0f},
+         {"Acidosis", "Alkalosis", "Normal"},
+         "Acidosis"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const PracticeStepKey key = PracticeSteps(WorkOutStatus(row.status, {})).value().at(0);
+        EXPECT_EQ(key.choices, row.choices);
+        EXPECT_EQ(RightAnswerText(key), row.right);
+        // The question states the program's split, and why normal is missing.
+        EXPECT_NE(key.question.find("splits at pH 7.40"), std::string::npos) << key.question;
+        EXPECT_EQ(key.question.find("normal is not a choice") != std::string::npos,
+                  row.choices.size() == 2)
+            << key.question;
+    }
+}
+
+TEST(PracticeSteps, TheChronicExpectationShowsItsFormulaWithTheCasesNumbers) {
+    const struct {
+        const char* name;
+        float pCO2;
+        float HCO3;
+        std::string line;
+    } rows[] = {
+        {"acidosis", 82, 30,
+         "Respiratory hypothesis, chronic rule: expected [HCO3] = 24 + 0.35 x (82 - 40) = 38.70 "
+         "mmol/L"},
+        {"alkalosis", 20, 20,
+         "Respiratory hypothesis, chronic rule: expected [HCO3] = 24 - 0.5 x (40 - 20) = 14.00 "
+         "mmol/L"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const PracticeStepKey chronic = StepsOf(row.pCO2, row.HCO3)[3];
+        ASSERT_EQ(chronic.step, PracticeStep::ExpectedHCO3Chronic);
+        EXPECT_EQ(chronic.workingLines, std::vector<std::string>{row.line});
+    }
 }
 
 TEST(PracticeSteps, CasesWithoutAnAnswerToPractiseAreLeftOut) {

@@ -20,4 +20,12 @@ QAction* AddWindowAction(QWidget* owner, const char* name, const QString& text,
     return action;
 }
 
+QList<QKeySequence> CloseKeys() {
+    QList<QKeySequence> keys{QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W),
+                             QKeySequence(Qt::CTRL | Qt::Key_F4)};
+    for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Close))
+        if (!keys.contains(key)) keys << key;
+    return keys;
+}
+
 }  // namespace tolvane

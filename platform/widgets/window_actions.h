@@ -24,4 +24,9 @@ QAction* AddWindowAction(QWidget* owner, const char* name, const QString& text,
                          const QList<QKeySequence>& keys, std::function<void()> run,
                          Qt::ShortcutContext context = Qt::WindowShortcut);
 
+// The keys that close a window whatever the desktop's theme: Esc, Ctrl+W
+// and Ctrl+F4, and whatever else the theme binds to Close. A theme gives
+// only its own (qt6ct Ctrl+F4, the generic one Ctrl+W), each once.
+QList<QKeySequence> CloseKeys();
+
 }  // namespace tolvane

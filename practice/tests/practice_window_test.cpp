@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -142,18 +143,34 @@ TEST_F(PracticeWindowTest, TheAcuteAndTheChronicReadingAreGradedApart) {
     Choose(0);   // respiratory
     Type("26");  // acute [HCO3]
     Type("31");  // chronic [HCO3]
-    Choose(3);   // acute: metabolic acidosis, which is the chronic reading
+    Choose(1);   // acute: metabolic acidosis, which is the chronic reading
     EXPECT_EQ(Text("verdict"),
               "Second disorder, acute: wrong. The answer is none; you gave metabolic acidosis.");
     EXPECT_TRUE(Contains(Child<QPlainTextEdit>(*window, "stepWorking")->toPlainText().toStdString(),
                          "Acute test on [HCO3]"));
-    Choose(3);  // chronic: metabolic acidosis
+    Choose(1);  // chronic: metabolic acidosis
     EXPECT_EQ(Text("verdict"),
               "Second disorder, chronic: right. You gave metabolic acidosis, the program's "
               "answer.");
     EXPECT_TRUE(Contains(Child<QPlainTextEdit>(*window, "stepWorking")->toPlainText().toStdString(),
                          "beyond -2: mixed with metabolic acidosis"));
     EXPECT_EQ(Text("score"), "Cases: 1, steps right: 5 of 6");
+}
+
+TEST_F(PracticeWindowTest, TheWorkingShowsTheStepsAnsweredAndNoneToCome) {
+    // pCO2 28, [HCO3] 12: the expected pCO2 is 25.60 mmHg.
+    ASSERT_TRUE(window->StartCase(TrialStatus(28, 12)));
+    const auto working = [this] {
+        return Child<QPlainTextEdit>(*window, "stepWorking")->toPlainText().toStdString();
+    };
+    Choose(0);  // acidosis
+    Choose(1);  // metabolic
+    EXPECT_TRUE(Contains(working(), "pH 7.25 is below 7.40")) << working();
+    EXPECT_TRUE(Contains(working(), "the primary disorder is metabolic")) << working();
+    EXPECT_FALSE(Contains(working(), "25.60")) << working();
+    Type("26");
+    EXPECT_TRUE(Contains(working(), "= 25.60 mmHg")) << working();
+    EXPECT_FALSE(Contains(working(), "Test on pCO2")) << working();
 }
 
 TEST_F(PracticeWindowTest, TheNumberStepsAcceptTheirToleranceToTheEdge) {
@@ -340,7 +357,7 @@ TEST_F(PracticeWindowTest, OptionsThatAdmitNoCaseAreSaid) {
 TEST_F(PracticeWindowTest, EveryStepIsAnsweredFromTheKeyboard) {
     ShowActive(*window);
     ASSERT_TRUE(window->StartCase(TrialStatus(60, 26)));
-    // Alt and the choice's number, then Enter on it.
+    // Alt and the choice's number, then Enter at once.
     PressKey(window.get(), Qt::Key_1, Qt::AltModifier);
     PressKey(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(window->Session().StepsRight(), 1);
@@ -352,10 +369,14 @@ TEST_F(PracticeWindowTest, EveryStepIsAnsweredFromTheKeyboard) {
     PressKey(NumberField(), Qt::Key_Return);
     QTest::keyClicks(NumberField(), QStringLiteral("31"));
     PressKey(NumberField(), Qt::Key_Return);
-    // Arrow keys move among the choices; Enter answers with the one focused.
-    PressKey(QApplication::focusWidget(), Qt::Key_Return);  // the first: none
-    for (int i = 0; i < 3; ++i) PressKey(QApplication::focusWidget(), Qt::Key_Down);
-    PressKey(QApplication::focusWidget(), Qt::Key_Return);  // metabolic acidosis
+    // Space selects the focused choice, the arrow keys move the selection;
+    // Enter answers with the one selected.
+    PressKey(QApplication::focusWidget(), Qt::Key_Space);  // none
+    PressKey(QApplication::focusWidget(), Qt::Key_Return);
+    PressKey(QApplication::focusWidget(), Qt::Key_Space);
+    PressKey(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_TRUE(Choice(1)->isChecked());  // metabolic acidosis
+    PressKey(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(window->OpenStep(), nullptr);
     EXPECT_EQ(Text("score"), "Cases: 1, steps right: 6 of 6");
     // Ctrl+N draws the next case.
@@ -390,6 +411,40 @@ TEST_F(PracticeWindowTest, ACaseAtItsEndFitsASmallScreenAndScrollsToItsLastLine)
         << onWindow.y() << " + " << onWindow.height() << " in " << window->height();
 }
 
+TEST_F(PracticeWindowTest, EnterGradesOnlyTheChoiceShownSelectedAndOnce) {
+    ShowActive(*window);
+    ASSERT_TRUE(window->StartCase(TrialStatus(60, 26)));
+    // Nothing selected: the focused first choice is not taken for an answer.
+    ASSERT_EQ(QApplication::focusWidget(), Choice(0));
+    PressKey(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(Text("verdict"), "Choose an answer first.");
+    EXPECT_EQ(window->Session().Steps(), 0);
+    // Alt+2 selects the second at once, and Enter right after grades it.
+    PressKey(window.get(), Qt::Key_2, Qt::AltModifier);
+    EXPECT_TRUE(Choice(1)->isChecked());
+    PressKey(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(window->Session().Steps(), 1);
+    EXPECT_EQ(window->Session().Results().back().answer, "Alkalosis");
+    // The selection shown is graded, wherever the focus is.
+    Choice(1)->setChecked(true);  // metabolic
+    Choice(0)->setFocus();
+    PressKey(Choice(0), Qt::Key_Return);
+    EXPECT_EQ(window->Session().Results().back().answer, "Metabolic");
+    // A metabolic reading is off the case's own path; the acute and chronic
+    // [HCO3] come after a respiratory answer only. This case: 60 / 26 is
+    // respiratory, so the next step is the acute [HCO3].
+    ASSERT_TRUE(window->OpenStep()->IsNumber());
+    QTest::keyClicks(NumberField(), QStringLiteral("26"));
+    PressKey(NumberField(), Qt::Key_Return);
+    QTest::keyClicks(NumberField(), QStringLiteral("31"));
+    PressKey(NumberField(), Qt::Key_Return);
+    // A second Enter after the number answers no choice step unasked.
+    const int steps = window->Session().Steps();
+    PressKey(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(window->Session().Steps(), steps);
+    EXPECT_EQ(Text("verdict"), "Choose an answer first.");
+}
+
 TEST_F(PracticeWindowTest, TheCaseShowspCO2InTheUnitsChosen) {
     ASSERT_TRUE(window->StartCase(TrialStatus(60, 26)));
     auto* values = Child<QLabel>(*window, "caseValues");
@@ -402,6 +457,41 @@ TEST_F(PracticeWindowTest, TheCaseShowspCO2InTheUnitsChosen) {
     EXPECT_EQ(Child<QComboBox>(*window, "pCO2UnitsCombo")->currentText(),
               QStringLiteral("mmHg and kPa"));
     ApplypCO2Units(PressureUnits::MmHg);
+}
+
+TEST_F(PracticeWindowTest, ThepHShowsTheDigitThatDecidesItsSide) {
+    ASSERT_TRUE(window->StartCase(TrialStatus(40, 24)));  // pH 7.3961
+    EXPECT_TRUE(Contains(Text("caseValues"), "pH 7.396    ")) << Text("caseValues");
+    EXPECT_TRUE(Contains(Text("stepQuestion"), "splits at pH 7.40")) << Text("stepQuestion");
+    EXPECT_TRUE(Choice(2)->isHidden());  // no "Normal" off 7.40
+    ASSERT_TRUE(window->StartCase(TrialStatus(28, 12)));
+    EXPECT_TRUE(Contains(Text("caseValues"), "pH 7.25    ")) << Text("caseValues");
+}
+
+TEST_F(PracticeWindowTest, TheCoefficientsInForceAreShownAndWrittenWithTheResults) {
+    AppState.Factors.metal = 0.7f;  // a table set off the textbook's 0.8
+    ASSERT_TRUE(window->StartCase(TrialStatus(48, 34)));
+    EXPECT_TRUE(Contains(Text("coefficients"), "Metabolic alkalosis 0.7,")) << Text("coefficients");
+    Answer(true);
+    const std::string csv = window->Session().ResultsCsv();
+    EXPECT_TRUE(Contains(csv, "metac 1.2; metal 0.7; resaac 0.1")) << csv;
+    EXPECT_TRUE(Contains(csv, ",\"Options limits, as Trial\"\r\n")) << csv;
+    SetDefaultFactors();
+}
+
+TEST_F(PracticeWindowTest, EscAndEveryStandardCloseKeyCloseTheWindow) {
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W),
+          QKeySequence(Qt::CTRL | Qt::Key_F4)}) {
+        SCOPED_TRACE(key.toString().toStdString());
+        window = std::make_unique<PracticeWindow>();
+        ShowActive(*window);
+        ASSERT_TRUE(window->isVisible());
+        PressKey(
+            QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : window.get(),
+            key[0].key(), key[0].keyboardModifiers());
+        EXPECT_FALSE(window->isVisible());
+    }
 }
 
 TEST_F(PracticeWindowTest, TabFollowsTheStepThenTheSession) {
@@ -439,6 +529,79 @@ TEST_F(PracticeWindowTest, EachVerdictIsToldToAssistiveTechnology) {
                           "Respiratory."}));
 }
 
+// The names of the practice announcer's notifications that became showing:
+// what a screen reader speaks.
+std::vector<std::string>& Spoken() {
+    static std::vector<std::string> spoken;
+    return spoken;
+}
+void HearAnnouncer(QAccessibleEvent* event) {
+    if (event->type() != QAccessible::ObjectShow || event->object() == nullptr) return;
+    if (event->object()->objectName() != QLatin1String("practiceAnnouncer")) return;
+    QAccessibleInterface* iface = event->accessibleInterface();
+    ASSERT_EQ(iface->role(), QAccessible::Notification);
+    Spoken().push_back(iface->text(QAccessible::Name).toStdString());
+}
+
+void BackInTheEventLoop() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+TEST_F(PracticeWindowTest, TheCaseEachQuestionAndEachVerdictWithItsLineAreSpokenOnce) {
+    ShowActive(*window);
+    BackInTheEventLoop();
+    const AccessibleEventReceiver previous = SetAccessibleEventReceiver(&HearAnnouncer);
+    Spoken().clear();
+    ASSERT_TRUE(window->StartCase(TrialStatus(28, 12)));
+    BackInTheEventLoop();
+    Choose(0);
+    BackInTheEventLoop();
+    Choose(1);
+    BackInTheEventLoop();
+    Click("checkButton");  // the number not typed
+    BackInTheEventLoop();
+    SetAccessibleEventReceiver(previous);
+    ASSERT_EQ(Spoken().size(), 4u);
+    EXPECT_EQ(Spoken()[0],
+              "pH 7.25, [H+] 56 nmol/L, pCO2 28 mmHg, [HCO3] 12 mmol/L. Step 1 of 4: Acidosis or "
+              "alkalosis? The program splits at pH 7.40: below it an acidosis, above it an "
+              "alkalosis; normal only at pH 7.40 exactly, so normal is not a choice here");
+    EXPECT_EQ(Spoken()[1],
+              "Direction: right. You gave Acidosis, the program's answer. pH 7.25 is below "
+              "7.40: the acidosis rules. Step 2 of 4: Which is the primary disorder?");
+    EXPECT_EQ(Spoken()[2],
+              "Primary disorder: right. You gave Metabolic, the program's answer. Dm = Hm - 40 = "
+              "11.41, Dr = Hr - 40 = -10.53: Dm is larger: the primary disorder is metabolic. "
+              "Step 3 of 4: Expected pCO2 for the metabolic primary (mmHg)?");
+    EXPECT_EQ(Spoken()[3], "Type the expected value first");
+}
+
+TEST_F(PracticeWindowTest, TheChoicesAreAGroupNamedByTheQuestionAndTheFieldByItsValue) {
+    ShowActive(*window);
+    ASSERT_TRUE(window->StartCase(TrialStatus(28, 12)));
+    auto* group = Child<QWidget>(*window, "choiceGroup");
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(group);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::Grouping);
+    EXPECT_EQ(iface->text(QAccessible::Name), Child<QLabel>(*window, "stepQuestion")->text());
+    EXPECT_EQ(Choice(0)->parentWidget(), group);
+    Choose(0);
+    // The focus moves on to the next step's first choice, also from that choice itself.
+    EXPECT_EQ(QApplication::focusWidget(), Choice(0));
+    EXPECT_TRUE(Contains(iface->text(QAccessible::Name).toStdString(), "primary disorder"));
+    Choose(1);
+    EXPECT_EQ(QApplication::focusWidget(), NumberField());
+    EXPECT_TRUE(group->isHidden());
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(NumberField());
+    EXPECT_EQ(field->text(QAccessible::Name), QStringLiteral("Expected pCO2, mmHg"));
+    // The unit is one of the field's labels.
+    bool unitLabels = false;
+    for (const auto& [other, relation] : field->relations(QAccessible::Label))
+        unitLabels = unitLabels || other->object()->objectName() == QLatin1String("numberUnit");
+    EXPECT_TRUE(unitLabels);
+}
+
 TEST_F(PracticeWindowTest, TheEndShowsTheDiagnosisAndTheCaseOnTheMapWithBothAnswers) {
     window->show();
     ASSERT_TRUE(window->StartCase(TrialStatus(55, 30)));
@@ -448,7 +611,7 @@ TEST_F(PracticeWindowTest, TheEndShowsTheDiagnosisAndTheCaseOnTheMapWithBothAnsw
     Choose(0);
     Type("25");                 // acute: the program's 25.5
     Click("showAnswerButton");  // chronic: no answer of the student's
-    Choose(4);
+    Choose(2);
     Choose(0);
     EXPECT_TRUE(map->isVisible());
     EXPECT_EQ(map->Scene().status, TrialStatus(55, 30));
@@ -495,17 +658,24 @@ TEST_F(PracticeResultsTest, SavesOneRowAStepAsCsv) {
     fakes.fileDialog.answers.push_back(Path("results.csv"));
     Click("saveResultsButton");
     EXPECT_TRUE(fakes.messages.log.empty());
+    const std::string graded =
+        ",metac 1.2; metal 0.8; resaac 0.1; rescac 0.35; resaal 0.2; rescal 0.5,"
+        "\"Options limits, as Trial\"\r\n";
     EXPECT_EQ(ReadFile(Path("results.csv")),
               "Case,pH,[H+] (nmol/L),pCO2 (mmHg),[HCO3] (mmol/L),Kind,Step,Answer,Right "
-              "answer,Result\r\n"
+              "answer,Result,Tolerance (either way),Coefficients,Cases from\r\n"
               "1,7.220,60.3,30,12,mixed disorders with a metabolic primary,Direction,Acidosis,"
-              "Acidosis,right\r\n"
-              "1,7.220,60.3,30,12,mixed disorders with a metabolic primary,Primary disorder,"
-              "Respiratory,Metabolic,wrong\r\n"
-              "1,7.220,60.3,30,12,mixed disorders with a metabolic primary,Expected pCO2,"
-              "26 mmHg,25.60 mmHg,right\r\n"
-              "1,7.220,60.3,30,12,mixed disorders with a metabolic primary,Second disorder,"
-              "(shown),respiratory acidosis,wrong\r\n");
+              "Acidosis,right," +
+                  graded +
+                  "1,7.220,60.3,30,12,mixed disorders with a metabolic primary,Primary disorder,"
+                  "Respiratory,Metabolic,wrong," +
+                  graded +
+                  "1,7.220,60.3,30,12,mixed disorders with a metabolic primary,Expected pCO2,"
+                  "26 mmHg,25.60 mmHg,right,1 mmHg" +
+                  graded +
+                  "1,7.220,60.3,30,12,mixed disorders with a metabolic primary,Second disorder,"
+                  "(shown),respiratory acidosis,wrong," +
+                  graded);
     ASSERT_EQ(fakes.fileDialog.calls.size(), 1u);
     EXPECT_EQ(fakes.fileDialog.calls[0].title, "Save Results As");
     EXPECT_EQ(fakes.fileDialog.calls[0].filter, "*.csv");

@@ -114,6 +114,7 @@ def main():
         session.scenario("every window fits every screen", session.windows_fit_every_screen)
         # Last before Exit: they leave the status and the diagnosis changed.
         session.scenario("Orca speaks the case", session.screen_reader_speaks_the_case)
+        session.scenario("Orca speaks Practice", session.practice_is_heard)
         session.scenario("scales and windows over AT-SPI", session.scales_and_windows_over_atspi)
         session.scenario("Exit", session.exit_command)
         session.scenario("splash closing by itself", session.splash_closes_by_itself)

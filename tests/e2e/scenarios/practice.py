@@ -79,8 +79,19 @@ class PracticeScenarios:
         self.results_replaced_only_after_yes(window)
         p.focus_window(window)
         p.wait_focus(window)
-        p.keys("ctrl+w")
-        p.wait_gone(PRACTICE_TITLE)
+        # Ctrl+W and Ctrl+F4 both close it, whichever the desktop's theme binds.
+        for key in ("ctrl+w", "ctrl+F4"):
+            p.raise_window(self.main)
+            p.focus_window(self.main)
+            p.wait_focus(self.main)
+            p.keys("ctrl+l")
+            window = p.window_titled(PRACTICE_TITLE)
+            p.focus_window(window)
+            p.wait_focus(window)
+            p.keys(key)
+            p.wait_gone(PRACTICE_TITLE)
+            s.check(f"practice: {key} closes the window",
+                    PRACTICE_TITLE not in [w["title"] for w in p.windows()])
 
     def results_replaced_only_after_yes(self, window):
         """Save Results As over a file that exists asks first: No keeps the

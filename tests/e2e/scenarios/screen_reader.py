@@ -246,6 +246,88 @@ class ScreenReaderScenarios:
                 orca.stop()
                 turn.release()
 
+    def practice_is_heard(self):
+        """Practice: a new case is heard with its first question, each check
+        with its verdict, the deciding line and the next question, once each;
+        the focus moves to the next step's control."""
+        s, p = self.suite, self.program
+        started, why_not = self.start_orca()
+        orca, turn = started if started is not None else (None, None)
+        if orca is None:
+            s.skip("Orca speaks Practice", why_not)
+        events = EventLog(self.a11y, "object:state-changed:showing",
+                          "object:state-changed:focused")
+        pid = p.pid
+
+        def news(start):
+            return events.wait(f"news that starts {start!r}",
+                               lambda kind, name, who, data: kind.endswith("showing")
+                               and who == pid and name.startswith(start), alive=p.alive)
+
+        def heard_once(what, start):
+            said = [e for e in events.heard if e[0].endswith("showing") and e[2] == pid
+                    and e[1].startswith(start)]
+            s.expect(f"Practice: {what} announced once", len(said), 1)
+
+        try:
+            p.raise_window(self.main)
+            p.focus_window(self.main)
+            p.wait_focus(self.main)
+            p.keys("ctrl+l")
+            window = p.window_titled("Practice")
+            p.accessible_window("Practice")
+            p.focus_window(window)
+            p.wait_focus(window)
+            events.heard.clear()
+            if orca is not None:
+                orca.mark()
+            p.keys("ctrl+n")
+            heard = news("pH ")
+            s.check("Practice: a new case is a notification with its values and first question",
+                    heard is not None and "Step 1 of " in heard[1]
+                    and "splits at pH 7.40" in heard[1], f"heard {events.heard}")
+            if heard is not None and orca is not None:
+                said = orca.wait_said("Orca to speak the case", "Step 1 of ")
+                s.expect("Practice: Orca says the case and its question once", len(said), 1)
+            heard_once("the case", "pH ")
+
+            events.heard.clear()
+            if orca is not None:
+                orca.mark()
+            p.keys("alt+1", "Return")
+            heard = news("Direction: ")
+            s.check("Practice: the check is heard with its verdict, deciding line and next "
+                    "question",
+                    heard is not None and re.match(r"Direction: (right|wrong)\. ", heard[1])
+                    and " 7.40: the " in heard[1] and "Step 2 of " in heard[1],
+                    f"heard {events.heard}")
+            if heard is not None and orca is not None:
+                said = orca.wait_said("Orca to speak the verdict", "Direction: ")
+                s.expect("Practice: Orca says the verdict once", len(said), 1)
+                log(f"      Orca: {orca.spoken()}")
+            heard_once("the verdict", "Direction: ")
+            focused = [e[1] for e in events.heard
+                       if e[0].endswith("focused") and e[2] == pid]
+            s.check("Practice: the focus moves to the next step's first choice",
+                    any(name.endswith("Respiratory") for name in focused), f"focused {focused}")
+
+            events.heard.clear()
+            p.keys("alt+1", "Return")
+            heard = news("Primary disorder: ")
+            s.check("Practice: the primary step is heard with the next question",
+                    heard is not None and "Step 3 of " in heard[1], f"heard {events.heard}")
+            focused = [e[1] for e in events.heard if e[0].endswith("focused") and e[2] == pid]
+            s.check("Practice: the number field takes the focus, named for the value it asks",
+                    any(name in ("Expected pCO2, mmHg", "Expected [HCO3], acute, mmol/L")
+                        for name in focused), f"focused {focused}")
+            p.keys("Escape")
+            p.wait_gone("Practice")
+        finally:
+            events.close()
+            if orca is not None:
+                orca.stop()
+                turn.release()
+
     def scales_speak_their_values(self, orca, events):
         """The Input window's scales are heard as values; its OK is heard as the new status."""
         s, p = self.suite, self.program
