@@ -14,7 +14,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpressionValidator>
-#include <QScrollArea>
 #include <QTextCursor>
 
 #include "dialogs/case_source_chooser.h"
@@ -180,20 +179,7 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
     sessionButtons->addWidget(saveResultsButton);
     sessionButtons->addWidget(closeButton);
 
-    // The page scrolls where the screen is smaller than the case at its end
-    // (large fonts on a small screen), so that its last line stays in reach.
-    auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("practicePage"));
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("practiceScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    // Tab moves through the case, which brings the control it reaches into view.
-    scroll->setFocusPolicy(Qt::NoFocus);
-    auto* window = new QVBoxLayout(this);
-    window->setContentsMargins(0, 0, 0, 0);
-    window->addWidget(scroll);
-    auto* layout = new QVBoxLayout(page);
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 10);
     // pCO2 in mmHg, kPa or both, as the Electrolytes window shows it too.
     auto* caseRow = new QHBoxLayout;
@@ -221,7 +207,6 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
     layout->addLayout(caseEnd, 1);
     layout->addLayout(sessionButtons);
     layout->addWidget(summary_);
-    scroll->setWidget(page);
 
     // Tab goes through the step in the order it is answered, then the session.
     std::vector<QWidget*> order{askBaseExcess_};

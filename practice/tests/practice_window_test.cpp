@@ -14,7 +14,6 @@
 #include <QAbstractButton>
 #include <QAccessibleEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -23,7 +22,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QTemporaryDir>
 
 #include "dialogs/case_source_chooser.h"
@@ -383,32 +381,6 @@ TEST_F(PracticeWindowTest, EveryStepIsAnsweredFromTheKeyboard) {
     PressKey(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_NE(window->OpenStep(), nullptr);
     EXPECT_NE(window->Working()->status, TrialStatus(60, 26));
-}
-
-// At a case's end, with its map, diagnosis and summary, the window still fits
-// a screen of 853 x 682 (1280 x 1024 at 144 dpi) with its frame: the page
-// scrolls, and Tab brings its last controls into view.
-TEST_F(PracticeWindowTest, ACaseAtItsEndFitsASmallScreenAndScrollsToItsLastLine) {
-    window->show();
-    ASSERT_TRUE(window->StartCase(TrialStatus(60, 26)));
-    while (window->OpenStep() != nullptr) Answer(false);
-    QCoreApplication::processEvents();
-    const QSize inside(851, 657);  // less a title bar and borders
-    EXPECT_LE(window->minimumSizeHint().height(), inside.height());
-    window->resize(inside);
-    QCoreApplication::processEvents();
-    ASSERT_EQ(window->size(), inside);
-    testing::ShowActive(*window);
-    auto* close = Child<QPushButton>(*window, "closeButton");
-    auto* save = Child<QPushButton>(*window, "saveResultsButton");
-    Child<QScrollArea>(*window, "practiceScroll")->ensureWidgetVisible(Choice(0));
-    save->setFocus();
-    testing::PressKey(save, Qt::Key_Tab);
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(close->hasFocus());
-    const QRect onWindow(close->mapTo(window.get(), QPoint(0, 0)), close->size());
-    EXPECT_TRUE(window->rect().contains(onWindow))
-        << onWindow.y() << " + " << onWindow.height() << " in " << window->height();
 }
 
 TEST_F(PracticeWindowTest, EnterGradesOnlyTheChoiceShownSelectedAndOnce) {
