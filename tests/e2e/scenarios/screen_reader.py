@@ -292,7 +292,7 @@ class ScreenReaderScenarios:
                 # by the question, as the focus enters it; that is the group's
                 # name, not the news again.
                 said = [line for line in orca.wait_said("Orca to speak the case", "Step 1 of ")
-                        if "[H+]" in line]
+                        if line.startswith("notification")]
                 s.expect("Practice: Orca says the case and its question once", len(said), 1)
             heard_once("the case", "pH ")
 
