@@ -291,8 +291,8 @@ class ScreenReaderScenarios:
                 # manager Orca may also name the choices' group, which is labelled
                 # by the question, as the focus enters it; that is the group's
                 # name, not the news again.
-                said = [line for line in orca.wait_said("Orca to speak the case", "Step 1 of ")
-                        if line.startswith("notification")]
+                said = [line for line in orca.wait_said("Orca to speak the case", "notification pH ")
+                        if "Step 1 of " in line]
                 s.expect("Practice: Orca says the case and its question once", len(said), 1)
             heard_once("the case", "pH ")
 
