@@ -208,9 +208,10 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
                     {QKeySequence::Save}, [this] { SaveResultsAs(); });
     AddWindowAction(this, "practiceCloseAction", QStringLiteral("Close"), {QKeySequence::Close},
                     [this] { close(); });
-    // The Electrolytes window of the case on show in the main window.
+    // The Electrolytes window of the practice case, a bank case's electrolytes in it.
     AddWindowAction(this, "electrolytesAction", QStringLiteral("Electrolytes"),
-                    {QKeySequence(Qt::CTRL | Qt::Key_G)}, [this] { ShowElectrolytesWindow(this); });
+                    {QKeySequence(Qt::CTRL | Qt::Key_G)},
+                    [this] { ShowElectrolytesWindow(this, drawn_.status, drawn_.electrolytes); });
     InstallContextHelp(this, kPracticeHelpTopic);
 
     resize(900, 860);
@@ -287,6 +288,8 @@ QString PracticeWindow::CaseText() const {
 bool PracticeWindow::StartCase(const DrawnCase& drawn) {
     const BloodGasStatus& status = drawn.status;
     drawn_ = drawn;
+    if (ElectrolytesWindow* shown = ExistingElectrolytesWindow(); shown && shown->Follows(this))
+        shown->FollowCase(this, drawn_.status, drawn_.electrolytes);
     StatusWorking working = WorkOutStatus(status, AppState.Factors);
     std::optional<std::vector<PracticeStepKey>> steps = PracticeSteps(working);
     SetLabelText(*caseValues_, CaseText());

@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QAccessibleEvent>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,6 +25,7 @@
 #include <QTemporaryDir>
 
 #include "dialogs/case_source_chooser.h"
+#include "electrolytes/electrolytes_window.h"
 #include "engine/case_bank.h"
 #include "engine/interpretation.h"
 #include "engine/testing/trial_status.h"
@@ -302,7 +304,8 @@ TEST_F(PracticeWindowTest, TheCaseBankByDefaultAsksTheElectrolytesOfAMetabolicAc
     EXPECT_TRUE(Contains(Text("stepQuestion"), "Tick at least one kind")) << Text("stepQuestion");
 }
 
-TEST_F(PracticeWindowTest, AGapWithinOneIsRightAndTheDeltaReadingIsGraded) {
+// A bank-like case: a high-gap acidosis with its electrolytes.
+DrawnCase HighGapCase() {
     DrawnCase drawn;
     drawn.status = TrialStatus(28, 14);
     drawn.electrolytes = DefaultElectrolytes();
@@ -310,7 +313,58 @@ TEST_F(PracticeWindowTest, AGapWithinOneIsRightAndTheDeltaReadingIsGraded) {
     drawn.electrolytes.K = 4;
     drawn.electrolytes.Cl = 100;
     drawn.electrolytes.albumin = 40;
-    ASSERT_TRUE(window->StartCase(drawn));
+    return drawn;
+}
+
+TEST_F(PracticeWindowTest, TheElectrolytesWindowFromPracticeShowsPracticesCase) {
+    AppState.Electrolytes = DefaultElectrolytes();
+    ShowStatus(TrialStatus(40, 24));
+    ASSERT_TRUE(window->StartCase(HighGapCase()));
+    ShowActive(*window);
+    PressKey(window.get(), Qt::Key_G, Qt::ControlModifier);
+    QPointer<ElectrolytesWindow> shown = ExistingElectrolytesWindow();
+    ASSERT_NE(shown, nullptr);
+    const auto box = [&](const char* name) { return Child<QDoubleSpinBox>(*shown, name); };
+    const auto reading = [&] {
+        return Child<QPlainTextEdit>(*shown, "readingText")->toPlainText().toStdString();
+    };
+    EXPECT_TRUE(Contains(LabelText(*shown, "caseText"), "pCO2 28 mmHg, [HCO3] 14"))
+        << LabelText(*shown, "caseText");
+    EXPECT_EQ(box("spin_na")->value(), 140.0);
+    EXPECT_EQ(box("spin_k")->value(), 4.0);
+    EXPECT_EQ(box("spin_cl")->value(), 100.0);
+    EXPECT_EQ(box("spin_albumin")->value(), 40.0);
+    EXPECT_TRUE(Contains(reading(), "= 140 + 4 - (100 + 14) = 30 mmol/L")) << reading();
+    // The practice case's electrolytes are not the main window's.
+    EXPECT_TRUE(std::isnan(AppState.Electrolytes.Na));
+
+    // The main window's next case leaves it; Practice's next case is followed.
+    ShowStatus(TrialStatus(50, 30));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Contains(LabelText(*shown, "caseText"), "pCO2 28 mmHg"));
+    ASSERT_TRUE(window->StartCase(TrialStatus(60, 26)));
+    EXPECT_TRUE(Contains(LabelText(*shown, "caseText"), "pCO2 60 mmHg, [HCO3] 26"));
+    // A case within the Options limits has no electrolytes until they are typed.
+    EXPECT_EQ(box("spin_na")->text(), QStringLiteral("not entered"));
+    EXPECT_EQ(box("spin_albumin")->text(), QStringLiteral("not entered"));
+    box("spin_na")->setValue(138);
+    box("spin_gap_limit")->setValue(18);
+    EXPECT_EQ(box("spin_na")->value(), 138.0);
+    EXPECT_TRUE(std::isnan(AppState.Electrolytes.Na));
+    EXPECT_EQ(AppState.Electrolytes.gapLimit, 18.0f);  // the run's normal values are one
+
+    // Opened from the main window it shows the main window's case again.
+    QWidget mainWindow;
+    EXPECT_EQ(ShowElectrolytesWindow(&mainWindow), shown);
+    EXPECT_TRUE(Contains(LabelText(*shown, "caseText"), "pCO2 50 mmHg, [HCO3] 30"));
+    EXPECT_EQ(box("spin_na")->text(), QStringLiteral("not entered"));
+    ASSERT_TRUE(window->StartCase(HighGapCase()));
+    EXPECT_TRUE(Contains(LabelText(*shown, "caseText"), "pCO2 50 mmHg"));
+    AppState.Electrolytes = DefaultElectrolytes();
+}
+
+TEST_F(PracticeWindowTest, AGapWithinOneIsRightAndTheDeltaReadingIsGraded) {
+    ASSERT_TRUE(window->StartCase(HighGapCase()));
     while (window->OpenStep() && window->OpenStep()->step != PracticeStep::AnionGap) Answer(true);
     ASSERT_NE(window->OpenStep(), nullptr);
     Type(QStringLiteral("31"));  // 30 within 1

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The Practice window: opened with Ctrl+L, one case answered from the
-keyboard alone to its end, the score shown, the main window untouched, and
-the results saved over an earlier file only after a Yes."""
+keyboard alone to its end, the score shown, the main window untouched, its
+case and the bank's electrolytes in the Electrolytes window opened from it
+with Ctrl+G, and the results saved over an earlier file only after a Yes."""
 
 import contextlib
 import os
@@ -17,6 +18,9 @@ SAVE_TITLE = "Save Results As"
 NUMBER_STEP = re.compile(r"^Step \d+ of \d+: (Expected |The anion gap|The albumin is low)")
 # Four or six steps of the blood gas, and up to three of the electrolytes.
 SCORE = re.compile(r"^Cases: 1, steps right: \d+ of [4-9]$")
+# A value of the practice case as its label shows it, "pCO2 28 mmHg", "Na 140 mmol/L".
+SHOWN = re.compile(r"(pCO2|\[HCO3\]|Na|K|Cl|Albumin) ([0-9.]+) ")
+ELECTROLYTES_TITLE = "Electrolytes"
 
 
 class PracticeScenarios:
@@ -76,11 +80,40 @@ class PracticeScenarios:
                  status_before)
         s.expect("practice: the main window's diagnosis untouched", p.diagnosis(),
                  diagnosis_before)
+        self.electrolytes_of_the_practice_case(window, acc)
         self.results_replaced_only_after_yes(window)
         p.focus_window(window)
         p.wait_focus(window)
         p.keys("ctrl+w")
         p.wait_gone(PRACTICE_TITLE)
+
+    def electrolytes_of_the_practice_case(self, window, acc):
+        """Ctrl+G in Practice: the Electrolytes window shows Practice's own
+        case, not the main window's, with the case bank's electrolytes."""
+        s, p = self.suite, self.program
+        shown = dict(SHOWN.findall(p.label(acc, "Practice case") + " "))
+        p.focus_window(window)
+        p.wait_focus(window)
+        p.keys("ctrl+g")
+        electrolytes = p.window_titled(ELECTROLYTES_TITLE)
+        eacc = p.accessible_window(ELECTROLYTES_TITLE)
+        case = p.label(eacc, "Case")
+        s.check("practice: Ctrl+G shows Practice's case in the Electrolytes window",
+                f"pCO2 {shown.get('pCO2')} mmHg, [HCO3] {shown.get('[HCO3]')} mmol/L" in case,
+                f"case {case!r}, practice {shown!r}")
+        reading = self.a11y.text(self.a11y.get(eacc, "Electrolyte reading"))
+        if "Na" in shown and "Cl" in shown:
+            with_k = f" + {shown['K']}" if "K" in shown else ""
+            worked = (f"= {shown['Na']}{with_k} - ({shown['Cl']} + {shown['[HCO3]']}) = ")
+            s.check("practice: the bank case's electrolytes come with it", worked in reading,
+                    f"reading {reading!r}, expected {worked!r}")
+        else:
+            s.check("practice: a case without electrolytes has none made up",
+                    reading.endswith("Na and Cl are missing."), f"reading {reading!r}")
+        p.focus_window(electrolytes)
+        p.wait_focus(electrolytes)
+        p.keys("Escape")
+        p.wait_gone(ELECTROLYTES_TITLE)
 
     def results_replaced_only_after_yes(self, window):
         """Save Results As over a file that exists asks first: No keeps the
