@@ -125,6 +125,13 @@ std::string StepQuestion(PracticeStep step) {
     return {};
 }
 
+std::string StepQuestion(const PracticeStepKey& key) {
+    std::string question = StepQuestion(key.step);
+    const std::string::size_type unit = question.rfind("(mmHg)");
+    if (unit != std::string::npos) question.replace(unit, 6, "(" + key.unit + ")");
+    return question;
+}
+
 std::string StepName(PracticeStep step) {
     switch (step) {
         case PracticeStep::Direction:
@@ -230,6 +237,22 @@ std::vector<PracticeStepKey> ElectrolyteSteps(const StatusWorking& working,
                                    LinesStarting(lines, {"Delta ratio ="})));
     }
     return steps;
+}
+
+PracticeStepKey InPressureUnits(PracticeStepKey key, PressureUnits units) {
+    if (key.step != PracticeStep::ExpectedpCO2 || units != PressureUnits::KPa) return key;
+    const float mmHg = key.rightNumber;
+    key.rightNumber = KPaRounded(mmHg);
+    key.tolerance = KPaRounded(key.tolerance);
+    key.unit = "kPa";
+    // The working's own line stays in the rules' mmHg, its result said in kPa too.
+    for (std::string& line : key.workingLines)
+        line += " = " + KPaText(static_cast<double>(mmHg)) + " kPa";
+    return key;
+}
+
+double InRulesUnit(const PracticeStepKey& asked, double answer) {
+    return asked.unit == "kPa" ? MmHgFromKPa(answer) : answer;
 }
 
 bool IsPlaneStep(PracticeStep step) {

@@ -11,6 +11,7 @@
 
 #include "engine/electrolyte_values.h"
 #include "engine/interpretation.h"
+#include "engine/units.h"
 #include "engine/working.h"
 
 namespace tolvane {
@@ -66,6 +67,8 @@ struct PracticeStepKey {
 
 // The question a step asks, for example "Which is the primary disorder?".
 std::string StepQuestion(PracticeStep step);
+// The question of the step as asked, in the unit of its number.
+std::string StepQuestion(const PracticeStepKey& key);
 // A short name for the step, as the results file names it ("Direction").
 std::string StepName(PracticeStep step);
 
@@ -100,6 +103,14 @@ std::optional<PracticeStepKey> BaseExcessStep(const StatusWorking& working);
 // reading and explained by its lines. None for any other case.
 std::vector<PracticeStepKey> ElectrolyteSteps(const StatusWorking& working,
                                               const ElectrolyteValues& values);
+
+// The step as asked in the units chosen for pCO2: with kPa the expected
+// pCO2 is asked, graded and explained in kPa, its value and tolerance
+// converted and rounded to the two decimals shown; every other step, and
+// mmHg or both units, stay in the rules' mmHg.
+PracticeStepKey InPressureUnits(PracticeStepKey key, PressureUnits units);
+// The number typed at a step as asked, in the unit of the rules.
+double InRulesUnit(const PracticeStepKey& asked, double answer);
 
 // The steps whose number is a point of the acid-base plane: the expected
 // pCO2 and [HCO3].

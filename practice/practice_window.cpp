@@ -107,7 +107,7 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
     bold.setBold(true);
     caseValues_->setFont(bold);
     stepQuestion_->setFont(bold);
-    SetLabelText(*practiceRules_, Text(RulesText()));
+    SetLabelText(*practiceRules_, Text(RulesText(AppState.pCO2Units)));
 
     askBaseExcess_->setObjectName(QStringLiteral("askBaseExcess"));
     askBaseExcess_->setText(
@@ -178,7 +178,12 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
     caseRow->addWidget(unitsLabel);
     caseRow->addWidget(units);
     connect(&StateChangeSignals(), &StateSignals::ElectrolytesChanged, this, [this] {
+        SetLabelText(*practiceRules_, Text(RulesText(AppState.pCO2Units)));
         if (working_) SetLabelText(*caseValues_, CaseText());
+        // The open step asked again in the units chosen.
+        const PracticeStepKey* open = OpenStep();
+        if (open && InPressureUnits(steps_[current_], AppState.pCO2Units).unit != open->unit)
+            OpenNextStep();
     });
     layout->addLayout(caseRow);
     layout->addWidget(practiceRules_);
@@ -222,7 +227,7 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
 PracticeWindow::~PracticeWindow() = default;
 
 const PracticeStepKey* PracticeWindow::OpenStep() const {
-    return working_ && current_ < steps_.size() ? &steps_[current_] : nullptr;
+    return working_ && current_ < steps_.size() ? &asked_ : nullptr;
 }
 
 void PracticeWindow::NextCase() {
@@ -319,6 +324,8 @@ bool PracticeWindow::StartCase(const DrawnCase& drawn) {
 }
 
 void PracticeWindow::OpenNextStep() {
+    if (working_ && current_ < steps_.size())
+        asked_ = InPressureUnits(steps_[current_], AppState.pCO2Units);
     const PracticeStepKey* key = OpenStep();
     // The choices are cleared while not exclusive: an exclusive group keeps one.
     choices_->setExclusive(false);
@@ -345,7 +352,7 @@ void PracticeWindow::OpenNextStep() {
     SetLabelText(*stepQuestion_, QStringLiteral("Step %1 of %2: %3")
                                      .arg(current_ + 1)
                                      .arg(steps_.size())
-                                     .arg(Text(StepQuestion(key->step))));
+                                     .arg(Text(StepQuestion(*key))));
     if (number) {
         SetLabelText(*numberUnit_, Text(key->unit + WithinText(*key)));
         numberAnswer_->setFocus();
@@ -382,7 +389,7 @@ void PracticeWindow::ShowAnswer() {
 }
 
 void PracticeWindow::Grade(const std::string& answer, bool right, std::optional<double> number) {
-    const PracticeStepKey& key = steps_[current_];
+    const PracticeStepKey key = *OpenStep();  // as asked; the next step takes its place
     const std::string rightAnswer = RightAnswerText(key);
     // A case counts once its first step is answered: one drawn and passed
     // over is no case worked.
@@ -392,7 +399,7 @@ void PracticeWindow::Grade(const std::string& answer, bool right, std::optional<
         caseCounted_ = true;
     }
     session_.Record(key.step, answer, rightAnswer, right);
-    if (number) numbers_.emplace_back(key.step, *number);
+    if (number) numbers_.emplace_back(key.step, InRulesUnit(key, *number));
 
     SetLabelText(*verdict_, Text(VerdictText(key, answer, right)));
 
@@ -417,7 +424,7 @@ void PracticeWindow::FinishCase() {
     SetLabelText(*stepQuestion_,
                  QStringLiteral("The case is done. Next case (Ctrl+N) draws another."));
 
-    PracticeCaseMarks marked = MarkCase(steps_, status, numbers_);
+    PracticeCaseMarks marked = MarkCase(steps_, status, numbers_, AppState.pCO2Units);
     const QStringList& told = marked.told;
     MapScene scene;
     scene.factors = working_->factors;

@@ -430,6 +430,57 @@ TEST_F(PracticeWindowTest, TheCaseShowspCO2InTheUnitsChosen) {
     ApplypCO2Units(PressureUnits::MmHg);
 }
 
+TEST_F(PracticeWindowTest, WithKPaTheExpectedpCO2IsAskedGradedAndExplainedInKPa) {
+    ApplypCO2Units(PressureUnits::KPa);
+    EXPECT_TRUE(Contains(Text("practiceRules"), "\u00B10.13 kPa (1 mmHg) for pCO2"))
+        << Text("practiceRules");
+    ASSERT_TRUE(window->StartCase(TrialStatus(28, 12)));  // expected pCO2 25.6 mmHg, 3.41 kPa
+    Choose(0);
+    Choose(1);
+    EXPECT_TRUE(Contains(Text("stepQuestion"), "Expected pCO2 for the metabolic primary (kPa)?"))
+        << Text("stepQuestion");
+    EXPECT_EQ(Text("numberUnit"), "kPa (\u00B10.13 kPa)");
+    // Both units ask in mmHg, the rules' unit; kPa again asks in kPa.
+    ApplypCO2Units(PressureUnits::Both);
+    EXPECT_EQ(Text("numberUnit"), "mmHg (\u00B11 mmHg)");
+    ApplypCO2Units(PressureUnits::KPa);
+    Type(QStringLiteral("3,53"));
+    EXPECT_EQ(
+        Text("verdict"),
+        "Expected pCO2: right. You gave 3.53 kPa; the program's is 3.41 kPa (\u00B10.13 kPa).");
+    EXPECT_TRUE(Child<QPlainTextEdit>(*window, "stepWorking")
+                    ->toPlainText()
+                    .endsWith(QStringLiteral("= 25.60 mmHg = 3.41 kPa")))
+        << Child<QPlainTextEdit>(*window, "stepWorking")->toPlainText().toStdString();
+    Choose(0);
+    // The student's cross is at 3.53 kPa = 26.48 mmHg on the plane, told in kPa.
+    auto* map = Child<PracticeMap>(*window, "practiceMap");
+    ASSERT_EQ(map->Marks().size(), 2u);
+    EXPECT_NEAR(map->Marks()[1].plane.x(), 3.53 * 7.50062, 1e-3);
+    EXPECT_TRUE(
+        Contains(Text("mapLegend"), "Expected pCO2: the program's 3.41 kPa, yours 3.53 kPa"))
+        << Text("mapLegend");
+    EXPECT_TRUE(Contains(window->Session().ResultsCsv(), ",Expected pCO2,3.53 kPa,3.41 kPa,right"))
+        << window->Session().ResultsCsv();
+
+    // A step beyond the converted tolerance is wrong, and mmHg asks in mmHg again.
+    ASSERT_TRUE(window->StartCase(TrialStatus(28, 12)));
+    Choose(0);
+    Choose(1);
+    Type(QStringLiteral("3.55"));
+    EXPECT_TRUE(Contains(Text("verdict"), "Expected pCO2: wrong. The answer is 3.41 kPa"))
+        << Text("verdict");
+    ApplypCO2Units(PressureUnits::MmHg);
+    ASSERT_TRUE(window->StartCase(TrialStatus(28, 12)));
+    Choose(0);
+    Choose(1);
+    EXPECT_TRUE(Contains(Text("stepQuestion"), "(mmHg)?"));
+    Type(QStringLiteral("26.6"));
+    EXPECT_EQ(
+        Text("verdict"),
+        "Expected pCO2: right. You gave 26.6 mmHg; the program's is 25.60 mmHg (\u00B11 mmHg).");
+}
+
 TEST_F(PracticeWindowTest, TabFollowsTheStepThenTheSession) {
     EXPECT_EQ(
         KeyboardOrder(Child<QWidget>(*window, "askBaseExcess")),
