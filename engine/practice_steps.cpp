@@ -129,7 +129,7 @@ std::string StepQuestion(const PracticeStepKey& key) {
     std::string question = StepQuestion(key.step);
     const std::string::size_type unit = question.rfind("(mmHg)");
     if (unit != std::string::npos) question.replace(unit, 6, "(" + key.unit + ")");
-    return question;
+    return key.given.empty() ? question : question + " " + key.given;
 }
 
 std::string StepName(PracticeStep step) {
@@ -225,6 +225,8 @@ std::vector<PracticeStepKey> ElectrolyteSteps(const StatusWorking& working,
         steps.push_back(NumberStep(PracticeStep::CorrectedAnionGap,
                                    static_cast<float>(*reading.correctedGap), kAnionGapTolerance,
                                    "mmol/L", LinesStarting(lines, {"Albumin-corrected gap"})));
+        // The run's normal values are editable; the case shows none of them.
+        steps.back().given = "Normal albumin " + FormatGeneral(values.normalAlbumin) + " g/L.";
     }
     if (reading.delta) {
         std::vector<std::string> choices;
@@ -235,6 +237,8 @@ std::vector<PracticeStepKey> ElectrolyteSteps(const StatusWorking& working,
         }
         steps.push_back(ChoiceStep(PracticeStep::DeltaReading, std::move(choices), right,
                                    LinesStarting(lines, {"Delta ratio ="})));
+        steps.back().given = "Normal gap " + FormatGeneral(static_cast<float>(reading.normalGap)) +
+                             " mmol/L" + (reading.withK ? " with K" : "") + ".";
     }
     return steps;
 }

@@ -61,13 +61,17 @@ struct PracticeStepKey {
     std::string unit;
     // The lines of the working that decide the step, as the working words them.
     std::vector<std::string> workingLines;
+    // The run's values the question gives, which the case does not show:
+    // "Normal gap 16 mmol/L with K."; empty for most steps.
+    std::string given;
 
     bool IsNumber() const { return choices.empty(); }
 };
 
 // The question a step asks, for example "Which is the primary disorder?".
 std::string StepQuestion(PracticeStep step);
-// The question of the step as asked, in the unit of its number.
+// The question of the step as asked, in the unit of its number, with the
+// values it gives.
 std::string StepQuestion(const PracticeStepKey& key);
 // A short name for the step, as the results file names it ("Direction").
 std::string StepName(PracticeStep step);

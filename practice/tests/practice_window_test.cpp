@@ -6,6 +6,8 @@
 // results file.
 #include "practice/practice_window.h"
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,11 +24,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "dialogs/case_source_chooser.h"
 #include "electrolytes/electrolytes_window.h"
 #include "engine/case_bank.h"
+#include "engine/electrolytes.h"
 #include "engine/interpretation.h"
 #include "engine/testing/trial_status.h"
 #include "platform/accessibility.h"
@@ -361,6 +365,78 @@ TEST_F(PracticeWindowTest, TheElectrolytesWindowFromPracticeShowsPracticesCase) 
     ASSERT_TRUE(window->StartCase(HighGapCase()));
     EXPECT_TRUE(Contains(LabelText(*shown, "caseText"), "pCO2 50 mmHg"));
     AppState.Electrolytes = DefaultElectrolytes();
+}
+
+// The values a case shows, by name ("Na", "[HCO3]"), read off the case's label.
+std::map<std::string, double> ShownValues(const std::string& text) {
+    std::map<std::string, double> values;
+    const QRegularExpression value(QStringLiteral("(pCO2|\\[HCO3\\]|Na|K|Cl|Albumin) ([0-9.]+) "));
+    for (const QRegularExpressionMatch& m : value.globalMatch(QString::fromStdString(text + " ")))
+        values[m.captured(1).toStdString()] = m.captured(2).toDouble();
+    return values;
+}
+
+// Every electrolyte step of a bank case is what a student works out from the
+// values the case shows and the question gives: the gap from the shown Na,
+// K, Cl and [HCO3], the correction from the shown albumin where it is low,
+// and the delta ratio's band from either gap where it is not.
+TEST_F(PracticeWindowTest, ABankCasesElectrolyteStepsAreWhatItsShownValuesGive) {
+    const ElectrolyteValues normals = DefaultElectrolytes();
+    int acidoses = 0;
+    int corrected = 0;
+    for (int n = 0; n < 400; ++n) {
+        Click("nextCaseButton");
+        ASSERT_TRUE(window->Working().has_value());
+        const std::string text = Text("caseValues");
+        SCOPED_TRACE(text);
+        std::map<std::string, double> shown = ShownValues(text);
+        ASSERT_TRUE(shown.count("Na") && shown.count("K") && shown.count("Cl"));
+        const double HCO3 = shown.at("[HCO3]");
+        EXPECT_EQ(HCO3, static_cast<double>(window->Working()->status.HCO3));
+        const double gap = shown.at("Na") + shown.at("K") - (shown.at("Cl") + HCO3);
+        const bool albuminShown = shown.count("Albumin") != 0;
+        const double correctedGap =
+            albuminShown ? gap + 0.25 * (normals.normalAlbumin - shown.at("Albumin")) : gap;
+        const bool low = albuminShown && shown.at("Albumin") < normals.normalAlbumin - 5;
+        std::vector<PracticeStep> asked;
+        while (const PracticeStepKey* key = window->OpenStep()) {
+            switch (key->step) {
+                case PracticeStep::AnionGap:
+                    EXPECT_NEAR(key->rightNumber, gap, 1e-4);
+                    break;
+                case PracticeStep::CorrectedAnionGap:
+                    EXPECT_NEAR(key->rightNumber, correctedGap, 1e-4);
+                    // The run's normal values, which the case does not show, are given.
+                    EXPECT_TRUE(Contains(Text("stepQuestion"), "Normal albumin 40 g/L."));
+                    break;
+                case PracticeStep::DeltaReading:
+                    EXPECT_TRUE(Contains(Text("stepQuestion"), "Normal gap 16 mmol/L with K."))
+                        << Text("stepQuestion");
+                    for (double used : {correctedGap, low ? correctedGap : gap}) {
+                        const double ratio = (used - normals.normalGapWithK) / (24 - HCO3);
+                        EXPECT_EQ(key->choices.at(static_cast<std::size_t>(key->rightChoice)),
+                                  DeltaBandOf(ratio).text)
+                            << "delta ratio " << ratio
+                            << (used == gap ? " of the measured gap" : " of the corrected gap")
+                            << " gap " << gap << " corrected " << correctedGap;
+                    }
+                    break;
+                default:
+                    break;
+            }
+            asked.push_back(key->step);
+            Answer(true);
+        }
+        const auto has = [&](PracticeStep step) { return std::ranges::count(asked, step) == 1; };
+        const bool acidosis = has(PracticeStep::AnionGap);
+        acidoses += acidosis;
+        corrected += has(PracticeStep::CorrectedAnionGap);
+        EXPECT_EQ(has(PracticeStep::CorrectedAnionGap), acidosis && low);
+        EXPECT_EQ(has(PracticeStep::DeltaReading), acidosis && HCO3 < 24);
+    }
+    // The draw reached both kinds of step.
+    EXPECT_GT(acidoses, 20);
+    EXPECT_GT(corrected, 5);
 }
 
 TEST_F(PracticeWindowTest, AGapWithinOneIsRightAndTheDeltaReadingIsGraded) {
