@@ -407,10 +407,7 @@ QPointer<ElectrolytesWindow>& TheWindow() {
     return window;
 }
 
-}  // namespace
-
-namespace {
-
+// The one window, made beside its first owner and gone with it.
 ElectrolytesWindow* OpenElectrolytesWindow(QWidget* owner) {
     QPointer<ElectrolytesWindow>& window = TheWindow();
     if (!window) {

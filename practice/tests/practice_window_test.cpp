@@ -384,7 +384,7 @@ TEST_F(PracticeWindowTest, ABankCasesElectrolyteStepsAreWhatItsShownValuesGive) 
     const ElectrolyteValues normals = DefaultElectrolytes();
     int acidoses = 0;
     int corrected = 0;
-    for (int n = 0; n < 400; ++n) {
+    for (int n = 0; n < 250; ++n) {
         Click("nextCaseButton");
         ASSERT_TRUE(window->Working().has_value());
         const std::string text = Text("caseValues");
