@@ -2,7 +2,8 @@
 """The Practice window: opened with Ctrl+L, one case answered from the
 keyboard alone to its end, the score shown, the main window untouched, its
 case and the bank's electrolytes in the Electrolytes window opened from it
-with Ctrl+G, and the results saved over an earlier file only after a Yes."""
+with Ctrl+G, the results saved over an earlier file only after a Yes, and
+with pCO2 in kPa the expected pCO2 asked and graded in kPa."""
 
 import contextlib
 import os
@@ -21,6 +22,8 @@ SCORE = re.compile(r"^Cases: 1, steps right: \d+ of [4-9]$")
 # A value of the practice case as its label shows it, "pCO2 28 mmHg", "Na 140 mmol/L".
 SHOWN = re.compile(r"(pCO2|\[HCO3\]|Na|K|Cl|Albumin) ([0-9.]+) ")
 ELECTROLYTES_TITLE = "Electrolytes"
+KPA_QUESTION = "Expected pCO2 for the metabolic primary (kPa)?"
+KPA_VERDICT = re.compile(r"^Expected pCO2: (right|wrong)\. .*\d\.\d\d kPa \(\u00B10\.13 kPa\)")
 
 
 class PracticeScenarios:
@@ -82,6 +85,7 @@ class PracticeScenarios:
                  diagnosis_before)
         self.electrolytes_of_the_practice_case(window, acc)
         self.results_replaced_only_after_yes(window)
+        self.expected_pco2_in_kpa(window, acc)
         p.focus_window(window)
         p.wait_focus(window)
         p.keys("ctrl+w")
@@ -114,6 +118,67 @@ class PracticeScenarios:
         p.wait_focus(electrolytes)
         p.keys("Escape")
         p.wait_gone(ELECTROLYTES_TITLE)
+
+    def choose_units(self, window, acc, shown, steps):
+        """The pCO2 in box by the mouse, then Down or Up and Enter in its list.
+        On Linux a combo box is named by the item it shows."""
+        p = self.program
+        p.raise_window(window)
+        p.focus_window(window)
+        p.wait_focus(window)
+        p.click_screen(*self.a11y.centre(self.a11y.get(acc, shown, "combo box")))
+        p.keys(*steps, "Return")
+
+    def expected_pco2_in_kpa(self, window, acc):
+        """kPa chosen: the case shows pCO2 in kPa, and a metabolic primary's
+        expected pCO2 is asked, graded and explained in kPa."""
+        s, p = self.suite, self.program
+        self.choose_units(window, acc, "mmHg", ["Down"])
+        with contextlib.suppress(StepFailed):
+            wait_for("pCO2 in kPa", lambda: " kPa    " in p.label(acc, "Practice case"),
+                     timeout=5, alive=p.alive)
+        case = p.label(acc, "Practice case")
+        s.check("practice: with kPa chosen the case shows pCO2 in kPa", " kPa    " in case,
+                f"case {case!r}")
+        asked = False
+        p.focus_window(window)
+        p.wait_focus(window)
+        for _ in range(30):
+            p.keys("ctrl+n")
+            with contextlib.suppress(StepFailed):
+                wait_for("a new case", lambda: p.label(acc, "Step").startswith("Step 1 "),
+                         timeout=5, alive=p.alive)
+            question = p.label(acc, "Step")
+            for _ in range(9):
+                if not question.startswith("Step ") or KPA_QUESTION in question:
+                    break
+                p.keys("alt+1", "Return")
+                previous = question
+                with contextlib.suppress(StepFailed):
+                    wait_for("the next step", lambda: p.label(acc, "Step") != previous,
+                             timeout=5, alive=p.alive)
+                question = p.label(acc, "Step")
+            if KPA_QUESTION in question:
+                asked = True
+                break
+        s.check("practice: with kPa the expected pCO2 is asked in kPa", asked,
+                f"last step {question!r}")
+        if asked:
+            p.type_text("4.5")
+            p.keys("Return")
+            with contextlib.suppress(StepFailed):
+                wait_for("the verdict in kPa",
+                         lambda: KPA_VERDICT.match(p.label(acc, "Verdict")) is not None,
+                         timeout=5, alive=p.alive)
+            verdict = p.label(acc, "Verdict")
+            s.check("practice: the expected pCO2 is graded in kPa with its tolerance converted",
+                    KPA_VERDICT.match(verdict) is not None and "ou gave 4.5 kPa" in verdict,
+                    f"verdict {verdict!r}")
+        # mmHg again for the windows that come after.
+        self.choose_units(window, acc, "kPa", ["Up"])
+        with contextlib.suppress(StepFailed):
+            wait_for("pCO2 in mmHg", lambda: " mmHg    " in p.label(acc, "Practice case"),
+                     timeout=5, alive=p.alive)
 
     def results_replaced_only_after_yes(self, window):
         """Save Results As over a file that exists asks first: No keeps the
