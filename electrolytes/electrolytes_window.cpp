@@ -144,10 +144,6 @@ ElectrolytesWindow::ElectrolytesWindow()
     caseText_->setTextFormat(Qt::PlainText);
     caseText_->setWordWrap(true);
     NameControl(caseText_, "Case", "The case on show whose electrolytes these are");
-    pCO2Units_->setObjectName(QStringLiteral("pCO2UnitsCombo"));
-    pCO2Units_->addItems(
-        {QStringLiteral("mmHg"), QStringLiteral("kPa"), QStringLiteral("mmHg and kPa")});
-    NameControl(pCO2Units_, "pCO2 in", "The units pCO2 is shown in");
     albuminUnit_->setObjectName(QStringLiteral("albuminUnitCombo"));
     albuminUnit_->addItems({QStringLiteral("g/L"), QStringLiteral("g/dL")});
     NameControl(albuminUnit_, "Albumin unit");
