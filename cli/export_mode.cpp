@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/export_mode.h"
 
+#include <cmath>
 #include <exception>
+#include <limits>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <variant>
 
 #include <QCommandLineParser>
@@ -130,12 +133,17 @@ std::variant<ExportRequest, QString> ReadExportRequest(const QCommandLineParser&
     if (const QString* error = std::get_if<QString>(&units)) return *error;
     request.set.pCO2Units = std::get<PressureUnits>(units);
     if (parser.isSet(kTolerances)) {
-        const float before = request.set.pCO2Tolerance;
+        // Unset, so that a pCO2 tolerance given equal to the mmHg default is seen as given.
+        const float before =
+            std::exchange(request.set.pCO2Tolerance, std::numeric_limits<float>::quiet_NaN());
         if (auto error = ReadTolerances(parser.value(kTolerances), request.set)) return *error;
-        // A tolerance given in kPa is held in the mmHg of the rules.
-        if (request.set.pCO2Units == PressureUnits::KPa && request.set.pCO2Tolerance != before)
+        if (std::isnan(request.set.pCO2Tolerance)) {
+            request.set.pCO2Tolerance = before;
+        } else if (request.set.pCO2Units == PressureUnits::KPa) {
+            // A tolerance given in kPa is held in the mmHg of the rules.
             request.set.pCO2Tolerance =
                 static_cast<float>(MmHgFromKPa(static_cast<double>(request.set.pCO2Tolerance)));
+        }
     }
     const auto source = ReadCaseSource(parser);
     if (const QString* error = std::get_if<QString>(&source)) return *error;

@@ -21,6 +21,7 @@
 
 #include "dialogs/case_source_chooser.h"
 #include "engine/state.h"
+#include "engine/units.h"
 #include "gui/save_file_as.h"
 #include "help/context_help.h"
 #include "output/exam_export.h"
@@ -100,6 +101,8 @@ ExportExamWindow::ExportExamWindow(QWidget* parent) : QDialog(parent) {
     anionGapCheck_ = PartCheck(this, "anionGapCheck", "Anion gap (case bank)", false);
     deltaCheck_ = PartCheck(this, "deltaCheck", "Delta ratio (case bank)", false);
     cases_ = new CaseSourceChooser(this);
+    unitsCombo_ = Named(new QComboBox(this), "unitsCombo");
+    unitsCombo_->addItems({QStringLiteral("mmHg"), QStringLiteral("kPa")});
     const auto& [pCO2Row, HCO3Row, sbeRow] = kExamToleranceTable;
     pCO2ToleranceSpin_ = ToleranceSpin(this, "pCO2ToleranceSpin", pCO2Row);
     HCO3ToleranceSpin_ = ToleranceSpin(this, "HCO3ToleranceSpin", HCO3Row);
@@ -141,6 +144,10 @@ ExportExamWindow::ExportExamWindow(QWidget* parent) : QDialog(parent) {
     form->addRow(Named(new QLabel(QStringLiteral("Format:"), this), "formatLabel"), formatCombo_);
     form->addRow(cases_);
     form->addRow(Named(new QLabel(QStringLiteral("Parts:"), this), "partsLabel"), parts);
+    // Stems, answers and tolerances in kPa, as --units kpa writes them.
+    auto* unitsLabel = Named(new QLabel(QStringLiteral("pCO2 in:"), this), "unitsLabel");
+    unitsLabel->setBuddy(unitsCombo_);
+    form->addRow(unitsLabel, unitsCombo_);
     form->addRow(Named(new QLabel(QStringLiteral("Tolerances:"), this), "tolerancesLabel"),
                  tolerances);
     form->addRow(Named(new QLabel(QStringLiteral("Category:"), this), "categoryLabel"),
@@ -157,6 +164,7 @@ ExportExamWindow::ExportExamWindow(QWidget* parent) : QDialog(parent) {
     layout->addWidget(summaryLabel_);
     layout->addLayout(buttons);
 
+    connect(unitsCombo_, &QComboBox::currentIndexChanged, this, [this] { unitsCombo_Change(); });
     connect(browseButton_, &QPushButton::clicked, this, [this] { BrowseClick(); });
     connect(exportButton_, &QPushButton::clicked, this, [this] { ExportClick(); });
     connect(cancelButton_, &QPushButton::clicked, this, [this] { CancelClick(); });
@@ -191,6 +199,22 @@ void ExportExamWindow::ExportClick() {
     cancelButton_->setText(QStringLiteral("Close"));
 }
 
+void ExportExamWindow::unitsCombo_Change() {
+    const ExamToleranceRow& row = kExamToleranceTable[0];
+    const bool kPa = unitsCombo_->currentIndex() == 1;
+    const double shown = pCO2ToleranceSpin_->value();
+    const double mmHg = kPa ? shown : MmHgFromKPa(shown);
+    const double scale = kPa ? 1.0 / kMmHgPerKPa : 1.0;
+    // kPa to the two decimals the set writes.
+    pCO2ToleranceSpin_->setDecimals(kPa ? 2 : StepPlaces(row.step));
+    pCO2ToleranceSpin_->setSingleStep(kPa ? 0.05 : row.step);
+    pCO2ToleranceSpin_->setRange(row.minimum * scale, row.maximum * scale);
+    pCO2ToleranceSpin_->setSuffix(kPa ? QStringLiteral(" kPa")
+                                      : QStringLiteral(" ") + Text(std::string(row.unit)));
+    pCO2ToleranceSpin_->setValue(kPa ? static_cast<double>(KPaRounded(static_cast<float>(mmHg)))
+                                     : mmHg);
+}
+
 void ExportExamWindow::CancelClick() {
     if (running_) {
         cancelled_ = true;
@@ -216,6 +240,11 @@ void ExportExamWindow::RunExport() {
                                            sbeToleranceSpin_};
     for (std::size_t i = 0; i < kExamToleranceTable.size(); ++i)
         request.*kExamToleranceTable[i].field = static_cast<float>(spins[i]->value());
+    if (unitsCombo_->currentIndex() == 1) {
+        // Held in the mmHg of the rules, as --units kpa holds a tolerance in kPa.
+        request.pCO2Units = PressureUnits::KPa;
+        request.pCO2Tolerance = static_cast<float>(MmHgFromKPa(pCO2ToleranceSpin_->value()));
+    }
     request.parts = ExamParts{primaryCheck_->isChecked(),  compensationCheck_->isChecked(),
                               secondCheck_->isChecked(),   sbeCheck_->isChecked(),
                               anionGapCheck_->isChecked(), deltaCheck_->isChecked()};

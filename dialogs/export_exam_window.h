@@ -38,6 +38,8 @@ private:
     void BrowseClick();
     void ExportClick();
     void CancelClick();
+    // The pCO2 tolerance follows the unit, the same tolerance converted.
+    void unitsCombo_Change();
     // Runs the export; the summary line tells how it ended.
     void RunExport();
     // Moves the bar and lets Cancel be heard; false once it was.
@@ -52,6 +54,7 @@ private:
     QCheckBox* anionGapCheck_;
     QCheckBox* deltaCheck_;
     CaseSourceChooser* cases_;
+    QComboBox* unitsCombo_;
     QDoubleSpinBox* pCO2ToleranceSpin_;
     QDoubleSpinBox* HCO3ToleranceSpin_;
     QDoubleSpinBox* sbeToleranceSpin_;

@@ -65,11 +65,8 @@ std::optional<ExamCase> ReadExamCase(const BloodGasStatus& status, const ExamSet
         c.compensation =
             CompensationPart{"pCO2", "mmHg", c.working.expectedpCO2, request.pCO2Tolerance};
         if (request.pCO2Units == PressureUnits::KPa) {
-            const auto inKPa = [](float mmHg) {
-                return static_cast<float>(std::round(KPaFromMmHg(mmHg) * 100.0) / 100.0);
-            };
-            c.compensation = CompensationPart{"pCO2", "kPa", inKPa(c.working.expectedpCO2),
-                                              inKPa(request.pCO2Tolerance)};
+            c.compensation = CompensationPart{"pCO2", "kPa", KPaRounded(c.working.expectedpCO2),
+                                              KPaRounded(request.pCO2Tolerance)};
         }
         c.secondDisorders.push_back(
             {"", record.Mixed ? Respiratory(record.MixedDirection) : DisorderChoice::None});

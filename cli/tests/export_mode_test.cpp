@@ -112,6 +112,31 @@ TEST_F(ExportModeTest, WritesTheSetOfItsSeedWithTheChosenParts) {
     }
 }
 
+TEST_F(ExportModeTest, WithKPaAGivenPCO2ToleranceIsInKPaWhateverItsValue) {
+    // 3 is also the mmHg default: given with kPa it is 3 kPa.
+    for (const char* given : {"3", "0.5"}) {
+        SCOPED_TRACE(given);
+        const auto run =
+            RunArguments({"--export", "gift", "--cases", "10", "--seed", "4", "--units", "kpa",
+                          "--tolerances", QStringLiteral("pco2=%1").arg(QLatin1String(given)),
+                          "--cases-from", "options", "--out", Path("kpa.gift")});
+        ASSERT_EQ(run.status, kExitSuccess) << run.err.toStdString();
+        ExamSetRequest request;
+        request.cases = 10;
+        request.seed = 4;
+        request.source.origin = CaseOrigin::Options;
+        request.pCO2Units = PressureUnits::KPa;
+        request.pCO2Tolerance = static_cast<float>(MmHgFromKPa(std::stod(given)));
+        EXPECT_EQ(ReadFile(folder_ / "kpa.gift"),
+                  ExamFileBytes(ExamFormat::Gift, DrawExamSet(request), kDefaultExamCategory));
+    }
+    // Without --tolerances the default 3 mmHg is written as 0.40 kPa.
+    const auto run = RunArguments({"--export", "gift", "--cases", "10", "--seed", "4", "--units",
+                                   "kpa", "--cases-from", "options", "--out", Path("d.gift")});
+    ASSERT_EQ(run.status, kExitSuccess) << run.err.toStdString();
+    EXPECT_NE(ReadFile(folder_ / "d.gift").find(":0.4"), std::string::npos);
+}
+
 TEST_F(ExportModeTest, WithoutASeedItPrintsTheOneItDrew) {
     const auto run = RunArguments({"--export", "gift", "--cases", "3", "--out", Path("a.gift")});
     ASSERT_EQ(run.status, kExitSuccess) << run.err.toStdString();

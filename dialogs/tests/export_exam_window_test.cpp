@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Export Exam Set...": its defaults, a run that writes the set of its seed
 // through the file-name dialog while the program's status stays as it was,
-// Cancel midway with nothing written, and a target that is no file.
+// Cancel midway with nothing written, a target that is no file, and pCO2 in
+// kPa as the command line writes it.
 #include "dialogs/export_exam_window.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "cli/tests/command_line_run.h"
 #include "dialogs/case_source_chooser.h"
 #include "engine/state.h"
 #include "help/context_help.h"
@@ -187,6 +189,37 @@ TEST_F(ExportExamWindowTest, TheCaseBankWithTheKindsTickedAndItsElectrolyteParts
     EXPECT_EQ(ReadFile(file),
               ExamFileBytes(ExamFormat::Gift, DrawExamSet(request), kDefaultExamCategory));
     EXPECT_NE(ReadFile(file).find(", anion gap::"), std::string::npos);
+}
+
+TEST_F(ExportExamWindowTest, InKPaItWritesTheFileTheCommandLineWrites) {
+    const std::string file = (folder_ / "kpa.gift").string();
+    Open([&](ExportExamWindow& window) {
+        QDoubleSpinBox* pCO2 = Get<QDoubleSpinBox>(window, "pCO2ToleranceSpin");
+        QComboBox* units = Get<QComboBox>(window, "unitsCombo");
+        EXPECT_EQ(units->currentText(), QStringLiteral("mmHg"));
+        // The tolerance follows the unit: 3 mmHg is 0.40 kPa, and back.
+        units->setCurrentIndex(1);
+        EXPECT_EQ(pCO2->text(), QStringLiteral("0.40 kPa"));
+        units->setCurrentIndex(0);
+        EXPECT_EQ(pCO2->text(), QStringLiteral("3.0 mmHg"));
+        units->setCurrentIndex(1);
+        pCO2->setValue(0.55);
+        EXPECT_EQ(pCO2->text(), QStringLiteral("0.55 kPa"));
+        Get<QSpinBox>(window, "casesSpin")->setValue(20);
+        Get<QComboBox>(window, "formatCombo")->setCurrentIndex(1);  // GIFT
+        Get<QLineEdit>(window, "seedEdit")->setText(QStringLiteral("2027"));
+        Get<QLineEdit>(window, "fileEdit")->setText(QString::fromStdString(file));
+        Get<QPushButton>(window, "exportButton")->click();
+    });
+    const std::string line = (folder_ / "kpa-command-line.gift").string();
+    const testing::CommandLineRun run = testing::RunArguments(
+        {"--export", "gift", "--cases", "20", "--seed", "2027", "--units", "kpa", "--tolerances",
+         "pco2=0.55", "--out", QString::fromStdString(line)});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const std::string written = ReadFile(file);
+    EXPECT_EQ(written, ReadFile(line));
+    EXPECT_NE(written.find(" kPa"), std::string::npos);
+    EXPECT_NE(written.find(":0.55"), std::string::npos) << written.substr(0, 600);
 }
 
 TEST_F(ExportExamWindowTest, CancelMidwayWritesNothing) {
