@@ -9,6 +9,18 @@ namespace {
 
 // What every question of a case shares: the title's start, the stem and the
 // general feedback, escaped once for the whole group.
+// GIFT keeps a text's line breaks; a blank line, which would end the
+// question, is left out.
+void AppendGiftLines(std::string& out, std::string_view text) {
+    bool first = true;
+    AppendLines(out, text, "", [&](std::string& o, std::string_view line) {
+        if (line.find_first_not_of(" \t\r") == std::string_view::npos) return;
+        if (!first) o += '\n';
+        first = false;
+        AppendGiftEscaped(o, line);
+    });
+}
+
 struct CaseGroup {
     std::string title;
     std::string stem;
@@ -24,7 +36,7 @@ CaseGroup Group(const ExamCase& c) {
     }
     group.stem += ". ";
     group.feedback = "\n####";
-    AppendLines(group.feedback, c.workingText, " ", AppendGiftEscaped);
+    AppendGiftLines(group.feedback, c.workingText);
     group.feedback += "\n}\n\n";
     return group;
 }

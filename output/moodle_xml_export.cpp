@@ -7,6 +7,14 @@
 namespace tolvane {
 namespace {
 
+// "&#58;": every HTML version knows a numeric reference, and the cloze
+// parser reads no "#" that follows "&" as the start of a feedback.
+void AppendNumericReference(std::string& out, char ch) {
+    out += "&#";
+    out += std::to_string(static_cast<unsigned char>(ch));
+    out += ';';
+}
+
 // One multiple-choice sub-question: =right~wrong, each with #feedback.
 template <typename Feedback>
 void AppendMultiChoice(std::string& out, const std::vector<DisorderChoice>& choices,
@@ -103,30 +111,22 @@ void AppendMoodleHtmlText(std::string& out, std::string_view text) {
     static constexpr SpecialCharacters kSpecial("&<>{}#~=:/\"\\");
     AppendEscaped(out, text, kSpecial, [](std::string& o, char ch) {
         if (AppendMarkupEntity(o, ch)) return;
-        o += "&#";
-        o += std::to_string(static_cast<unsigned char>(ch));
-        o += ';';
+        AppendNumericReference(o, ch);
     });
 }
 
 void AppendClozeText(std::string& out, std::string_view text) {
     static constexpr SpecialCharacters kSpecial("&<>{}#~=:/\"\\");
     AppendEscaped(out, text, kSpecial, [](std::string& o, char ch) {
-        if (AppendMarkupEntity(o, ch)) return;
-        switch (ch) {
-            case '{':
-                o += "&lbrace;";
-                break;
-            case '=':
-                o += "&equals;";
-                break;
-            case ':':
-                o += "&colon;";
-                break;
-            default:
-                o += '\\';
-                o += ch;
+        // Decoded once by the cloze parser, the stored text is HTML: its
+        // own characters are entities after that decoding too.
+        std::string entity;
+        if (AppendMarkupEntity(entity, ch)) {
+            o += "&amp;";
+            o.append(entity, 1);
+            return;
         }
+        AppendNumericReference(o, ch);
     });
 }
 

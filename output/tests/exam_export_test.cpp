@@ -216,6 +216,29 @@ TEST(ExamFileBytes, PartsLeftOutAreNotAsked) {
         std::string::npos);
 }
 
+TEST(ExamFileBytes, GiftKeepsTheWorkingsLineBreaks) {
+    const ExamSet set = DrawExamSet(Request(3, 10));
+    const std::string gift = ExamFileBytes(ExamFormat::Gift, set, "Exam");
+    for (const ExamCase& c : set.cases) {
+        SCOPED_TRACE(c.number);
+        std::string feedback = "\n####";
+        std::string_view rest = c.workingText;
+        bool first = true;
+        while (!rest.empty()) {
+            const std::string_view line = rest.substr(0, rest.find('\n'));
+            rest.remove_prefix(std::min(rest.size(), line.size() + 1));
+            if (line.find_first_not_of(' ') == std::string_view::npos) continue;
+            if (!first) feedback += '\n';
+            first = false;
+            feedback += GiftEscape(line);
+        }
+        feedback += "\n}\n\n";
+        EXPECT_NE(gift.find(feedback), std::string::npos) << feedback;
+    }
+    // No blank line but those that end a question.
+    EXPECT_EQ(gift.find("\n\n\n"), std::string::npos);
+}
+
 struct EscapeRow {
     const char* name;
     std::function<std::string(std::string_view)> escape;
@@ -231,9 +254,9 @@ TEST(ExamEscapes, EachFormatsReservedCharacters) {
         {"moodle cloze", MoodleHtmlText, "{}#~=:/\"\\",
          "&#123;&#125;&#35;&#126;&#61;&#58;&#47;&#34;&#92;"},
         {"moodle plain", MoodleHtmlText, "[H+] 40 nmol", "[H+] 40 nmol"},
-        // Inside a sub-question no escape may bring in a "#" of its own.
+        // A sub-question's text is decoded once and then stored as HTML.
         {"cloze", ClozeText, "a<b&c>{}#~=:/\"\\",
-         "a&lt;b&amp;c&gt;&lbrace;\\}\\#\\~&equals;&colon;\\/\\\"\\\\"},
+         "a&amp;lt;b&amp;amp;c&amp;gt;&#123;&#125;&#35;&#126;&#61;&#58;&#47;&#34;&#92;"},
         {"cloze plain", ClozeText, "Respiratory acidosis", "Respiratory acidosis"},
         {"gift", GiftEscape, "~=#{}:\\", "\\~\\=\\#\\{\\}\\:\\\\"},
         {"gift line breaks", GiftEscape, "a\r\nb\nc", "a  b c"},
