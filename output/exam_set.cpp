@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/exam_set.h"
 
+#include <cmath>
 #include <random>
 #include <stdexcept>
 
@@ -52,9 +53,10 @@ std::optional<ExamCase> ReadExamCase(const BloodGasStatus& status, const ExamSet
     const Interpretation& record = *c.working.record;
     c.diagnosis = GetDiagnos(record, "\n");
     c.workingText = WorkingText(c.working);
-    c.baseExcess = CompensationPart{"SBE", "mmol/L",
-                                    static_cast<float>(StandardBaseExcess(status.pH, status.HCO3)),
-                                    request.sbeTolerance};
+    c.baseExcess = CompensationPart{
+        "SBE", "mmol/L",
+        static_cast<float>(std::round(StandardBaseExcess(status.pH, status.HCO3) * 10.0) / 10.0),
+        request.sbeTolerance};
     if (record.Direction == Direction::None) return c;  // normal: nothing more to ask
 
     if (record.Origin == Origin::Metabolic) {

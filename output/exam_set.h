@@ -66,14 +66,22 @@ struct ExamCase {
     // Present for a primary disorder; a normal status has nothing to compensate.
     std::optional<CompensationPart> compensation;
     std::vector<SecondDisorderPart> secondDisorders;
-    // The standard base excess as the Copenhagen reading computes it, as a
-    // single, with its tolerance.
+    // The standard base excess as the Copenhagen reading computes it, to one
+    // decimal as the answer is given, with its tolerance.
     CompensationPart baseExcess;
 };
 
 // mmol/L: the base excess is worked out from the pH and [HCO3] shown, which
 // are rounded; one mmol/L takes in what the rounding moves it.
 inline constexpr float kDefaultSbeTolerance = 1.0f;
+// mmol/L: what the rounding can move a base excess worked out from the
+// values shown, the pH to 0.01 (0.93 x 14.8 x 0.005) and the answer given to
+// one decimal (0.05). A smaller tolerance would mark a right answer wrong.
+inline constexpr double kSbeRounding = 0.93 * 14.8 * 0.005 + 0.05;
+// The smallest tolerance taken for the base excess: one step of the window,
+// above that rounding.
+inline constexpr double kMinSbeTolerance = 0.5;
+static_assert(kMinSbeTolerance >= kSbeRounding);
 
 struct ExamSetRequest {
     int cases = 20;
@@ -112,7 +120,7 @@ inline constexpr std::array<ExamToleranceRow, 3> kExamToleranceTable = {{
      kDefaultExamSetRequest.pCO2Tolerance, "exports.html#window"},
     {"[HCO3] expected", "hco3", "mmol/L", &ExamSetRequest::HCO3Tolerance, 0.0, 20.0, 0.5,
      kDefaultExamSetRequest.HCO3Tolerance, "exports.html#window"},
-    {"Base excess", "sbe", "mmol/L", &ExamSetRequest::sbeTolerance, 0.0, 20.0, 0.5,
+    {"Base excess", "sbe", "mmol/L", &ExamSetRequest::sbeTolerance, kMinSbeTolerance, 20.0, 0.5,
      kDefaultExamSetRequest.sbeTolerance, "exports.html#window"},
 }};
 

@@ -156,6 +156,14 @@ std::string Shown(const std::string& storedHtml) {
     return DecodeHtml4(storedHtml);
 }
 
+// The base excess is asked to one decimal: the given answer is the exact
+// value rounded so.
+void ExpectOneDecimal(const std::string& given, double exact) {
+    const std::size_t point = given.find('.');
+    EXPECT_TRUE(point == std::string::npos || point + 2 == given.size()) << given;
+    EXPECT_NEAR(std::stod(given), exact, 0.05 + 1e-6) << given;
+}
+
 class ExamPlatformParseTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -252,7 +260,9 @@ TEST_F(ExamPlatformParseTest, MoodleXmlClozeQuestionsCarryTheEnginesAnswers) {
         };
         if (!e.quantity.empty())
             expectNumber(numbers[0], e.expected, e.quantity == "pCO2" ? "3" : "2");
-        expectNumber(numbers.back(), e.sbe, "1");
+        const std::string& sbe = numbers.back();
+        ExpectOneDecimal(sbe.substr(0, sbe.find(':')), e.sbe);
+        EXPECT_EQ(sbe.substr(sbe.find(':') + 1), "1");
         // The general feedback is the program's working, line for line,
         // which ends in the diagnosis.
         const std::string stored = XPath(file, "string(" + q + "/generalfeedback/text)");
@@ -320,7 +330,7 @@ TEST_F(ExamPlatformParseTest, GiftParsesIntoAGroupOfQuestionsPerCase) {
         const std::vector<std::string>& sbe = byTitle[title + ", standard base excess"];
         ASSERT_EQ(sbe.size(), 5u);
         EXPECT_EQ(sbe[0], "Numerical");
-        EXPECT_NEAR(std::stod(sbe[2]), e.sbe, 1e-4);
+        ExpectOneDecimal(sbe[2], e.sbe);
         EXPECT_EQ(sbe[3], "1");
         std::vector<std::string> seconds;
         for (const char* reading :
@@ -375,7 +385,7 @@ TEST_F(ExamPlatformParseTest, QtiPackageHoldsAManifestAndOneItemPerCase) {
         }
         EXPECT_EQ(seconds, e.seconds);
         EXPECT_EQ(XPath(item, "count(//" + ns + "modalFeedback'][@identifier='GENERAL'])"), "1");
-        EXPECT_NEAR(std::stod(correct("SBE")), e.sbe, 1e-4);
+        ExpectOneDecimal(correct("SBE"), e.sbe);
         EXPECT_EQ(
             XPath(item, "count(//" + ns + "textEntryInteraction'][@responseIdentifier='SBE'])"),
             "1");
