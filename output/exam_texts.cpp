@@ -2,11 +2,11 @@
 #include "output/exam_texts.h"
 
 #include "engine/formats.h"
+#include "engine/working_text.h"
 
 namespace tolvane {
 std::vector<std::string> ExamStemLines(const BloodGasStatus& status) {
-    return {"pH = " + FormatPattern(status.pH, "#.##"),
-            "pCO2 = " + FormatPattern(status.pCO2, "###") + " mmHg",
+    return {"pH = " + StatedPH(status.pH), "pCO2 = " + FormatPattern(status.pCO2, "###") + " mmHg",
             "[HCO3] = " + FormatPattern(status.HCO3, "###") + " mmol/L",
             "[H+] = " + FormatPattern(status.H, "###") + " nmol/L"};
 }

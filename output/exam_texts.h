@@ -11,8 +11,9 @@
 
 namespace tolvane {
 
-// The four values as the status display shows them after a trial, with their
-// units: pH with "#.##", the others with "###".
+// The four values with their units: the pH with the digits that tell its
+// side of 7.40 (StatedPH), the others as the status display shows them, with
+// "###".
 std::vector<std::string> ExamStemLines(const BloodGasStatus& status);
 
 // The choices of each part, in the order they are offered.

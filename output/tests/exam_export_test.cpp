@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -214,6 +215,23 @@ TEST(ExamFileBytes, PartsLeftOutAreNotAsked) {
     EXPECT_NE(
         ExamFileBytes(ExamFormat::Gift, DrawExamSet(request), "Exam").find("standard base excess"),
         std::string::npos);
+}
+
+TEST(ExamStemLines, ThePHShownTellsTheSideThatTheProgramReads) {
+    static const std::regex stated("pH = ([0-9]\\.[0-9]{2,})");
+    ExamSetRequest request = Request(12, 2000);
+    for (const ExamCase& c : DrawExamSet(request).cases) {
+        const std::string line = ExamStemLines(c.working.status)[0];
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(line, m, stated)) << line;
+        const double shown = std::stod(m[1]);
+        const Direction direction = c.working.record->Direction;
+        if (direction == Direction::Acidosis) {
+            EXPECT_LT(shown, 7.40) << line;
+        } else if (direction == Direction::Alkalosis) {
+            EXPECT_GT(shown, 7.40) << line;
+        }
+    }
 }
 
 TEST(ExamFileBytes, GiftKeepsTheWorkingsLineBreaks) {
