@@ -27,6 +27,7 @@ const QString kParts = QStringLiteral("parts");
 const QString kCategory = QStringLiteral("category");
 const QString kCoefficients = QStringLiteral("coefficients");
 const QString kTolerances = QStringLiteral("tolerances");
+const QString kFeedback = QStringLiteral("feedback");
 
 struct ExportRequest {
     ExamFormat format = ExamFormat::MoodleXml;
@@ -121,6 +122,14 @@ std::variant<ExportRequest, QString> ReadExportRequest(const QCommandLineParser&
     if (parser.isSet(kTolerances)) {
         if (auto error = ReadTolerances(parser.value(kTolerances), request.set)) return *error;
     }
+    if (parser.isSet(kFeedback)) {
+        const auto feedback = ParseExamFeedback(parser.value(kFeedback).toStdString());
+        if (!feedback) {
+            return QStringLiteral("--%1 '%2': the feedbacks are working, hints and none")
+                .arg(kFeedback, parser.value(kFeedback));
+        }
+        request.set.feedback = *feedback;
+    }
     request.category = parser.value(kCategory);
     return request;
 }
@@ -176,6 +185,11 @@ CommandLineMode ExportMode() {
                             "\"Tolvane exam\")."),
              QStringLiteral("name")},
             {kTolerances, TolerancesHelp(), QStringLiteral("list")},
+            {kFeedback,
+             QStringLiteral("What a student is told after an answer (default working): working "
+                            "names the program's answer in each choice's feedback and gives the "
+                            "working, hints says right or wrong and where to look, none nothing."),
+             QStringLiteral("kind")},
             {kCoefficients,
              QStringLiteral("The program's coefficients for this run, as the compensation "
                             "table sets them (e.g. metac=1.2,rescac=0.35)."),

@@ -6,7 +6,12 @@
 // which Cancel stops with nothing written.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include <QDialog>
+
+#include "dialogs/save_file_as.h"
 
 class QCheckBox;
 class QComboBox;
@@ -18,6 +23,8 @@ class QPushButton;
 class QSpinBox;
 
 namespace tolvane {
+
+class Announcer;
 
 class ExportExamWindow final : public QDialog {
     Q_OBJECT
@@ -36,13 +43,19 @@ private:
     void BrowseClick();
     void ExportClick();
     void CancelClick();
-    // Runs the export; the summary line tells how it ended.
-    void RunExport();
+    // Runs the export to target; the summary line tells how it ended.
+    void RunExport(const SaveTarget& target);
+    // Shows the summary and has a screen reader speak it.
+    void Tell(const QString& summary);
+    // The file to write, once the teacher has agreed to replace one that
+    // exists (unless Browse asked about that name); nothing on No.
+    std::optional<SaveTarget> TargetOf(const std::string& file);
     // Moves the bar and lets Cancel be heard; false once it was.
     bool Progress(int value);
 
     QSpinBox* casesSpin_;
     QComboBox* formatCombo_;
+    QComboBox* feedbackCombo_;
     QCheckBox* primaryCheck_;
     QCheckBox* compensationCheck_;
     QCheckBox* secondCheck_;
@@ -56,10 +69,13 @@ private:
     QPushButton* browseButton_;
     QProgressBar* progressBar_;
     QLabel* summaryLabel_;
+    Announcer* announcer_;
     QPushButton* exportButton_;
     QPushButton* cancelButton_;
     bool running_ = false;
     bool cancelled_ = false;
+    // The name Browse chose and the answer to its question.
+    std::optional<SaveTarget> agreed_;
 };
 
 inline constexpr const char* kExportExamTitle = "Export Exam Set";

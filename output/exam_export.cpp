@@ -57,12 +57,16 @@ std::string ExamFileBytes(ExamFormat format, const ExamSet& set, const std::stri
 }
 
 void WriteExamExport(TextFiles& files, const std::string& path, ExamFormat format,
-                     const ExamSet& set, const std::string& category,
-                     const ExamProgress& progress) {
-    WriteReplacingFile(files, path, [&](TextFile& file) {
-        WriteExamFile(
-            format, set, category, [&](const std::string& piece) { file.Write(piece); }, progress);
-    });
+                     const ExamSet& set, const std::string& category, const ExamProgress& progress,
+                     WriteProtectedFile protectedFile) {
+    WriteReplacingFile(
+        files, path,
+        [&](TextFile& file) {
+            WriteExamFile(
+                format, set, category, [&](const std::string& piece) { file.Write(piece); },
+                progress);
+        },
+        protectedFile);
 }
 
 }  // namespace tolvane

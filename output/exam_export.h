@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "output/exam_set.h"
+#include "output/replacing_file.h"
 
 namespace tolvane {
 
@@ -36,6 +37,7 @@ std::string ExamFileBytes(ExamFormat format, const ExamSet& set, const std::stri
 // left and ExamSetCancelled is thrown.
 void WriteExamExport(TextFiles& files, const std::string& path, ExamFormat format,
                      const ExamSet& set, const std::string& category,
-                     const ExamProgress& progress = {});
+                     const ExamProgress& progress = {},
+                     WriteProtectedFile protectedFile = WriteProtectedFile::Refuse);
 
 }  // namespace tolvane

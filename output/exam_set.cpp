@@ -39,6 +39,13 @@ constexpr int kSpareDraws = 10000;
 
 }  // namespace
 
+std::optional<ExamFeedback> ParseExamFeedback(std::string_view name) {
+    if (name == "working") return ExamFeedback::Working;
+    if (name == "hints") return ExamFeedback::Hints;
+    if (name == "none") return ExamFeedback::None;
+    return std::nullopt;
+}
+
 std::uint64_t NewExamSeed() {
     std::uint64_t limit = 1;
     for (int digit = 0; digit < kExamSeedDigits; ++digit) limit *= 10;
@@ -91,6 +98,7 @@ ExamSet DrawExamSet(const ExamSetRequest& request, const ExamProgress& progress)
     ExamSet set;
     set.seed = request.seed;
     set.parts = request.parts;
+    set.feedback = request.feedback;
     set.cases.reserve(static_cast<std::size_t>(request.cases > 0 ? request.cases : 0));
 
     StillClock clock;

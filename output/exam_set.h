@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/parameter_table.h"
@@ -26,6 +27,17 @@ struct ExamParts {
     // The standard base excess of the Copenhagen reading, as a number.
     bool baseExcess = false;
 };
+
+// What the student is told after an answer. A wrong choice's feedback that
+// names the right answer makes another try free, so it can be held back.
+enum class ExamFeedback {
+    Working,  // each choice's feedback names the program's answer; the working follows
+    Hints,    // each choice's feedback says right or wrong and where to look, no more
+    None,     // nothing
+};
+
+// "working", "hints" or "none"; nothing for any other name.
+std::optional<ExamFeedback> ParseExamFeedback(std::string_view name);
 
 // The choices of the primary and second-disorder parts.
 enum class DisorderChoice {
@@ -87,6 +99,7 @@ struct ExamSetRequest {
     int cases = 20;
     std::uint64_t seed = 0;
     ExamParts parts;
+    ExamFeedback feedback = ExamFeedback::Working;
     // Tolerances of the compensation part; the program's own bands by default.
     float pCO2Tolerance = kpCO2MixedLimit;
     float HCO3Tolerance = kHCO3MixedLimit;
@@ -138,6 +151,7 @@ struct ExamSet {
     int skippedUnknown = 0;
     std::uint64_t seed = 0;
     ExamParts parts;
+    ExamFeedback feedback = ExamFeedback::Working;
 };
 
 // Takes the text of an exported file piece by piece, in order.

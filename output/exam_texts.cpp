@@ -72,13 +72,22 @@ std::string SecondDisorderPrompt(const SecondDisorderPart& part) {
     return "A second disorder, " + part.reading + " reading:";
 }
 
-std::string PrimaryFeedback(const ExamCase& c, DisorderChoice chosen) {
+std::string PrimaryFeedback(const ExamCase& c, DisorderChoice chosen, ExamFeedback feedback) {
+    if (feedback == ExamFeedback::None) return "";
     if (chosen == c.primary) return "Right.";
+    if (feedback == ExamFeedback::Hints)
+        return "Not this one: the pH against 7.40 gives the side, then ask which of pCO2 and "
+               "[HCO3] moved that way.";
     return "Not this one: the program reads " + ChoiceLabel(c.primary, true) + ".";
 }
 
-std::string SecondDisorderFeedback(const SecondDisorderPart& part, DisorderChoice chosen) {
+std::string SecondDisorderFeedback(const SecondDisorderPart& part, DisorderChoice chosen,
+                                   ExamFeedback feedback) {
+    if (feedback == ExamFeedback::None) return "";
     if (chosen == part.answer) return "Right.";
+    if (feedback == ExamFeedback::Hints)
+        return "Not this one: set the measured value against the expected compensation and its "
+               "band.";
     if (part.answer == DisorderChoice::None)
         return "Not this one: the program finds no second disorder.";
     return "Not this one: the program finds " + ChoiceLabel(part.answer, false) + ".";
@@ -93,14 +102,24 @@ const char* Verb(const CompensationPart& part) {
 
 }  // namespace
 
-std::string CompensationRightFeedback(const CompensationPart& part) {
+std::string CompensationRightFeedback(const CompensationPart& part, ExamFeedback feedback) {
+    if (feedback == ExamFeedback::None) return "";
     return std::string("Right: the program ") + Verb(part) + ExamNumber(part.expected) + " " +
            part.unit + ".";
 }
 
-std::string CompensationWrongFeedback(const CompensationPart& part) {
+std::string CompensationWrongFeedback(const CompensationPart& part, ExamFeedback feedback) {
+    if (feedback == ExamFeedback::None) return "";
+    if (feedback == ExamFeedback::Hints)
+        return "Not within " + ExamNumber(part.tolerance) + " " + part.unit +
+               " of the program's value: work the rule through again with the values shown.";
     return std::string("The program ") + Verb(part) + ExamNumber(part.expected) + " " + part.unit +
            " (within " + ExamNumber(part.tolerance) + ").";
+}
+
+const std::string& GeneralFeedback(const ExamCase& c, ExamFeedback feedback) {
+    static const std::string kNone;
+    return feedback == ExamFeedback::Working ? c.workingText : kNone;
 }
 
 std::string ExamNumber(float value) { return FormatGeneral(value); }

@@ -31,12 +31,16 @@ std::string PrimaryPrompt();
 std::string CompensationPrompt(const CompensationPart& part);
 std::string SecondDisorderPrompt(const SecondDisorderPart& part);
 
-// The feedback on one choice of the primary or of a second-disorder part.
-std::string PrimaryFeedback(const ExamCase& c, DisorderChoice chosen);
-std::string SecondDisorderFeedback(const SecondDisorderPart& part, DisorderChoice chosen);
+// The feedback on one choice of the primary or of a second-disorder part, as
+// the set's feedback asks; empty for none.
+std::string PrimaryFeedback(const ExamCase& c, DisorderChoice chosen, ExamFeedback feedback);
+std::string SecondDisorderFeedback(const SecondDisorderPart& part, DisorderChoice chosen,
+                                   ExamFeedback feedback);
 // The feedback on a number within the tolerance, and on any other number.
-std::string CompensationRightFeedback(const CompensationPart& part);
-std::string CompensationWrongFeedback(const CompensationPart& part);
+std::string CompensationRightFeedback(const CompensationPart& part, ExamFeedback feedback);
+std::string CompensationWrongFeedback(const CompensationPart& part, ExamFeedback feedback);
+// The general feedback, lines joined by "\n": the working, or empty.
+const std::string& GeneralFeedback(const ExamCase& c, ExamFeedback feedback);
 
 // A number as the files give it: plain decimal, up to 7 significant digits.
 std::string ExamNumber(float value);

@@ -27,7 +27,7 @@ struct CaseGroup {
     std::string feedback;
 };
 
-CaseGroup Group(const ExamCase& c) {
+CaseGroup Group(const ExamCase& c, ExamFeedback feedback) {
     CaseGroup group;
     AppendGiftEscaped(group.title, CaseTitle(c) + ", ");
     for (const std::string& line : ExamStemLines(c.working.status)) {
@@ -35,8 +35,10 @@ CaseGroup Group(const ExamCase& c) {
         AppendGiftEscaped(group.stem, line);
     }
     group.stem += ". ";
-    group.feedback = "\n####";
-    AppendGiftLines(group.feedback, c.workingText);
+    if (const std::string& general = GeneralFeedback(c, feedback); !general.empty()) {
+        group.feedback = "\n####";
+        AppendGiftLines(group.feedback, general);
+    }
     group.feedback += "\n}\n\n";
     return group;
 }
@@ -51,6 +53,13 @@ void AppendStart(std::string& out, const CaseGroup& group, std::string_view part
     AppendGiftEscaped(out, prompt);
 }
 
+// An answer's " #feedback", when it has one.
+void AppendFeedback(std::string& out, const std::string& feedback) {
+    if (feedback.empty()) return;
+    out += " #";
+    AppendGiftEscaped(out, feedback);
+}
+
 template <typename Feedback>
 void AppendChoices(std::string& out, const std::vector<DisorderChoice>& choices,
                    DisorderChoice right, bool asPrimary, Feedback feedback) {
@@ -59,45 +68,47 @@ void AppendChoices(std::string& out, const std::vector<DisorderChoice>& choices,
         out += '\n';
         out += choice == right ? '=' : '~';
         AppendGiftEscaped(out, ChoiceLabel(choice, asPrimary));
-        out += " #";
-        AppendGiftEscaped(out, feedback(choice));
+        AppendFeedback(out, feedback(choice));
     }
 }
 
 void AppendNumber(std::string& out, const CaseGroup& group, std::string_view title,
-                  const CompensationPart& part) {
+                  const CompensationPart& part, ExamFeedback feedback) {
     AppendStart(out, group, title, CompensationPrompt(part));
-    out += " {#\n=" + ExamNumber(part.expected) + ':' + ExamNumber(part.tolerance) + " #";
-    AppendGiftEscaped(out, CompensationRightFeedback(part));
+    out += " {#\n=" + ExamNumber(part.expected) + ':' + ExamNumber(part.tolerance);
+    AppendFeedback(out, CompensationRightFeedback(part, feedback));
     out += group.feedback;
 }
 
-void AppendCase(std::string& out, const ExamCase& c, const ExamParts& parts,
+void AppendCase(std::string& out, const ExamCase& c, const ExamSet& set,
                 const std::string& category) {
-    const CaseGroup group = Group(c);
+    const ExamParts& parts = set.parts;
+    const ExamFeedback feedback = set.feedback;
+    const CaseGroup group = Group(c, feedback);
     // A category line holds its path as it is: GIFT reads it to the line's end.
     out += "$CATEGORY: $course$/" + category + "/" + CaseTitle(c) + "\n\n";
     if (parts.primary) {
         AppendStart(out, group, "primary disorder", PrimaryPrompt());
         AppendChoices(out, PrimaryChoices(), c.primary, true,
-                      [&](DisorderChoice chosen) { return PrimaryFeedback(c, chosen); });
+                      [&](DisorderChoice chosen) { return PrimaryFeedback(c, chosen, feedback); });
         out += group.feedback;
     }
     if (parts.compensation && c.compensation)
-        AppendNumber(out, group, "expected compensation", *c.compensation);
+        AppendNumber(out, group, "expected compensation", *c.compensation, feedback);
     if (parts.secondDisorder) {
         for (const SecondDisorderPart& part : c.secondDisorders) {
             AppendStart(
                 out, group,
                 part.reading.empty() ? "second disorder" : "second disorder, " + part.reading,
                 SecondDisorderPrompt(part));
-            AppendChoices(
-                out, SecondDisorderChoices(), part.answer, false,
-                [&](DisorderChoice chosen) { return SecondDisorderFeedback(part, chosen); });
+            AppendChoices(out, SecondDisorderChoices(), part.answer, false,
+                          [&](DisorderChoice chosen) {
+                              return SecondDisorderFeedback(part, chosen, feedback);
+                          });
             out += group.feedback;
         }
     }
-    if (parts.baseExcess) AppendNumber(out, group, "standard base excess", c.baseExcess);
+    if (parts.baseExcess) AppendNumber(out, group, "standard base excess", c.baseExcess, feedback);
 }
 
 }  // namespace
@@ -125,7 +136,7 @@ void WriteGift(const ExamSet& set, const std::string& category, const ExamSink& 
     std::string out;
     for (const ExamCase& c : set.cases) {
         out.clear();
-        AppendCase(out, c, set.parts, category);
+        AppendCase(out, c, set, category);
         sink(out);
         TellWritten(progress, c, set);
     }

@@ -39,13 +39,14 @@ DisorderChoice AnyWrong(const std::vector<DisorderChoice>& choices, DisorderChoi
     return choices.front() == right ? choices.back() : choices.front();
 }
 
-std::vector<ChoicePart> ChoiceParts(const ExamCase& c, const ExamParts& parts) {
+std::vector<ChoicePart> ChoiceParts(const ExamCase& c, const ExamParts& parts,
+                                    ExamFeedback feedback) {
     std::vector<ChoicePart> out;
     if (parts.primary) {
         const auto& choices = PrimaryChoices();
         out.push_back({"PRIMARY", PrimaryPrompt(), &choices, c.primary, true,
-                       PrimaryFeedback(c, c.primary),
-                       PrimaryFeedback(c, AnyWrong(choices, c.primary))});
+                       PrimaryFeedback(c, c.primary, feedback),
+                       PrimaryFeedback(c, AnyWrong(choices, c.primary), feedback)});
     }
     if (parts.secondDisorder) {
         const auto& choices = SecondDisorderChoices();
@@ -53,9 +54,10 @@ std::vector<ChoicePart> ChoiceParts(const ExamCase& c, const ExamParts& parts) {
             const char* response = second.reading.empty()      ? "SECOND"
                                    : second.reading == "acute" ? "SECOND_ACUTE"
                                                                : "SECOND_CHRONIC";
-            out.push_back({response, SecondDisorderPrompt(second), &choices, second.answer, false,
-                           SecondDisorderFeedback(second, second.answer),
-                           SecondDisorderFeedback(second, AnyWrong(choices, second.answer))});
+            out.push_back(
+                {response, SecondDisorderPrompt(second), &choices, second.answer, false,
+                 SecondDisorderFeedback(second, second.answer, feedback),
+                 SecondDisorderFeedback(second, AnyWrong(choices, second.answer), feedback)});
         }
     }
     return out;
@@ -73,7 +75,9 @@ constexpr const char* kAddScore =
     "<setOutcomeValue identifier=\"SCORE\"><sum><variable identifier=\"SCORE\"/><baseValue "
     "baseType=\"float\">1</baseValue></sum></setOutcomeValue>";
 
+// Nothing for an empty text: the set gives no feedback.
 void AppendModalFeedback(std::string& out, const std::string& identifier, const std::string& text) {
+    if (text.empty()) return;
     out += "  <modalFeedback outcomeIdentifier=\"FEEDBACK\" identifier=\"";
     out += identifier;
     out += "\" showHide=\"show\"><p>";
@@ -175,9 +179,9 @@ std::string QtiItemPath(const ExamCase& c) {
     return "items/case-" + std::to_string(c.number) + ".xml";
 }
 
-std::string QtiAssessmentItem(const ExamCase& c, const ExamParts& parts) {
-    const std::vector<ChoicePart> choiceParts = ChoiceParts(c, parts);
-    const std::vector<NumberPart> numbers = NumberParts(c, parts);
+std::string QtiAssessmentItem(const ExamCase& c, const ExamSet& set) {
+    const std::vector<ChoicePart> choiceParts = ChoiceParts(c, set.parts, set.feedback);
+    const std::vector<NumberPart> numbers = NumberParts(c, set.parts);
 
     std::string out =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -196,16 +200,18 @@ std::string QtiAssessmentItem(const ExamCase& c, const ExamParts& parts) {
     }
     for (const NumberPart& number : numbers) {
         AppendModalFeedback(out, number.response + "_RIGHT",
-                            CompensationRightFeedback(*number.part));
+                            CompensationRightFeedback(*number.part, set.feedback));
         AppendModalFeedback(out, number.response + "_WRONG",
-                            CompensationWrongFeedback(*number.part));
+                            CompensationWrongFeedback(*number.part, set.feedback));
     }
-    out +=
-        "  <modalFeedback outcomeIdentifier=\"FEEDBACK\" identifier=\"GENERAL\" "
-        "showHide=\"show\"><p>";
-    AppendLines(out, c.workingText, "<br/>", AppendXmlEscaped);
-    out += "</p></modalFeedback>\n</assessmentItem>\n";
-    return out;
+    if (const std::string& general = GeneralFeedback(c, set.feedback); !general.empty()) {
+        out +=
+            "  <modalFeedback outcomeIdentifier=\"FEEDBACK\" identifier=\"GENERAL\" "
+            "showHide=\"show\"><p>";
+        AppendLines(out, general, "<br/>", AppendXmlEscaped);
+        out += "</p></modalFeedback>\n";
+    }
+    return out + "</assessmentItem>\n";
 }
 
 std::string QtiManifest(const ExamSet& set, const std::string& title) {
@@ -240,7 +246,7 @@ void WriteQtiPackage(const ExamSet& set, const std::string& title, const ExamSin
     ZipArchive zip(sink);
     zip.Add("imsmanifest.xml", QtiManifest(set, title));
     for (const ExamCase& c : set.cases) {
-        zip.Add(QtiItemPath(c), QtiAssessmentItem(c, set.parts));
+        zip.Add(QtiItemPath(c), QtiAssessmentItem(c, set));
         TellWritten(progress, c, set);
     }
     zip.Finish();

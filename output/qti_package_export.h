@@ -11,7 +11,7 @@
 namespace tolvane {
 
 // One case as a QTI 2.1 assessmentItem document.
-std::string QtiAssessmentItem(const ExamCase& c, const ExamParts& parts);
+std::string QtiAssessmentItem(const ExamCase& c, const ExamSet& set);
 
 // The manifest of the package, listing each item, with the bank's name as
 // the package's title.

@@ -25,6 +25,7 @@
 #include "output/exam_texts.h"
 #include "output/gift_export.h"
 #include "output/moodle_xml_export.h"
+#include "output/qti_package_export.h"
 #include "output/replacing_file.h"
 #include "output/tests/exam_case_oracle.h"
 #include "platform/testing/core_fakes.h"
@@ -38,6 +39,19 @@ namespace fs = std::filesystem;
 using testing::ExpectedExamCase;
 using testing::ExpectedExamCases;
 using testing::ReadFile;
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// Moodle's text with the references of its punctuation read back.
+std::string DecodedCloze(std::string text) {
+    for (const auto& [from, to] : {std::pair{"&#58;", ":"}, std::pair{"&#61;", "="}})
+        text = Replaced(text, from, to);
+    return text;
+}
 
 ExamSetRequest Request(std::uint64_t seed, int cases) {
     ExamSetRequest request;
@@ -230,6 +244,49 @@ TEST(ExamStemLines, ThePHShownTellsTheSideThatTheProgramReads) {
             EXPECT_LT(shown, 7.40) << line;
         } else if (direction == Direction::Alkalosis) {
             EXPECT_GT(shown, 7.40) << line;
+        }
+    }
+}
+
+TEST(ExamFileBytes, TheFeedbackChosenIsAllThatAStudentIsTold) {
+    const struct {
+        ExamFeedback feedback;
+        bool namesTheAnswer;  // "the program reads ...", "The program expects ..."
+        bool hints;           // "Not this one: ..." without the answer
+        bool working;         // the general feedback
+    } rows[] = {
+        {ExamFeedback::Working, true, false, true},
+        {ExamFeedback::Hints, false, true, false},
+        {ExamFeedback::None, false, false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.feedback));
+        ExamSetRequest request = Request(21, 30);
+        request.parts.baseExcess = true;
+        request.feedback = row.feedback;
+        const ExamSet set = DrawExamSet(request);
+        std::string qti;
+        for (const ExamCase& c : set.cases) qti += QtiAssessmentItem(c, set);
+        const std::pair<const char*, std::string> files[] = {
+            {"moodle", DecodedCloze(ExamFileBytes(ExamFormat::MoodleXml, set, "Exam"))},
+            {"gift", Replaced(ExamFileBytes(ExamFormat::Gift, set, "Exam"), "\\:", ":")},
+            {"qti", qti}};
+        for (const auto& file : files) {
+            const std::string_view name = file.first;
+            const std::string& bytes = file.second;
+            SCOPED_TRACE(name);
+            const auto has = [&](const char* text) {
+                return bytes.find(text) != std::string::npos;
+            };
+            EXPECT_EQ(has("the program reads") || has("The program expects") ||
+                          has("The program computes") || has("the program finds"),
+                      row.namesTheAnswer);
+            // GIFT's number parts give feedback on a right answer only.
+            if (name != "gift") {
+                EXPECT_EQ(has("Not within "), row.hints);
+            }
+            EXPECT_EQ(has("Not this one"), row.feedback != ExamFeedback::None);
+            EXPECT_EQ(has("Diagnosis:"), row.working);
         }
     }
 }
