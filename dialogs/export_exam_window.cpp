@@ -183,6 +183,7 @@ ExportExamWindow::ExportExamWindow(QWidget* parent) : QDialog(parent) {
     announcer_ = new Announcer(this, "exportAnnouncer");
     summaryLabel_ = Named(new QLabel(this), "summaryLabel");
     summaryLabel_->setWordWrap(true);
+    NameControl(summaryLabel_, "Export summary");
     exportButton_ = Named(new EnterPushButton(QStringLiteral("Export"), this), "exportButton");
     exportButton_->setDefault(true);
     cancelButton_ = Named(new EnterPushButton(QStringLiteral("Close"), this), "cancelButton");
