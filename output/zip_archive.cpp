@@ -32,6 +32,26 @@ std::uint32_t Checked32(std::size_t value) {
     return static_cast<std::uint32_t>(value);
 }
 
+constexpr std::uint32_t kDeflated = 8;
+
+// The content as a raw deflate stream, the form a zip entry holds.
+std::string Deflated(const std::string& content) {
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8,
+                     Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::runtime_error("zlib cannot start a deflate stream.");
+    std::string out(deflateBound(&stream, static_cast<uLong>(content.size())), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(content.data()));
+    stream.avail_in = static_cast<uInt>(content.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    const int result = deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    if (result != Z_STREAM_END) throw std::runtime_error("zlib could not deflate an entry.");
+    return out;
+}
+
 }  // namespace
 
 void ZipArchive::Add(const std::string& name, const std::string& content) {
@@ -44,24 +64,26 @@ void ZipArchive::Add(const std::string& name, const std::string& content) {
     entry.crc = static_cast<std::uint32_t>(crc32(crc32(0L, Z_NULL, 0),
                                                  reinterpret_cast<const Bytef*>(content.data()),
                                                  static_cast<uInt>(content.size())));
+    const std::string deflated = Deflated(content);
+    entry.compressedSize = Checked32(deflated.size());
 
     std::string header;
     Put32(header, 0x04034b50);  // local file header
     Put16(header, kVersion);
     Put16(header, kUtf8Names);
-    Put16(header, 0);  // stored
+    Put16(header, kDeflated);
     Put16(header, kDosTime);
     Put16(header, kDosDate);
     Put32(header, entry.crc);
-    Put32(header, entry.size);  // compressed size, the same when stored
+    Put32(header, entry.compressedSize);
     Put32(header, entry.size);
     Put16(header, static_cast<std::uint32_t>(name.size()));
     Put16(header, 0);  // no extra field
     header += name;
-    Checked32(written_ + header.size() + content.size());
+    Checked32(written_ + header.size() + deflated.size());
     sink_(header);
-    sink_(content);
-    written_ += header.size() + content.size();
+    sink_(deflated);
+    written_ += header.size() + deflated.size();
     entries_.push_back(std::move(entry));
 }
 
@@ -73,11 +95,11 @@ void ZipArchive::Finish() {
         Put16(out, kVersion);    // made by
         Put16(out, kVersion);    // needed to extract
         Put16(out, kUtf8Names);
-        Put16(out, 0);
+        Put16(out, kDeflated);
         Put16(out, kDosTime);
         Put16(out, kDosDate);
         Put32(out, entry.crc);
-        Put32(out, entry.size);
+        Put32(out, entry.compressedSize);
         Put32(out, entry.size);
         Put16(out, static_cast<std::uint32_t>(entry.name.size()));
         Put16(out, 0);  // extra field

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A zip archive of stored (uncompressed) entries, written as it grows: what
-// a content package needs, readable by every unzip. Entries carry a fixed
-// date, so the same files give the same bytes.
+// A zip archive of deflated entries, written as it grows: what a content
+// package needs, readable by every unzip. Entries carry a fixed date, and
+// zlib deflates the same bytes the same way, so the same files give the
+// same archive.
 #pragma once
 
 #include <cstddef>
@@ -30,6 +31,7 @@ private:
     struct Entry {
         std::string name;
         std::uint32_t crc = 0;
+        std::uint32_t compressedSize = 0;
         std::uint32_t size = 0;
         std::uint32_t offset = 0;
     };

@@ -347,6 +347,14 @@ TEST_F(ExamPlatformParseTest, QtiPackageHoldsAManifestAndOneItemPerCase) {
     const fs::path unpacked = folder_ / "unpacked";
     const ShellRun test = Shell("python3 -m zipfile -t " + Quoted(file.string()) + " 2>&1");
     ASSERT_EQ(test.status, 0) << test.out;
+    // Every entry deflated: the items repeat their markup, and a package of
+    // thousands of cases would otherwise be five times its size.
+    const ShellRun methods = Shell(
+        "python3 -c 'import sys, zipfile; entries = zipfile.ZipFile(sys.argv[1]).infolist(); "
+        "print(sorted({e.compress_type for e in entries}), "
+        "sum(e.compress_size for e in entries) * 3 < sum(e.file_size for e in entries))' " +
+        Quoted(file.string()) + " 2>&1");
+    EXPECT_EQ(methods.out, "[8] True\n");
     const ShellRun extract = Shell("python3 -m zipfile -e " + Quoted(file.string()) + " " +
                                    Quoted(unpacked.string()) + " 2>&1");
     ASSERT_EQ(extract.status, 0) << extract.out;
