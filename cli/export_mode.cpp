@@ -142,15 +142,14 @@ int RunExport(const QCommandLineParser& parser, QTextStream& out, QTextStream& e
     }
     const ExportRequest& request = std::get<ExportRequest>(read);
     try {
-        const ExamSet set = DrawExamSet(request.set);
         StdioTextFiles files;
-        WriteExamExport(files, ArgumentBytes(request.out), request.format, set,
-                        request.category.toStdString());
-        out << "Wrote " << set.cases.size() << " cases to " << request.out << " ("
+        const int skippedUnknown = ExportExamSet(files, ArgumentBytes(request.out), request.format,
+                                                 request.set, request.category.toStdString());
+        out << "Wrote " << request.set.cases << " cases to " << request.out << " ("
             << QString::fromStdString(ExamFormatName(request.format)) << ", seed "
             << request.set.seed << ")";
-        if (set.skippedUnknown > 0) {
-            out << "; " << set.skippedUnknown
+        if (skippedUnknown > 0) {
+            out << "; " << skippedUnknown
                 << " drawn cases of unknown acid-base status were left out";
         }
         out << ".\n";

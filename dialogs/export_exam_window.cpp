@@ -342,30 +342,27 @@ void ExportExamWindow::RunExport(const SaveTarget& target) {
     }
     const FormatChoice& format = kFormats[formatCombo_->currentIndex()];
     const std::string& file = target.name;
-    // Drawing the cases is the first half of the bar, writing them the second.
-    const int n = request.cases;
-    progressBar_->setRange(0, 2 * n);
+    // Each case is drawn and written in turn, one step of the bar.
+    progressBar_->setRange(0, request.cases);
     progressBar_->setValue(0);
     summaryLabel_->clear();
-    const auto step = [this](int offset) {
-        return [this, offset](int done, int total) {
-            if (done % kProgressStep != 0 && done != total) return !cancelled_;
-            return Progress(offset + done);
-        };
+    const auto step = [this](int done, int total) {
+        if (done % kProgressStep != 0 && done != total) return !cancelled_;
+        return Progress(done);
     };
     try {
-        const ExamSet set = DrawExamSet(request, step(0));
-        WriteExamExport(*Core().files, file, format.format, set,
-                        categoryEdit_->text().toStdString(), step(n), target.protectedFile);
+        const int skippedUnknown =
+            ExportExamSet(*Core().files, file, format.format, request,
+                          categoryEdit_->text().toStdString(), step, target.protectedFile);
         QString summary = QStringLiteral("Wrote %1 cases to %2 (seed %3).")
-                              .arg(set.cases.size())
+                              .arg(request.cases)
                               .arg(QString::fromStdString(file))
                               .arg(request.seed);
         summary +=
-            set.skippedUnknown == 0
+            skippedUnknown == 0
                 ? QStringLiteral(" No drawn case was of unknown acid-base status.")
                 : QStringLiteral(" %1 drawn cases of unknown acid-base status were left out.")
-                      .arg(set.skippedUnknown);
+                      .arg(skippedUnknown);
         Tell(summary);
     } catch (const ExamSetCancelled&) {
         progressBar_->setValue(0);

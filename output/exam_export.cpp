@@ -38,7 +38,7 @@ std::string ExamCategory(std::string_view name) {
     return category.substr(first, last - first + 1);
 }
 
-void WriteExamFile(ExamFormat format, const ExamSet& set, const std::string& category,
+void WriteExamFile(ExamFormat format, const ExamCases& set, const std::string& category,
                    const ExamSink& sink, const ExamProgress& progress) {
     switch (format) {
         case ExamFormat::MoodleXml:
@@ -52,13 +52,13 @@ void WriteExamFile(ExamFormat format, const ExamSet& set, const std::string& cat
 
 std::string ExamFileBytes(ExamFormat format, const ExamSet& set, const std::string& category) {
     std::string all;
-    WriteExamFile(format, set, category, [&](const std::string& piece) { all += piece; });
+    WriteExamFile(format, CasesOf(set), category, [&](const std::string& piece) { all += piece; });
     return all;
 }
 
 void WriteExamExport(TextFiles& files, const std::string& path, ExamFormat format,
-                     const ExamSet& set, const std::string& category, const ExamProgress& progress,
-                     WriteProtectedFile protectedFile) {
+                     const ExamCases& set, const std::string& category,
+                     const ExamProgress& progress, WriteProtectedFile protectedFile) {
     WriteReplacingFile(
         files, path,
         [&](TextFile& file) {
@@ -67,6 +67,21 @@ void WriteExamExport(TextFiles& files, const std::string& path, ExamFormat forma
                 progress);
         },
         protectedFile);
+}
+
+void WriteExamExport(TextFiles& files, const std::string& path, ExamFormat format,
+                     const ExamSet& set, const std::string& category, const ExamProgress& progress,
+                     WriteProtectedFile protectedFile) {
+    WriteExamExport(files, path, format, CasesOf(set), category, progress, protectedFile);
+}
+
+int ExportExamSet(TextFiles& files, const std::string& path, ExamFormat format,
+                  const ExamSetRequest& request, const std::string& category,
+                  const ExamProgress& progress, WriteProtectedFile protectedFile) {
+    int skippedUnknown = 0;
+    WriteExamExport(files, path, format, DrawnCases(request, &skippedUnknown), category, progress,
+                    protectedFile);
+    return skippedUnknown;
 }
 
 }  // namespace tolvane

@@ -87,37 +87,63 @@ std::optional<ExamCase> ReadExamCase(const BloodGasStatus& status, const ExamSet
     return c;
 }
 
-void TellWritten(const ExamProgress& progress, const ExamCase& c, const ExamSet& set) {
-    if (progress && !progress(c.number, static_cast<int>(set.cases.size())))
-        throw ExamSetCancelled();
+void TellWritten(const ExamProgress& progress, const ExamCase& c, int total) {
+    if (progress && !progress(c.number, total)) throw ExamSetCancelled();
+}
+
+namespace {
+
+// Draws the cases of request in turn, each handed to visit; the number of
+// draws left out as unknown.
+int DrawCases(const ExamSetRequest& request, const std::function<void(ExamCase&)>& visit) {
+    if (!OptionsAdmitTrialCase(request.options))
+        throw std::runtime_error("No trial case fits the trial options.");
+    StillClock clock;
+    MixingRandomSource random(request.seed);
+    BloodGasStatus status;
+    int skipped = 0;
+    for (int drawn = 0; drawn < request.cases;) {
+        if (!NewTrial(status, request.options, clock, random))
+            throw std::runtime_error("No trial case fits the trial options.");
+        std::optional<ExamCase> c = ReadExamCase(status, request);
+        if (!c) {
+            if (++skipped > request.cases + kSpareDraws)
+                throw std::runtime_error("The trial options give only cases of unknown status.");
+            continue;
+        }
+        c->number = ++drawn;
+        visit(*c);
+    }
+    return skipped;
+}
+
+}  // namespace
+
+ExamCases CasesOf(const ExamSet& set) {
+    return {static_cast<int>(set.cases.size()), set.parts, set.feedback,
+            [&set](const std::function<void(const ExamCase&)>& visit) {
+                for (const ExamCase& c : set.cases) visit(c);
+            }};
+}
+
+ExamCases DrawnCases(const ExamSetRequest& request, int* skippedUnknown) {
+    return {request.cases, request.parts, request.feedback,
+            [request, skippedUnknown](const std::function<void(const ExamCase&)>& visit) {
+                const int skipped = DrawCases(request, [&](ExamCase& c) { visit(c); });
+                if (skippedUnknown != nullptr) *skippedUnknown = skipped;
+            }};
 }
 
 ExamSet DrawExamSet(const ExamSetRequest& request, const ExamProgress& progress) {
-    if (!OptionsAdmitTrialCase(request.options))
-        throw std::runtime_error("No trial case fits the trial options.");
     ExamSet set;
     set.seed = request.seed;
     set.parts = request.parts;
     set.feedback = request.feedback;
     set.cases.reserve(static_cast<std::size_t>(request.cases > 0 ? request.cases : 0));
-
-    StillClock clock;
-    MixingRandomSource random(request.seed);
-    BloodGasStatus status;
-    while (static_cast<int>(set.cases.size()) < request.cases) {
-        if (!NewTrial(status, request.options, clock, random))
-            throw std::runtime_error("No trial case fits the trial options.");
-        std::optional<ExamCase> c = ReadExamCase(status, request);
-        if (!c) {
-            if (++set.skippedUnknown > request.cases + kSpareDraws)
-                throw std::runtime_error("The trial options give only cases of unknown status.");
-            continue;
-        }
-        c->number = static_cast<int>(set.cases.size()) + 1;
-        set.cases.push_back(std::move(*c));
-        if (progress && !progress(static_cast<int>(set.cases.size()), request.cases))
-            throw ExamSetCancelled();
-    }
+    set.skippedUnknown = DrawCases(request, [&](ExamCase& c) {
+        set.cases.push_back(std::move(c));
+        TellWritten(progress, set.cases.back(), request.cases);
+    });
     return set;
 }
 

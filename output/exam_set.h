@@ -165,9 +165,26 @@ public:
     const char* what() const noexcept override { return "The export was cancelled."; }
 };
 
-// Tells progress that case c of the set is written; throws ExamSetCancelled
+// The cases a file is written from, handed to a writer one at a time and in
+// order: those of a set drawn whole, or each drawn as it is written, so that
+// an export of tens of thousands of cases holds one case at a time.
+struct ExamCases {
+    int count = 0;
+    ExamParts parts;
+    ExamFeedback feedback = ExamFeedback::Working;
+    std::function<void(const std::function<void(const ExamCase&)>& visit)> forEach;
+};
+
+// The cases of a set drawn whole.
+ExamCases CasesOf(const ExamSet& set);
+
+// The cases of request, each drawn as it is visited: the cases of
+// DrawExamSet(request). skippedUnknown, if given, counts the draws left out.
+ExamCases DrawnCases(const ExamSetRequest& request, int* skippedUnknown = nullptr);
+
+// Tells progress that case c of `total` is written; throws ExamSetCancelled
 // when it says stop.
-void TellWritten(const ExamProgress& progress, const ExamCase& c, const ExamSet& set);
+void TellWritten(const ExamProgress& progress, const ExamCase& c, int total);
 
 // Draws request.cases classifiable cases. The same request gives the same
 // set. Throws std::runtime_error when the options admit no case, and

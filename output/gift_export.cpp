@@ -80,7 +80,7 @@ void AppendNumber(std::string& out, const CaseGroup& group, std::string_view tit
     out += group.feedback;
 }
 
-void AppendCase(std::string& out, const ExamCase& c, const ExamSet& set,
+void AppendCase(std::string& out, const ExamCase& c, const ExamCases& set,
                 const std::string& category) {
     const ExamParts& parts = set.parts;
     const ExamFeedback feedback = set.feedback;
@@ -131,20 +131,20 @@ std::string GiftEscape(std::string_view text) {
     return out;
 }
 
-void WriteGift(const ExamSet& set, const std::string& category, const ExamSink& sink,
+void WriteGift(const ExamCases& set, const std::string& category, const ExamSink& sink,
                const ExamProgress& progress) {
     std::string out;
-    for (const ExamCase& c : set.cases) {
+    set.forEach([&](const ExamCase& c) {
         out.clear();
         AppendCase(out, c, set, category);
         sink(out);
-        TellWritten(progress, c, set);
-    }
+        TellWritten(progress, c, set.count);
+    });
 }
 
 std::string Gift(const ExamSet& set, const std::string& category) {
     std::string all;
-    WriteGift(set, category, [&](const std::string& piece) { all += piece; });
+    WriteGift(CasesOf(set), category, [&](const std::string& piece) { all += piece; });
     return all;
 }
 

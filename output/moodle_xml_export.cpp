@@ -63,7 +63,7 @@ void AppendPrompt(std::string& out, const std::string& prompt) {
 // The question's HTML. Everything in it that comes from a text has passed
 // AppendMoodleHtmlText, which leaves no ">", so the HTML can stand in a
 // CDATA section as it is.
-void AppendQuestionHtml(std::string& out, const ExamCase& c, const ExamSet& set) {
+void AppendQuestionHtml(std::string& out, const ExamCase& c, const ExamCases& set) {
     const ExamParts& parts = set.parts;
     const ExamFeedback feedback = set.feedback;
     out += "<p>";
@@ -103,7 +103,7 @@ void AppendQuestionHtml(std::string& out, const ExamCase& c, const ExamSet& set)
     }
 }
 
-void AppendQuestion(std::string& out, const ExamCase& c, const ExamSet& set) {
+void AppendQuestion(std::string& out, const ExamCase& c, const ExamCases& set) {
     out += "  <question type=\"cloze\">\n    <name>\n      <text>";
     AppendXmlEscaped(out, CaseTitle(c));
     out += "</text>\n    </name>\n    <questiontext format=\"html\">\n      <text><![CDATA[";
@@ -156,25 +156,25 @@ std::string MoodleHtmlText(std::string_view text) {
     return out;
 }
 
-void WriteMoodleXml(const ExamSet& set, const std::string& category, const ExamSink& sink,
+void WriteMoodleXml(const ExamCases& set, const std::string& category, const ExamSink& sink,
                     const ExamProgress& progress) {
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n";
     out += "  <question type=\"category\">\n    <category>\n      <text>";
     AppendXmlEscaped(out, "$course$/" + category);
     out += "</text>\n    </category>\n  </question>\n";
     sink(out);
-    for (const ExamCase& c : set.cases) {
+    set.forEach([&](const ExamCase& c) {
         out.clear();
         AppendQuestion(out, c, set);
         sink(out);
-        TellWritten(progress, c, set);
-    }
+        TellWritten(progress, c, set.count);
+    });
     sink("</quiz>\n");
 }
 
 std::string MoodleXml(const ExamSet& set, const std::string& category) {
     std::string all;
-    WriteMoodleXml(set, category, [&](const std::string& piece) { all += piece; });
+    WriteMoodleXml(CasesOf(set), category, [&](const std::string& piece) { all += piece; });
     return all;
 }
 

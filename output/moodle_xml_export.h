@@ -13,7 +13,7 @@ namespace tolvane {
 
 // The file, to sink a case at a time. category: the path below $course$,
 // "Tolvane exam" say.
-void WriteMoodleXml(const ExamSet& set, const std::string& category, const ExamSink& sink,
+void WriteMoodleXml(const ExamCases& set, const std::string& category, const ExamSink& sink,
                     const ExamProgress& progress = {});
 std::string MoodleXml(const ExamSet& set, const std::string& category);
 

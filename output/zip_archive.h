@@ -8,8 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace tolvane {
 
@@ -19,24 +20,36 @@ inline constexpr std::size_t kMaxZipEntries = 0xffff;
 class ZipArchive {
 public:
     // Each entry's bytes go to sink as soon as it is added.
-    explicit ZipArchive(std::function<void(const std::string&)> sink) : sink_(std::move(sink)) {}
+    explicit ZipArchive(std::function<void(const std::string&)> sink);
+    ~ZipArchive();
+    ZipArchive(const ZipArchive&) = delete;
+    ZipArchive& operator=(const ZipArchive&) = delete;
+
+    // Hands each piece of an entry's content to put, in order.
+    using Content = std::function<void(const std::function<void(std::string_view)>& put)>;
 
     // name: a relative path with forward slashes. At most kMaxZipEntries entries and
     // 4 GiB in all (no zip64).
     void Add(const std::string& name, const std::string& content);
+    // The same for content made a piece at a time, which is never held
+    // whole: it is made twice, once for the header's checksum and sizes,
+    // once for the bytes, and must give the same pieces both times.
+    void Add(const std::string& name, const Content& content);
     // Writes the central directory and its end; nothing may be added after.
     void Finish();
 
+    class Deflater;
+
 private:
-    struct Entry {
-        std::string name;
-        std::uint32_t crc = 0;
-        std::uint32_t compressedSize = 0;
-        std::uint32_t size = 0;
-        std::uint32_t offset = 0;
-    };
     std::function<void(const std::string&)> sink_;
-    std::vector<Entry> entries_;
+    // The central directory's records, held deflated until Finish: tens of
+    // thousands of entries repeat the same fields and nearly the same name,
+    // and are a sixth of their size so.
+    std::string directoryDeflated_;
+    std::function<void(std::string_view)> keepDirectory_;
+    std::unique_ptr<Deflater> directory_;
+    std::uint64_t directorySize_ = 0;
+    std::size_t entries_ = 0;
     std::uint64_t written_ = 0;
 };
 

@@ -155,7 +155,7 @@ TEST_F(ExportExamWindowTest, CancelMidwayWritesNothing) {
         Get<QLineEdit>(window, "fileEdit")->setText(QString::fromStdString(file.string()));
         auto* bar = Get<QProgressBar>(window, "progressBar");
         auto* cancel = Get<QPushButton>(window, "cancelButton");
-        for (const int stopAt : {100, 2500}) {  // while drawing, while writing
+        for (const int stopAt : {100, 1900}) {  // early, and near the end
             SCOPED_TRACE(stopAt);
             int highest = 0;
             const auto watch =
@@ -166,7 +166,7 @@ TEST_F(ExportExamWindowTest, CancelMidwayWritesNothing) {
             Get<QPushButton>(window, "exportButton")->click();
             QObject::disconnect(watch);
             EXPECT_GE(highest, stopAt);
-            EXPECT_LT(highest, 4000);
+            EXPECT_LT(highest, 2000);
             EXPECT_EQ(Summary(window), "Cancelled: nothing was written.");
             EXPECT_EQ(cancel->text(), QStringLiteral("Close"));
         }

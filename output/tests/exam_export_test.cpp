@@ -266,7 +266,7 @@ TEST(ExamFileBytes, TheFeedbackChosenIsAllThatAStudentIsTold) {
         request.feedback = row.feedback;
         const ExamSet set = DrawExamSet(request);
         std::string qti;
-        for (const ExamCase& c : set.cases) qti += QtiAssessmentItem(c, set);
+        for (const ExamCase& c : set.cases) qti += QtiAssessmentItem(c, set.parts, set.feedback);
         const std::pair<const char*, std::string> files[] = {
             {"moodle", DecodedCloze(ExamFileBytes(ExamFormat::MoodleXml, set, "Exam"))},
             {"gift", Replaced(ExamFileBytes(ExamFormat::Gift, set, "Exam"), "\\:", ":")},

@@ -355,6 +355,16 @@ TEST_F(ExamPlatformParseTest, QtiPackageHoldsAManifestAndOneItemPerCase) {
         "sum(e.compress_size for e in entries) * 3 < sum(e.file_size for e in entries))' " +
         Quoted(file.string()) + " 2>&1");
     EXPECT_EQ(methods.out, "[8] True\n");
+    // A package whose directory is larger than one piece of its inflating.
+    const fs::path large = folder_ / "large.zip";
+    ExamSetRequest request;
+    request.cases = 1500;
+    WriteExamExport(files_, large.string(), ExamFormat::Qti, DrawnCases(request), "Large");
+    const ShellRun entries = Shell(
+        "python3 -c 'import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); "
+        "print(z.testzip(), len(z.infolist()), z.infolist()[-1].filename)' " +
+        Quoted(large.string()) + " 2>&1");
+    EXPECT_EQ(entries.out, "None 1501 items/case-1500.xml\n");
     const ShellRun extract = Shell("python3 -m zipfile -e " + Quoted(file.string()) + " " +
                                    Quoted(unpacked.string()) + " 2>&1");
     ASSERT_EQ(extract.status, 0) << extract.out;
