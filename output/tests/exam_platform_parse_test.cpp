@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Exam sets read back by other programs' parsers: GIFT by gift-pegjs, Moodle
-// XML and QTI items by xmllint, the QTI package by Python's zipfile. Every
-// number and right answer that they find is the engine's for the case drawn
-// from the seed. Without npm the GIFT test is skipped and the program ends
+// XML and QTI items by xmllint, the QTI package by Python's zipfile; each
+// Moodle sub-question read as Moodle's cloze parser stores it and shown as a
+// browser shows that. Every number and right answer that they find is the
+// engine's for the case drawn from the seed, and every feedback is the
+// program's words. Without npm the GIFT test is skipped and the program ends
 // with 77 (CTest's skip) once the others have passed.
 #include <gtest/gtest.h>
 #include <stdlib.h>
