@@ -14,7 +14,7 @@ STARTUP_RUNS ?= 10
 
 .PHONY: all deps test-deps configure build program run test test-stages unit-tests sanitize-build \
         sanitize sanitize-e2e fuzz-build qt-free-build qt-free-tests fuzz-short fuzz format \
-        format-check bench bench-startup package clean
+        format-check bench bench-startup bench-web web web-tests package clean
 
 all: build
 
@@ -62,7 +62,23 @@ test: test-deps
 	@echo "Building $(BUILD_DIR), $(SANITIZE_DIR) and $(FUZZ_DIR) side by side; each stage reports when it ends."
 	@$(MAKE) --no-print-directory -j 5 --output-sync=target test-stages
 
-test-stages: fuzz-short qt-free-tests sanitize sanitize-e2e unit-tests
+test-stages: fuzz-short qt-free-tests sanitize sanitize-e2e unit-tests web-tests
+
+# The web edition in build/web (preset web, built in build/web-build): the
+# engine, the output and the plane in WebAssembly with Debian's emscripten,
+# the page and the help pages. emscripten's optimiser needs Debian's
+# node-acorn, which a Node.js of its own earlier on the PATH does not see.
+WEB_ENV = NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH}
+
+web:
+	@scripts/install-deps.sh --web
+	@$(WEB_ENV) cmake --preset web >/dev/null
+	@$(WEB_ENV) cmake --build --preset web -j $(JOBS)
+
+# The engine's tests in WebAssembly under Node.js, then the page in headless
+# Chromium held against the command line of build/.
+web-tests: web build
+	@$(WEB_ENV) ctest --preset web
 
 # The tree follows .clang-format; `make format` rewrites what does not.
 CXX_SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
@@ -123,13 +139,18 @@ fuzz:
 
 # The engine, exam and Q & A benchmarks, then start-up and memory against a
 # minimal Qt program in an X server of its own.
-bench: build bench-startup
+bench: build bench-startup bench-web
 	@for b in $$(find $(BUILD_DIR) -path '$(BUILD_DIR)/*/bench/*_bench' -type f -perm -u+x); do \
 	    echo "== $$b"; $$b; done
 
 bench-startup: build
 	@scripts/install-deps.sh --bench
 	@/usr/bin/python3 bench/startup/startup_bench.py --build-dir $(BUILD_DIR) --runs $(STARTUP_RUNS)
+
+# The web page's size, its time from load to the first interpretation, and a
+# 1,000-case export in the page against the command line's.
+bench-web: web build
+	@/usr/bin/python3 web/bench/web_bench.py --web $(BUILD_DIR)/web --program $(BUILD_DIR)/app/tolvane
 
 # The Debian package build/tolvane_<version>_<arch>.deb.
 package: build

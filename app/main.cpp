@@ -7,11 +7,11 @@
 #include "cli/command_line.h"
 #include "help/help_viewer_window.h"
 #include "mainwin/main_window.h"
-#include "platform/accessibility.h"
 #include "platform/core_services.h"
-#include "platform/desktop_services.h"
 #include "platform/file_size_limit.h"
-#include "platform/program_start.h"
+#include "platform/qt/desktop_services.h"
+#include "platform/qt/program_start.h"
+#include "platform/widgets/accessibility.h"
 #include "project_version.h"
 #include "resources/artwork.h"
 
@@ -19,7 +19,10 @@ int main(int argc, char** argv) {
     // Q & A or an export under ulimit -f: a failed write with its own message,
     // not a silent end, in every mode.
     tolvane::TreatFileSizeLimitAsWriteFailure();
-    if (tolvane::WantsCommandLine(argc, argv)) return tolvane::RunCommandLine(argc, argv);
+    // Without arguments the windows start at once, the command line's
+    // options not even read.
+    if (argc > 1 && tolvane::WantsCommandLine(argc, argv))
+        return tolvane::RunCommandLine(argc, argv);
     if (const auto status = tolvane::PrepareProgramStart(argc, argv)) return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvane"));

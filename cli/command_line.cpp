@@ -184,12 +184,19 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err, HelpBy
 char lostOutputReason[256] = {};
 
 void CheckStandardOutputAtExit() {
+    // A write that failed before the exit (Qt's --help writes and exits at
+    // once, a long text failing in the middle) left its reason here.
+    const int earlierError = errno;
     errno = 0;
     const bool failed = std::ferror(stdout) != 0;
     const bool unflushed = std::fflush(stdout) != 0;
     const int flushError = errno;
     const bool unclosed = std::fclose(stdout) != 0;
-    const int error = flushError != 0 ? flushError : errno;
+    const int closeError = errno;
+    const int error = flushError != 0   ? flushError
+                      : closeError != 0 ? closeError
+                      : failed          ? earlierError
+                                        : 0;
     const char* reason = lostOutputReason;
     if (!failed && !unflushed && !unclosed && reason[0] == '\0') return;
     std::fprintf(stderr, "%s: the output could not be written: %s\n", kCommandName,

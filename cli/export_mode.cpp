@@ -9,7 +9,9 @@
 #include <QCommandLineParser>
 
 #include "cli/argument_bytes.h"
+#include "cli/case_source_arguments.h"
 #include "cli/coefficient_arguments.h"
+#include "cli/electrolyte_arguments.h"
 #include "cli/parameter_list.h"
 #include "output/exam_export.h"
 #include "output/exam_set.h"
@@ -48,8 +50,14 @@ std::optional<QString> ReadParts(const QString& list, ExamParts& parts) {
             parts.secondDisorder = true;
         } else if (name == QStringLiteral("sbe")) {
             parts.baseExcess = true;
+        } else if (name == QStringLiteral("aniongap")) {
+            parts.anionGap = true;
+        } else if (name == QStringLiteral("delta")) {
+            parts.delta = true;
         } else {
-            return QStringLiteral("--%1 '%2': the parts are primary, compensation, second and sbe")
+            return QStringLiteral(
+                       "--%1 '%2': the parts are primary, compensation, second, sbe, aniongap "
+                       "and delta")
                 .arg(kParts, item);
         }
     }
@@ -119,8 +127,16 @@ std::variant<ExportRequest, QString> ReadExportRequest(const QCommandLineParser&
         if (auto error = ReadCompensationFactors(parser.value(kCoefficients), request.set.factors))
             return QStringLiteral("--%1 %2").arg(kCoefficients, *error);
     }
+    const auto units = ReadPressureUnits(parser);
+    if (const QString* error = std::get_if<QString>(&units)) return *error;
+    request.set.pCO2Units = std::get<PressureUnits>(units);
     if (parser.isSet(kTolerances)) {
+        const float before = request.set.pCO2Tolerance;
         if (auto error = ReadTolerances(parser.value(kTolerances), request.set)) return *error;
+        // A tolerance given in kPa is held in the mmHg of the rules.
+        if (request.set.pCO2Units == PressureUnits::KPa && request.set.pCO2Tolerance != before)
+            request.set.pCO2Tolerance =
+                static_cast<float>(MmHgFromKPa(static_cast<double>(request.set.pCO2Tolerance)));
     }
     if (parser.isSet(kFeedback)) {
         const auto feedback = ParseExamFeedback(parser.value(kFeedback).toStdString());
@@ -130,6 +146,9 @@ std::variant<ExportRequest, QString> ReadExportRequest(const QCommandLineParser&
         }
         request.set.feedback = *feedback;
     }
+    const auto source = ReadCaseSource(parser);
+    if (const QString* error = std::get_if<QString>(&source)) return *error;
+    request.set.source = std::get<CaseSourceChoice>(source);
     request.category = parser.value(kCategory);
     return request;
 }
@@ -143,13 +162,19 @@ int RunExport(const QCommandLineParser& parser, QTextStream& out, QTextStream& e
     const ExportRequest& request = std::get<ExportRequest>(read);
     try {
         StdioTextFiles files;
-        const int skippedUnknown = ExportExamSet(files, ArgumentBytes(request.out), request.format,
-                                                 request.set, request.category.toStdString());
+        const ExamSetOutline outline =
+            ExportExamSet(files, ArgumentBytes(request.out), request.format, request.set,
+                          request.category.toStdString());
+        if (!outline.notice.empty())
+            err << kCommandName << ": " << QString::fromStdString(outline.notice) << '\n';
         out << "Wrote " << request.set.cases << " cases to " << request.out << " ("
             << QString::fromStdString(ExamFormatName(request.format)) << ", seed "
             << request.set.seed << ")";
-        if (skippedUnknown > 0) {
-            out << "; " << skippedUnknown
+        // The bank's mix is named; a set within the Options limits reads as it always did.
+        if (request.set.source.origin == CaseOrigin::Bank)
+            out << " from " << QString::fromStdString(outline.sourceText);
+        if (outline.skippedUnknown > 0) {
+            out << "; " << outline.skippedUnknown
                 << " drawn cases of unknown acid-base status were left out";
         }
         out << ".\n";
@@ -163,38 +188,41 @@ int RunExport(const QCommandLineParser& parser, QTextStream& out, QTextStream& e
 }  // namespace
 
 CommandLineMode ExportMode() {
-    return {
-        QCommandLineOption(kExport,
-                           QStringLiteral("Writes an exam set for a learning platform "
-                                          "(moodle, gift or qti) to --out, without a window."),
-                           QStringLiteral("format")),
-        {
-            {kCases, QStringLiteral("The number of cases of the exam set."), QStringLiteral("N")},
-            {kOut, QStringLiteral("The file the exam set is written to."), QStringLiteral("file")},
-            {kSeed,
-             QStringLiteral("The seed of the random cases: the same seed gives the same set. "
-                            "Without it a random seed, which the program prints."),
-             QStringLiteral("S")},
-            {kParts,
-             QStringLiteral("The parts each case asks: primary, compensation, second, sbe "
-                            "(default primary,compensation,second)."),
-             QStringLiteral("list")},
-            {kCategory,
-             QStringLiteral("The question bank's category below the course (default "
-                            "\"Tolvane exam\")."),
-             QStringLiteral("name")},
-            {kTolerances, TolerancesHelp(), QStringLiteral("list")},
-            {kFeedback,
-             QStringLiteral("What a student is told after an answer (default working): working "
-                            "names the program's answer in each choice's feedback and gives the "
-                            "working, hints says right or wrong and where to look, none nothing."),
-             QStringLiteral("kind")},
-            {kCoefficients,
-             QStringLiteral("The program's coefficients for this run, as the compensation "
-                            "table sets them (e.g. metac=1.2,rescac=0.35)."),
-             QStringLiteral("list")},
-        },
-        &RunExport};
+    QList<QCommandLineOption> options{
+        {kCases, QStringLiteral("The number of cases of the exam set."), QStringLiteral("N")},
+        {kOut, QStringLiteral("The file the exam set is written to."), QStringLiteral("file")},
+        {kSeed,
+         QStringLiteral("The seed of the random cases: the same seed gives the same set. "
+                        "Without it a random seed, which the program prints."),
+         QStringLiteral("S")},
+        {kParts,
+         QStringLiteral("The parts each case asks: primary, compensation, second, sbe, "
+                        "aniongap, delta (default primary,compensation,second); the "
+                        "electrolyte parts where the case's electrolytes read a metabolic "
+                        "acidosis."),
+         QStringLiteral("list")},
+        {kCategory,
+         QStringLiteral("The question bank's category below the course (default "
+                        "\"Tolvane exam\")."),
+         QStringLiteral("name")},
+        {kTolerances, TolerancesHelp(), QStringLiteral("list")},
+        {kFeedback,
+         QStringLiteral("What a student is told after an answer (default working): working "
+                        "names the program's answer in each choice's feedback and gives the "
+                        "working, hints says right or wrong and where to look, none nothing."),
+         QStringLiteral("kind")},
+        {kCoefficients,
+         QStringLiteral("The program's coefficients for this run, as the compensation "
+                        "table sets them (e.g. metac=1.2,rescac=0.35)."),
+         QStringLiteral("list")},
+        UnitsOption(),
+    };
+    options.append(CaseSourceOptions());
+    return {QCommandLineOption(kExport,
+                               QStringLiteral("Writes an exam set for a learning platform "
+                                              "(moodle, gift or qti) to --out, without a window."),
+                               QStringLiteral("format")),
+            options, &RunExport};
 }
 
 }  // namespace tolvane

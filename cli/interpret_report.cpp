@@ -1,79 +1,70 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/interpret_report.h"
 
+#include <optional>
 #include <string>
-#include <vector>
 
 #include <QJsonArray>
-#include <QStringList>
 
-#include "engine/copenhagen_text.h"
-#include "engine/interpretation.h"
-#include "engine/working.h"
-#include "engine/working_text.h"
-#include "output/status_report.h"
+#include "output/interpret_report.h"
 
 namespace tolvane {
 
 namespace {
 
-// The diagnosis exactly as InterpretStatus gives it to the main window,
-// with "\n" between its lines.
-QString Diagnosis(const InterpretRequest& request) {
-    return QString::fromStdString(InterpretStatus(request.status, request.factors, "\n"));
+InterpretReport Report(const InterpretRequest& request) {
+    return ReportInterpretation(request.status, request.factors, request.copenhagen,
+                                request.electrolytes, request.units);
 }
 
-struct Readings {
-    StatusWorking working;
-    CopenhagenReading copenhagen;
-};
+QJsonArray Lines(const std::vector<std::string>& lines) {
+    QJsonArray array;
+    for (const std::string& line : lines) array.append(QString::fromStdString(line));
+    return array;
+}
 
-Readings Read(const InterpretRequest& request) {
-    return {WorkOutStatus(request.status, request.factors),
-            ReadCopenhagen(request.status, request.copenhagen)};
+QJsonValue OrNull(const std::optional<double>& value) {
+    return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
 }
 
 }  // namespace
 
 QString InterpretText(const InterpretRequest& request) {
-    const Readings readings = Read(request);
-    QStringList lines{QStringLiteral("Case")};
-    for (const std::string& line : FormatStatusLines(request.status))
-        lines << QString::fromStdString(line);
-    lines << QString() << QStringLiteral("Diagnosis") << Diagnosis(request) << QString();
-    lines << QStringLiteral("Working") << QString::fromStdString(WorkingText(readings.working))
-          << QString();
-    for (const std::string& line : CopenhagenLines(readings.copenhagen, readings.working))
-        lines << QString::fromStdString(line);
-    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    return QString::fromStdString(InterpretReportText(Report(request)));
 }
 
 QJsonObject InterpretJson(const InterpretRequest& request) {
-    const Readings readings = Read(request);
-    const CopenhagenReading& r = readings.copenhagen;
-    QJsonArray lines;
-    for (const std::string& line : CopenhagenLines(r, readings.working))
-        lines.append(QString::fromStdString(line));
+    const InterpretReport r = Report(request);
     const QJsonObject copenhagen{
-        {QStringLiteral("primary"), QString::fromStdString(CopenhagenPrimaryText(r))},
-        {QStringLiteral("expectation"), QString::fromStdString(CopenhagenExpectationText(r))},
-        {QStringLiteral("verdict"), QString::fromStdString(CopenhagenVerdictText(r))},
-        {QStringLiteral("agrees"), CopenhagenAgrees(r, readings.working)},
-        {QStringLiteral("agreement"),
-         QString::fromStdString(CopenhagenAgreementText(r, readings.working))},
-        {QStringLiteral("lines"), lines},
+        {QStringLiteral("primary"), QString::fromStdString(r.primary)},
+        {QStringLiteral("expectation"), QString::fromStdString(r.expectation)},
+        {QStringLiteral("verdict"), QString::fromStdString(r.verdict)},
+        {QStringLiteral("agrees"), r.agrees},
+        {QStringLiteral("agreement"), QString::fromStdString(r.agreement)},
+        {QStringLiteral("lines"), Lines(r.copenhagenLines)},
     };
     const BloodGasStatus& s = request.status;
-    return QJsonObject{
+    QJsonObject json{
         {QStringLiteral("pH"), static_cast<double>(s.pH)},
         {QStringLiteral("H"), static_cast<double>(s.H)},
         {QStringLiteral("pCO2"), static_cast<double>(s.pCO2)},
         {QStringLiteral("HCO3"), static_cast<double>(s.HCO3)},
-        {QStringLiteral("diagnosis"), Diagnosis(request)},
-        {QStringLiteral("working"), QString::fromStdString(WorkingText(readings.working))},
+        {QStringLiteral("diagnosis"), QString::fromStdString(r.diagnosis)},
+        {QStringLiteral("working"), QString::fromStdString(r.working)},
         {QStringLiteral("sbe"), r.sbe},
         {QStringLiteral("copenhagen"), copenhagen},
     };
+    if (r.units == PressureUnits::KPa) json.insert(QStringLiteral("pCO2kPa"), r.pCO2kPa);
+    if (r.hasElectrolytes) {
+        json.insert(QStringLiteral("anionGap"), OrNull(r.anionGap));
+        json.insert(QStringLiteral("anionGapCorrected"), OrNull(r.anionGapCorrected));
+        json.insert(QStringLiteral("deltaRatio"), OrNull(r.deltaRatio));
+        json.insert(
+            QStringLiteral("electrolytes"),
+            QJsonObject{{QStringLiteral("reading"), QString::fromStdString(r.electrolyteReading)},
+                        {QStringLiteral("lines"), Lines(r.electrolyteLines)}});
+    }
+    return json;
 }
 
 }  // namespace tolvane

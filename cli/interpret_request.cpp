@@ -5,8 +5,10 @@
 #include <optional>
 
 #include "cli/coefficient_arguments.h"
+#include "cli/electrolyte_arguments.h"
 #include "cli/parameter_list.h"
 #include "engine/compensation.h"
+#include "output/interpret_report.h"
 
 namespace tolvane {
 
@@ -19,22 +21,20 @@ const QString kJson = QStringLiteral("json");
 const QString kCoefficients = QStringLiteral("coefficients");
 const QString kCopenhagenCoefficients = QStringLiteral("sbe-coefficients");
 
-// A value of the status: a finite number within (low, high) once held as a
-// single.
-std::optional<QString> ReadValue(const QCommandLineParser& parser, const QString& name, double low,
-                                 double high, float& value) {
+// A value of the status, taken as HeldInterpretValue takes it.
+std::optional<QString> ReadValue(const QCommandLineParser& parser, const QString& name,
+                                 InterpretValueRange range, float& value) {
     if (!parser.isSet(name)) return QStringLiteral("--%1: missing").arg(name);
     const QString text = parser.value(name);
     bool number = false;
     const double given = text.toDouble(&number);
-    // The single the status holds, not the double read: 1e-45 is a denormal
-    // and 1e-300 nothing at all as a single, and either would divide by zero.
-    const float held = static_cast<float>(given);
-    if (!number || !std::isfinite(given) || !std::isnormal(held) || held <= low || held >= high) {
+    const std::optional<float> held =
+        number ? HeldInterpretValue(given, range) : std::optional<float>();
+    if (!held) {
         return QStringLiteral("--%1 '%2': must be a number above %3 and below %4")
-            .arg(name, text, QString::number(low), QString::number(high));
+            .arg(name, text, QString::number(range.low), QString::number(range.high));
     }
-    value = held;
+    value = *held;
     return std::nullopt;
 }
 
@@ -57,8 +57,9 @@ QString SlopesHelp() {
 }  // namespace
 
 QList<QCommandLineOption> InterpretOptions() {
-    return {
-        {kpCO2, QStringLiteral("The case's pCO2 in mmHg."), QStringLiteral("mmHg")},
+    QList<QCommandLineOption> options{
+        {kpCO2, QStringLiteral("The case's pCO2 in mmHg (in kPa with --units kpa)."),
+         QStringLiteral("mmHg")},
         {kHCO3, QStringLiteral("The case's [HCO3] in mmol/L."), QStringLiteral("mmol/L")},
         {kpH,
          QStringLiteral("The case's pH; without it the pH follows from pCO2 and [HCO3] by the "
@@ -72,22 +73,27 @@ QList<QCommandLineOption> InterpretOptions() {
          QStringLiteral("list")},
         {kCopenhagenCoefficients, SlopesHelp(), QStringLiteral("list")},
     };
+    return options + ElectrolyteOptions();
 }
 
 std::variant<InterpretRequest, QString> ReadInterpretRequest(const QCommandLineParser& parser) {
     InterpretRequest request;
-    BloodGasStatus& s = request.status;
-    // The widest values a single holds meaningfully for a status.
-    if (auto error = ReadValue(parser, kpCO2, 0.0, 1000.0, s.pCO2)) return *error;
-    if (auto error = ReadValue(parser, kHCO3, 0.0, 1000.0, s.HCO3)) return *error;
+    const auto units = ReadPressureUnits(parser);
+    if (const QString* error = std::get_if<QString>(&units)) return *error;
+    request.units = std::get<PressureUnits>(units);
+    float pCO2 = 0.0f;
+    float HCO3 = 0.0f;
+    if (auto error = ReadValue(parser, kpCO2, InterpretpCO2Range(request.units), pCO2))
+        return *error;
+    pCO2 = InterpretedpCO2(parser.value(kpCO2).toDouble(), request.units);
+    if (auto error = ReadValue(parser, kHCO3, kInterpretComponentRange, HCO3)) return *error;
+    std::optional<float> pH;
     if (parser.isSet(kpH)) {
-        if (auto error = ReadValue(parser, kpH, 0.0, 14.0, s.pH)) return *error;
-        // As the Input window derives [H+] from the pH.
-        s.H = static_cast<float>(HFromPH(s.pH));
-    } else {
-        s.H = static_cast<float>(ExpectedH(s.pCO2, s.HCO3));
-        s.pH = static_cast<float>(PHFromH(s.H));
+        float given = 0.0f;
+        if (auto error = ReadValue(parser, kpH, kInterpretpHRange, given)) return *error;
+        pH = given;
     }
+    request.status = InterpretedStatus(pCO2, HCO3, pH);
     if (parser.isSet(kCoefficients)) {
         if (auto error = ReadCompensationFactors(parser.value(kCoefficients), request.factors))
             return QStringLiteral("--%1 %2").arg(kCoefficients, *error);
@@ -97,6 +103,9 @@ std::variant<InterpretRequest, QString> ReadInterpretRequest(const QCommandLineP
                                                     request.copenhagen))
             return QStringLiteral("--%1 %2").arg(kCopenhagenCoefficients, *error);
     }
+    const auto electrolytes = ReadElectrolyteArguments(parser);
+    if (const QString* error = std::get_if<QString>(&electrolytes)) return *error;
+    request.electrolytes = std::get<std::optional<ElectrolyteValues>>(electrolytes);
     request.json = parser.isSet(kJson);
     return request;
 }

@@ -6,9 +6,11 @@
 #include <QCommandLineParser>
 #include <QList>
 #include <QString>
+#include <optional>
 #include <variant>
 
 #include "engine/copenhagen.h"
+#include "engine/electrolyte_values.h"
 #include "engine/state.h"
 
 namespace tolvane {
@@ -17,6 +19,10 @@ struct InterpretRequest {
     BloodGasStatus status;
     CompensationFactors factors;
     CopenhagenCoefficients copenhagen;
+    // Given only with --na and --cl: the electrolyte reading is added.
+    std::optional<ElectrolyteValues> electrolytes;
+    // kPa: pCO2 was given in kPa and is printed in kPa too.
+    PressureUnits units = PressureUnits::MmHg;
     bool json = false;
 };
 

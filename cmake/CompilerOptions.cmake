@@ -30,6 +30,13 @@ function(tolvane_add_test name)
     endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    if(TOLVANE_WEB)
+        # Run by Node.js, CMake's emulator for emscripten's programs, with
+        # the machine's files, which some tests read.
+        target_link_options(${name} PRIVATE -sNODERAWFS=1)
+        add_test(NAME ${name} COMMAND ${name})
+        return()
+    endif()
     set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     if(ARG_QT_FREE)
         set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF)

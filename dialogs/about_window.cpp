@@ -10,14 +10,14 @@
 #include <QPalette>
 #include <QString>
 
-#include "dialogs/dialog_controls.h"
 #include "engine/state.h"
 #include "help/context_help.h"
-#include "platform/control_geometry.h"
-#include "platform/desktop_services.h"
-#include "platform/fonts.h"
-#include "platform/readable_colours.h"
-#include "platform/twips.h"
+#include "platform/qt/desktop_services.h"
+#include "platform/widgets/control_geometry.h"
+#include "platform/widgets/dialog_controls.h"
+#include "platform/widgets/fonts.h"
+#include "platform/widgets/readable_colours.h"
+#include "platform/widgets/twips.h"
 #include "platform/window_toolkit.h"
 #include "project_version.h"
 #include "resources/artwork.h"

@@ -6,15 +6,15 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "dialogs/dialog_controls.h"
 #include "dialogs/scale_table.h"
 #include "engine/compensation.h"
 #include "engine/state.h"
 #include "help/context_help.h"
-#include "platform/control_geometry.h"
-#include "platform/desktop_services.h"
-#include "platform/fonts.h"
-#include "platform/twips.h"
+#include "platform/qt/desktop_services.h"
+#include "platform/widgets/control_geometry.h"
+#include "platform/widgets/dialog_controls.h"
+#include "platform/widgets/fonts.h"
+#include "platform/widgets/twips.h"
 #include "platform/window_toolkit.h"
 
 namespace tolvane {

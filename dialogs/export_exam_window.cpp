@@ -23,20 +23,21 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
-#include "dialogs/dialog_controls.h"
-#include "dialogs/save_file_as.h"
+#include "dialogs/case_source_chooser.h"
 #include "engine/state.h"
+#include "gui/save_file_as.h"
 #include "help/context_help.h"
 #include "output/exam_export.h"
 #include "output/exam_set.h"
-#include "platform/accessibility.h"
-#include "platform/announcer.h"
-#include "platform/button_keys.h"
 #include "platform/core_services.h"
-#include "platform/desktop_services.h"
-#include "platform/dialog_owner.h"
 #include "platform/message_boxes.h"
+#include "platform/qt/desktop_services.h"
+#include "platform/qt/dialog_owner.h"
 #include "platform/text_files.h"
+#include "platform/widgets/accessibility.h"
+#include "platform/widgets/announcer.h"
+#include "platform/widgets/button_keys.h"
+#include "platform/widgets/dialog_controls.h"
 #include "platform/window_toolkit.h"
 
 namespace tolvane {
@@ -165,6 +166,9 @@ ExportExamWindow::ExportExamWindow(QWidget* parent) : QDialog(parent) {
     compensationCheck_ = PartCheck(this, "compensationCheck", "Expected compensation", true);
     secondCheck_ = PartCheck(this, "secondCheck", "Second disorder", true);
     sbeCheck_ = PartCheck(this, "sbeCheck", "Standard base excess (Copenhagen)", false);
+    anionGapCheck_ = PartCheck(this, "anionGapCheck", "Anion gap (case bank)", false);
+    deltaCheck_ = PartCheck(this, "deltaCheck", "Delta ratio (case bank)", false);
+    cases_ = new CaseSourceChooser(this);
     const auto& [pCO2Row, HCO3Row, sbeRow] = kExamToleranceTable;
     pCO2ToleranceSpin_ = ToleranceSpin(this, "pCO2ToleranceSpin", pCO2Row);
     HCO3ToleranceSpin_ = ToleranceSpin(this, "HCO3ToleranceSpin", HCO3Row);
@@ -191,7 +195,8 @@ ExportExamWindow::ExportExamWindow(QWidget* parent) : QDialog(parent) {
     auto* parts = Named(new QWidget(this), "partsBox");
     auto* partsLayout = new QVBoxLayout(parts);
     partsLayout->setContentsMargins(0, 0, 0, 0);
-    for (QCheckBox* check : {primaryCheck_, compensationCheck_, secondCheck_, sbeCheck_}) {
+    for (QCheckBox* check : {primaryCheck_, compensationCheck_, secondCheck_, sbeCheck_,
+                             anionGapCheck_, deltaCheck_}) {
         check->setParent(parts);
         partsLayout->addWidget(check);
     }
@@ -221,6 +226,7 @@ ExportExamWindow::ExportExamWindow(QWidget* parent) : QDialog(parent) {
     };
     row(form, caption("Number of cases:", "casesLabel"), casesSpin_, casesSpin_);
     row(form, caption("Format:", "formatLabel"), formatCombo_, formatCombo_);
+    form->addRow(cases_);
     form->addRow(caption("Parts:", "partsLabel"), parts);
     NameControl(parts, "Parts");
     form->addRow(caption("Tolerances:", "tolerancesLabel"), tolerances);
@@ -332,9 +338,17 @@ void ExportExamWindow::RunExport(const SaveTarget& target) {
                                            sbeToleranceSpin_};
     for (std::size_t i = 0; i < kExamToleranceTable.size(); ++i)
         request.*kExamToleranceTable[i].field = static_cast<float>(spins[i]->value());
-    request.parts = ExamParts{primaryCheck_->isChecked(), compensationCheck_->isChecked(),
-                              secondCheck_->isChecked(), sbeCheck_->isChecked()};
+    request.parts = ExamParts{primaryCheck_->isChecked(),  compensationCheck_->isChecked(),
+                              secondCheck_->isChecked(),   sbeCheck_->isChecked(),
+                              anionGapCheck_->isChecked(), deltaCheck_->isChecked()};
     request.feedback = kFeedbacks[feedbackCombo_->currentIndex()].feedback;
+    request.source = cases_->Choice();
+    request.normals = WithoutMeasurements(AppState.Electrolytes);
+    if (!cases_->HasKinds()) {
+        SetLabelText(*summaryLabel_, QStringLiteral("Nothing was written."));
+        Desktop().messages->Information("Tick at least one kind of case.", kExportExamTitle);
+        return;
+    }
     if (seedEdit_->text().isEmpty()) {
         request.seed = NewExamSeed();
     } else {
@@ -351,18 +365,23 @@ void ExportExamWindow::RunExport(const SaveTarget& target) {
         return Progress(done);
     };
     try {
-        const int skippedUnknown =
+        const ExamSetOutline outline =
             ExportExamSet(*Core().files, file, format.format, request,
                           categoryEdit_->text().toStdString(), step, target.protectedFile);
         QString summary = QStringLiteral("Wrote %1 cases to %2 (seed %3).")
                               .arg(request.cases)
                               .arg(QString::fromStdString(file))
                               .arg(request.seed);
+        if (request.source.origin == CaseOrigin::Bank) {
+            summary += QStringLiteral(" From ") + QString::fromStdString(outline.sourceText) +
+                       QStringLiteral(".");
+            if (!outline.notice.empty()) summary += QStringLiteral(" ") + Text(outline.notice);
+        }
         summary +=
-            skippedUnknown == 0
+            outline.skippedUnknown == 0
                 ? QStringLiteral(" No drawn case was of unknown acid-base status.")
                 : QStringLiteral(" %1 drawn cases of unknown acid-base status were left out.")
-                      .arg(skippedUnknown);
+                      .arg(outline.skippedUnknown);
         Tell(summary);
     } catch (const ExamSetCancelled&) {
         progressBar_->setValue(0);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Export Exam Set...": an exam set for a learning platform (Moodle XML,
-// GIFT or a QTI 2.1 package) of random trial cases within the Options
-// limits, drawn and read by the engine apart from the main window, whose
+// GIFT or a QTI 2.1 package) of cases from the case bank or within the
+// Options limits, drawn and read by the engine apart from the main window, whose
 // status and diagnosis stay as they were. A progress bar follows the run,
 // which Cancel stops with nothing written.
 #pragma once
@@ -11,7 +11,7 @@
 
 #include <QDialog>
 
-#include "dialogs/save_file_as.h"
+#include "gui/save_file_as.h"
 
 class QCheckBox;
 class QComboBox;
@@ -25,6 +25,7 @@ class QSpinBox;
 namespace tolvane {
 
 class Announcer;
+class CaseSourceChooser;
 
 class ExportExamWindow final : public QDialog {
     Q_OBJECT
@@ -60,6 +61,9 @@ private:
     QCheckBox* compensationCheck_;
     QCheckBox* secondCheck_;
     QCheckBox* sbeCheck_;
+    QCheckBox* anionGapCheck_;
+    QCheckBox* deltaCheck_;
+    CaseSourceChooser* cases_;
     QDoubleSpinBox* pCO2ToleranceSpin_;
     QDoubleSpinBox* HCO3ToleranceSpin_;
     QDoubleSpinBox* sbeToleranceSpin_;

@@ -14,17 +14,18 @@
 #include <QSlider>
 #include <QString>
 
-#include "dialogs/dialog_controls.h"
-#include "dialogs/focus_mark.h"
+#include "dialogs/hundredths.h"
 #include "engine/formats.h"
 #include "engine/state.h"
 #include "help/context_help.h"
-#include "platform/accessibility.h"
-#include "platform/accessible_values.h"
-#include "platform/control_geometry.h"
-#include "platform/desktop_services.h"
-#include "platform/fonts.h"
-#include "platform/twips.h"
+#include "platform/qt/desktop_services.h"
+#include "platform/widgets/accessibility.h"
+#include "platform/widgets/accessible_values.h"
+#include "platform/widgets/control_geometry.h"
+#include "platform/widgets/dialog_controls.h"
+#include "platform/widgets/focus_mark.h"
+#include "platform/widgets/fonts.h"
+#include "platform/widgets/twips.h"
 #include "platform/window_toolkit.h"
 
 namespace tolvane {

@@ -16,13 +16,14 @@
 #include <QRect>
 #include <QScrollBar>
 
-#include "dialogs/dialog_controls.h"
+#include "dialogs/hundredths.h"
 #include "engine/formats.h"
 #include "engine/parameter_table.h"
 #include "help/context_help.h"
-#include "platform/accessibility.h"
-#include "platform/accessible_values.h"
-#include "platform/twips.h"
+#include "platform/widgets/accessibility.h"
+#include "platform/widgets/accessible_values.h"
+#include "platform/widgets/dialog_controls.h"
+#include "platform/widgets/twips.h"
 
 namespace tolvane {
 

@@ -8,9 +8,9 @@
 #include <QPainter>
 #include <QTimer>
 
-#include "platform/control_geometry.h"
-#include "platform/desktop_services.h"
-#include "platform/twips.h"
+#include "platform/qt/desktop_services.h"
+#include "platform/widgets/control_geometry.h"
+#include "platform/widgets/twips.h"
 #include "platform/window_toolkit.h"
 #include "resources/artwork.h"
 

@@ -27,24 +27,44 @@ Direction RespiratoryComponent(float pCO2) {
     return Direction::None;
 }
 
+// The body's limit that an expectation passes: the nearer end of what bodies
+// do, for a finite expectation outside them.
+std::optional<double> PassedLimit(CopenhagenLine line, double expected) {
+    if (!std::isfinite(expected) || WithinBody(line, expected)) return std::nullopt;
+    const double low = IsMetabolic(line) ? kBodypCO2Low : -kBodySbeLimit;
+    const double high = IsMetabolic(line) ? kBodypCO2High : kBodySbeLimit;
+    return expected < low ? low : high;
+}
+
 // The observed value against its expectation. `higherIs` is the disorder
 // that a value above the expectation points to: more CO2 is more acid, more
 // base is more alkaline.
-CopenhagenRule Judge(double expected, double observed, double band, bool withinBody,
-                     Direction higherIs) {
+CopenhagenRule Judge(CopenhagenLine line, double expected, double observed, Direction higherIs) {
     CopenhagenRule rule;
     rule.expected = expected;
     rule.observed = observed;
     rule.difference = observed - expected;
-    rule.band = band;
+    rule.band = CopenhagenBand(line);
     // Written positively, so that a NaN expectation counts as outside.
-    rule.outsideBody = !withinBody;
-    if (rule.outsideBody) return rule;
+    rule.outsideBody = !WithinBody(line, expected);
     const Direction lowerIs =
         higherIs == Direction::Acidosis ? Direction::Alkalosis : Direction::Acidosis;
-    if (rule.difference > band) {
+    if (rule.outsideBody) {
+        rule.limit = PassedLimit(line, expected);
+        if (!rule.limit) return rule;
+        // Plain on both outer sides: farther than the band from the limit on
+        // the body's side (the compensation reaches the limit at least), or
+        // farther than the band beyond the expectation itself. In between,
+        // the rule and the limit disagree, and nothing is judged.
+        const bool below = expected < *rule.limit;
+        const double fromLimit = observed - *rule.limit;
+        if (below ? fromLimit > rule.band : rule.difference > rule.band) rule.second = higherIs;
+        if (below ? rule.difference < -rule.band : fromLimit < -rule.band) rule.second = lowerIs;
+        return rule;
+    }
+    if (rule.difference > rule.band) {
         rule.second = higherIs;
-    } else if (rule.difference < -band) {
+    } else if (rule.difference < -rule.band) {
         rule.second = lowerIs;
     }
     return rule;
@@ -52,15 +72,13 @@ CopenhagenRule Judge(double expected, double observed, double band, bool withinB
 
 CopenhagenRule MetabolicPrimaryRule(CopenhagenLine line, const CopenhagenReading& r) {
     const double expected = CopenhagenExpected(line, Slope(line, r.coefficients), r.sbe);
-    return Judge(expected, static_cast<double>(r.pCO2), CopenhagenBand(line),
-                 WithinBody(line, expected), Direction::Acidosis);
+    return Judge(line, expected, static_cast<double>(r.pCO2), Direction::Acidosis);
 }
 
 CopenhagenRule RespiratoryPrimaryRule(CopenhagenLine line, const CopenhagenReading& r) {
     const double expected =
         CopenhagenExpected(line, Slope(line, r.coefficients), static_cast<double>(r.pCO2));
-    return Judge(expected, r.sbe, CopenhagenBand(line), WithinBody(line, expected),
-                 Direction::Alkalosis);
+    return Judge(line, expected, r.sbe, Direction::Alkalosis);
 }
 
 }  // namespace
@@ -133,7 +151,9 @@ CopenhagenReading ReadCopenhagen(float pH, float pCO2, double sbe,
 
     const bool anyAbnormal = r.metabolic != Direction::None || r.respiratory != Direction::None;
     if (!anyAbnormal) {
-        r.finding = CopenhagenFinding::Normal;
+        // Exactly on a limit of the pH is within, as for the components.
+        const bool pHWithin = pH >= kpHNormalLow && pH <= kpHNormalHigh;
+        r.finding = pHWithin ? CopenhagenFinding::Normal : CopenhagenFinding::EdgeOfRanges;
         return r;
     }
     if (r.side == Direction::None) {

@@ -24,6 +24,10 @@ inline constexpr float kpCO2NormalLow = 35.0f;      // mmHg
 inline constexpr float kpCO2NormalHigh = 45.0f;     // mmHg
 inline constexpr double kCopenhagenpCO2Band = 3.0;  // mmHg, a metabolic primary's rule
 inline constexpr double kCopenhagenSbeBand = 2.0;   // mmol/L, a respiratory primary's rules
+// The normal range of the pH: outside it the blood is acidaemic or alkalaemic,
+// whatever its components say one by one.
+inline constexpr float kpHNormalLow = 7.35f;
+inline constexpr float kpHNormalHigh = 7.45f;
 
 // What bodies do: breathing cannot take pCO2 below about 10 mmHg, and the
 // hypoventilation that answers a metabolic alkalosis seldom takes it beyond
@@ -94,8 +98,12 @@ double StandardBaseExcess(float pH, float HCO3);
 
 // How the reading of a status ends.
 enum class CopenhagenFinding {
-    Unreadable,    // a value that is not a finite number
-    Normal,        // neither component abnormal
+    Unreadable,  // a value that is not a finite number
+    Normal,      // neither component abnormal, the pH within its normal range
+    // Neither component abnormal, but the pH outside its normal range: an
+    // acidaemia or alkalaemia that both components make together, each at
+    // the edge of its range.
+    EdgeOfRanges,
     Primary,       // one component on the side of the pH: a primary with its rule
     Combined,      // both components on the side of the pH: nothing to compensate
     OppositeSide,  // abnormal components only against the pH: no primary
@@ -108,9 +116,16 @@ struct CopenhagenRule {
     double observed = 0.0;    // the same quantity as the status has it
     double difference = 0.0;  // observed - expected
     double band = 0.0;        // beyond it, a second disorder
-    // The expectation lies outside what bodies do: no second disorder is judged.
+    // The expectation lies outside what bodies do.
     bool outsideBody = false;
-    // A second disorder, when the difference lies beyond the band.
+    // The body's limit that the expectation passes, when it is finite: the
+    // compensation goes no further than the limit, so an observed value
+    // farther than the band from it on the body's side is plainly a second
+    // disorder, and so is one farther than the band beyond the expectation
+    // itself. Between the two no second disorder is judged.
+    std::optional<double> limit;
+    // A second disorder, when the difference (or, with a limit, the distance
+    // from the limit) lies beyond the band.
     std::optional<Direction> second;
 };
 

@@ -3,68 +3,32 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
 
+#include "engine/copenhagen_words.h"
 #include "engine/formats.h"
 
 namespace tolvane {
 
+using namespace copenhagen_words;
+
 namespace {
 
-// -1, 0 or +1.
-template <typename T>
-int Side(T value, T limit) {
-    return (value > limit) - (value < limit);
-}
-
-template <typename T>
-T Parse(const std::string& text) {
-    if constexpr (sizeof(T) == sizeof(float)) {
-        return ReadSingle(text);
-    } else {
-        return ReadNumber(text);
-    }
-}
-
-std::string FixedText(double value, int decimals, bool keepZeros) {
-    std::string text = FormatDecimals(value, decimals);
-    if (!keepZeros && text.find('.') != std::string::npos) {
-        text.erase(text.find_last_not_of('0') + 1);
-        if (text.back() == '.') text.pop_back();
-    }
-    if (text == "-0") text = "0";
-    return text;
-}
-
-// The value with at least `decimals` decimals, and more where the rounded
-// text would lie on another side of a limit than the value held (or on it
-// when the value is not).
-template <typename T>
-std::string DecidingDigits(T value, std::initializer_list<T> limits, int decimals = 2,
-                           bool keepZeros = false) {
-    if (!std::isfinite(value)) return FormatGeneral(static_cast<float>(value));
-    constexpr int kMostDecimals = 20;
-    for (int shown = decimals; shown <= kMostDecimals; ++shown) {
-        const std::string text = FixedText(static_cast<double>(value), shown, keepZeros);
-        const T read = Parse<T>(text);
-        bool honest = true;
-        for (const T limit : limits) honest = honest && Side(read, limit) == Side(value, limit);
-        if (honest) return text;
-    }
-    return FormatSignificant(static_cast<double>(value), 17);
-}
-
-// The same, saying so where it took more digits than the usual ones.
+// A compared value, saying so where it took more digits than the usual ones.
 template <typename T>
 std::string Deciding(T value, std::initializer_list<T> limits, int decimals = 2,
                      bool keepZeros = false) {
-    const std::string text = DecidingDigits(value, limits, decimals, keepZeros);
-    const std::string usual = FixedText(static_cast<double>(value), decimals, keepZeros);
+    const std::string text = FormatDeciding(value, limits, decimals, keepZeros);
+    const std::string usual =
+        FormatDeciding(value, std::initializer_list<T>{}, decimals, keepZeros);
     return text == usual ? text : text + " (the value held, to the digit that decides)";
 }
 
 // A number that no comparison reads: two decimals at most.
-std::string Plain(double value) { return FixedText(value, 2, false); }
+std::string Plain(double value) { return FormatTrimmed(value, 2); }
 
 std::string General(float value) { return FormatGeneral(value); }
 
@@ -75,24 +39,11 @@ std::string SbeText(const CopenhagenReading& r) {
     return Deciding(r.sbe, {-kSbeNormalLimit, kSbeNormalLimit});
 }
 
-const char* Word(Direction direction) {
-    return direction == Direction::Alkalosis ? "alkalosis" : "acidosis";
-}
-
-std::string Disorder(Origin origin, Direction direction) {
-    return std::string(origin == Origin::Metabolic ? "metabolic " : "respiratory ") +
-           Word(direction);
-}
-
-// The kind of a primary's second disorder: the other component.
-Origin SecondKind(Origin primary) {
-    return primary == Origin::Metabolic ? Origin::Respiratory : Origin::Metabolic;
-}
-
-std::string RuleVerdict(const CopenhagenRule& rule, Origin primary) {
-    if (rule.outsideBody) return "expectation outside what bodies do";
-    if (!rule.second) return "expected compensation";
-    return "mixed with " + Disorder(SecondKind(primary), *rule.second);
+// Whether an observed value lies on the body's side of the limit that its
+// expectation passes.
+bool OnBodysSide(const CopenhagenRule& rule) {
+    return rule.expected < *rule.limit ? rule.observed >= *rule.limit
+                                       : rule.observed <= *rule.limit;
 }
 
 // An expectation, with the digits that show it on the right side of what
@@ -104,7 +55,7 @@ std::string Expected(const CopenhagenRule& rule, double bodyLow, double bodyHigh
 
 std::string SbeRuleExpectation(double slope, float pCO2, const CopenhagenRule& rule) {
     return "expected SBE = " + Coefficient(slope) + " x (" +
-           DecidingDigits(pCO2, {kpCO2NormalLow, kpCO2NormalHigh}) +
+           FormatDeciding(pCO2, {kpCO2NormalLow, kpCO2NormalHigh}) +
            " - 40) = " + Expected(rule, -kBodySbeLimit, kBodySbeLimit) + " mmol/L";
 }
 
@@ -118,16 +69,42 @@ double MetabolicSlope(const CopenhagenReading& r) {
                                           : r.coefficients.metabolicAcidosis;
 }
 
-// The test of one rule in words: the difference against the band, or the
-// expectation against what bodies do.
+// The test of one rule in words: the difference against the band, or, for an
+// expectation past what bodies do, the limit's test and the expectation's.
 std::string RuleLine(const std::string& name, const std::string& expectation,
                      const CopenhagenRule& rule, const char* unit, Origin primary,
                      const std::string& bodyRange) {
     std::string line = name + ": " + expectation;
-    if (rule.outsideBody) {
+    const double band = rule.band;
+    if (rule.outsideBody && !rule.limit) {
         return line + ", outside what bodies do (" + bodyRange + "): no second disorder is judged.";
     }
-    const double band = rule.band;
+    if (rule.outsideBody) {
+        // The compensation stops at the limit: the observed value is judged
+        // against it on the body's side, against the expectation beyond it.
+        const bool below = rule.expected < *rule.limit;
+        const std::string towardsBody = std::string(below ? "+" : "-") + Plain(band);
+        const std::string awayFromBody = std::string(below ? "-" : "+") + Plain(band);
+        line += std::string(below ? ", below" : ", above") + " what bodies do (" + bodyRange + ")";
+        const std::string fromLimit =
+            "observed minus limit = " + Deciding(rule.observed - *rule.limit, {-band, band}) + " " +
+            unit;
+        const std::string fromExpected =
+            "observed minus expected = " + Deciding(rule.difference, {-band, band}) + " " + unit;
+        const std::string limit = "the limit of " + Plain(*rule.limit) + " " + unit;
+        if (!rule.second) {
+            return line + ", so judged against " + limit + ": " + fromLimit + " and " +
+                   fromExpected + ", neither beyond " + towardsBody +
+                   " from the limit nor beyond " + awayFromBody +
+                   " from the expectation: no second disorder is judged.";
+        }
+        const std::string mixed = "mixed with " + Disorder(SecondKind(primary), *rule.second) + ".";
+        if (OnBodysSide(rule))
+            return line + ", so judged against " + limit + ": " + fromLimit + ", beyond " +
+                   towardsBody + ": " + mixed;
+        return line + ": " + fromExpected + ", beyond " + awayFromBody +
+               " even from the expectation: " + mixed;
+    }
     const std::string difference = Deciding(rule.difference, {-band, band});
     line += "; observed minus expected = " + difference + " " + unit + ", ";
     if (rule.second) {
@@ -168,10 +145,37 @@ std::string SideLine(const CopenhagenReading& r) {
     return "pH is exactly 7.40: neither side.";
 }
 
+// -1, 0 or +1: which side of the limit the value lies on.
+template <typename T>
+int Side(T value, T limit) {
+    return (value > limit) - (value < limit);
+}
+
+// Which way a component within its range leans from the middle of it:
+// `acid` is +1 where the component lies on the acid side, -1 on the other.
+const char* Leaning(int acid) {
+    if (acid == 0) return "at the middle of its range";
+    return acid > 0 ? "towards acidosis" : "towards alkalosis";
+}
+
+std::string EdgeOfRangesLine(const CopenhagenReading& r) {
+    const bool low = r.pH < kpHNormalLow;
+    const std::string pH = Deciding(r.pH, {low ? kpHNormalLow : kpHNormalHigh}, 2, true);
+    return std::string("Primary: none; both components are within their normal ranges, but pH ") +
+           pH + (low ? " is below 7.35: " : " is above 7.45: ") + Aemia(r.side) + ", with " +
+           EdgeWords(r) + " (pCO2 " + General(r.pCO2) + " mmHg " +
+           Leaning(Side(r.pCO2, kNormalpCO2)) + ", SBE " + SbeText(r) + " mmol/L " +
+           Leaning(Side(0.0, r.sbe)) + ")" +
+           (BothAtTheEdge(r) ? ", which together move the pH out of its range."
+                             : ", which do not make that pH together.");
+}
+
 std::string PrimaryLine(const CopenhagenReading& r) {
     switch (r.finding) {
         case CopenhagenFinding::Normal:
             return "Primary: none; both components are within their normal ranges.";
+        case CopenhagenFinding::EdgeOfRanges:
+            return EdgeOfRangesLine(r);
         case CopenhagenFinding::Primary:
             return "Primary: " + Disorder(r.primary, r.side) +
                    ", the component on the side of the pH.";
@@ -192,67 +196,53 @@ std::string PrimaryLine(const CopenhagenReading& r) {
     return "Primary: none.";
 }
 
-std::string ProgramFinds(const StatusWorking& w) {
-    if (!w.record) return "no classification (Unknown acid-base status)";
-    const Interpretation& rec = *w.record;
-    if (rec.Direction == Direction::None) return "a normal acid-base balance";
-    const auto second = [](bool mixed, Direction direction, Origin primary) {
-        return mixed ? "mixed with " + Disorder(SecondKind(primary), direction)
-                     : std::string("expected compensation");
-    };
-    switch (rec.Origin) {
-        case Origin::Metabolic:
-            return "a primary metabolic " + std::string(Word(rec.Direction)) + ", " +
-                   second(rec.Mixed, rec.MixedDirection, Origin::Metabolic);
-        case Origin::Respiratory:
-            return "a primary respiratory " + std::string(Word(rec.Direction)) +
-                   " (acute: " + second(rec.Mixed, rec.MixedDirection, Origin::Respiratory) +
-                   "; chronic: " +
-                   second(rec.ChronicMixed, rec.ChronicMixedDirection, Origin::Respiratory) + ")";
-        case Origin::None:
-            break;
-    }
-    return "an " + std::string(Word(rec.Direction)) +
-           " whose two hypotheses tie, with no primary origin";
-}
-
-std::string CopenhagenFinds(const CopenhagenReading& r) {
-    switch (r.finding) {
-        case CopenhagenFinding::Normal:
-            return "a normal acid-base balance";
-        case CopenhagenFinding::Primary:
-            if (r.primary == Origin::Metabolic) {
-                return "a primary " + Disorder(r.primary, r.side) + ", " +
-                       RuleVerdict(*r.pCO2Rule, r.primary);
-            }
-            return "a primary " + Disorder(r.primary, r.side) + " (" + CopenhagenVerdictText(r) +
-                   ")";
-        case CopenhagenFinding::Combined:
-            return std::string("a combined respiratory and metabolic ") + Word(r.side) +
-                   " with no primary";
-        case CopenhagenFinding::OppositeSide:
-            return "no primary, the abnormal component lying against the pH";
-        case CopenhagenFinding::NeutralpH:
-            return "no primary at pH exactly 7.40";
-        case CopenhagenFinding::Unreadable:
-            break;
-    }
-    return "no reading";
-}
-
-bool SameSecond(const CopenhagenRule& rule, bool mixed, Direction direction) {
-    if (rule.outsideBody) return false;
-    if (!rule.second) return !mixed;
-    return mixed && *rule.second == direction;
-}
-
-bool SamePrimary(const CopenhagenReading& r, const Interpretation& rec) {
-    if (r.finding == CopenhagenFinding::Normal) return rec.Direction == Direction::None;
-    return r.finding == CopenhagenFinding::Primary && rec.Direction == r.side &&
-           rec.Origin == r.primary;
-}
-
 }  // namespace
+
+// The words the reading and the agreement of the two readings share.
+namespace copenhagen_words {
+
+// Whether both components lean the way of the pH, so that together, at the
+// edges of their ranges, they make a pH beyond its range. A pH given apart
+// from its components need not be theirs.
+bool BothAtTheEdge(const CopenhagenReading& r) {
+    const int acid = r.side == Direction::Acidosis ? 1 : -1;
+    return Side(r.pCO2, kNormalpCO2) == acid && Side(0.0, r.sbe) == acid;
+}
+
+const char* Word(Direction direction) {
+    return direction == Direction::Alkalosis ? "alkalosis" : "acidosis";
+}
+
+std::string Disorder(Origin origin, Direction direction) {
+    return std::string(origin == Origin::Metabolic ? "metabolic " : "respiratory ") +
+           Word(direction);
+}
+
+// The kind of a primary's second disorder: the other component.
+Origin SecondKind(Origin primary) {
+    return primary == Origin::Metabolic ? Origin::Respiratory : Origin::Metabolic;
+}
+
+// The blood's state when neither component is abnormal but the pH is.
+const char* Aemia(Direction side) {
+    return side == Direction::Alkalosis ? "an alkalaemia" : "an acidaemia";
+}
+
+std::string EdgeWords(const CopenhagenReading& r) {
+    return BothAtTheEdge(r) ? "both components at the edge of their ranges"
+                            : "both components within their ranges";
+}
+
+std::string RuleVerdict(const CopenhagenRule& rule, Origin primary) {
+    if (rule.outsideBody && !rule.second) return "expectation outside what bodies do";
+    if (!rule.second) return "expected compensation";
+    const std::string mixed = "mixed with " + Disorder(SecondKind(primary), *rule.second);
+    if (!rule.outsideBody) return mixed;
+    return mixed + (OnBodysSide(rule) ? ", judged against the body's limit"
+                                      : ", beyond an expectation past the body's limit");
+}
+
+}  // namespace copenhagen_words
 
 std::string CopenhagenPrimaryText(const CopenhagenReading& r) {
     switch (r.finding) {
@@ -262,6 +252,7 @@ std::string CopenhagenPrimaryText(const CopenhagenReading& r) {
             return Disorder(r.primary, r.side);
         case CopenhagenFinding::Combined:
             return std::string("combined respiratory and metabolic ") + Word(r.side);
+        case CopenhagenFinding::EdgeOfRanges:
         case CopenhagenFinding::OppositeSide:
         case CopenhagenFinding::NeutralpH:
         case CopenhagenFinding::Unreadable:
@@ -285,6 +276,9 @@ std::string CopenhagenVerdictText(const CopenhagenReading& r) {
     switch (r.finding) {
         case CopenhagenFinding::Normal:
             return "normal acid-base balance";
+        case CopenhagenFinding::EdgeOfRanges:
+            return std::string(r.side == Direction::Alkalosis ? "alkalaemia" : "acidaemia") +
+                   " with " + EdgeWords(r) + ", no primary";
         case CopenhagenFinding::Primary:
             if (r.pCO2Rule) return RuleVerdict(*r.pCO2Rule, r.primary);
             return "acute: " + RuleVerdict(*r.acuteRule, r.primary) +
@@ -299,23 +293,6 @@ std::string CopenhagenVerdictText(const CopenhagenReading& r) {
             break;
     }
     return "a value is not a finite number, no reading";
-}
-
-bool CopenhagenAgrees(const CopenhagenReading& r, const StatusWorking& w) {
-    if (!w.record || !SamePrimary(r, *w.record)) return false;
-    const Interpretation& rec = *w.record;
-    if (r.finding == CopenhagenFinding::Normal) return true;
-    if (r.pCO2Rule) return SameSecond(*r.pCO2Rule, rec.Mixed, rec.MixedDirection);
-    return SameSecond(*r.acuteRule, rec.Mixed, rec.MixedDirection) &&
-           SameSecond(*r.chronicRule, rec.ChronicMixed, rec.ChronicMixedDirection);
-}
-
-std::string CopenhagenAgreementText(const CopenhagenReading& r, const StatusWorking& w) {
-    if (CopenhagenAgrees(r, w)) return "The two readings agree: " + ProgramFinds(w) + ".";
-    const std::string where =
-        w.record && SamePrimary(r, *w.record) ? "the second disorder" : "the primary disorder";
-    return "The two readings part on " + where + ": the bicarbonate rules find " + ProgramFinds(w) +
-           "; the base-excess rules find " + CopenhagenFinds(r) + ".";
 }
 
 std::vector<std::string> CopenhagenLines(const CopenhagenReading& r, const StatusWorking& w) {

@@ -32,7 +32,8 @@ std::string CopenhagenPrimaryText(const CopenhagenReading& reading);
 std::string CopenhagenExpectationText(const CopenhagenReading& reading);
 
 // The verdict: "expected compensation", "mixed with respiratory acidosis",
-// "expectation outside what bodies do", for a respiratory primary
+// "expectation outside what bodies do" (with ", judged against the body's
+// limit" where the limit makes the second disorder plain), for a respiratory primary
 // "acute: ...; chronic: ...", or the finding without a primary.
 std::string CopenhagenVerdictText(const CopenhagenReading& reading);
 
@@ -40,7 +41,9 @@ std::string CopenhagenVerdictText(const CopenhagenReading& reading);
 // disorders (or both a normal balance).
 bool CopenhagenAgrees(const CopenhagenReading& reading, const StatusWorking& working);
 
-// Whether the readings agree, and if not, where they part.
+// Whether the readings agree, and if not, where they part: on the second
+// disorder, only on which of the same two disorders is primary, or on the
+// primary disorder.
 std::string CopenhagenAgreementText(const CopenhagenReading& reading, const StatusWorking& working);
 
 }  // namespace tolvane

@@ -2,11 +2,12 @@
 #include "engine/formats.h"
 
 #include <algorithm>
-#include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
-#include <system_error>
+#include <vector>
 
 namespace tolvane {
 
@@ -39,6 +40,105 @@ std::string PlainFromScientific(const std::string& significand, int exponent) {
     return text;
 }
 
+// The exact decimal expansion of a finite, non-negative double: its digits,
+// without leading zeros, and the place of the point after `point` of them
+// (before the first when negative). Every binary fraction ends in decimal,
+// so this is exact; the digits are worked out in base 10^9 limbs. The
+// standard library's floating-point to_chars is not in every C++ library
+// the program is built with, and its rounding must be the same on each.
+struct ExactDecimal {
+    std::string digits;
+    int point = 0;
+};
+
+constexpr std::uint32_t kLimb = 1000000000;
+
+void MultiplyLimbs(std::vector<std::uint32_t>& limbs, std::uint32_t factor) {
+    std::uint64_t carry = 0;
+    for (std::uint32_t& limb : limbs) {
+        const std::uint64_t product = std::uint64_t{limb} * factor + carry;
+        limb = static_cast<std::uint32_t>(product % kLimb);
+        carry = product / kLimb;
+    }
+    while (carry != 0) {
+        limbs.push_back(static_cast<std::uint32_t>(carry % kLimb));
+        carry /= kLimb;
+    }
+}
+
+ExactDecimal ExactDigits(double magnitude) {
+    if (magnitude == 0.0) return {"0", 1};
+    int exponent = 0;
+    const double fraction = std::frexp(magnitude, &exponent);
+    // magnitude = mantissa * 2^(exponent - 53), the mantissa a whole number.
+    auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    int power = exponent - 53;
+    while (mantissa % 2 == 0) {
+        mantissa /= 2;
+        ++power;
+    }
+    std::vector<std::uint32_t> limbs;
+    for (; mantissa != 0; mantissa /= kLimb)
+        limbs.push_back(static_cast<std::uint32_t>(mantissa % kLimb));
+    // m * 2^-k = m * 5^k / 10^k.
+    for (int left = power; left > 0; left -= 29)
+        MultiplyLimbs(limbs, std::uint32_t{1} << std::min(left, 29));
+    for (int left = -power; left > 0; left -= 13) {
+        std::uint32_t factor = 1;
+        for (int i = 0; i < std::min(left, 13); ++i) factor *= 5;
+        MultiplyLimbs(limbs, factor);
+    }
+    ExactDecimal exact;
+    exact.digits = std::to_string(limbs.back());
+    for (auto limb = limbs.rbegin() + 1; limb != limbs.rend(); ++limb) {
+        const std::string part = std::to_string(*limb);
+        exact.digits += std::string(9 - part.size(), '0') + part;
+    }
+    exact.point = static_cast<int>(exact.digits.size()) + std::min(power, 0);
+    return exact;
+}
+
+// Keeps `keep` leading digits (1 or more), rounding the exact value to the
+// nearest and an exact half to the even neighbour, as printf and to_chars
+// do; a carry out of the first digit adds one and moves the point.
+void RoundDigits(ExactDecimal& exact, int keep) {
+    std::string& digits = exact.digits;
+    if (keep >= static_cast<int>(digits.size())) {
+        digits.append(static_cast<std::size_t>(keep) - digits.size(), '0');
+        return;
+    }
+    const auto cut = static_cast<std::size_t>(keep);
+    const char next = digits[cut];
+    const bool rest = digits.find_first_not_of('0', cut + 1) != std::string::npos;
+    const bool odd = (digits[cut - 1] - '0') % 2 == 1;
+    const bool up = next > '5' || (next == '5' && (rest || odd));
+    digits.erase(cut);
+    if (!up) return;
+    auto i = digits.size();
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i == 0) {
+        digits.insert(digits.begin(), '1');
+        ++exact.point;
+    } else {
+        ++digits[i - 1];
+    }
+}
+
+// Fixed decimals of the exact value, rounded as RoundDigits does, with a
+// leading zero: what to_chars's fixed form writes for a magnitude.
+std::string FixedDigits(double magnitude, int decimals) {
+    ExactDecimal exact = ExactDigits(magnitude);
+    // Digits before the first kept: make the point a digit place.
+    if (exact.point < 1) {
+        exact.digits.insert(0, static_cast<std::size_t>(1 - exact.point), '0');
+        exact.point = 1;
+    }
+    RoundDigits(exact, exact.point + decimals);
+    std::string text = exact.digits.substr(0, static_cast<std::size_t>(exact.point));
+    if (decimals > 0) text += '.' + exact.digits.substr(static_cast<std::size_t>(exact.point));
+    return text;
+}
+
 // Nearest integer, exact halves to the even neighbour (the default
 // rounding mode), saturating at the ends of the type's range.
 template <typename Int>
@@ -68,14 +168,9 @@ std::uint64_t ScaledMagnitude(float value, std::size_t decimals) {
     return (scaled + (std::uint64_t{1} << (shift - 1))) >> shift;
 }
 
-// The digits of a whole single, exactly: a double holds it exactly and
-// to_chars writes every digit of it.
+// The digits of a whole single, exactly.
 std::string WholeDigits(float value) {
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(static_cast<double>(value)),
-                      std::chars_format::fixed, 0);
-    return std::string(buffer, result.ptr);
+    return FixedDigits(std::fabs(static_cast<double>(value)), 0);
 }
 
 // Writes the rounded value from its scaled magnitude: no leading zero, the
@@ -108,7 +203,57 @@ std::string LowerNonFiniteText(double value) {
     return value < 0 ? "-inf" : "inf";
 }
 
+// -1, 0 or +1.
+template <typename T>
+int SideOf(T value, T limit) {
+    return (value > limit) - (value < limit);
+}
+
+// FormatDecimals, trimmed unless keepZeros, "-0" written "0".
+std::string Fixed(double value, int decimals, bool keepZeros) {
+    if (!std::isfinite(value)) return FormatGeneral(static_cast<float>(value));
+    std::string text = FormatDecimals(value, decimals);
+    if (!keepZeros && text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') text.pop_back();
+    }
+    if (text == "-0") text = "0";
+    return text;
+}
+
+template <typename T>
+std::string Deciding(T value, std::initializer_list<T> limits, int decimals, bool keepZeros) {
+    if (!std::isfinite(value)) return FormatGeneral(static_cast<float>(value));
+    constexpr int kMostDecimals = 20;
+    for (int shown = decimals; shown <= kMostDecimals; ++shown) {
+        const std::string text = Fixed(static_cast<double>(value), shown, keepZeros);
+        T read = 0;
+        if constexpr (sizeof(T) == sizeof(float)) {
+            read = ReadSingle(text);
+        } else {
+            read = ReadNumber(text);
+        }
+        bool honest = true;
+        for (const T limit : limits) honest = honest && SideOf(read, limit) == SideOf(value, limit);
+        if (honest) return text;
+    }
+    // Only a value that no 20 decimals tell from a limit: every digit it has.
+    return FormatSignificant(static_cast<double>(value), 17);
+}
+
 }  // namespace
+
+std::string FormatTrimmed(double value, int decimals) { return Fixed(value, decimals, false); }
+
+std::string FormatDeciding(double value, std::initializer_list<double> limits, int decimals,
+                           bool keepZeros) {
+    return Deciding(value, limits, decimals, keepZeros);
+}
+
+std::string FormatDeciding(float value, std::initializer_list<float> limits, int decimals,
+                           bool keepZeros) {
+    return Deciding(value, limits, decimals, keepZeros);
+}
 
 std::string FormatPattern(float value, std::string_view pattern) {
     if (!std::isfinite(value)) return NonFiniteText(value);
@@ -136,23 +281,10 @@ std::string FormatGeneral(float value) {
     if (value == 0.0f) return "0";
 
     // Seven significant digits, correctly rounded from the exact value.
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(static_cast<double>(value)),
-                      std::chars_format::scientific, 6);
-    if (result.ec != std::errc{}) return "0";
-    const std::string scientific(buffer, result.ptr);
-    const auto e = scientific.find('e');
-    std::string significand;
-    for (std::size_t i = 0; i < e; ++i) {
-        if (scientific[i] != '.') significand += scientific[i];
-    }
-    // from_chars takes a '-' but not a '+'.
-    std::size_t exponentStart = e + 1;
-    if (scientific[exponentStart] == '+') ++exponentStart;
-    int exponent = 0;
-    std::from_chars(scientific.data() + exponentStart, scientific.data() + scientific.size(),
-                    exponent);
+    ExactDecimal exact = ExactDigits(std::fabs(static_cast<double>(value)));
+    RoundDigits(exact, 7);
+    std::string significand = exact.digits;
+    const int exponent = exact.point - 1;
     const auto last = significand.find_last_not_of('0');
     significand.erase(last + 1);
 
@@ -187,30 +319,13 @@ std::string FormatMapValue(double value) {
     if (rounded == 0.0) return "0";
     if (!std::isfinite(rounded)) return LowerNonFiniteText(rounded);
     // A tenth in binary is never a half of the last decimal written, so the
-    // correctly rounded digits of to_chars are the ones wanted.
-    char buffer[400];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed,
-                      rounded == std::floor(rounded) ? 0 : 1);
-    if (result.ec != std::errc{}) return "0";
-    return std::string(buffer, result.ptr);
+    // correctly rounded digits are the ones wanted.
+    const std::string digits =
+        FixedDigits(std::fabs(rounded), rounded == std::floor(rounded) ? 0 : 1);
+    return rounded < 0 ? "-" + digits : digits;
 }
 
 namespace {
-
-template <typename... Format>
-std::string CharsText(double value, Format... format) {
-    // A double near its largest has more than 300 digits before the point.
-    std::string text(64, '\0');
-    for (;;) {
-        const auto result = std::to_chars(text.data(), text.data() + text.size(), value, format...);
-        if (result.ec == std::errc{}) {
-            text.resize(static_cast<std::size_t>(result.ptr - text.data()));
-            return text;
-        }
-        text.resize(text.size() * 4);
-    }
-}
 
 // The C library's spelling of what is not a number.
 std::string CNonFinite(double value) {
@@ -218,45 +333,115 @@ std::string CNonFinite(double value) {
     return value < 0 ? "-inf" : "inf";
 }
 
-template <typename T>
-T ReadChars(std::string_view text) {
-    T value{};
-    const char* begin = text.data();
-    const char* end = text.data() + text.size();
-    while (begin != end && (*begin == ' ' || *begin == '\t')) ++begin;
-    // from_chars takes a '-' but not a '+'.
-    if (begin != end && *begin == '+') ++begin;
-    const auto result = std::from_chars(begin, end, value);
-    // Beyond the range: the infinity or zero of that sign, as strtod gives.
-    if (result.ec == std::errc::result_out_of_range) {
-        const std::string_view number(begin, static_cast<std::size_t>(result.ptr - begin));
-        const bool negative = number.front() == '-';
-        const std::size_t e = number.find_first_of("eE");
-        const std::string_view whole = number.substr(0, number.find_first_of(".eE"));
-        const bool tiny = e != std::string_view::npos
-                              ? number.substr(e + 1).front() == '-'
-                              : whole.find_first_not_of("-0") == std::string_view::npos;
-        const T magnitude = tiny ? T{} : std::numeric_limits<T>::infinity();
-        return negative ? -magnitude : magnitude;
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool StartsWithWord(std::string_view text, std::string_view word) {
+    if (text.size() < word.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if ((text[i] | 0x20) != word[i]) return false;
     }
-    return result.ec == std::errc{} ? value : T{};
+    return true;
 }
+
+// The number at the start of the text as from_chars reads it: a '-' or '+'
+// (the '+' strtod's), then "inf", "infinity", "nan" or "nan(...)", or digits
+// with a point and an exponent; blanks before it skipped. The value is
+// strtod's or strtof's of those characters with the locale's own decimal
+// point: both round correctly, so the value is the one the exact decimal
+// gives; beyond the range, the infinity or zero of that sign.
+template <typename T>
+T ReadChars(std::string_view text, T (*convert)(const char*, char**), std::size_t* end = nullptr) {
+    std::size_t at = 0;
+    if (end != nullptr) *end = 0;
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) negative = text[at++] == '-';
+    const std::string_view rest = text.substr(at);
+    if (StartsWithWord(rest, "inf")) {
+        if (end != nullptr) *end = at + (StartsWithWord(rest, "infinity") ? 8 : 3);
+        const T infinity = std::numeric_limits<T>::infinity();
+        return negative ? -infinity : infinity;
+    }
+    if (StartsWithWord(rest, "nan")) {
+        std::size_t used = 3;
+        if (rest.substr(3, 1) == "(" && rest.find(')') != std::string_view::npos)
+            used = rest.find(')') + 1;
+        if (end != nullptr) *end = at + used;
+        const T nan = std::numeric_limits<T>::quiet_NaN();
+        return negative ? -nan : nan;
+    }
+    std::string number = negative ? "-" : "";
+    std::size_t i = 0;
+    std::size_t digits = 0;
+    for (; i < rest.size() && IsDigit(rest[i]); ++i, ++digits) number += rest[i];
+    if (i < rest.size() && rest[i] == '.') {
+        number += std::localeconv()->decimal_point;
+        for (++i; i < rest.size() && IsDigit(rest[i]); ++i, ++digits) number += rest[i];
+    }
+    if (digits == 0) return T{};
+    // An exponent only when it has digits.
+    if (i < rest.size() && (rest[i] == 'e' || rest[i] == 'E')) {
+        std::size_t e = i + 1;
+        if (e < rest.size() && (rest[e] == '-' || rest[e] == '+')) ++e;
+        if (e < rest.size() && IsDigit(rest[e])) {
+            number += rest.substr(i, e - i);
+            for (; e < rest.size() && IsDigit(rest[e]); ++e) number += rest[e];
+            i = e;
+        }
+    }
+    if (end != nullptr) *end = at + i;
+    return convert(number.c_str(), nullptr);
+}
+
+double ToDouble(const char* text, char** end) { return std::strtod(text, end); }
+float ToSingle(const char* text, char** end) { return std::strtof(text, end); }
 
 }  // namespace
 
 std::string FormatDecimals(double value, int decimals) {
     if (!std::isfinite(value)) return CNonFinite(value);
-    return CharsText(value, std::chars_format::fixed, std::max(decimals, 0));
+    const std::string digits = FixedDigits(std::fabs(value), std::max(decimals, 0));
+    return std::signbit(value) ? "-" + digits : digits;
 }
 
 std::string FormatSignificant(double value, int digits) {
     if (!std::isfinite(value)) return CNonFinite(value);
-    return CharsText(value, std::chars_format::general, std::max(digits, 1));
+    const int precision = std::max(digits, 1);
+    const std::string sign = std::signbit(value) ? "-" : "";
+    if (value == 0.0) return sign + "0";
+    ExactDecimal exact = ExactDigits(std::fabs(value));
+    RoundDigits(exact, precision);
+    // The exponent of the rounded value decides between the two forms.
+    const int exponent = exact.point - 1;
+    const auto strip = [](std::string text) {
+        if (text.find('.') == std::string::npos) return text;
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') text.pop_back();
+        return text;
+    };
+    if (exponent < precision && exponent >= -4)
+        return sign + strip(FixedDigits(std::fabs(value), precision - 1 - exponent));
+    std::string mantissa = exact.digits.substr(0, 1);
+    if (precision > 1)
+        mantissa += '.' + exact.digits.substr(1, static_cast<std::size_t>(precision) - 1);
+    const std::string power = std::to_string(std::abs(exponent));
+    return sign + strip(mantissa) + (exponent < 0 ? "e-" : "e+") + (power.size() < 2 ? "0" : "") +
+           power;
 }
 
-double ReadNumber(std::string_view text) { return ReadChars<double>(text); }
+double ReadNumber(std::string_view text) { return ReadChars<double>(text, &ToDouble); }
 
-float ReadSingle(std::string_view text) { return ReadChars<float>(text); }
+float ReadSingle(std::string_view text) { return ReadChars<float>(text, &ToSingle); }
+
+std::optional<double> ReadWholeNumber(std::string_view text) {
+    // from_chars takes neither blanks nor a '+' before the number.
+    if (text.empty() || text.front() == ' ' || text.front() == '\t' || text.front() == '+')
+        return std::nullopt;
+    std::size_t end = 0;
+    const double value = ReadChars<double>(text, &ToDouble, &end);
+    if (end == 0 || end != text.size()) return std::nullopt;
+    return value;
+}
 
 std::int16_t RoundToInt(double value) { return SaturatingRound<std::int16_t>(value); }
 

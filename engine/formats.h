@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,7 +33,8 @@ std::string FormatFixed(float value, int decimals);
 std::string FormatMapValue(double value);
 
 // The same texts as the C library's printf "%.*f" and "%.*g" and its strtod
-// and strtof in the "C" locale, in every locale: printf and strtod follow
+// and strtof in the "C" locale, in every locale and every C++ library (the
+// digits are the exact value's, rounded half to even): printf and strtod follow
 // the locale the windows set (a comma in de_DE), and a number's text must
 // not. Any number text made or read outside the routines above goes through
 // these.
@@ -40,6 +43,23 @@ std::string FormatSignificant(double value, int digits);  // "%.*g": 0.375, 1e-4
 // The number at the start of the text, 0 when there is none.
 double ReadNumber(std::string_view text);
 float ReadSingle(std::string_view text);
+// The whole text as one number, with no blank or '+' before it; nothing
+// when any of it is no part of the number.
+std::optional<double> ReadWholeNumber(std::string_view text);
+
+// FormatDecimals with trailing decimal zeros and a bare point dropped
+// ("2.5", "12", "0.4"), "-0" written "0": a number no limit decides.
+std::string FormatTrimmed(double value, int decimals);
+
+// A value compared with limits: at least `decimals` decimals (trimmed, or
+// every one with keepZeros), and more where the rounded text would read on
+// another side of a limit than the value held (or on it when the value is
+// not), so that no rounded number contradicts its comparison. NaN and
+// infinities as FormatGeneral writes them.
+std::string FormatDeciding(double value, std::initializer_list<double> limits, int decimals = 2,
+                           bool keepZeros = false);
+std::string FormatDeciding(float value, std::initializer_list<float> limits, int decimals = 2,
+                           bool keepZeros = false);
 
 // Nearest integer, exact halves to the even neighbour (744.5 -> 744).
 // Values beyond the result's range saturate; NaN gives 0.

@@ -5,9 +5,12 @@
 #include <iterator>
 #include <sstream>
 
+#include "engine/case_bank.h"
 #include "engine/compensation.h"
 #include "engine/copenhagen.h"
 #include "engine/copenhagen_text.h"
+#include "engine/electrolytes.h"
+#include "engine/electrolytes_text.h"
 #include "engine/formats.h"
 #include "engine/trial.h"
 #include "engine/working_text.h"
@@ -111,6 +114,13 @@ std::string StepQuestion(PracticeStep step) {
             return "A second disorder, if the primary is chronic?";
         case PracticeStep::StandardBaseExcess:
             return "Copenhagen reading: the standard base excess (mmol/L)?";
+        case PracticeStep::AnionGap:
+            return "The anion gap, Na + K - (Cl + [HCO3]) (mmol/L)?";
+        case PracticeStep::CorrectedAnionGap:
+            return "The albumin is low: the gap corrected for it, AG + 0.25 x (normal albumin - "
+                   "albumin) (mmol/L)?";
+        case PracticeStep::DeltaReading:
+            return "What does the delta ratio, (gap - normal gap) / (24 - [HCO3]), tell?";
     }
     return {};
 }
@@ -135,6 +145,12 @@ std::string StepName(PracticeStep step) {
             return "Second disorder, chronic";
         case PracticeStep::StandardBaseExcess:
             return "Standard base excess";
+        case PracticeStep::AnionGap:
+            return "Anion gap";
+        case PracticeStep::CorrectedAnionGap:
+            return "Corrected anion gap";
+        case PracticeStep::DeltaReading:
+            return "Delta ratio";
     }
     return {};
 }
@@ -187,6 +203,38 @@ std::optional<PracticeStepKey> BaseExcessStep(const StatusWorking& working) {
     return NumberStep(
         PracticeStep::StandardBaseExcess, static_cast<float>(reading.sbe), kSbeTolerance, "mmol/L",
         LinesStarting(CopenhagenLines(reading, working), {"SBE =", "Metabolic component"}));
+}
+
+std::vector<PracticeStepKey> ElectrolyteSteps(const StatusWorking& working,
+                                              const ElectrolyteValues& values) {
+    std::vector<PracticeStepKey> steps;
+    const ElectrolyteReading reading = ReadElectrolytes(values, working);
+    if (!reading.Read() || reading.acidosis == AcidosisSource::None) return steps;
+    const std::vector<std::string> lines = ElectrolyteLines(reading);
+    steps.push_back(NumberStep(PracticeStep::AnionGap, static_cast<float>(reading.gap),
+                               kAnionGapTolerance, "mmol/L",
+                               LinesStarting(lines, {"Anion gap ="})));
+    if (reading.correctedGap && AlbuminIsLow(values)) {
+        steps.push_back(NumberStep(PracticeStep::CorrectedAnionGap,
+                                   static_cast<float>(*reading.correctedGap), kAnionGapTolerance,
+                                   "mmol/L", LinesStarting(lines, {"Albumin-corrected gap"})));
+    }
+    if (reading.delta) {
+        std::vector<std::string> choices;
+        int right = 0;
+        for (const DeltaBand& band : kDeltaBands) {
+            if (band.reading == *reading.delta) right = static_cast<int>(choices.size());
+            choices.emplace_back(band.text);
+        }
+        steps.push_back(ChoiceStep(PracticeStep::DeltaReading, std::move(choices), right,
+                                   LinesStarting(lines, {"Delta ratio ="})));
+    }
+    return steps;
+}
+
+bool IsPlaneStep(PracticeStep step) {
+    return step == PracticeStep::ExpectedpCO2 || step == PracticeStep::ExpectedHCO3Acute ||
+           step == PracticeStep::ExpectedHCO3Chronic;
 }
 
 std::string RightAnswerText(const PracticeStepKey& key) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/electrolyte_values.h"
 #include "engine/interpretation.h"
 #include "engine/working.h"
 
@@ -26,14 +27,19 @@ enum class PracticeStep {
     SecondDisorder,         // a metabolic primary: the one reading of a second disorder
     AcuteSecondDisorder,    // a respiratory primary: the acute reading
     ChronicSecondDisorder,  // the chronic reading
-    StandardBaseExcess,     // optional, last: the SBE of the Copenhagen reading
+    StandardBaseExcess,     // optional: the SBE of the Copenhagen reading
+    // With electrolytes, in a metabolic acidosis:
+    AnionGap,           // Na (+ K) - (Cl + [HCO3])
+    CorrectedAnionGap,  // where the albumin is low: corrected for it
+    DeltaReading,       // what the delta ratio tells
 };
 
 // How far a student's expected value may lie from the program's and still
 // count as right: the arithmetic of a pencil, both edges included.
-inline constexpr float kpCO2Tolerance = 1.0f;  // mmHg
-inline constexpr float kHCO3Tolerance = 0.5f;  // mmol/L
-inline constexpr float kSbeTolerance = 1.0f;   // mmol/L, three numbers in one formula
+inline constexpr float kpCO2Tolerance = 1.0f;      // mmHg
+inline constexpr float kHCO3Tolerance = 0.5f;      // mmol/L
+inline constexpr float kSbeTolerance = 1.0f;       // mmol/L, three numbers in one formula
+inline constexpr float kAnionGapTolerance = 1.0f;  // mmol/L, both gaps
 
 // The choices of the choice steps, in the order they are offered.
 inline constexpr const char* kDirectionChoices[] = {"Acidosis", "Alkalosis", "Normal"};
@@ -87,6 +93,17 @@ PracticeDraw DrawPracticeCase(BloodGasStatus& status, const TrialOptions& option
 // The optional last step: the standard base excess of the Copenhagen
 // reading, explained by its lines; nothing when the reading cannot be made.
 std::optional<PracticeStepKey> BaseExcessStep(const StatusWorking& working);
+
+// The electrolyte steps of a case whose electrolytes read a metabolic
+// acidosis: the anion gap, the corrected gap where the albumin is low, the
+// delta ratio's reading where there is one; graded by the electrolyte
+// reading and explained by its lines. None for any other case.
+std::vector<PracticeStepKey> ElectrolyteSteps(const StatusWorking& working,
+                                              const ElectrolyteValues& values);
+
+// The steps whose number is a point of the acid-base plane: the expected
+// pCO2 and [HCO3].
+bool IsPlaneStep(PracticeStep step);
 
 // The right answer as the window and the results file show it: the choice,
 // or the number to two decimals with its unit ("28.80 mmHg").

@@ -2,6 +2,7 @@
 #include "engine/state.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace tolvane {
 
@@ -23,6 +24,10 @@ void StateListeners::TellCopenhagenApplied() const {
     for (StateListener* listener : listeners_) listener->CopenhagenApplied();
 }
 
+void StateListeners::TellElectrolytesApplied() const {
+    for (StateListener* listener : listeners_) listener->ElectrolytesApplied();
+}
+
 void StateListeners::TellDiagnosisShown(const std::string& text) const {
     for (StateListener* listener : listeners_) listener->DiagnosisShown(text);
 }
@@ -33,7 +38,10 @@ StateListeners& StateNews() {
 }
 
 void ShowStatus(const BloodGasStatus& status) {
+    // Compared bit for bit, so that a NaN status is the same case as itself.
+    const bool anotherCase = std::memcmp(&status, &AppState.Status, sizeof status) != 0;
     AppState.Status = status;
+    if (anotherCase) AppState.Electrolytes = WithoutMeasurements(AppState.Electrolytes);
     StateNews().TellStatusShown();
 }
 
@@ -45,6 +53,16 @@ void ApplyFactors(const CompensationFactors& factors) {
 void ApplyCopenhagen(const CopenhagenCoefficients& coefficients) {
     AppState.Copenhagen = coefficients;
     StateNews().TellCopenhagenApplied();
+}
+
+void ApplyElectrolytes(const ElectrolyteValues& values) {
+    AppState.Electrolytes = values;
+    StateNews().TellElectrolytesApplied();
+}
+
+void ApplypCO2Units(PressureUnits units) {
+    AppState.pCO2Units = units;
+    StateNews().TellElectrolytesApplied();
 }
 
 void ShowDiagnosis(const std::string& text) { StateNews().TellDiagnosisShown(text); }

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/copenhagen_coefficients.h"
+#include "engine/electrolyte_values.h"
+#include "engine/units.h"
 
 namespace tolvane {
 
@@ -52,6 +54,11 @@ struct SharedState {
     // The base-excess reading's slopes beside the program's own; its window
     // changes them for the run, nothing else does.
     CopenhagenCoefficients Copenhagen;
+    // The electrolytes of the case on show, with the gap's normal values for
+    // the run; a new case comes without measurements.
+    ElectrolyteValues Electrolytes = DefaultElectrolytes();
+    // How Practice and the electrolyte windows write pCO2.
+    PressureUnits pCO2Units = PressureUnits::MmHg;
     std::string CRLF = "\r\n";
 };
 
@@ -69,6 +76,8 @@ public:
     virtual void FactorsApplied() {}
     // AppState.Copenhagen has new values.
     virtual void CopenhagenApplied() {}
+    // AppState.Electrolytes or AppState.pCO2Units has new values.
+    virtual void ElectrolytesApplied() {}
     // The main window's diagnosis label shows this text now, CR LF pairs and
     // all; empty when it shows none.
     virtual void DiagnosisShown(const std::string& text) { (void)text; }
@@ -84,6 +93,7 @@ public:
     void TellStatusShown() const;
     void TellFactorsApplied() const;
     void TellCopenhagenApplied() const;
+    void TellElectrolytesApplied() const;
     void TellDiagnosisShown(const std::string& text) const;
 
 private:
@@ -94,10 +104,14 @@ private:
 StateListeners& StateNews();
 
 // The writes that others follow: each assigns and tells the listeners in
-// one step, so that no window can be left showing an old state.
+// one step, so that no window can be left showing an old state. A status
+// other than the one on show is another case: its electrolytes are not
+// known until entered.
 void ShowStatus(const BloodGasStatus& status);
 void ApplyFactors(const CompensationFactors& factors);
 void ApplyCopenhagen(const CopenhagenCoefficients& coefficients);
+void ApplyElectrolytes(const ElectrolyteValues& values);
+void ApplypCO2Units(PressureUnits units);
 // The diagnosis text itself belongs to the main window's label, which calls
 // this when it shows a new one.
 void ShowDiagnosis(const std::string& text);

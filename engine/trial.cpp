@@ -23,16 +23,6 @@ bool AcceptablepH(float pH, const TrialOptions& options) {
     return pH >= options.MinpH && pH <= options.MaxpH && pH != kNormalpH;
 }
 
-// A case as the draw makes it: H from Henderson, pH from H, each a single.
-BloodGasStatus MakeCase(float pCO2, float HCO3) {
-    BloodGasStatus c;
-    c.pCO2 = pCO2;
-    c.HCO3 = HCO3;
-    c.H = static_cast<float>(ExpectedH(c.pCO2, c.HCO3));
-    c.pH = static_cast<float>(PHFromH(c.H));
-    return c;
-}
-
 // Weight of a value under PickRandom, doubled to stay whole: both ends of a
 // range are reached from half as wide a band of r as inner values.
 int EndWeight(int value, int low, int high) {
@@ -66,7 +56,7 @@ const std::vector<FeasiblePair>& FeasiblePairs(const TrialOptions& options) {
         for (int h = options.minHCO3; h <= options.maxHCO3; ++h) {
             // No bicarbonate is no status: never divide by it.
             if (h <= 0) continue;
-            const BloodGasStatus c = MakeCase(static_cast<float>(p), static_cast<float>(h));
+            const BloodGasStatus c = TrialCase(static_cast<float>(p), static_cast<float>(h));
             if (!AcceptablepH(c.pH, options)) continue;
             total += EndWeight(p, options.minpCO2, options.maxpCO2) *
                      EndWeight(h, options.minHCO3, options.maxHCO3);
@@ -101,6 +91,15 @@ std::int16_t PickRandom(std::int16_t low, std::int16_t high, RandomSource& rando
     return RoundToInt(r * static_cast<float>(high - low) + static_cast<float>(low));
 }
 
+BloodGasStatus TrialCase(float pCO2, float HCO3) {
+    BloodGasStatus c;
+    c.pCO2 = pCO2;
+    c.HCO3 = HCO3;
+    c.H = static_cast<float>(ExpectedH(c.pCO2, c.HCO3));
+    c.pH = static_cast<float>(PHFromH(c.H));
+    return c;
+}
+
 bool OptionsAdmitTrialCase(const TrialOptions& options) { return !FeasiblePairs(options).empty(); }
 
 bool NewTrial(BloodGasStatus& status, const TrialOptions& options, Clock& clock,
@@ -117,12 +116,12 @@ bool NewTrial(BloodGasStatus& status, const TrialOptions& options, Clock& clock,
         status.pCO2 = static_cast<float>(PickRandom(options.minpCO2, options.maxpCO2, random));
         status.HCO3 = static_cast<float>(PickRandom(options.minHCO3, options.maxHCO3, random));
         if (status.HCO3 <= 0.0f) continue;
-        status = MakeCase(status.pCO2, status.HCO3);
+        status = TrialCase(status.pCO2, status.HCO3);
         if (AcceptablepH(status.pH, options)) return true;
     }
 
     const FeasiblePair& pair = PickFeasiblePair(pairs, random);
-    status = MakeCase(pair.pCO2, pair.HCO3);
+    status = TrialCase(pair.pCO2, pair.HCO3);
     return true;
 }
 

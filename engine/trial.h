@@ -16,6 +16,9 @@ class RandomSource;
 // A whole number in [low, high] (low <= high), both ends included.
 std::int16_t PickRandom(std::int16_t low, std::int16_t high, RandomSource& random);
 
+// A case as the draw makes it: H from Henderson, pH from H, each a single.
+BloodGasStatus TrialCase(float pCO2, float HCO3);
+
 // True when at least one whole-number pair within the options gives an
 // acceptable pH, judged with the same single-precision test as the draw.
 bool OptionsAdmitTrialCase(const TrialOptions& options);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/working_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -33,11 +32,7 @@ std::string PH(float pH) { return FormatPattern(pH, "#.##"); }
 // Fixed decimals beyond the six of FormatFixed, for the value held.
 std::string HeldDigits(float value, int decimals) {
     if (decimals <= 6) return FormatFixed(value, decimals);
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
-                                   std::chars_format::fixed, decimals)
-                         .ptr;
-    return std::string(buffer, end);
+    return FormatDecimals(static_cast<double>(value), decimals);
 }
 
 int SideOf(double value, double threshold) {

@@ -4,7 +4,7 @@
 // by zero or overflow, every interpretation must be a text that the
 // diagnosis grammar allows, its working must end in that diagnosis, and
 // every Copenhagen reading must be one of its findings with the rules that
-// finding has.
+// finding has, and an electrolyte reading made from values in range only.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cmath>
@@ -20,6 +20,8 @@
 #include "engine/copenhagen.h"
 #include "engine/copenhagen_text.h"
 #include "engine/diagnosis.h"
+#include "engine/electrolytes.h"
+#include "engine/electrolytes_text.h"
 #include "engine/formats.h"
 #include "engine/interpretation.h"
 #include "engine/state.h"
@@ -54,7 +56,8 @@ int HundredthWithin(const ParameterRow<Owner, Value>& row, FuzzedDataProvider& i
 
 // The base-excess reading of the status, under slopes a window sets or any
 // double: a primary has its rules and nothing else any, a rule outside what
-// bodies do names no second disorder, and the text is made.
+// bodies do names a second disorder only where its limit makes it plain, and
+// the text is made.
 void CheckCopenhagen(const BloodGasStatus& status, const CompensationFactors& factors,
                      FuzzedDataProvider& in) {
     CopenhagenCoefficients k;
@@ -69,14 +72,52 @@ void CheckCopenhagen(const BloodGasStatus& status, const CompensationFactors& fa
         r.chronicRule.has_value() != r.acuteRule.has_value())
         Fail("Copenhagen rules that do not fit the finding", CopenhagenPrimaryText(r));
     for (const auto& rule : {r.pCO2Rule, r.acuteRule, r.chronicRule}) {
-        if (rule && rule->outsideBody && rule->second)
-            Fail("a second disorder from an expectation outside the body",
+        if (!rule || !rule->outsideBody || !rule->second) continue;
+        // Past a limit, a second disorder only beyond the band from both the
+        // limit and the expectation, on one side of both.
+        const bool plain = rule->limit && std::fabs(rule->observed - *rule->limit) > rule->band &&
+                           std::fabs(rule->difference) > rule->band &&
+                           (rule->observed > *rule->limit) == (rule->difference > 0);
+        if (!plain)
+            Fail("a second disorder from an expectation outside the body that no limit makes plain",
                  CopenhagenVerdictText(r));
     }
     const std::vector<std::string> lines = CopenhagenLines(r, WorkOutStatus(status, factors));
     if (lines.empty() || lines.front() != kCopenhagenHeading)
         Fail("Copenhagen text without its heading", lines.empty() ? "" : lines.front());
     (void)CopenhagenExpectationText(r);
+}
+
+// The electrolyte reading of the status, the values mostly within what
+// bodies show and sometimes any single: a reading is made only from values
+// in range with a gap not below zero, a delta ratio only in a metabolic
+// acidosis with a fall of bicarbonate, and the texts are made.
+void CheckElectrolytes(const BloodGasStatus& status, const CompensationFactors& factors,
+                       FuzzedDataProvider& in) {
+    ElectrolyteValues v = DefaultElectrolytes();
+    for (const ElectrolyteRow& row : kElectrolyteTable) {
+        const int choice = in.ConsumeIntegralInRange<int>(0, 3);
+        if (choice == 0) continue;  // left as it is: a measurement not entered
+        v.*row.field = choice == 3 ? in.ConsumeFloatingPoint<float>()
+                                   : static_cast<float>(in.ConsumeFloatingPointInRange<double>(
+                                         row.minimum, row.maximum));
+    }
+    if (in.ConsumeBool()) v.albuminUnit = AlbuminUnit::GramsPerDecilitre;
+    const ElectrolyteReading r = ReadElectrolytes(v, WorkOutStatus(status, factors));
+    if (r.Read()) {
+        for (const ElectrolyteRow& row : kElectrolyteTable) {
+            const float value = v.*row.field;
+            if (!std::isnan(value) && (value < row.minimum || value > row.maximum))
+                Fail("a reading made from a value out of range", std::string(row.name));
+        }
+        if (!(r.gap >= 0.0) || !(r.ReadGap() >= 0.0)) Fail("a reading of a negative gap", "");
+    }
+    if (r.deltaRatio && (r.acidosis == AcidosisSource::None || !(r.HCO3 < 24.0f)))
+        Fail("a delta ratio without a metabolic acidosis and a fall", ElectrolyteReadingText(r));
+    const std::vector<std::string> lines = ElectrolyteLines(r);
+    if (lines.size() < 2 || lines.front() != kElectrolyteHeading)
+        Fail("electrolyte text without its heading and a line", ElectrolyteReadingText(r));
+    (void)GamblegramDescription(r);
 }
 
 }  // namespace
@@ -101,6 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string diagnosis = InterpretStatus(status, factors, kCrlf);
     if (!IsDiagnosisText(diagnosis)) Fail("not a diagnosis text", diagnosis);
     CheckCopenhagen(status, factors, in);
+    CheckElectrolytes(status, factors, in);
 
     // The working is set out for every status and ends in the same diagnosis.
     const std::string working = WorkingText(WorkOutStatus(status, factors));

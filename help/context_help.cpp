@@ -9,8 +9,8 @@
 #include <QVariant>
 #include <QWidget>
 
-#include "platform/window_actions.h"
-#include "platform/winhelp.h"
+#include "platform/qt/winhelp.h"
+#include "platform/widgets/window_actions.h"
 
 namespace tolvane {
 

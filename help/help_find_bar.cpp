@@ -14,8 +14,8 @@
 #include <QToolButton>
 
 #include "help/help_search.h"
-#include "platform/button_keys.h"
-#include "platform/window_actions.h"
+#include "platform/widgets/button_keys.h"
+#include "platform/widgets/window_actions.h"
 
 namespace tolvane {
 

@@ -12,9 +12,9 @@
 #include <utility>
 
 #include "help/help_browser.h"
-#include "platform/print_job.h"
 #include "platform/printer.h"
-#include "platform/window_actions.h"
+#include "platform/qt/print_job.h"
+#include "platform/widgets/window_actions.h"
 
 namespace tolvane {
 namespace {

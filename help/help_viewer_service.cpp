@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 
 #include "help/help_viewer_window.h"
-#include "platform/window_placement.h"
+#include "platform/widgets/window_placement.h"
 
 namespace tolvane {
 
@@ -21,8 +21,6 @@ QRect HelpPlace(const QRect& hostFrame, const QRect& available, QSize size,
     return PlaceBeside(hostFrame, available, size, {kHelpNarrowest, keepInView, kHelpLowest});
 }
 
-QtHelpViewer::QtHelpViewer(QStringList folders) : folders_(std::move(folders)) {}
-
 QtHelpViewer::~QtHelpViewer() {
     // The window has no owner and is ours to close. After the application
     // object is gone no widget may be touched.
@@ -39,7 +37,8 @@ HelpViewerWindow* QtHelpViewer::Bring(QWidget* owner, const std::string& helpFil
         // The host's toolbar stays in view, where its commands are.
         MoveBeside(window_, host, {kHelpNarrowest, ToolBarsOf(host), kHelpLowest});
     }
-    window_->Open(QString::fromStdString(helpFile), folders_);
+    if (!folders_) folders_ = DefaultHelpFolders();
+    window_->Open(QString::fromStdString(helpFile), *folders_);
     window_->show();
     if (window_->isMinimized()) window_->showNormal();
     window_->raise();

@@ -20,7 +20,7 @@
 #include "help/help_page_commands.h"
 #include "help/help_search.h"
 #include "help/help_search_panel.h"
-#include "platform/window_actions.h"
+#include "platform/widgets/window_actions.h"
 
 namespace tolvane {
 namespace {

@@ -14,11 +14,12 @@
 #include <QWidget>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "help/help_browser.h"
 #include "help/help_document.h"
 #include "help/help_find_bar.h"
-#include "platform/winhelp.h"
+#include "platform/qt/winhelp.h"
 
 class QAction;
 class QStatusBar;
@@ -91,7 +92,10 @@ private:
 // request and is brought forward each time.
 class QtHelpViewer final : public HelpViewer {
 public:
-    explicit QtHelpViewer(QStringList folders = DefaultHelpFolders());
+    // The help looked for in DefaultHelpFolders(), found when it is first
+    // asked for, not at the program's start.
+    QtHelpViewer() = default;
+    explicit QtHelpViewer(QStringList folders) : folders_(std::move(folders)) {}
     ~QtHelpViewer() override;
     QtHelpViewer(const QtHelpViewer&) = delete;
     QtHelpViewer& operator=(const QtHelpViewer&) = delete;
@@ -104,7 +108,7 @@ public:
 private:
     HelpViewerWindow* Bring(QWidget* owner, const std::string& helpFile);
 
-    QStringList folders_;
+    std::optional<QStringList> folders_;
     QPointer<HelpViewerWindow> window_;
 };
 

@@ -4,8 +4,8 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
-#include "platform/button_keys.h"
-#include "platform/twips.h"
+#include "platform/widgets/button_keys.h"
+#include "platform/widgets/twips.h"
 #include "resources/artwork.h"
 
 namespace tolvane {

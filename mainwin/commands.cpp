@@ -18,10 +18,10 @@
 #include "output/status_report.h"
 #include "platform/clipboard.h"
 #include "platform/core_services.h"
-#include "platform/desktop_services.h"
-#include "platform/dialog_owner.h"
 #include "platform/message_boxes.h"
-#include "platform/print_job.h"
+#include "platform/qt/desktop_services.h"
+#include "platform/qt/dialog_owner.h"
+#include "platform/qt/print_job.h"
 #include "platform/window_toolkit.h"
 
 namespace tolvane {

@@ -5,8 +5,8 @@
 #include "engine/consistency.h"
 #include "engine/state.h"
 #include "mainwin/main_window.h"
-#include "platform/desktop_services.h"
 #include "platform/message_boxes.h"
+#include "platform/qt/desktop_services.h"
 
 namespace tolvane {
 

@@ -5,8 +5,8 @@
 #include <QStringList>
 
 #include "engine/state.h"
-#include "platform/accessibility.h"
-#include "platform/announcer.h"
+#include "platform/widgets/accessibility.h"
+#include "platform/widgets/announcer.h"
 
 namespace tolvane {
 namespace {
@@ -32,8 +32,23 @@ DiagnosisLabel::DiagnosisLabel(QWidget* parent) : QLabel(parent) {
 
 void DiagnosisLabel::SetDiagnosis(const std::string& text) {
     diagnosis_ = text;
+    if (held_)
+        showPending_ = true;
+    else
+        Show();
+    ShowDiagnosis(text);
+}
+
+void DiagnosisLabel::Hold(bool held) {
+    held_ = held;
+    if (held || !showPending_) return;
+    showPending_ = false;
+    Show();
+}
+
+void DiagnosisLabel::Show() {
     // The painter would draw a lone CR as a space, widening the lines.
-    QString shown = QString::fromStdString(text);
+    QString shown = QString::fromStdString(diagnosis_);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     SetLabelText(*this, shown);
     // Auto-size: as wide as the longest line and as high as all lines,
@@ -44,7 +59,6 @@ void DiagnosisLabel::SetDiagnosis(const std::string& text) {
     if (announcer_ != nullptr) {
         announcer_->Queue(QStringLiteral("diagnosis"), SpokenDiagnosis(shown));
     }
-    ShowDiagnosis(text);
 }
 
 void DiagnosisLabel::changeEvent(QEvent* event) {

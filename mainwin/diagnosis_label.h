@@ -25,12 +25,20 @@ public:
     // announcer, if the label has one, for a screen reader to speak.
     void SetDiagnosis(const std::string& text);
     void SetAnnouncer(Announcer* announcer) { announcer_ = announcer; }
+    // While held (the cases of an exam run, which nobody sees), a new
+    // diagnosis is kept and told to the state's listeners at once; the label
+    // shows, sizes and announces only the last one, when the hold ends.
+    void Hold(bool held);
 
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void Show();
+
     std::string diagnosis_;
+    bool held_ = false;
+    bool showPending_ = false;  // held with a diagnosis not yet shown
     Announcer* announcer_ = nullptr;
     // The engine has only a few dozen texts; an exam set of 2000 cases
     // would otherwise lay each one out again for every case.

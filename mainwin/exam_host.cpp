@@ -3,21 +3,21 @@
 
 #include "mainwin/main_window.h"
 #include "platform/core_services.h"
-#include "platform/desktop_services.h"
 #include "platform/file_name_dialog.h"
+#include "platform/qt/desktop_services.h"
 
 namespace tolvane {
 
 void Form1ExamHost::BeginCase() {
     if (batching_) return;
     batching_ = true;
-    form_.setUpdatesEnabled(false);
+    form_.HoldDisplay(true);
 }
 
 void Form1ExamHost::FinishCases() {
     if (!batching_) return;
     batching_ = false;
-    form_.setUpdatesEnabled(true);
+    form_.HoldDisplay(false);
 }
 
 // The batch starts with the first Interpret: by then a Trial has found a

@@ -22,17 +22,17 @@ public:
     MessageBoxes& Messages() override { return messages_; }
     TextFiles& Files() override;
 
-    // Ends the batch of repaints that the cases started.
+    // Ends the hold of the window's display that the cases started.
     void FinishCases();
 
 private:
-    // While the cases run, the window is not repainted anyway (the command
-    // holds the event loop); with updates off, each label change skips its
-    // repaint bookkeeping, and the window repaints once at the end. Any box
-    // or dialog shown from the run first turns updates back on.
+    // While the cases run, nobody sees the window (the command holds the
+    // event loop): it holds its display (Form1::HoldDisplay) and shows the
+    // last case once, at the end. Any box or dialog shown from the run first
+    // ends the hold, so it opens over the case that is on show.
     void BeginCase();
 
-    // The run's boxes: each gives the window its repaints back first.
+    // The run's boxes: each ends the window's hold first.
     class RepaintingBoxes final : public MessageBoxes {
     public:
         explicit RepaintingBoxes(Form1ExamHost& host) : host_(host) {}

@@ -10,9 +10,9 @@
 #include <QMouseEvent>
 #include <QPalette>
 
-#include "dialogs/dialog_controls.h"
 #include "dialogs/export_exam_window.h"
 #include "dialogs/splash_window.h"
+#include "electrolytes/electrolytes_window.h"
 #include "engine/formats.h"
 #include "engine/state.h"
 #include "help/context_help.h"
@@ -21,14 +21,15 @@
 #include "mainwin/status_bar.h"
 #include "mainwin/user_panel.h"
 #include "map/acid_base_map_window.h"
-#include "platform/accessibility.h"
-#include "platform/announcer.h"
-#include "platform/control_geometry.h"
-#include "platform/desktop_services.h"
-#include "platform/fonts.h"
-#include "platform/readable_colours.h"
-#include "platform/twips.h"
-#include "platform/window_actions.h"
+#include "platform/qt/desktop_services.h"
+#include "platform/widgets/accessibility.h"
+#include "platform/widgets/announcer.h"
+#include "platform/widgets/control_geometry.h"
+#include "platform/widgets/dialog_controls.h"
+#include "platform/widgets/fonts.h"
+#include "platform/widgets/readable_colours.h"
+#include "platform/widgets/twips.h"
+#include "platform/widgets/window_actions.h"
 #include "platform/window_toolkit.h"
 #include "practice/practice_window.h"
 
@@ -131,6 +132,14 @@ Form1::Form1(QWidget* parent)
                         {QKeySequence(Qt::CTRL | Qt::Key_L)}, [this] { ShowPracticeWindow(this); });
     Label8->addAction(practiceAction);
     diaglbl->addAction(practiceAction);
+    // The case's electrolytes and their reading: Ctrl+G (for gap), beside
+    // the map in those menus; the map offers the same key.
+    QAction* electrolytesAction = AddWindowAction(
+        this, "electrolytesAction", QStringLiteral("Electrolytes"),
+        {QKeySequence(Qt::CTRL | Qt::Key_G)}, [this] { ShowElectrolytesWindow(this); });
+    Label8->addAction(electrolytesAction);
+    diaglbl->addAction(electrolytesAction);
+    SetMapElectrolytesCommand([](QWidget* owner) { ShowElectrolytesWindow(owner); });
 
     // Any F1 opens the help's contents, whichever control has the focus.
     InstallHelpContentsKey(this);
@@ -157,6 +166,11 @@ void Form1::Load() {
 }
 
 void Form1::RefreshStatusDisplay(std::string_view pHPattern) {
+    if (displayHeld_) {
+        heldpHPattern_ = pHPattern;
+        statusPending_ = true;
+        return;
+    }
     const BloodGasStatus& status = AppState.Status;
     SetLabelText(*lblpH, Text(FormatPattern(status.pH, pHPattern)));
     SetLabelText(*lblH, Text(FormatPattern(status.H, "###")));
@@ -166,6 +180,18 @@ void Form1::RefreshStatusDisplay(std::string_view pHPattern) {
     announcer_->Queue(QStringLiteral("status"),
                       QStringLiteral("pH %1, pCO2 %2 mmHg, [HCO3] %3 mmol/L, [H+] %4 nmol/L")
                           .arg(lblpH->text(), lblpCO2->text(), lblHCO3->text(), lblH->text()));
+}
+
+void Form1::HoldDisplay(bool held) {
+    if (held == displayHeld_) return;
+    displayHeld_ = held;
+    setUpdatesEnabled(!held);
+    // The status before the diagnosis, as a command shows and announces them.
+    if (!held && statusPending_) {
+        statusPending_ = false;
+        RefreshStatusDisplay(heldpHPattern_);
+    }
+    diaglbl->Hold(held);
 }
 
 void Form1::AcidBaseMapCommand() {

@@ -37,6 +37,12 @@ public:
     // Writes the four value labels from AppState.Status, the pH with the
     // given pattern and the others with "###".
     void RefreshStatusDisplay(std::string_view pHPattern);
+    // While held (the cases of an exam run hold the event loop, so nobody
+    // sees them), the window neither repaints nor writes its labels: the
+    // last status and diagnosis are shown, told to assistive technology and
+    // announced once, when the hold ends. The state's listeners hear of
+    // every case as it comes.
+    void HoldDisplay(bool held);
     // The Henderson check of AppState.Status. On a failure the user has been
     // told, and may have re-entered the values; the caller's command ends.
     bool ValidateStatus();
@@ -91,6 +97,9 @@ private:
     Announcer* announcer_ = nullptr;
     UserPanel* Frame1 = nullptr;
     Form1ExamHost examHost_{*this};
+    bool displayHeld_ = false;
+    bool statusPending_ = false;  // held with a status not yet shown
+    std::string heldpHPattern_;
     std::int16_t lastHintButton_ = 0;
 };
 

@@ -4,8 +4,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "platform/accessibility.h"
-#include "platform/twips.h"
+#include "platform/widgets/accessibility.h"
+#include "platform/widgets/twips.h"
 
 namespace tolvane {
 

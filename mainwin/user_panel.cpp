@@ -5,9 +5,9 @@
 #include <QColor>
 #include <QRadioButton>
 
-#include "platform/control_geometry.h"
-#include "platform/readable_colours.h"
-#include "platform/twips.h"
+#include "platform/widgets/control_geometry.h"
+#include "platform/widgets/readable_colours.h"
+#include "platform/widgets/twips.h"
 
 namespace tolvane {
 namespace {

@@ -10,17 +10,17 @@
 #include <QMenu>
 #include <QPainter>
 
-#include "dialogs/focus_mark.h"
-#include "dialogs/save_file_as.h"
+#include "gui/save_file_as.h"
 #include "map/acid_base_map_texts.h"
 #include "map/sbe_map_texts.h"
-#include "platform/accessibility.h"
 #include "platform/clipboard.h"
-#include "platform/desktop_services.h"
-#include "platform/dialog_owner.h"
-#include "platform/print_job.h"
 #include "platform/printer.h"
+#include "platform/qt/desktop_services.h"
+#include "platform/qt/dialog_owner.h"
+#include "platform/qt/print_job.h"
 #include "platform/text_files.h"
+#include "platform/widgets/accessibility.h"
+#include "platform/widgets/focus_mark.h"
 
 namespace tolvane {
 
@@ -107,17 +107,23 @@ QByteArray AcidBaseMapView::SvgPicture() const {
         scene_.status ? DescribeStatusPoint(*scene_.status, scene_.factors) : QString());
 }
 
-std::string AcidBaseMapView::PictureFile(const std::string& fileName) const {
+std::string PictureFileBytes(const std::string& fileName, const std::function<QImage()>& png,
+                             const std::function<QByteArray()>& svg) {
     const QString suffix = QFileInfo(QString::fromStdString(fileName)).suffix().toLower();
-    if (suffix == QLatin1String("svg")) return SvgPicture().toStdString();
+    if (suffix == QLatin1String("svg")) return svg().toStdString();
     if (suffix != QLatin1String("png"))
         throw FileError("A picture is saved as PNG or SVG: end the file name in .png or .svg.");
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!Picture().save(&buffer, "PNG"))
+    if (!png().save(&buffer, "PNG"))
         throw FileError("\"" + fileName + "\" cannot be written: the picture could not be made.");
     return bytes.toStdString();
+}
+
+std::string AcidBaseMapView::PictureFile(const std::string& fileName) const {
+    return PictureFileBytes(
+        fileName, [this] { return Picture(); }, [this] { return SvgPicture(); });
 }
 
 void AcidBaseMapView::CopyPicture() { Desktop().clipboard->SetPicture(Picture(), SvgPicture()); }

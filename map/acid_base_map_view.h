@@ -4,6 +4,7 @@
 // saved and printed.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <QByteArray>
@@ -21,6 +22,13 @@ namespace tolvane {
 // The two views of the plane: [HCO3] against pCO2, and the base-excess
 // school's SBE against pCO2.
 enum class MapPlane { Bicarbonate, BaseExcess };
+
+// The bytes of a picture file `fileName`, PNG or SVG by its extension, made
+// only as the name asks; FileError with the reason for any other name. Every
+// window that saves a picture of its own (the map, the gamblegram) saves
+// through this.
+std::string PictureFileBytes(const std::string& fileName, const std::function<QImage()>& png,
+                             const std::function<QByteArray()>& svg);
 
 // The plane itself. A right-click offers "Copy Picture" and "Save Picture
 // As..."; the pictures have the view's size and are drawn by the painter

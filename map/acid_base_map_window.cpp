@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -19,17 +20,19 @@
 #include "engine/consistency.h"
 #include "engine/copenhagen_text.h"
 #include "engine/diagnosis.h"
+#include "engine/electrolytes_text.h"
 #include "engine/working_text.h"
+#include "gui/state_signals.h"
 #include "help/context_help.h"
 #include "map/acid_base_map_texts.h"
 #include "map/copenhagen_coefficients_window.h"
 #include "map/sbe_map_texts.h"
 #include "map/shown_diagnosis_working.h"
 #include "map/working_text_edit.h"
-#include "platform/accessibility.h"
-#include "platform/state_signals.h"
-#include "platform/window_actions.h"
-#include "platform/window_placement.h"
+#include "platform/widgets/accessibility.h"
+#include "platform/widgets/button_keys.h"
+#include "platform/widgets/window_actions.h"
+#include "platform/widgets/window_placement.h"
 
 namespace tolvane {
 
@@ -38,6 +41,11 @@ namespace {
 const QString kWorkingPlaceholder = QStringLiteral(
     "The working behind the diagnosis shows here while the main window shows it "
     "(after Interpret, Copy or Print).");
+
+std::function<void(QWidget*)>& ElectrolytesCommand() {
+    static std::function<void(QWidget*)> command;
+    return command;
+}
 
 // The diagnosis text of a working, as the main window's label holds it.
 QString DiagnosisOf(const StatusWorking& working) {
@@ -54,7 +62,7 @@ AcidBaseMapWindow::AcidBaseMapWindow()
       trailCheck_(new QCheckBox(QStringLiteral("&Trail of the last cases"), this)),
       sbeViewCheck_(new QCheckBox(QStringLiteral("SBE &view"), this)),
       copenhagenCoefficientsButton_(
-          new QPushButton(QStringLiteral("Copenhagen &Coefficients..."), this)),
+          new EnterPushButton(QStringLiteral("Copenhagen &Coefficients..."), this)),
       pointText_(new QLabel(this)),
       workingCaption_(new QLabel(QStringLiteral("The program's working"), this)),
       workingText_(new WorkingTextEdit(this)),
@@ -149,6 +157,11 @@ AcidBaseMapWindow::AcidBaseMapWindow()
     AddWindowAction(this, "sbeViewAction", QStringLiteral("SBE View"),
                     {QKeySequence(Qt::CTRL | Qt::Key_B)},  // B for base excess
                     [this] { sbeViewCheck_->toggle(); });
+    AddWindowAction(this, "electrolytesAction", QStringLiteral("Electrolytes"),
+                    {QKeySequence(Qt::CTRL | Qt::Key_G)},  // G for gap
+                    [this] {
+                        if (ElectrolytesCommand()) ElectrolytesCommand()(this);
+                    });
     InstallContextHelp(this, kAcidBaseMapHelpTopic);
 
     // Many changes in one command (an exam set of 2000 cases) make one refresh.
@@ -159,6 +172,7 @@ AcidBaseMapWindow::AcidBaseMapWindow()
     connect(&news, &StateSignals::StatusChanged, this, &AcidBaseMapWindow::Follow);
     connect(&news, &StateSignals::FactorsChanged, this, &AcidBaseMapWindow::Follow);
     connect(&news, &StateSignals::CopenhagenChanged, this, &AcidBaseMapWindow::Follow);
+    connect(&news, &StateSignals::ElectrolytesChanged, this, &AcidBaseMapWindow::Follow);
     connect(&news, &StateSignals::DiagnosisChanged, this, &AcidBaseMapWindow::SetDiagnosis);
     RefreshNow();
 }
@@ -294,6 +308,13 @@ void AcidBaseMapWindow::RefreshNow() {
         for (const std::string& line :
              CopenhagenLines(ReadCopenhagen(working_->status, AppState.Copenhagen), *working_))
             lines << QString::fromStdString(line);
+        // The electrolyte lines under it, once the case's electrolytes are known.
+        const ElectrolyteValues& e = AppState.Electrolytes;
+        if (working_->status == AppState.Status && !(std::isnan(e.Na) && std::isnan(e.Cl))) {
+            lines << QString();
+            for (const std::string& line : ElectrolyteLines(ReadElectrolytes(e, *working_)))
+                lines << QString::fromStdString(line);
+        }
         copenhagen = lines.join(QLatin1Char('\n'));
     }
     if (copenhagenText_->toPlainText() != copenhagen) copenhagenText_->setPlainText(copenhagen);
@@ -351,5 +372,9 @@ AcidBaseMapWindow* ShowAcidBaseMap(QWidget* owner, const QString& diagnosis) {
 }
 
 AcidBaseMapWindow* ExistingAcidBaseMap() { return TheMap(); }
+
+void SetMapElectrolytesCommand(std::function<void(QWidget* owner)> command) {
+    ElectrolytesCommand() = std::move(command);
+}
 
 }  // namespace tolvane

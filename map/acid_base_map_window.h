@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -96,5 +97,9 @@ QRect AcidBaseMapPlace(const QRect& ownerFrame, const QRect& available, const QR
 AcidBaseMapWindow* ShowAcidBaseMap(QWidget* owner, const QString& diagnosis);
 // The map window, or nullptr when it has not been opened.
 AcidBaseMapWindow* ExistingAcidBaseMap();
+
+// What the map's Electrolytes key (Ctrl+G) opens, beside `owner`; the
+// program sets it once, since that window draws with the map's helpers.
+void SetMapElectrolytesCommand(std::function<void(QWidget* owner)> command);
 
 }  // namespace tolvane

@@ -14,7 +14,7 @@
 #include "engine/copenhagen.h"
 #include "engine/state.h"
 #include "help/context_help.h"
-#include "platform/accessibility.h"
+#include "platform/widgets/accessibility.h"
 
 namespace tolvane {
 
@@ -39,9 +39,9 @@ static_assert(std::size(kControls) == kSlopeTable.size());
 
 CopenhagenCoefficientsWindow::CopenhagenCoefficientsWindow(QWidget* parent)
     : QDialog(parent),
-      ok_(new QPushButton(QStringLiteral("OK"), this)),
-      cancel_(new QPushButton(QStringLiteral("Cancel"), this)),
-      default_(new QPushButton(QStringLiteral("&Default"), this)) {
+      copenhagenOk_(new QPushButton(QStringLiteral("OK"), this)),
+      copenhagenCancel_(new QPushButton(QStringLiteral("Cancel"), this)),
+      copenhagenDefault_(new QPushButton(QStringLiteral("&Default"), this)) {
     setObjectName(QStringLiteral("CopenhagenCoefficients"));
     setWindowTitle(QStringLiteral("Copenhagen Coefficients"));
     NameControl(this, "Copenhagen Coefficients");
@@ -68,28 +68,28 @@ CopenhagenCoefficientsWindow::CopenhagenCoefficientsWindow(QWidget* parent)
         slopes_[i] = box;
     }
 
-    ok_->setObjectName(QStringLiteral("copenhagenOk"));
-    cancel_->setObjectName(QStringLiteral("copenhagenCancel"));
-    default_->setObjectName(QStringLiteral("copenhagenDefault"));
-    ok_->setDefault(true);
+    copenhagenOk_->setObjectName(QStringLiteral("copenhagenOk"));
+    copenhagenCancel_->setObjectName(QStringLiteral("copenhagenCancel"));
+    copenhagenDefault_->setObjectName(QStringLiteral("copenhagenDefault"));
+    copenhagenOk_->setDefault(true);
     auto* buttons = new QDialogButtonBox(this);
     buttons->setObjectName(QStringLiteral("copenhagenButtons"));
-    buttons->addButton(ok_, QDialogButtonBox::AcceptRole);
-    buttons->addButton(cancel_, QDialogButtonBox::RejectRole);
-    buttons->addButton(default_, QDialogButtonBox::ResetRole);
+    buttons->addButton(copenhagenOk_, QDialogButtonBox::AcceptRole);
+    buttons->addButton(copenhagenCancel_, QDialogButtonBox::RejectRole);
+    buttons->addButton(copenhagenDefault_, QDialogButtonBox::ResetRole);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(note);
     layout->addLayout(form);
     layout->addWidget(buttons);
 
-    connect(ok_, &QPushButton::clicked, this, [this] {
+    connect(copenhagenOk_, &QPushButton::clicked, this, [this] {
         ApplyCopenhagen(Shown());
         accept();
     });
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(copenhagenCancel_, &QPushButton::clicked, this, &QDialog::reject);
     // Default puts the slopes back on show; only OK writes them.
-    connect(default_, &QPushButton::clicked, this, [this] { Show(kDefaultCopenhagen); });
+    connect(copenhagenDefault_, &QPushButton::clicked, this, [this] { Show(kDefaultCopenhagen); });
     InstallContextHelp(this, kCopenhagenCoefficientsHelpTopic);
     Show(AppState.Copenhagen);
 }

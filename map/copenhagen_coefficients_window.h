@@ -31,9 +31,9 @@ public:
 private:
     // In the order of the fields of CopenhagenCoefficients.
     std::array<QDoubleSpinBox*, 4> slopes_{};
-    QPushButton* ok_;
-    QPushButton* cancel_;
-    QPushButton* default_;
+    QPushButton* copenhagenOk_;
+    QPushButton* copenhagenCancel_;
+    QPushButton* copenhagenDefault_;
 };
 
 // Opens the window over `owner` (modal to that window only, so the main

@@ -75,13 +75,13 @@ void WriteExamExport(TextFiles& files, const std::string& path, ExamFormat forma
     WriteExamExport(files, path, format, CasesOf(set), category, progress, protectedFile);
 }
 
-int ExportExamSet(TextFiles& files, const std::string& path, ExamFormat format,
-                  const ExamSetRequest& request, const std::string& category,
-                  const ExamProgress& progress, WriteProtectedFile protectedFile) {
-    int skippedUnknown = 0;
-    WriteExamExport(files, path, format, DrawnCases(request, &skippedUnknown), category, progress,
+ExamSetOutline ExportExamSet(TextFiles& files, const std::string& path, ExamFormat format,
+                             const ExamSetRequest& request, const std::string& category,
+                             const ExamProgress& progress, WriteProtectedFile protectedFile) {
+    ExamSetOutline outline;
+    WriteExamExport(files, path, format, DrawnCases(request, &outline), category, progress,
                     protectedFile);
-    return skippedUnknown;
+    return outline;
 }
 
 }  // namespace tolvane

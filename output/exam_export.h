@@ -46,11 +46,11 @@ void WriteExamExport(TextFiles& files, const std::string& path, ExamFormat forma
 
 // Draws the set of request and writes it as path in one pass, each case
 // written as it is drawn, so that the memory taken does not grow with the
-// number of cases. progress is told after each case; the number of draws
-// of unknown status left out is returned.
-int ExportExamSet(TextFiles& files, const std::string& path, ExamFormat format,
-                  const ExamSetRequest& request, const std::string& category,
-                  const ExamProgress& progress = {},
-                  WriteProtectedFile protectedFile = WriteProtectedFile::Refuse);
+// number of cases. progress is told after each case; what the set was
+// drawn from and the draws of unknown status left out are returned.
+ExamSetOutline ExportExamSet(TextFiles& files, const std::string& path, ExamFormat format,
+                             const ExamSetRequest& request, const std::string& category,
+                             const ExamProgress& progress = {},
+                             WriteProtectedFile protectedFile = WriteProtectedFile::Refuse);
 
 }  // namespace tolvane

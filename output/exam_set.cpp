@@ -4,9 +4,11 @@
 #include <cmath>
 #include <random>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/copenhagen.h"
 #include "engine/diagnosis.h"
+#include "engine/electrolytes_text.h"
 #include "engine/trial.h"
 #include "engine/working_text.h"
 #include "platform/clock.h"
@@ -60,6 +62,7 @@ std::optional<ExamCase> ReadExamCase(const BloodGasStatus& status, const ExamSet
     const Interpretation& record = *c.working.record;
     c.diagnosis = GetDiagnos(record, "\n");
     c.workingText = WorkingText(c.working);
+    c.pCO2Units = request.pCO2Units;
     c.baseExcess = CompensationPart{
         "SBE", "mmol/L",
         static_cast<float>(std::round(StandardBaseExcess(status.pH, status.HCO3) * 10.0) / 10.0),
@@ -70,6 +73,13 @@ std::optional<ExamCase> ReadExamCase(const BloodGasStatus& status, const ExamSet
         c.primary = Metabolic(record.Direction);
         c.compensation =
             CompensationPart{"pCO2", "mmHg", c.working.expectedpCO2, request.pCO2Tolerance};
+        if (request.pCO2Units == PressureUnits::KPa) {
+            const auto inKPa = [](float mmHg) {
+                return static_cast<float>(std::round(KPaFromMmHg(mmHg) * 100.0) / 100.0);
+            };
+            c.compensation = CompensationPart{"pCO2", "kPa", inKPa(c.working.expectedpCO2),
+                                              inKPa(request.pCO2Tolerance)};
+        }
         c.secondDisorders.push_back(
             {"", record.Mixed ? Respiratory(record.MixedDirection) : DisorderChoice::None});
         return c;
@@ -87,34 +97,90 @@ std::optional<ExamCase> ReadExamCase(const BloodGasStatus& status, const ExamSet
     return c;
 }
 
+std::optional<ExamCase> ReadExamCase(const DrawnCase& drawn, const ExamSetRequest& request) {
+    std::optional<ExamCase> c = ReadExamCase(drawn.status, request);
+    if (!c) return c;
+    c->kind = drawn.kind;
+    c->clinical = std::string(drawn.clinical);
+    c->electrolytes = drawn.electrolytes;
+    const ElectrolyteReading reading = ReadElectrolytes(drawn.electrolytes, c->working);
+    if (!reading.Read()) return c;
+    // The reading's lines explain the electrolyte parts, after the working.
+    c->workingText += "\n";
+    for (const std::string& line : ElectrolyteLines(reading)) c->workingText += "\n" + line;
+    if (reading.acidosis == AcidosisSource::None) return c;
+    c->anionGap =
+        CompensationPart{"AG", "mmol/L", static_cast<float>(reading.gap), kAnionGapTolerance};
+    if (reading.correctedGap && AlbuminIsLow(drawn.electrolytes)) {
+        c->correctedGap = CompensationPart{
+            "AGc", "mmol/L", static_cast<float>(*reading.correctedGap), kAnionGapTolerance};
+    }
+    if (reading.deltaRatio) {
+        c->deltaRatio = CompensationPart{"delta ratio", "", static_cast<float>(*reading.deltaRatio),
+                                         kDeltaRatioTolerance};
+    }
+    return c;
+}
+
+std::vector<ElectrolytePart> ElectrolyteParts(const ExamCase& c, const ExamParts& parts) {
+    std::vector<ElectrolytePart> out;
+    if (parts.anionGap && c.anionGap) out.push_back({"anion gap", "ANION_GAP", &*c.anionGap});
+    if (parts.anionGap && c.correctedGap)
+        out.push_back({"corrected anion gap", "CORRECTED_GAP", &*c.correctedGap});
+    if (parts.delta && c.deltaRatio) out.push_back({"delta ratio", "DELTA_RATIO", &*c.deltaRatio});
+    return out;
+}
+
 void TellWritten(const ExamProgress& progress, const ExamCase& c, int total) {
     if (progress && !progress(c.number, total)) throw ExamSetCancelled();
 }
 
 namespace {
 
-// Draws the cases of request in turn, each handed to visit; the number of
-// draws left out as unknown.
-int DrawCases(const ExamSetRequest& request, const std::function<void(ExamCase&)>& visit) {
+// Draws the cases of request from the case bank in turn, each handed to
+// visit: every case the bank draws is classifiable.
+void DrawBankCases(const ExamSetRequest& request, ExamSetOutline& outline,
+                   const std::function<void(ExamCase&)>& visit) {
+    SeededCases cases(request.source, request.options, request.factors, request.normals,
+                      request.seed);
+    if (!cases.CanDraw()) throw std::runtime_error(cases.Notice());
+    CaseSourceChoice drawn = request.source;
+    drawn.mix = cases.Mix();
+    outline.sourceText = CaseSourceText(drawn);
+    outline.notice = cases.Notice();
+    for (int number = 1; number <= request.cases; ++number) {
+        const std::optional<DrawnCase> next = cases.Next();
+        if (!next) throw std::runtime_error(cases.Notice());
+        std::optional<ExamCase> c = ReadExamCase(*next, request);
+        if (!c) throw std::runtime_error("The case bank drew a case the program cannot classify.");
+        c->number = number;
+        visit(*c);
+    }
+}
+
+// Draws the cases of request in turn, each handed to visit; outline tells
+// where they come from and how many draws were left out as unknown.
+void DrawCases(const ExamSetRequest& request, ExamSetOutline& outline,
+               const std::function<void(ExamCase&)>& visit) {
+    if (request.source.origin == CaseOrigin::Bank) return DrawBankCases(request, outline, visit);
     if (!OptionsAdmitTrialCase(request.options))
         throw std::runtime_error("No trial case fits the trial options.");
+    outline.sourceText = CaseSourceText(request.source);
     StillClock clock;
     MixingRandomSource random(request.seed);
     BloodGasStatus status;
-    int skipped = 0;
     for (int drawn = 0; drawn < request.cases;) {
         if (!NewTrial(status, request.options, clock, random))
             throw std::runtime_error("No trial case fits the trial options.");
         std::optional<ExamCase> c = ReadExamCase(status, request);
         if (!c) {
-            if (++skipped > request.cases + kSpareDraws)
+            if (++outline.skippedUnknown > request.cases + kSpareDraws)
                 throw std::runtime_error("The trial options give only cases of unknown status.");
             continue;
         }
         c->number = ++drawn;
         visit(*c);
     }
-    return skipped;
 }
 
 }  // namespace
@@ -126,11 +192,12 @@ ExamCases CasesOf(const ExamSet& set) {
             }};
 }
 
-ExamCases DrawnCases(const ExamSetRequest& request, int* skippedUnknown) {
+ExamCases DrawnCases(const ExamSetRequest& request, ExamSetOutline* outline) {
     return {request.cases, request.parts, request.feedback,
-            [request, skippedUnknown](const std::function<void(const ExamCase&)>& visit) {
-                const int skipped = DrawCases(request, [&](ExamCase& c) { visit(c); });
-                if (skippedUnknown != nullptr) *skippedUnknown = skipped;
+            [request, outline](const std::function<void(const ExamCase&)>& visit) {
+                ExamSetOutline drawn;
+                DrawCases(request, drawn, [&](ExamCase& c) { visit(c); });
+                if (outline != nullptr) *outline = std::move(drawn);
             }};
 }
 
@@ -140,10 +207,14 @@ ExamSet DrawExamSet(const ExamSetRequest& request, const ExamProgress& progress)
     set.parts = request.parts;
     set.feedback = request.feedback;
     set.cases.reserve(static_cast<std::size_t>(request.cases > 0 ? request.cases : 0));
-    set.skippedUnknown = DrawCases(request, [&](ExamCase& c) {
+    ExamSetOutline outline;
+    DrawCases(request, outline, [&](ExamCase& c) {
         set.cases.push_back(std::move(c));
         TellWritten(progress, set.cases.back(), request.cases);
     });
+    set.skippedUnknown = outline.skippedUnknown;
+    set.sourceText = std::move(outline.sourceText);
+    set.notice = std::move(outline.notice);
     return set;
 }
 

@@ -13,8 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/case_source.h"
+#include "engine/electrolytes.h"
 #include "engine/parameter_table.h"
+#include "engine/practice_steps.h"
 #include "engine/state.h"
+#include "engine/units.h"
 #include "engine/working.h"
 
 namespace tolvane {
@@ -26,6 +30,11 @@ struct ExamParts {
     bool secondDisorder = true;
     // The standard base excess of the Copenhagen reading, as a number.
     bool baseExcess = false;
+    // Where the electrolytes read a metabolic acidosis: the anion gap, and
+    // the albumin-corrected gap where the albumin is low, as numbers.
+    bool anionGap = false;
+    // The delta ratio as a number, where the reading computes one.
+    bool delta = false;
 };
 
 // What the student is told after an answer. A wrong choice's feedback that
@@ -81,7 +90,27 @@ struct ExamCase {
     // The standard base excess as the Copenhagen reading computes it, to one
     // decimal as the answer is given, with its tolerance.
     CompensationPart baseExcess;
+    // mmHg, or kPa for the stem and the expected pCO2 with its tolerance.
+    PressureUnits pCO2Units = PressureUnits::MmHg;
+    // The case bank's electrolytes (none measured for a case within the
+    // Options limits), its kind and clinical line, and the reading's parts.
+    ElectrolyteValues electrolytes = DefaultElectrolytes();
+    std::optional<CaseKind> kind;
+    std::string clinical;
+    std::optional<CompensationPart> anionGap;
+    std::optional<CompensationPart> correctedGap;
+    std::optional<CompensationPart> deltaRatio;
 };
+
+// A number part of the electrolytes with its title and response name.
+struct ElectrolytePart {
+    const char* title;     // "anion gap"
+    const char* response;  // "ANION_GAP"
+    const CompensationPart* part;
+};
+
+// The electrolyte parts that the set asks of the case, in order.
+std::vector<ElectrolytePart> ElectrolyteParts(const ExamCase& c, const ExamParts& parts);
 
 // mmol/L: the base excess is worked out from the pH and [HCO3] shown, which
 // are rounded; one mmol/L takes in what the rounding moves it.
@@ -94,25 +123,38 @@ inline constexpr double kSbeRounding = 0.93 * 14.8 * 0.005 + 0.05;
 // above that rounding.
 inline constexpr double kMinSbeTolerance = 0.5;
 static_assert(kMinSbeTolerance >= kSbeRounding);
+// The delta ratio's band edges lie 0.4 apart at the closest.
+inline constexpr float kDeltaRatioTolerance = 0.1f;
+
+// The number of cases a set has unless asked for another.
+inline constexpr int kDefaultExamCases = 20;
 
 struct ExamSetRequest {
-    int cases = 20;
+    int cases = kDefaultExamCases;
     std::uint64_t seed = 0;
     ExamParts parts;
     ExamFeedback feedback = ExamFeedback::Working;
     // Tolerances of the compensation part; the program's own bands by default.
+    // mmHg whatever the units of the set.
     float pCO2Tolerance = kpCO2MixedLimit;
     float HCO3Tolerance = kHCO3MixedLimit;
     float sbeTolerance = kDefaultSbeTolerance;
     TrialOptions options;
     CompensationFactors factors;
+    // kPa: pCO2 in the stems, the expected pCO2 and its tolerance in kPa, to
+    // two decimals as a blood gas machine shows it.
+    PressureUnits pCO2Units = PressureUnits::MmHg;
+    // Where the cases come from: within the Options limits unless asked
+    // (the export's command line and window ask for the bank by default).
+    CaseSourceChoice source{CaseOrigin::Options};
+    // The run's normal gap and albumin for the electrolyte reading.
+    ElectrolyteValues normals = DefaultElectrolytes();
 };
 
 // The number of cases of one set. A QTI package is a zip of its manifest
 // and one item per case, and a zip holds at most 65535 entries
 // (kMaxZipEntries); the limit leaves room below that.
 inline constexpr int kMaxExamCases = 50000;
-inline constexpr ExamSetRequest kDefaultExamSetRequest{};
 
 using ExamCountRow = ParameterRow<ExamSetRequest, int>;
 inline constexpr ExamCountRow kExamCasesRow{"Number of cases",
@@ -122,7 +164,7 @@ inline constexpr ExamCountRow kExamCasesRow{"Number of cases",
                                             1,
                                             kMaxExamCases,
                                             1,
-                                            kDefaultExamSetRequest.cases,
+                                            kDefaultExamCases,
                                             "exports.html#window"};
 
 // The tolerances of the number parts: how far an answer may be from the
@@ -130,11 +172,11 @@ inline constexpr ExamCountRow kExamCasesRow{"Number of cases",
 using ExamToleranceRow = ParameterRow<ExamSetRequest, float>;
 inline constexpr std::array<ExamToleranceRow, 3> kExamToleranceTable = {{
     {"pCO2 expected", "pco2", "mmHg", &ExamSetRequest::pCO2Tolerance, 0.0, 20.0, 0.5,
-     kDefaultExamSetRequest.pCO2Tolerance, "exports.html#window"},
+     kpCO2MixedLimit, "exports.html#window"},
     {"[HCO3] expected", "hco3", "mmol/L", &ExamSetRequest::HCO3Tolerance, 0.0, 20.0, 0.5,
-     kDefaultExamSetRequest.HCO3Tolerance, "exports.html#window"},
+     kHCO3MixedLimit, "exports.html#window"},
     {"Base excess", "sbe", "mmol/L", &ExamSetRequest::sbeTolerance, kMinSbeTolerance, 20.0, 0.5,
-     kDefaultExamSetRequest.sbeTolerance, "exports.html#window"},
+     kDefaultSbeTolerance, "exports.html#window"},
 }};
 
 // A seed is typed back as at most this many digits, so a new seed stays below
@@ -152,6 +194,10 @@ struct ExamSet {
     std::uint64_t seed = 0;
     ExamParts parts;
     ExamFeedback feedback = ExamFeedback::Working;
+    // "the case bank: all kinds, equal shares; clinical line on", or the
+    // Options limits; and the bank's word on kinds it left out.
+    std::string sourceText;
+    std::string notice;
 };
 
 // Takes the text of an exported file piece by piece, in order.
@@ -178,9 +224,17 @@ struct ExamCases {
 // The cases of a set drawn whole.
 ExamCases CasesOf(const ExamSet& set);
 
+// What a set drawn from a request was drawn from, and the draws it left out,
+// for the summary of an export written as it is drawn.
+struct ExamSetOutline {
+    int skippedUnknown = 0;
+    std::string sourceText;
+    std::string notice;
+};
+
 // The cases of request, each drawn as it is visited: the cases of
-// DrawExamSet(request). skippedUnknown, if given, counts the draws left out.
-ExamCases DrawnCases(const ExamSetRequest& request, int* skippedUnknown = nullptr);
+// DrawExamSet(request). outline, if given, is filled as they are drawn.
+ExamCases DrawnCases(const ExamSetRequest& request, ExamSetOutline* outline = nullptr);
 
 // Tells progress that case c of `total` is written; throws ExamSetCancelled
 // when it says stop.
@@ -194,5 +248,7 @@ ExamSet DrawExamSet(const ExamSetRequest& request, const ExamProgress& progress 
 // One case read from a status drawn by the trial generator; nothing for a
 // status the program cannot classify.
 std::optional<ExamCase> ReadExamCase(const BloodGasStatus& status, const ExamSetRequest& request);
+// The same for a case with electrolytes, its kind and its clinical line.
+std::optional<ExamCase> ReadExamCase(const DrawnCase& drawn, const ExamSetRequest& request);
 
 }  // namespace tolvane

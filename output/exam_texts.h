@@ -7,14 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/units.h"
 #include "output/exam_set.h"
 
 namespace tolvane {
 
 // The four values with their units: the pH with the digits that tell its
 // side of 7.40 (StatedPH), the others as the status display shows them, with
-// "###".
-std::vector<std::string> ExamStemLines(const BloodGasStatus& status);
+// "###", pCO2 in kPa to two decimals where asked.
+std::vector<std::string> ExamStemLines(const BloodGasStatus& status,
+                                       PressureUnits units = PressureUnits::MmHg);
+
+// The stem of a case: its clinical line, the four values, then the
+// electrolytes the case has.
+std::vector<std::string> ExamCaseStemLines(const ExamCase& c);
 
 // The choices of each part, in the order they are offered.
 const std::vector<DisorderChoice>& PrimaryChoices();

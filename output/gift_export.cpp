@@ -30,7 +30,7 @@ struct CaseGroup {
 CaseGroup Group(const ExamCase& c, ExamFeedback feedback) {
     CaseGroup group;
     AppendGiftEscaped(group.title, CaseTitle(c) + ", ");
-    for (const std::string& line : ExamStemLines(c.working.status)) {
+    for (const std::string& line : ExamCaseStemLines(c)) {
         if (!group.stem.empty()) group.stem += ", ";
         AppendGiftEscaped(group.stem, line);
     }
@@ -109,6 +109,8 @@ void AppendCase(std::string& out, const ExamCase& c, const ExamCases& set,
         }
     }
     if (parts.baseExcess) AppendNumber(out, group, "standard base excess", c.baseExcess, feedback);
+    for (const ElectrolytePart& part : ElectrolyteParts(c, parts))
+        AppendNumber(out, group, part.title, *part.part, feedback);
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ void AppendQuestionHtml(std::string& out, const ExamCase& c, const ExamCases& se
     const ExamFeedback feedback = set.feedback;
     out += "<p>";
     bool first = true;
-    for (const std::string& line : ExamStemLines(c.working.status)) {
+    for (const std::string& line : ExamCaseStemLines(c)) {
         if (!first) out += "<br>";
         first = false;
         AppendMoodleHtmlText(out, line);
@@ -99,6 +99,11 @@ void AppendQuestionHtml(std::string& out, const ExamCase& c, const ExamCases& se
     if (parts.baseExcess) {
         AppendPrompt(out, CompensationPrompt(c.baseExcess));
         AppendNumerical(out, c.baseExcess, feedback);
+        out += "</p>";
+    }
+    for (const ElectrolytePart& part : ElectrolyteParts(c, parts)) {
+        AppendPrompt(out, CompensationPrompt(*part.part));
+        AppendNumerical(out, *part.part, feedback);
         out += "</p>";
     }
 }

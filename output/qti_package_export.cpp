@@ -34,6 +34,8 @@ std::vector<NumberPart> NumberParts(const ExamCase& c, const ExamParts& parts) {
     std::vector<NumberPart> out;
     if (parts.compensation && c.compensation) out.push_back({"COMPENSATION", &*c.compensation});
     if (parts.baseExcess) out.push_back({"SBE", &c.baseExcess});
+    for (const ElectrolytePart& part : ElectrolyteParts(c, parts))
+        out.push_back({part.response, part.part});
     return out;
 }
 
@@ -113,7 +115,7 @@ void AppendBody(std::string& out, const ExamCase& c, const std::vector<ChoicePar
                 const std::vector<NumberPart>& numbers) {
     out += "  <itemBody>\n    <p>";
     bool first = true;
-    for (const std::string& line : ExamStemLines(c.working.status)) {
+    for (const std::string& line : ExamCaseStemLines(c)) {
         if (!first) out += "<br/>";
         first = false;
         AppendXmlEscaped(out, line);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/zip_archive.h"
 
-#include <zlib.h>
-
+#include <algorithm>
+#include <array>
 #include <limits>
 #include <stdexcept>
 #include <string_view>
@@ -27,6 +27,25 @@ constexpr std::uint32_t kDosDate = (0 << 9) | (1 << 5) | 1;
 constexpr std::uint32_t kVersion = 20;
 constexpr std::uint32_t kUtf8Names = 1u << 11;
 
+// The zip format's CRC-32 (the reflected polynomial 0xEDB88320), the one
+// zlib's crc32 computes, carried on over the pieces of an entry;
+// table-driven, so that the archive needs no library.
+std::uint32_t Crc32(std::uint32_t crc, std::string_view bytes) {
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> entries{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int bit = 0; bit < 8; ++bit) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            entries[i] = c;
+        }
+        return entries;
+    }();
+    crc ^= 0xFFFFFFFFu;
+    for (const char byte : bytes)
+        crc = table[(crc ^ static_cast<unsigned char>(byte)) & 0xff] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
 std::uint32_t Checked32(std::size_t value) {
     if (value > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("The archive is larger than a zip without zip64 can hold.");
@@ -37,83 +56,46 @@ constexpr std::uint32_t kDeflated = 8;
 
 }  // namespace
 
-// A raw deflate stream, the form a zip entry holds, fed a piece at a time.
+// A raw deflate stream, the form a zip entry holds, fed a piece at a time:
+// stored blocks of at most 65535 bytes.
 class ZipArchive::Deflater {
 public:
-    explicit Deflater(const std::function<void(std::string_view)>& out) : out_(out) {
-        if (deflateInit2(&stream_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8,
-                         Z_DEFAULT_STRATEGY) != Z_OK)
-            throw std::runtime_error("zlib cannot start a deflate stream.");
-    }
-    ~Deflater() { deflateEnd(&stream_); }
-    Deflater(const Deflater&) = delete;
-    Deflater& operator=(const Deflater&) = delete;
+    explicit Deflater(const std::function<void(std::string_view)>& out) : out_(out) {}
 
     void Put(std::string_view piece) {
-        crc_ = crc32(crc_, reinterpret_cast<const Bytef*>(piece.data()),
-                     static_cast<uInt>(piece.size()));
+        crc_ = Crc32(crc_, piece);
         size_ += piece.size();
-        Run(piece, Z_NO_FLUSH);
+        while (!piece.empty()) {
+            const std::size_t take = std::min(piece.size(), kBlock - block_.size());
+            block_.append(piece.substr(0, take));
+            piece.remove_prefix(take);
+            if (block_.size() == kBlock) Flush(false);
+        }
     }
-    void Finish() { Run({}, Z_FINISH); }
+    void Finish() { Flush(true); }
 
-    std::uint32_t Crc() const { return static_cast<std::uint32_t>(crc_); }
+    std::uint32_t Crc() const { return crc_; }
     std::uint64_t Size() const { return size_; }
 
 private:
-    void Run(std::string_view piece, int flush) {
-        stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
-        stream_.avail_in = static_cast<uInt>(piece.size());
-        char buffer[16384];
-        int result = Z_OK;
-        do {
-            stream_.next_out = reinterpret_cast<Bytef*>(buffer);
-            stream_.avail_out = sizeof buffer;
-            result = deflate(&stream_, flush);
-            if (result == Z_STREAM_ERROR) throw std::runtime_error("zlib could not deflate.");
-            const std::size_t made = sizeof buffer - stream_.avail_out;
-            if (made > 0) out_({buffer, made});
-        } while (stream_.avail_out == 0 || (flush == Z_FINISH && result != Z_STREAM_END));
+    static constexpr std::size_t kBlock = 0xffff;
+
+    void Flush(bool last) {
+        std::string header(1, last ? '\x01' : '\x00');
+        Put16(header, static_cast<std::uint32_t>(block_.size()));
+        Put16(header, static_cast<std::uint32_t>(~block_.size() & 0xffff));
+        out_(header);
+        out_(block_);
+        block_.clear();
     }
 
     const std::function<void(std::string_view)>& out_;
-    z_stream stream_{};
-    uLong crc_ = crc32(0L, Z_NULL, 0);
+    std::string block_;
+    std::uint32_t crc_ = 0;
     std::uint64_t size_ = 0;
 };
 
-namespace {
-
-// Hands the raw deflate stream's bytes, inflated, to sink a piece at a time.
-void Inflate(const std::string& deflated, const std::function<void(const std::string&)>& sink) {
-    z_stream stream{};
-    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
-        throw std::runtime_error("zlib cannot start an inflate stream.");
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(deflated.data()));
-    stream.avail_in = static_cast<uInt>(deflated.size());
-    std::string piece;
-    int result = Z_OK;
-    while (result != Z_STREAM_END) {
-        char buffer[16384];
-        stream.next_out = reinterpret_cast<Bytef*>(buffer);
-        stream.avail_out = sizeof buffer;
-        result = inflate(&stream, Z_NO_FLUSH);
-        if (result != Z_OK && result != Z_STREAM_END) {
-            inflateEnd(&stream);
-            throw std::runtime_error("zlib could not inflate the zip's directory.");
-        }
-        piece.assign(buffer, sizeof buffer - stream.avail_out);
-        if (!piece.empty()) sink(piece);
-    }
-    inflateEnd(&stream);
-}
-
-}  // namespace
-
-ZipArchive::ZipArchive(std::function<void(const std::string&)> sink)
-    : sink_(std::move(sink)),
-      keepDirectory_([this](std::string_view bytes) { directoryDeflated_.append(bytes); }),
-      directory_(std::make_unique<Deflater>(keepDirectory_)) {}
+ZipArchive::ZipArchive(std::function<void(const std::string&)> sink) : sink_(std::move(sink)) {}
 
 ZipArchive::~ZipArchive() = default;
 
@@ -185,15 +167,14 @@ void ZipArchive::Add(const std::string& name, const Content& content) {
     Put32(record, 0);  // external attributes
     Put32(record, offset);
     record += name;
-    directory_->Put(record);
-    directorySize_ += record.size();
+    directory_ += record;
     ++entries_;
 }
 
 void ZipArchive::Finish() {
     const std::uint32_t directoryStart = Checked32(written_);
-    const std::uint32_t directorySize = Checked32(directorySize_);
-    Checked32(written_ + directorySize_);
+    const std::uint32_t directorySize = Checked32(directory_.size());
+    Checked32(written_ + directory_.size());
     std::string end;
     Put32(end, 0x06054b50);  // end of central directory
     Put16(end, 0);
@@ -203,8 +184,7 @@ void ZipArchive::Finish() {
     Put32(end, directorySize);
     Put32(end, directoryStart);
     Put16(end, 0);  // no comment
-    directory_->Finish();
-    Inflate(directoryDeflated_, sink_);
+    sink_(directory_);
     sink_(end);
 }
 

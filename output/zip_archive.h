@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A zip archive of deflated entries, written as it grows: what a content
 // package needs, readable by every unzip. Entries carry a fixed date, and
-// zlib deflates the same bytes the same way, so the same files give the
-// same archive.
+// the same bytes are always deflated the same way, so the same files give
+// the same archive on every build, the web page's among them.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -42,13 +41,9 @@ public:
 
 private:
     std::function<void(const std::string&)> sink_;
-    // The central directory's records, held deflated until Finish: tens of
-    // thousands of entries repeat the same fields and nearly the same name,
-    // and are a sixth of their size so.
-    std::string directoryDeflated_;
-    std::function<void(std::string_view)> keepDirectory_;
-    std::unique_ptr<Deflater> directory_;
-    std::uint64_t directorySize_ = 0;
+    // The central directory's records, held until Finish: some 70 bytes an
+    // entry, 3.5 MB at the largest set.
+    std::string directory_;
     std::size_t entries_ = 0;
     std::uint64_t written_ = 0;
 };

@@ -5,19 +5,14 @@
 #include <sstream>
 #include <type_traits>
 
+#include "engine/formats.h"
+
 namespace tolvane::plane {
 
 namespace {
 
 // A coordinate to two decimals: far finer than a pixel, and short.
-std::string N(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    std::string s = text;
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    return s == "-0" ? "0" : s;
-}
+std::string N(double value) { return FormatTrimmed(value, 2); }
 
 std::string Hex(Colour c) {
     char text[8];

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <bit>
 #include <cstring>
 
 #include "platform/random_source.h"
@@ -21,7 +20,11 @@ float MixingRandomSource::NextUniform() {
 void MixingRandomSource::Reseed(float seed) {
     // Fold the seed into the running state rather than replace it, so that
     // reseeding with an unchanged clock reading still moves on.
-    const std::uint64_t bits = std::bit_cast<std::uint32_t>(seed);
+    // The seed's bits as memcpy copies them: std::bit_cast is missing from
+    // older C++ libraries (emscripten's among them).
+    std::uint32_t seedBits = 0;
+    std::memcpy(&seedBits, &seed, sizeof seedBits);
+    const std::uint64_t bits = seedBits;
     state_ ^= bits * 0xff51afd7ed558ccdULL;
     Next();
 }

@@ -7,7 +7,7 @@
 #include <QPen>
 
 #include "map/picture_painter.h"
-#include "platform/accessibility.h"
+#include "platform/widgets/accessibility.h"
 
 namespace tolvane {
 
@@ -35,8 +35,8 @@ PracticeCaseMarks MarkCase(const std::vector<PracticeStepKey>& steps, const Bloo
                            const std::vector<std::pair<PracticeStep, double>>& numbers) {
     PracticeCaseMarks marked;
     for (const PracticeStepKey& key : steps) {
-        // The base excess is no point of the plane.
-        if (!key.IsNumber() || key.step == PracticeStep::StandardBaseExcess) continue;
+        // The base excess and the gaps are no points of the plane.
+        if (!IsPlaneStep(key.step)) continue;
         marked.marks.push_back(
             {PlanePoint(key, status, key.rightNumber), false, MarkLabel(key.step)});
         QString yours = QStringLiteral("shown");

@@ -4,50 +4,7 @@
 #include <QLocale>
 #include <QString>
 
-#include "engine/compensation.h"
-#include "engine/formats.h"
-#include "engine/interpretation.h"
-
 namespace tolvane {
-
-std::string NoCaseText(PracticeDraw drawn) {
-    if (drawn == PracticeDraw::NoTrialCase)
-        return "The Options limits admit no case: widen them in the Options window, then press "
-               "Next case.";
-    return "No case within the Options limits could be classified with the coefficients in "
-           "force; change them, then press Next case.";
-}
-
-std::string LeftOutText() {
-    return "This case is left out of practice: the program reads it as \"" +
-           std::string(kUnknownStatusText) + "\".";
-}
-
-std::string CaseValuesText(const BloodGasStatus& s) {
-    return "pH " + FormatPattern(s.pH, "#.##") + "    [H+] " + FormatPattern(s.H, "###") +
-           " nmol/L    pCO2 " + FormatPattern(s.pCO2, "###") + " mmHg    [HCO3] " +
-           FormatPattern(s.HCO3, "###") + " mmol/L";
-}
-
-std::string RulesText() {
-    return "Expected values are accepted within \u00B1" + FormatGeneral(kpCO2Tolerance) +
-           " mmHg for pCO2 and \u00B1" + FormatGeneral(kHCO3Tolerance) +
-           " mmol/L for [HCO3] (the standard base excess within \u00B1" +
-           FormatGeneral(kSbeTolerance) +
-           " mmol/L), with the coefficients of the compensation table in force. "
-           "Cases the program cannot classify (\"" +
-           std::string(kUnknownStatusText) +
-           "\": pH exactly 7.40 outside the normal point, or an expected bicarbonate of zero) are "
-           "left out of practice, as is the rare case whose two hypotheses fit equally well.";
-}
-
-std::string WithinText(const PracticeStepKey& key) {
-    return key.IsNumber() ? " (\u00B1" + FormatGeneral(key.tolerance) + " " + key.unit + ")" : "";
-}
-
-std::string ChoiceText(std::size_t index, const std::string& choice) {
-    return "&" + std::to_string(index + 1) + " " + choice;
-}
 
 std::optional<double> ReadNumberAnswer(const std::string& typed) {
     QString text = QString::fromStdString(typed).trimmed();
@@ -56,30 +13,6 @@ std::optional<double> ReadNumberAnswer(const std::string& typed) {
     const double value = QLocale::c().toDouble(text, &ok);
     if (!ok) return std::nullopt;
     return value;
-}
-
-std::string VerdictText(const PracticeStepKey& key, const std::string& answer, bool right) {
-    const std::string name = StepName(key.step);
-    const std::string rightAnswer = RightAnswerText(key);
-    const std::string within = WithinText(key);
-    if (answer.empty())
-        return name + ": shown, counted as wrong. The answer is " + rightAnswer + within + ".";
-    if (right && key.IsNumber())
-        return name + ": right. You gave " + answer + "; the program's is " + rightAnswer + within +
-               ".";
-    if (right) return name + ": right. You gave " + answer + ", the program's answer.";
-    return name + ": wrong. The answer is " + rightAnswer + within + "; you gave " + answer + ".";
-}
-
-std::string StepWorkingText(const PracticeStepKey& key) {
-    std::string lines;
-    for (const std::string& line : key.workingLines) lines += (lines.empty() ? "" : "\n") + line;
-    return lines;
-}
-
-std::string CaseStepText(const PracticeStepKey& key, const std::string& answer, bool right) {
-    return StepName(key.step) + ": " + (answer.empty() ? "shown" : answer) + ", " +
-           (right ? "right" : "wrong (" + RightAnswerText(key) + ")");
 }
 
 }  // namespace tolvane

@@ -1,40 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The texts the Practice window shows about a case and its steps: the case's
-// values, the rules it is graded by, and after each answer the verdict and
-// the step's line in the case's list.
+// The Practice window's reading of a typed answer; the texts it shows about
+// a case and its steps are the engine's (engine/practice_texts.h).
 #pragma once
 
-#include <cstddef>
 #include <optional>
 #include <string>
 
-#include "engine/practice_steps.h"
-#include "engine/state.h"
+#include "engine/practice_texts.h"
 
 namespace tolvane {
 
-// Why no case is open after a draw that did not give one.
-std::string NoCaseText(PracticeDraw drawn);
-// Why a case the program cannot classify is left out of practice.
-std::string LeftOutText();
-// pH, [H+], pCO2 and [HCO3] on one line, with their units.
-std::string CaseValuesText(const BloodGasStatus& status);
-// The tolerances of the expected values and the cases left out of practice.
-std::string RulesText();
-// " (±tolerance unit)" of a number step; empty for a choice.
-std::string WithinText(const PracticeStepKey& key);
-// A choice's caption, with a mnemonic by number, so that choices with the
-// same first letters ("Respiratory acidosis", "Respiratory alkalosis") each
-// have their own key; index counts from 0.
-std::string ChoiceText(std::size_t index, const std::string& choice);
 // The number the student typed, with a decimal point or comma; nothing
 // when it is no number.
 std::optional<double> ReadNumberAnswer(const std::string& typed);
-// What the student is told after an answer; an empty answer is the one shown.
-std::string VerdictText(const PracticeStepKey& key, const std::string& answer, bool right);
-// The lines of the working that decide the step, one a line.
-std::string StepWorkingText(const PracticeStepKey& key);
-// The step's line in the list of the case's steps.
-std::string CaseStepText(const PracticeStepKey& key, const std::string& answer, bool right);
 
 }  // namespace tolvane

@@ -6,6 +6,7 @@
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,16 +14,20 @@
 #include <QPointer>
 #include <QRegularExpressionValidator>
 
-#include "dialogs/dialog_controls.h"
-#include "dialogs/save_file_as.h"
+#include "dialogs/case_source_chooser.h"
+#include "electrolytes/electrolytes_window.h"
+#include "electrolytes/pco2_units_box.h"
 #include "engine/interpretation.h"
+#include "gui/save_file_as.h"
+#include "gui/state_signals.h"
 #include "help/context_help.h"
-#include "platform/accessibility.h"
-#include "platform/button_keys.h"
 #include "platform/core_services.h"
 #include "platform/random_source.h"
-#include "platform/window_actions.h"
-#include "platform/window_placement.h"
+#include "platform/widgets/accessibility.h"
+#include "platform/widgets/button_keys.h"
+#include "platform/widgets/dialog_controls.h"
+#include "platform/widgets/window_actions.h"
+#include "platform/widgets/window_placement.h"
 #include "practice/choice_button.h"
 #include "practice/practice_map.h"
 #include "practice/practice_texts.h"
@@ -75,6 +80,7 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
       caseValues_(AddLabel(this, "caseValues", false, "Practice case",
                            "The four values of the case to interpret")),
       practiceRules_(AddLabel(this, "practiceRules")),
+      cases_(new CaseSourceChooser(this)),
       askBaseExcess_(new QCheckBox(this)),
       stepQuestion_(AddLabel(this, "stepQuestion", true, "Step")),
       choices_(new QButtonGroup(this)),
@@ -162,8 +168,21 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 10);
-    layout->addWidget(caseValues_);
+    // pCO2 in mmHg, kPa or both, as the Electrolytes window shows it too.
+    auto* caseRow = new QHBoxLayout;
+    caseRow->addWidget(caseValues_, 1);
+    auto* unitsLabel = new QLabel(QStringLiteral("pCO2 in:"), this);
+    unitsLabel->setObjectName(QStringLiteral("pCO2UnitsLabel"));
+    QComboBox* units = NewpCO2UnitsBox(this);
+    unitsLabel->setBuddy(units);
+    caseRow->addWidget(unitsLabel);
+    caseRow->addWidget(units);
+    connect(&StateChangeSignals(), &StateSignals::ElectrolytesChanged, this, [this] {
+        if (working_) SetLabelText(*caseValues_, CaseText());
+    });
+    layout->addLayout(caseRow);
     layout->addWidget(practiceRules_);
+    layout->addWidget(cases_);
     layout->addWidget(askBaseExcess_);
     layout->addWidget(stepQuestion_);
     layout->addLayout(choiceBox);
@@ -179,7 +198,8 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
     std::vector<QWidget*> order{askBaseExcess_};
     order.insert(order.end(), choiceButtons_.begin(), choiceButtons_.end());
     order.insert(order.end(), {numberAnswer_, checkButton_, showAnswerButton_, nextCaseButton_,
-                               stepWorking_, saveResultsButton, closeButton});
+                               stepWorking_, saveResultsButton, closeButton, units});
+    for (QWidget* control : cases_->Controls()) order.push_back(control);
     for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
     AddWindowAction(this, "nextCaseAction", QStringLiteral("Next case"),
@@ -188,6 +208,9 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
                     {QKeySequence::Save}, [this] { SaveResultsAs(); });
     AddWindowAction(this, "practiceCloseAction", QStringLiteral("Close"), {QKeySequence::Close},
                     [this] { close(); });
+    // The Electrolytes window of the case on show in the main window.
+    AddWindowAction(this, "electrolytesAction", QStringLiteral("Electrolytes"),
+                    {QKeySequence(Qt::CTRL | Qt::Key_G)}, [this] { ShowElectrolytesWindow(this); });
     InstallContextHelp(this, kPracticeHelpTopic);
 
     resize(900, 860);
@@ -202,6 +225,30 @@ const PracticeStepKey* PracticeWindow::OpenStep() const {
 }
 
 void PracticeWindow::NextCase() {
+    const CaseSourceChoice choice = cases_->Choice();
+    if (choice.origin == CaseOrigin::Bank) {
+        std::string notice;
+        const std::optional<DrawnCase> drawn =
+            choice.mix.Empty()
+                ? std::nullopt
+                : DrawBankCase(choice, AppState.Factors, WithoutMeasurements(AppState.Electrolytes),
+                               *random_, notice);
+        if (drawn) {
+            StartCase(*drawn);
+            // Kinds the bank leaves out are said once, not with every case.
+            if (notice != notice_ && !notice.empty()) SetLabelText(*verdict_, Text(notice));
+            notice_ = notice;
+            return;
+        }
+        working_.reset();
+        steps_.clear();
+        SetLabelText(*stepQuestion_,
+                     choice.mix.Empty()
+                         ? QStringLiteral("Tick at least one kind of case, then press Next case.")
+                         : Text(notice + " Tick other kinds, then press Next case."));
+        OpenNextStep();
+        return;
+    }
     BloodGasStatus status;
     const PracticeDraw drawn =
         DrawPracticeCase(status, AppState.Options, AppState.Factors, *Core().clock, *random_);
@@ -220,9 +267,29 @@ void PracticeWindow::LeaveOutOfPractice(const QString& why) {
 }
 
 bool PracticeWindow::StartCase(const BloodGasStatus& status) {
+    DrawnCase drawn;
+    drawn.status = status;
+    drawn.electrolytes = WithoutMeasurements(AppState.Electrolytes);
+    return StartCase(drawn);
+}
+
+QString PracticeWindow::CaseText() const {
+    QString text = Text(CaseValuesText(drawn_.status));
+    QStringList electrolytes;
+    for (const ShownElectrolyte& shown : ShownElectrolytes(drawn_.electrolytes))
+        electrolytes << Text(shown.name + " " + shown.value);
+    if (!electrolytes.isEmpty())
+        text += QLatin1Char('\n') + electrolytes.join(QStringLiteral("    "));
+    if (!drawn_.clinical.empty()) text += QLatin1Char('\n') + Text(std::string(drawn_.clinical));
+    return text;
+}
+
+bool PracticeWindow::StartCase(const DrawnCase& drawn) {
+    const BloodGasStatus& status = drawn.status;
+    drawn_ = drawn;
     StatusWorking working = WorkOutStatus(status, AppState.Factors);
     std::optional<std::vector<PracticeStepKey>> steps = PracticeSteps(working);
-    SetLabelText(*caseValues_, Text(CaseValuesText(status)));
+    SetLabelText(*caseValues_, CaseText());
     SetLabelText(*verdict_, QString());
     SetLabelText(*caseSteps_, QString());
     SetLabelText(*practiceDiagnosis_, QString());
@@ -236,6 +303,8 @@ bool PracticeWindow::StartCase(const BloodGasStatus& status) {
         LeaveOutOfPractice(Text(LeftOutText()));
         return false;
     }
+    for (PracticeStepKey& key : ElectrolyteSteps(working, drawn.electrolytes))
+        steps->push_back(std::move(key));
     if (askBaseExcess_->isChecked()) {
         if (std::optional<PracticeStepKey> sbe = BaseExcessStep(working)) steps->push_back(*sbe);
     }

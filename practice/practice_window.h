@@ -14,6 +14,7 @@
 
 #include <QWidget>
 
+#include "engine/case_source.h"
 #include "engine/practice_session.h"
 #include "engine/practice_steps.h"
 #include "engine/working.h"
@@ -28,6 +29,7 @@ class QPushButton;
 
 namespace tolvane {
 
+class CaseSourceChooser;
 class ChoiceButton;
 class PracticeMap;
 
@@ -49,6 +51,9 @@ public:
     // Starts practice on this case; false, with the reason shown, when it is
     // left out of practice.
     bool StartCase(const BloodGasStatus& status);
+    // The same for a case with electrolytes and a clinical line: with
+    // electrolytes that read a metabolic acidosis, their steps come too.
+    bool StartCase(const DrawnCase& drawn);
     // Grades the answer given at the open step (Enter).
     void Check();
     // Shows the open step's answer; the step counts as wrong.
@@ -71,6 +76,8 @@ private:
     void Grade(const std::string& answer, bool right, std::optional<double> number);
     void FinishCase();
     void ShowScore();
+    // The case's values, its electrolytes and clinical line, as shown.
+    QString CaseText() const;
 
     std::unique_ptr<RandomSource> random_;
     PracticeSession session_;
@@ -81,9 +88,14 @@ private:
     // The student's numbers of the case, by step, for the map.
     std::vector<std::pair<PracticeStep, double>> numbers_;
     std::string diagnosis_;
+    // The electrolytes and clinical line of the case on show; the bank's
+    // word on kinds it cannot draw, said once.
+    DrawnCase drawn_;
+    std::string notice_;
 
     QLabel* caseValues_;
     QLabel* practiceRules_;
+    CaseSourceChooser* cases_;
     QCheckBox* askBaseExcess_;
     QLabel* stepQuestion_;
     QButtonGroup* choices_;

@@ -6,6 +6,9 @@ set -euo pipefail
 
 node_packages=()
 locales=()
+# The web edition: Debian's emscripten, whose optimiser reads Debian's
+# node-acorn.
+web_packages=(emscripten node-acorn binaryen)
 packages=(
     build-essential cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
@@ -26,14 +29,19 @@ for group in "$@"; do
                        desktop-file-utils appstream dpkg-dev devscripts python3-debian
                        lintian man-db
                        clang clang-format libclang-rt-14-dev
-                       libxml2-utils locales)
+                       libxml2-utils locales
+                       "${web_packages[@]}" chromium chromium-driver python3-selenium)
             # The number texts are checked under a locale that writes a
             # decimal comma.
             locales+=(de_DE.UTF-8)
+            # The web edition is tested in Debian's Chromium through its
+            # driver and Selenium, and audited with axe-core from npm.
             # The exam-set tests parse GIFT with a third-party parser from
             # npm; Debian's npm unless one is on the path already.
             command -v npm >/dev/null || packages+=(npm)
-            node_packages+=(gift-pegjs@1.0.2) ;;
+            node_packages+=(gift-pegjs@1.0.2 axe-core@4.10.3) ;;
+        --web)
+            packages+=("${web_packages[@]}") ;;
         --bench)
             # The start-up benchmark: an X server of its own and the Python X library.
             packages+=(xvfb python3 python3-xlib) ;;

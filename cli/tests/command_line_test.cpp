@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command line in the test process: bad arguments end in one line that
-// names them and exit status 2, an inconsistent --ph in the program's
-// inconsistency message, and a good case in the program's own diagnosis.
+// names them and exit status 2, an inconsistent --ph in one line that says
+// how far it lies, a value no body has with a warning, and a good case in the
+// program's own diagnosis.
 #include "cli/command_line.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,7 @@ const BadArgumentRow kBadArguments[] = {
      "--style: an option of Qt's windows"},
     {"UnexpectedArgument", "--interpret --pco2 60 --hco3 26 extra", "'extra'"},
     {"OptionWithoutItsMode", "--pco2 60", "--pco2: only with --interpret"},
-    {"NoMode", "", "no mode given (--interpret, --export)"},
+    {"NoMode", "", "no mode given (--interpret, --export, --draw)"},
     {"UnknownCoefficient", "--interpret --pco2 60 --hco3 26 --coefficients metac=1,foo=1",
      "--coefficients 'foo=1'"},
     {"CoefficientWithoutValue", "--interpret --pco2 60 --hco3 26 --coefficients metac",
@@ -66,6 +67,25 @@ const BadArgumentRow kBadArguments[] = {
      "--sbe-coefficients 'chronic=3.01'"},
     {"CopenhagenSlopeUnknown", "--interpret --pco2 60 --hco3 26 --sbe-coefficients metac=1",
      "--sbe-coefficients 'metac=1'"},
+    {"ClMissingWithNa", "--interpret --pco2 26 --hco3 12 --na 140", "--cl: missing"},
+    {"NaMissingWithAlbumin", "--interpret --pco2 26 --hco3 12 --cl 100 --albumin 30",
+     "--na: missing"},
+    {"NaBelowWhatBodiesShow", "--interpret --pco2 26 --hco3 12 --na 99 --cl 100",
+     "--na '99': Na 99 mmol/L is outside what bodies show (100 to 180 mmol/L)"},
+    {"ClAboveWhatBodiesShow", "--interpret --pco2 26 --hco3 12 --na 160 --cl 141",
+     "--cl '141': Cl 141 mmol/L"},
+    {"AlbuminInGramsPerDecilitreAbove6",
+     "--interpret --pco2 26 --hco3 12 --na 140 --cl 100 --albumin 7 --albumin-unit g/dL",
+     "--albumin '7': Albumin 7 g/dL is outside what bodies show (0.5 to 6 g/dL)"},
+    {"AlbuminUnitUnknown",
+     "--interpret --pco2 26 --hco3 12 --na 140 --cl 100 --albumin 30 --albumin-unit mg/L",
+     "--albumin-unit 'mg/L'"},
+    {"NegativeGap", "--interpret --pco2 26 --hco3 12 --na 120 --cl 115",
+     "The anion gap is negative (-7 mmol/L)"},
+    {"NormalGapNotANumber", "--interpret --pco2 26 --hco3 12 --na 140 --cl 100 --normal-gap x",
+     "--normal-gap 'x'"},
+    {"UnitsUnknown", "--interpret --pco2 26 --hco3 12 --units bar", "--units 'bar'"},
+    {"KPaAboveWhatASingleHolds", "--interpret --pco2 200 --hco3 12 --units kpa", "--pco2 '200'"},
 };
 
 class BadArguments : public ::testing::TestWithParam<BadArgumentRow> {};
@@ -84,18 +104,66 @@ TEST_P(BadArguments, EndInOneLineNamingTheArgumentAndStatus2) {
 INSTANTIATE_TEST_SUITE_P(Rows, BadArguments, ::testing::ValuesIn(kBadArguments),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(InterpretCommandLine, AnInconsistentpHGetsTheInconsistencyMessageAndStatus2) {
+TEST(InterpretCommandLine, AnInconsistentpHIsOneLineThatAsksNothingAndStatus2) {
     const auto run = RunArguments(Words("--interpret --pco2 60 --hco3 26 --ph 7.00"));
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.out.isEmpty());
-    BloodGasStatus s;
-    s.pCO2 = 60;
-    s.HCO3 = 26;
-    s.pH = 7.0f;
-    s.H = static_cast<float>(HFromPH(s.pH));
-    ASSERT_FALSE(IsConsistent(s));
-    EXPECT_EQ(run.err.toStdString(), InconsistencyMessage(s, "\n") + "\n");
+    // pH 7.00 is [H+] 100 nmol/L; 24.1 x 60 / 26 is 55.6 (pH 7.25).
+    EXPECT_EQ(run.err,
+              QStringLiteral("tolvane: --ph 7.00 does not fit --pco2 60 and --hco3 26: [H+] 100.0 "
+                             "nmol/L from the pH against 24.1 x pCO2 / [HCO3] = 55.6 nmol/L (pH "
+                             "7.25), more than 1 nmol/L apart; leave out --ph to take the pH from "
+                             "pCO2 and [HCO3]\n"));
 }
+
+// Values no body has are read, each with a warning line on standard error.
+struct BodyWarningRow {
+    const char* name;
+    const char* arguments;
+    QStringList warnings;
+};
+
+const BodyWarningRow kBodyWarningRows[] = {
+    {"pCO2FarBelowTheFloor",
+     "--interpret --pco2 0.001 --hco3 24",
+     {QStringLiteral("tolvane: warning: pH 12.00 lies outside 6.8 to 7.8, the range taught as "
+                     "compatible with life; the case is read as given"),
+      QStringLiteral("tolvane: warning: pCO2 0.001 mmHg lies below 10 mmHg, lower than breathing "
+                     "takes it; the case is read as given")}},
+    {"pHOf10.9FromItsComponents",
+     "--interpret --pco2 0.5 --hco3 999 --json",
+     {QStringLiteral("tolvane: warning: pH 10.92 lies outside 6.8 to 7.8, the range taught as "
+                     "compatible with life; the case is read as given"),
+      QStringLiteral("tolvane: warning: pCO2 0.5 mmHg lies below 10 mmHg, lower than breathing "
+                     "takes it; the case is read as given")}},
+    {"GivenpHBelow6.8",
+     "--interpret --pco2 60 --hco3 5 --ph 6.54",
+     {QStringLiteral("tolvane: warning: pH 6.54 lies outside 6.8 to 7.8, the range taught as "
+                     "compatible with life; the case is read as given")}},
+    {"pCO2JustBelowTheFloor",
+     "--interpret --pco2 9.9 --hco3 6",
+     {QStringLiteral("tolvane: warning: pCO2 9.9 mmHg lies below 10 mmHg, lower than breathing "
+                     "takes it; the case is read as given")}},
+    // On the limits themselves, and an ordinary case: no warning.
+    {"pCO2OnTheFloor", "--interpret --pco2 10 --hco3 6", {}},
+    {"pHOn7.8", "--interpret --pco2 10 --hco3 15.03 --ph 7.8", {}},
+    {"OrdinaryCase", "--interpret --pco2 60 --hco3 26", {}},
+};
+
+class BodyWarnings : public ::testing::TestWithParam<BodyWarningRow> {};
+
+TEST_P(BodyWarnings, AreOneLineEachAndTheCaseIsReadAsGiven) {
+    const BodyWarningRow& row = GetParam();
+    const auto run = RunArguments(Words(row.arguments));
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err.split(u'\n', Qt::SkipEmptyParts), row.warnings) << run.err.toStdString();
+    EXPECT_FALSE(run.out.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BodyWarnings, ::testing::ValuesIn(kBodyWarningRows),
+                         [](const auto& info) {
+                             return QString::fromLatin1(info.param.name).remove(u'.').toStdString();
+                         });
 
 TEST(InterpretCommandLine, AConsistentpHIsTheCasesOwn) {
     // pH 7.25 is [H+] 56.2 against 24.1 x 60 / 26 = 55.6: within 1 nmol/L.

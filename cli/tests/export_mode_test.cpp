@@ -100,10 +100,13 @@ TEST_F(ExportModeTest, WritesTheSetOfItsSeedWithTheChosenParts) {
     for (const Row row : {Row{"moodle", ExamFormat::MoodleXml}, Row{"gift", ExamFormat::Gift},
                           Row{"qti", ExamFormat::Qti}}) {
         SCOPED_TRACE(row.format);
-        const auto run = RunArguments(
-            {"--export", row.format, "--cases", "12", "--seed", "77", "--parts", "primary,sbe",
-             "--category", "Block 3", "--coefficients", "metac=1.1", "--tolerances",
-             "sbe=0.5,pco2=4", "--feedback", "hints", "--out", Path("set")});
+        const auto run = RunArguments({"--export",     row.format,       "--cases",
+                                       "12",           "--seed",         "77",
+                                       "--parts",      "primary,sbe",    "--category",
+                                       "Block 3",      "--coefficients", "metac=1.1",
+                                       "--tolerances", "sbe=0.5,pco2=4", "--feedback",
+                                       "hints",        "--cases-from",   "options",
+                                       "--out",        Path("set")});
         EXPECT_EQ(run.status, kExitSuccess) << run.err.toStdString();
         EXPECT_EQ(run.out, QStringLiteral("Wrote 12 cases to %1 (%2, seed 77).\n")
                                .arg(Path("set"), QString::fromLatin1(row.format)));
@@ -154,16 +157,52 @@ TEST_F(ExportModeTest, TheSamplesInTheDocsAreWhatTheCommandLineWritesNow) {
          {std::pair{"moodle", "exam-set-moodle.xml"}, std::pair{"gift", "exam-set.gift"},
           std::pair{"qti", "exam-set-qti.zip"}}) {
         SCOPED_TRACE(name);
-        const auto run = RunArguments({"--export", format, "--cases", "20", "--seed", "2026",
-                                       "--parts", "primary,compensation,second,sbe", "--category",
-                                       "Acid-base samples", "--out", Path(name)});
+        const auto run =
+            RunArguments({"--export", format, "--cases", "20", "--seed", "2026", "--parts",
+                          "primary,compensation,second,sbe", "--category", "Acid-base samples",
+                          "--cases-from", "options", "--out", Path(name)});
         ASSERT_EQ(run.status, kExitSuccess) << run.err.toStdString();
         EXPECT_TRUE(ReadFile(folder_ / name) == ReadFile(samples / name))
             << "docs/exam-samples/" << name << " is out of date: write it again with tolvane "
             << "--export " << format << " --cases 20 --seed 2026 --parts "
-            << "primary,compensation,second,sbe --category \"Acid-base samples\" --out "
-            << "docs/exam-samples/" << name;
+            << "primary,compensation,second,sbe --category \"Acid-base samples\" --cases-from "
+            << "options --out docs/exam-samples/" << name;
     }
+}
+
+TEST_F(ExportModeTest, TheCaseBankByDefaultWithItsElectrolytesAndTheirParts) {
+    const auto run = RunArguments({"--export", "gift", "--cases", "40", "--seed", "9", "--parts",
+                                   "primary,aniongap,delta", "--kinds", "electrolytes", "--out",
+                                   Path("bank.gift")});
+    ASSERT_EQ(run.status, kExitSuccess) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    EXPECT_TRUE(run.out.startsWith(
+        QStringLiteral("Wrote 40 cases to %1 (gift, seed 9) from the case bank: ")
+            .arg(Path("bank.gift"))))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("high-gap-acidosis 8.3 %")))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.endsWith(QStringLiteral("; clinical line on.\n")));
+
+    ExamSetRequest request;
+    request.cases = 40;
+    request.seed = 9;
+    request.parts = ExamParts{true, false, false, false, true, true};
+    request.source.origin = CaseOrigin::Bank;
+    request.source.mix = *ParseCaseMix("electrolytes").mix;
+    const ExamSet set = DrawExamSet(request);
+    const std::string file = ReadFile(folder_ / "bank.gift");
+    EXPECT_EQ(file, ExamFileBytes(ExamFormat::Gift, set, kDefaultExamCategory));
+    // Every case reads a metabolic acidosis, so every one asks its gap, and
+    // shows the electrolytes it is worked from.
+    int gaps = 0;
+    for (std::size_t at = file.find(", anion gap::"); at != std::string::npos;
+         at = file.find(", anion gap::", at + 1))
+        ++gaps;
+    EXPECT_EQ(gaps, 40);
+    EXPECT_NE(file.find("Na \\= "), std::string::npos);
+    EXPECT_NE(file.find("delta ratio::"), std::string::npos);
+    EXPECT_NE(file.find("corrected anion gap::"), std::string::npos);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // --interpret --json over thousands of random trial cases, its SBE and its
 // Copenhagen verdict checked against the published formulas worked out here
 // afresh: the SBE of Van Slyke's equation, the normal ranges (SBE -2 to +2
-// mmol/L, pCO2 35 to 45 mmHg), and the four rules with bands of 3 mmHg and
-// 2 mmol/L.
+// mmol/L, pCO2 35 to 45 mmHg, pH 7.35 to 7.45), and the four rules with bands
+// of 3 mmHg and 2 mmol/L.
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -33,10 +33,26 @@ struct Slopes {
 };
 
 // A second disorder named from how far the observed value lies from its
-// expectation; `moreIs` names what an excess points to.
+// expectation; `moreIs` names what an excess points to. Past what bodies do
+// the compensation stops at the limit: a value farther than the band from the
+// limit on the body's side, or farther than the band beyond the expectation,
+// is a second disorder, and between the two none is judged.
 std::string Compare(double observed, double expected, double band, double lowest, double highest,
                     const std::string& moreIs, const std::string& lessIs) {
-    if (!(expected >= lowest && expected <= highest)) return "expectation outside what bodies do";
+    const std::string atLimit = ", judged against the body's limit";
+    const std::string beyond = ", beyond an expectation past the body's limit";
+    const std::string outside = "expectation outside what bodies do";
+    if (expected < lowest) {
+        if (observed - lowest > band) return "mixed with " + moreIs + atLimit;
+        if (observed - expected < -band) return "mixed with " + lessIs + beyond;
+        return outside;
+    }
+    if (expected > highest) {
+        if (highest - observed > band) return "mixed with " + lessIs + atLimit;
+        if (observed - expected > band) return "mixed with " + moreIs + beyond;
+        return outside;
+    }
+    if (!(expected >= lowest && expected <= highest)) return outside;
     const double excess = observed - expected;
     if (excess > band) return "mixed with " + moreIs;
     if (excess < -band) return "mixed with " + lessIs;
@@ -50,8 +66,14 @@ std::string ExpectedVerdict(float pH, double pCO2, double sbe, const Slopes& k) 
     const bool alkalaemia = pH > 7.4f;
     const bool baseDeficit = sbe<-2.0, baseExcess = sbe> 2.0;
     const bool hypercapnia = pCO2 > 45.0, hypocapnia = pCO2 < 35.0;
-    if (!baseDeficit && !baseExcess && !hypercapnia && !hypocapnia)
+    if (!baseDeficit && !baseExcess && !hypercapnia && !hypocapnia) {
+        // The pH's own normal range, 7.35 to 7.45.
+        if (pH < 7.35f)
+            return "acidaemia with both components at the edge of their ranges, no primary";
+        if (pH > 7.45f)
+            return "alkalaemia with both components at the edge of their ranges, no primary";
         return "normal acid-base balance";
+    }
     if (!acidaemia && !alkalaemia) return "pH exactly 7.40, no primary";
     const bool metabolic = acidaemia ? baseDeficit : baseExcess;
     const bool respiratory = acidaemia ? hypercapnia : hypocapnia;
@@ -127,7 +149,10 @@ TEST(InterpretRandomCases, SbeAndVerdictFollowThePublishedFormulas) {
          {"normal acid-base balance", "expected compensation", "mixed with respiratory acidosis",
           "mixed with respiratory alkalosis", "acute: expected compensation",
           "acute: mixed with metabolic acidosis", "acute: mixed with metabolic alkalosis",
-          "combined disorder, no compensation to judge", "expectation outside what bodies do"}) {
+          "combined disorder, no compensation to judge", "expectation outside what bodies do",
+          "mixed with respiratory alkalosis, judged against the body's limit",
+          "mixed with respiratory acidosis, beyond an expectation past the body's limit",
+          "alkalaemia with both components at the edge of their ranges, no primary"}) {
         EXPECT_GT(verdicts[kind], 0) << kind;
     }
 }

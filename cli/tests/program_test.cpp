@@ -64,6 +64,23 @@ TEST(Program, WritesOneJsonObject) {
         EXPECT_TRUE(copenhagen[QString::fromLatin1(key)].isString()) << key;
 }
 
+// A script reads the drawn cases line by line: every line one object, as
+// many as asked, each with its kind.
+TEST(Program, DrawsOneJsonObjectALine) {
+    const ProgramRun run = RunProgram(Words("--draw 25 --seed 3 --json --kinds mixed"));
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 25);
+    for (const QString& line : lines) {
+        QJsonParseError error;
+        const QJsonDocument json = QJsonDocument::fromJson(line.toUtf8(), &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << line.toStdString();
+        EXPECT_FALSE(json.object()[QStringLiteral("kind")].toString().isEmpty());
+        EXPECT_TRUE(json.object()[QStringLiteral("Na")].isDouble());
+    }
+}
+
 TEST(Program, GivesHelpAndVersionAsQtProgramsDo) {
     const ProgramRun help = RunProgram({QStringLiteral("--help")});
     EXPECT_EQ(help.status, 0);
@@ -89,8 +106,9 @@ TEST(Program, AnInconsistentCaseIsStatus2WithTheMessageOnStandardError) {
     const ProgramRun run = RunProgram(Words("--interpret --pco2 60 --hco3 26 --ph 7.40"));
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.out.isEmpty());
-    EXPECT_TRUE(run.err.startsWith(QStringLiteral("Parameters inconsistent!")))
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("tolvane: --ph 7.40 does not fit --pco2 60")))
         << run.err.toStdString();
+    EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
 }
 
 }  // namespace

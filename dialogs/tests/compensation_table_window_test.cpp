@@ -20,7 +20,7 @@
 #include "engine/state.h"
 #include "engine/testing/state_printers.h"
 #include "help/context_help.h"
-#include "platform/twips.h"
+#include "platform/widgets/twips.h"
 
 namespace tolvane {
 namespace {

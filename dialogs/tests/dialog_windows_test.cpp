@@ -26,13 +26,13 @@
 
 #include "dialogs/about_window.h"
 #include "dialogs/compensation_table_window.h"
-#include "dialogs/focus_mark.h"
 #include "dialogs/input_window.h"
 #include "dialogs/options_window.h"
 #include "dialogs/tests/dialog_windows.h"
 #include "engine/state.h"
 #include "platform/testing/desktop_fakes.h"
 #include "platform/testing/widget_testing.h"
+#include "platform/widgets/focus_mark.h"
 
 namespace tolvane::testing {
 namespace {

@@ -21,19 +21,21 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 
+#include "dialogs/case_source_chooser.h"
 #include "engine/state.h"
 #include "help/context_help.h"
 #include "output/exam_export.h"
 #include "output/exam_set.h"
-#include "platform/announcer.h"
 #include "platform/testing/core_fakes.h"
 #include "platform/testing/desktop_fakes.h"
 #include "platform/testing/widget_testing.h"
+#include "platform/widgets/announcer.h"
 
 namespace tolvane {
 namespace {
@@ -90,6 +92,16 @@ TEST_F(ExportExamWindowTest, OpensWithTheOptionsExamCountAndTheUsualParts) {
         EXPECT_EQ(Get<QDoubleSpinBox>(window, "HCO3ToleranceSpin")->value(), 2.0);
         EXPECT_EQ(Get<QDoubleSpinBox>(window, "sbeToleranceSpin")->value(), 1.0);
         EXPECT_TRUE(Get<QLineEdit>(window, "seedEdit")->text().isEmpty());
+        // The case bank by default, every kind ticked, with its clinical line.
+        EXPECT_EQ(Get<QComboBox>(window, "casesCombo")->currentText(),
+                  QString::fromLatin1(kCaseBankChoice));
+        EXPECT_FALSE(Get<QCheckBox>(window, "anionGapCheck")->isChecked());
+        EXPECT_FALSE(Get<QCheckBox>(window, "deltaCheck")->isChecked());
+        const QListWidget* kinds = Get<QListWidget>(window, "kindsList");
+        EXPECT_EQ(kinds->count(), static_cast<int>(kCaseKinds.size()));
+        for (int i = 0; i < kinds->count(); ++i)
+            EXPECT_EQ(kinds->item(i)->checkState(), Qt::Checked);
+        EXPECT_TRUE(Get<QCheckBox>(window, "clinicalCheck")->isChecked());
         for (QWidget* widget : window.findChildren<QWidget*>()) {
             EXPECT_FALSE(widget->objectName().isEmpty()) << widget->metaObject()->className();
         }
@@ -122,6 +134,7 @@ TEST_F(ExportExamWindowTest, WritesTheSetOfItsSeedAndLeavesTheProgramsStatus) {
         Get<QCheckBox>(window, "secondCheck")->setChecked(false);
         Get<QLineEdit>(window, "seedEdit")->setText(QStringLiteral("42"));
         Get<QLineEdit>(window, "categoryEdit")->setText(QStringLiteral("Block 3"));
+        Get<QComboBox>(window, "casesCombo")->setCurrentIndex(1);  // within the Options limits
         Get<QPushButton>(window, "browseButton")->click();
         EXPECT_EQ(Get<QLineEdit>(window, "fileEdit")->text().toStdString(), file);
         Get<QPushButton>(window, "exportButton")->click();
@@ -144,6 +157,40 @@ TEST_F(ExportExamWindowTest, WritesTheSetOfItsSeedAndLeavesTheProgramsStatus) {
     EXPECT_EQ(ReadFile(file), ExamFileBytes(ExamFormat::Gift, DrawExamSet(request), "Block 3"));
     EXPECT_EQ(AppState.Status, before.Status);
     EXPECT_TRUE(fakes.messages.log.empty());
+}
+
+TEST_F(ExportExamWindowTest, TheCaseBankWithTheKindsTickedAndItsElectrolyteParts) {
+    const std::string file = (folder_ / "bank.gift").string();
+    Open([&](ExportExamWindow& window) {
+        Get<QSpinBox>(window, "casesSpin")->setValue(12);
+        Get<QComboBox>(window, "formatCombo")->setCurrentIndex(1);  // GIFT
+        Get<QCheckBox>(window, "anionGapCheck")->setChecked(true);
+        Get<QCheckBox>(window, "deltaCheck")->setChecked(true);
+        Get<QCheckBox>(window, "clinicalCheck")->setChecked(false);
+        QListWidget* kinds = Get<QListWidget>(window, "kindsList");
+        for (int i = 0; i < kinds->count(); ++i) {
+            const bool keep = i == static_cast<int>(CaseKind::HighGapAcidosis) ||
+                              i == static_cast<int>(CaseKind::NormalGapAcidosis);
+            kinds->item(i)->setCheckState(keep ? Qt::Checked : Qt::Unchecked);
+        }
+        Get<QLineEdit>(window, "seedEdit")->setText(QStringLiteral("5"));
+        Get<QLineEdit>(window, "fileEdit")->setText(QString::fromStdString(file));
+        Get<QPushButton>(window, "exportButton")->click();
+        EXPECT_EQ(Summary(window),
+                  "Wrote 12 cases to " + file +
+                      " (seed 5). From the case bank: high-gap-acidosis 50 %, normal-gap-acidosis "
+                      "50 %; clinical line off. No drawn case was of unknown acid-base status.");
+    });
+    ExamSetRequest request;
+    request.cases = 12;
+    request.seed = 5;
+    request.parts = ExamParts{true, true, true, false, true, true};
+    request.source.origin = CaseOrigin::Bank;
+    request.source.clinical = false;
+    request.source.mix = *ParseCaseMix("high-gap-acidosis,normal-gap-acidosis").mix;
+    EXPECT_EQ(ReadFile(file),
+              ExamFileBytes(ExamFormat::Gift, DrawExamSet(request), kDefaultExamCategory));
+    EXPECT_NE(ReadFile(file).find(", anion gap::"), std::string::npos);
 }
 
 TEST_F(ExportExamWindowTest, CancelMidwayWritesNothing) {
@@ -307,6 +354,7 @@ TEST_F(ExportExamWindowTest, TheFeedbackChosenIsWhatTheFileGives) {
     request.options = AppState.Options;
     request.factors = AppState.Factors;
     request.feedback = ExamFeedback::Hints;
+    request.source.origin = CaseOrigin::Bank;
     EXPECT_EQ(ReadFile(file),
               ExamFileBytes(ExamFormat::MoodleXml, DrawExamSet(request), kDefaultExamCategory));
 }

@@ -28,11 +28,11 @@
 #include <QStyleOptionSlider>
 
 #include "engine/state.h"
+#include "gui/state_signals.h"
 #include "help/context_help.h"
-#include "platform/state_signals.h"
 #include "platform/testing/desktop_fakes.h"
 #include "platform/testing/widget_testing.h"
-#include "platform/twips.h"
+#include "platform/widgets/twips.h"
 
 namespace tolvane {
 namespace {

@@ -2,7 +2,7 @@
 // The one way a window saves a file the user names: the "save" dialog, a
 // question before an existing file is replaced, the bytes through the
 // replacing writer, and a reason in a box when they cannot be written.
-#include "dialogs/save_file_as.h"
+#include "gui/save_file_as.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
-#include "platform/dialog_owner.h"
+#include "platform/qt/dialog_owner.h"
 #include "platform/testing/core_fakes.h"
 #include "platform/testing/desktop_fakes.h"
 #include "platform/text_files.h"

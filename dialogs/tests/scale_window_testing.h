@@ -26,7 +26,7 @@
 #include "help/context_help.h"
 #include "platform/testing/desktop_fakes.h"
 #include "platform/testing/widget_testing.h"
-#include "platform/twips.h"
+#include "platform/widgets/twips.h"
 
 namespace tolvane::testing {
 

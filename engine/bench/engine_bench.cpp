@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Costs of the engine's hot paths: the interpretation of a status with its
-// text, and the drawing of trial cases (an exam set draws up to 2000).
+// text, the drawing of trial cases (an exam set draws up to 2000) and of
+// the case bank's.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "engine/case_bank.h"
 #include "engine/interpretation.h"
 #include "engine/state.h"
 #include "engine/testing/trial_status.h"
@@ -89,6 +94,49 @@ void BM_OptionsAdmitTrialCaseUncached(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OptionsAdmitTrialCaseUncached)->Unit(benchmark::kMillisecond);
+
+// 10,000 cases of the case bank, a new bank for the set as an exam builds
+// one, beside 10,000 Trial draws within the default options, rejection
+// included. The ratio counter is the bank's time over Trial's.
+constexpr int kSetCases = 10000;
+
+double TrialSetSeconds() {
+    FrozenClock clock;
+    MixingRandomSource random;
+    BloodGasStatus status;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kSetCases; ++i) {
+        const bool drawn = NewTrial(status, TrialOptions{}, clock, random);
+        benchmark::DoNotOptimize(drawn);
+        benchmark::DoNotOptimize(status);
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_TrialSet(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(TrialSetSeconds());
+}
+BENCHMARK(BM_TrialSet)->Unit(benchmark::kMillisecond);
+
+void BM_CaseBankSet(benchmark::State& state) {
+    double bank = 0.0;
+    double trial = 0.0;
+    std::uint64_t seed = 1;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        CaseBank cases({}, DefaultElectrolytes(), seed++);
+        for (int i = 0; i < kSetCases; ++i) {
+            std::optional<BankCase> c = cases.Next();
+            benchmark::DoNotOptimize(c);
+        }
+        bank += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        trial += TrialSetSeconds();
+        state.ResumeTiming();
+    }
+    state.counters["ratio_to_trial"] = bank / trial;
+}
+BENCHMARK(BM_CaseBankSet)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tolvane

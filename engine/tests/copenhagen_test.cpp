@@ -50,6 +50,7 @@ struct ReadingRow {
 
 const CopenhagenFinding kNormal = CopenhagenFinding::Normal;
 const CopenhagenFinding kPrimary = CopenhagenFinding::Primary;
+const CopenhagenFinding kEdge = CopenhagenFinding::EdgeOfRanges;
 
 const ReadingRow kReadingRows[] = {
     {"SbeExactlyMinus2IsNormal", 7.39f, 40, -2.0, kNormal, "normal", "normal acid-base balance"},
@@ -102,9 +103,28 @@ const ReadingRow kReadingRows[] = {
     {"AbnormalAtExactly740", 7.4f, 50, 5.0, CopenhagenFinding::NeutralpH, "none",
      "pH exactly 7.40, no primary"},
     {"NormalAtExactly740", 7.4f, 40, 0.0, kNormal, "normal", "normal acid-base balance"},
-    // Expectations beyond what bodies do are not judged.
-    {"ExpectedpCO2Below10", 6.90f, 20, -35.0, kPrimary, "metabolic acidosis",
-     "expectation outside what bodies do"},
+    // Both components within their ranges, the pH outside 7.35 to 7.45: the
+    // two together, each at the edge of its range, make the acidaemia.
+    {"pHBelow735WithBothComponentsWithin", 7.33f, 45, -1.78, kEdge, "none",
+     "acidaemia with both components at the edge of their ranges, no primary"},
+    {"pHJustBelow735WithBothComponentsWithin", Next(7.35f, 7.0f), 44, -1.0, kEdge, "none",
+     "acidaemia with both components at the edge of their ranges, no primary"},
+    // A pH given apart from its components, which do not lean its way.
+    {"pHBelow735WithBothComponentsAtTheirMiddles", 7.33f, 40, 0.0, kEdge, "none",
+     "acidaemia with both components within their ranges, no primary"},
+    {"pHExactly735IsNormal", 7.35f, 44, -1.0, kNormal, "normal", "normal acid-base balance"},
+    {"pHAbove745WithBothComponentsWithin", 7.48f, 35, 1.99, kEdge, "none",
+     "alkalaemia with both components at the edge of their ranges, no primary"},
+    {"pHExactly745IsNormal", 7.45f, 36, 1.0, kNormal, "normal", "normal acid-base balance"},
+    // Expectations beyond what bodies do: the compensation stops at the
+    // limit, so a value farther than the band from it on the body's side is
+    // a second disorder; nearer, or beyond the limit, none is judged.
+    {"ExpectedpCO2Below10pCO2WellAboveTheLimit", 6.90f, 20, -35.0, kPrimary, "metabolic acidosis",
+     "mixed with respiratory acidosis, judged against the body's limit"},
+    {"ExpectedpCO2Below10pCO2ThreeAboveTheLimitIsNotJudged", 6.90f, 13, -35.0, kPrimary,
+     "metabolic acidosis", "expectation outside what bodies do"},
+    {"ExpectedpCO2Below10pCO2BelowTheLimitIsNotJudged", 6.90f, 8, -35.0, kPrimary,
+     "metabolic acidosis", "expectation outside what bodies do"},
     {"ExpectedpCO2Exactly10IsJudged", 6.95f, 20, -30.0, kPrimary, "metabolic acidosis",
      "mixed with respiratory acidosis"},
     {"ExpectedpCO2Exactly55IsJudged", 7.60f, 55, 25.0, kPrimary, "metabolic alkalosis",
@@ -113,8 +133,15 @@ const ReadingRow kReadingRows[] = {
      "expectation outside what bodies do"},
     {"ExpectedpCO2FarAbove55", 7.70f, 64, 40.0, kPrimary, "metabolic alkalosis",
      "expectation outside what bodies do"},
-    {"ExpectedChronicSbeAbove30", 7.00f, 120, 0.0, kPrimary, "respiratory acidosis",
-     "acute: expected compensation; chronic: expectation outside what bodies do"},
+    {"ExpectedpCO2Above55pCO2WellBelowTheLimit", 7.70f, 45, 40.0, kPrimary, "metabolic alkalosis",
+     "mixed with respiratory alkalosis, judged against the body's limit"},
+    {"ExpectedChronicSbeAbove30SbeWellBelowTheLimit", 7.00f, 120, 0.0, kPrimary,
+     "respiratory acidosis",
+     "acute: expected compensation; chronic: mixed with metabolic acidosis, judged against the "
+     "body's limit"},
+    {"ExpectedChronicSbeAbove30SbeNearTheLimitIsNotJudged", 7.30f, 120, 29.0, kPrimary,
+     "respiratory acidosis",
+     "acute: mixed with metabolic alkalosis; chronic: expectation outside what bodies do"},
     {"NotAFiniteNumber", 7.30f, 40, kNaN, CopenhagenFinding::Unreadable, "none",
      "a value is not a finite number, no reading"},
 };
@@ -184,12 +211,40 @@ TEST(ReadCopenhagen, EditedCoefficientsMoveTheExpectations) {
               "acute: mixed with metabolic alkalosis; chronic: expected compensation");
 }
 
+TEST(ReadCopenhagen, AnExpectationPastABodyLimitKeepsTheLimitItPasses) {
+    const struct {
+        const char* name;
+        float pH;
+        float pCO2;
+        double sbe;
+        double limit;
+    } rows[] = {
+        {"expected pCO2 5", 6.90f, 20, -35.0, kBodypCO2Low},
+        {"expected pCO2 64", 7.70f, 45, 40.0, kBodypCO2High},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const CopenhagenReading r = ReadCopenhagen(row.pH, row.pCO2, row.sbe, {});
+        ASSERT_TRUE(r.pCO2Rule);
+        EXPECT_TRUE(r.pCO2Rule->outsideBody);
+        EXPECT_EQ(r.pCO2Rule->limit, row.limit);
+        // The difference stays the one from the rule's own expectation.
+        EXPECT_DOUBLE_EQ(r.pCO2Rule->difference, row.pCO2 - r.pCO2Rule->expected);
+    }
+    const CopenhagenReading chronic = ReadCopenhagen(7.00f, 120, 0.0, {});
+    ASSERT_TRUE(chronic.chronicRule && chronic.acuteRule);
+    EXPECT_EQ(chronic.chronicRule->limit, kBodySbeLimit);
+    EXPECT_FALSE(chronic.acuteRule->limit);
+}
+
 TEST(ReadCopenhagen, ANonFiniteCoefficientIsAnExpectationOutsideWhatBodiesDo) {
     CopenhagenCoefficients broken;
     broken.metabolicAcidosis = std::numeric_limits<double>::infinity();
     const CopenhagenReading r = ReadCopenhagen(7.25f, 34, -10.0, broken);
     ASSERT_TRUE(r.pCO2Rule);
     EXPECT_TRUE(r.pCO2Rule->outsideBody);
+    // An infinite expectation passes no limit a value can be judged against.
+    EXPECT_FALSE(r.pCO2Rule->limit);
     EXPECT_FALSE(r.pCO2Rule->second);
 }
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -122,14 +123,98 @@ TEST(CopenhagenLines, AValueOnItsLimitIsSaidToCountAsWithin) {
         << pCO2;
 }
 
-TEST(CopenhagenLines, AnExpectationOutsideWhatBodiesDoNamesNoDisorder) {
-    const std::string text = Joined(
-        CopenhagenLines(ReadCopenhagen(6.90f, 20, -35.0, {}), WorkOutStatus(BloodGasStatus{}, {})));
-    EXPECT_NE(text.find("expected pCO2 = 40 + 1 x SBE = 5 mmHg (SBE -35), outside what bodies do "
-                        "(10 to 55 mmHg): no second disorder is judged."),
-              std::string::npos)
-        << text;
-    EXPECT_EQ(text.find("mixed with"), std::string::npos) << text;
+// An expectation past a body's limit: the rule's line, and the verdict.
+struct BodyLimitRow {
+    const char* name;
+    float pH;
+    float pCO2;
+    double sbe;
+    double acidosisSlope;
+    const char* rule;  // the end of the rule's line
+    const char* verdict;
+};
+
+const BodyLimitRow kBodyLimitRows[] = {
+    // A pCO2 of 20 at an SBE of -35: breathing takes the pCO2 no lower than
+    // 10, and 20 is plainly above it.
+    {"PlainlyAboveTheFloor", 6.90f, 20, -35.0, 1.0,
+     "expected pCO2 = 40 + 1 x SBE = 5 mmHg (SBE -35), below what bodies do (10 to 55 mmHg), so "
+     "judged against the limit of 10 mmHg: observed minus limit = 10 mmHg, beyond +3: mixed with "
+     "respiratory acidosis.",
+     "Verdict: mixed with respiratory acidosis, judged against the body's limit."},
+    {"NearTheFloor", 6.90f, 12, -35.0, 1.0,
+     "expected pCO2 = 40 + 1 x SBE = 5 mmHg (SBE -35), below what bodies do (10 to 55 mmHg), so "
+     "judged against the limit of 10 mmHg: observed minus limit = 2 mmHg and observed minus "
+     "expected = 7 mmHg, neither beyond +3 from the limit nor beyond -3 from the expectation: no "
+     "second disorder is judged.",
+     "Verdict: expectation outside what bodies do."},
+    {"PlainlyBelowTheCeiling", 7.70f, 45, 40.0, 1.0,
+     "expected pCO2 = 40 + 0.6 x SBE = 64 mmHg (SBE 40), above what bodies do (10 to 55 mmHg), so "
+     "judged against the limit of 55 mmHg: observed minus limit = -10 mmHg, beyond -3: mixed with "
+     "respiratory alkalosis.",
+     "Verdict: mixed with respiratory alkalosis, judged against the body's limit."},
+    // Beyond the limit, and farther still beyond the expectation.
+    {"PlainlyBeyondTheExpectation", 7.47f, 134, 66.6, 1.0,
+     "expected pCO2 = 40 + 0.6 x SBE = 79.96 mmHg (SBE 66.6), above what bodies do (10 to 55 "
+     "mmHg): observed minus expected = 54.04 mmHg, beyond +3 even from the expectation: mixed "
+     "with respiratory acidosis.",
+     "Verdict: mixed with respiratory acidosis, beyond an expectation past the body's limit."},
+    {"BetweenTheCeilingAndTheExpectation", 7.70f, 60, 40.0, 1.0,
+     "expected pCO2 = 40 + 0.6 x SBE = 64 mmHg (SBE 40), above what bodies do (10 to 55 mmHg), so "
+     "judged against the limit of 55 mmHg: observed minus limit = 5 mmHg and observed minus "
+     "expected = -4 mmHg, neither beyond -3 from the limit nor beyond +3 from the expectation: no "
+     "second disorder is judged.",
+     "Verdict: expectation outside what bodies do."},
+    // An infinite slope gives no expectation to put beside a limit.
+    {"NoFiniteExpectation", 7.25f, 34, -10.0, std::numeric_limits<double>::infinity(),
+     "mmHg (SBE -10), outside what bodies do (10 to 55 mmHg): no second disorder is judged.",
+     "Verdict: expectation outside what bodies do."},
+};
+
+class BodyLimits : public ::testing::TestWithParam<BodyLimitRow> {};
+
+TEST_P(BodyLimits, AreUsedOnTheSideWhereTheyArePlainAndSaidToBe) {
+    const BodyLimitRow& row = GetParam();
+    CopenhagenCoefficients k;
+    k.metabolicAcidosis = row.acidosisSlope;
+    const std::string text = Joined(CopenhagenLines(ReadCopenhagen(row.pH, row.pCO2, row.sbe, k),
+                                                    WorkOutStatus(BloodGasStatus{}, {})));
+    EXPECT_NE(text.find(row.rule), std::string::npos) << text;
+    EXPECT_NE(text.find(row.verdict), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BodyLimits, ::testing::ValuesIn(kBodyLimitRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Both components within their ranges and the pH beyond 7.35 to 7.45.
+TEST(CopenhagenLines, APHOutsideItsRangeIsNeverANormalBalance) {
+    const struct {
+        float pCO2;
+        float HCO3;
+        const char* primary;
+        const char* verdict;
+    } rows[] = {
+        {45, 23.45f,
+         "Primary: none; both components are within their normal ranges, but pH 7.33 is below "
+         "7.35: an acidaemia, with both components at the edge of their ranges (pCO2 45 mmHg "
+         "towards acidosis, SBE -1.78 mmol/L towards acidosis), which together move the pH out "
+         "of its range.",
+         "Verdict: acidaemia with both components at the edge of their ranges, no primary."},
+        {35, 25.38f,
+         "Primary: none; both components are within their normal ranges, but pH 7.48 is above "
+         "7.45: an alkalaemia, with both components at the edge of their ranges (pCO2 35 mmHg "
+         "towards alkalosis, SBE 1.99 mmol/L towards alkalosis), which together move the pH out "
+         "of its range.",
+         "Verdict: alkalaemia with both components at the edge of their ranges, no primary."},
+    };
+    for (const auto& row : rows) {
+        const BloodGasStatus s = TrialStatus(row.pCO2, row.HCO3);
+        const std::string text =
+            Joined(CopenhagenLines(ReadCopenhagen(s, {}), WorkOutStatus(s, {})));
+        EXPECT_NE(text.find(row.primary), std::string::npos) << text;
+        EXPECT_NE(text.find(row.verdict), std::string::npos) << text;
+        EXPECT_EQ(text.find("normal acid-base balance"), std::string::npos) << text;
+    }
 }
 
 // A status, as a trial draws it or as given, and how the two readings meet.
@@ -165,15 +250,43 @@ const AgreementRow kAgreementRows[] = {
      "The two readings part on the second disorder: the bicarbonate rules find a primary "
      "metabolic acidosis, expected compensation; the base-excess rules find a primary metabolic "
      "acidosis, mixed with respiratory alkalosis."},
-    {"PartOnThePrimary", TrialStatus(42, 22),
+    // The same two disorders, the primary and the second swapped.
+    {"PrimaryAndSecondSwapped", TrialStatus(42, 22),
+     "The two readings find the same two disorders, respiratory acidosis and metabolic "
+     "acidosis, named in another order: the bicarbonate rules find a primary respiratory acidosis "
+     "(acute: mixed with metabolic acidosis; chronic: mixed with metabolic acidosis); the "
+     "base-excess rules find a primary metabolic acidosis, mixed with respiratory acidosis."},
+    // The same two disorders, one of them primary against both combined.
+    {"CombinedAgainstAMixedMetabolicPrimary", TrialStatus(46, 10),
+     "The two readings find the same two disorders, metabolic acidosis and respiratory "
+     "acidosis, named in another order: the bicarbonate rules find a primary metabolic acidosis, "
+     "mixed with respiratory acidosis; the base-excess rules find a combined respiratory and "
+     "metabolic acidosis with no primary."},
+    {"CombinedAgainstAMixedRespiratoryPrimary", TrialStatus(60, 15),
+     "The two readings find the same two disorders, respiratory acidosis and metabolic "
+     "acidosis, named in another order: the bicarbonate rules find a primary respiratory acidosis "
+     "(acute: mixed with metabolic acidosis; chronic: mixed with metabolic acidosis); the "
+     "base-excess rules find a combined respiratory and metabolic acidosis with no primary."},
+    {"CombinedAlkalosisAgainstAMixedRespiratoryPrimary", TrialStatus(30, 35),
+     "The two readings find the same two disorders, respiratory alkalosis and metabolic "
+     "alkalosis, named in another order: the bicarbonate rules find a primary respiratory "
+     "alkalosis (acute: mixed with metabolic alkalosis; chronic: mixed with metabolic "
+     "alkalosis); the base-excess rules find a combined respiratory and metabolic alkalosis with "
+     "no primary."},
+    // The acute reading names one disorder only: not the same two.
+    {"CombinedAgainstAPrimaryMixedOnlyWhenChronic", TrialStatus(50, 23.2f),
      "The two readings part on the primary disorder: the bicarbonate rules find a primary "
-     "respiratory acidosis (acute: mixed with metabolic acidosis; chronic: mixed with metabolic "
-     "acidosis); the base-excess rules find a primary metabolic acidosis, mixed with respiratory "
-     "acidosis."},
-    {"CombinedAgainstAMixedPrimary", TrialStatus(46, 10),
+     "respiratory acidosis (acute: expected compensation; chronic: mixed with metabolic "
+     "acidosis); the base-excess rules find a combined respiratory and metabolic acidosis with no "
+     "primary."},
+    {"AcidaemiaAtTheEdgesAgainstARespiratoryPrimary", TrialStatus(45, 23.45f),
      "The two readings part on the primary disorder: the bicarbonate rules find a primary "
-     "metabolic acidosis, mixed with respiratory acidosis; the base-excess rules find a combined "
-     "respiratory and metabolic acidosis with no primary."},
+     "respiratory acidosis (acute: expected compensation; chronic: mixed with metabolic "
+     "acidosis); the base-excess rules find an acidaemia with both components at the edge of "
+     "their ranges and no primary."},
+    // Judged against the floor of pCO2, the second disorder is the program's.
+    {"AgreeWhereTheBodysLimitJudges", TrialStatus(25, 2.5f),
+     "The two readings agree: a primary metabolic acidosis, mixed with respiratory acidosis."},
     {"NormalAgainstARespiratoryPrimary", TrialStatus(35, 23),
      "The two readings part on the primary disorder: the bicarbonate rules find a primary "
      "respiratory alkalosis (acute: expected compensation; chronic: expected compensation); the "

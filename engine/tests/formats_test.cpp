@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -119,6 +120,11 @@ TEST(FormatGeneral, Singles) {
         // exponent.
         {123456789.0f, "123456800"},
         {1.0000001f, "1"},
+        // Exact halves of the seventh digit go to the even neighbour.
+        {1048575.5f, "1048576"},
+        {1048576.5f, "1048576"},
+        {838860.75f, "838860.8"},
+        {838860.25f, "838860.2"},
         {0.0001f, "0.0001"},
         {1e-5f, "0.00001"},
         {3.4e38f, "340000000000000000000000000000000000000"},
@@ -169,6 +175,48 @@ TEST(FormatFixed, EveryDecimalWrittenAndExactHalvesAwayFromZero) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.expected);
         EXPECT_EQ(FormatFixed(row.value, row.decimals), row.expected);
+    }
+}
+
+TEST(FormatDecimals, EveryDecimalOfTheExactValueExactHalvesToEven) {
+    const struct {
+        double value;
+        int decimals;
+        const char* expected;
+    } rows[] = {
+        {0.125, 2, "0.12"},
+        {0.375, 2, "0.38"},
+        {2.5, 0, "2"},
+        {3.5, 0, "4"},
+        {99.5, 0, "100"},
+        {9.9999, 2, "10.00"},
+        {static_cast<double>(7.35f), 8, "7.34999990"},  // 7.349999904632568...
+        {static_cast<double>(7.35f), 12, "7.349999904633"},
+        {1e-7, 8, "0.00000010"},
+        {-0.0, 3, "-0.000"},
+        {-1.0625, 3, "-1.062"},
+        {static_cast<double>(3.4e38f), 1, "339999995214436424907732413799364296704.0"},
+        {std::numeric_limits<double>::quiet_NaN(), 2, "nan"},
+        {-std::numeric_limits<double>::infinity(), 2, "-inf"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.expected);
+        EXPECT_EQ(FormatDecimals(row.value, row.decimals), row.expected);
+    }
+}
+
+TEST(ReadWholeNumber, TheWholeTextOrNothing) {
+    const struct {
+        const char* text;
+        std::optional<double> expected;
+    } rows[] = {
+        {"2.5", 2.5},       {"1e3", 1000.0},      {".5", 0.5},           {"-0.25", -0.25},
+        {"7", 7.0},         {" 2", std::nullopt}, {"+2", std::nullopt},  {"2x", std::nullopt},
+        {"", std::nullopt}, {"1e", std::nullopt}, {"abc", std::nullopt}, {"2.5 ", std::nullopt},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(ReadWholeNumber(row.text), row.expected);
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/electrolytes.h"
 #include "engine/testing/trial_status.h"
 #include "engine/trial.h"
 #include "engine/working.h"
@@ -330,6 +331,69 @@ TEST(DrawPracticeCase, GivesACaseWithStepsOrSaysWhyNot) {
         } else {
             EXPECT_EQ(status, before);
         }
+    }
+}
+
+// The electrolyte steps: asked only where the electrolytes read a
+// metabolic acidosis, the corrected gap only where the albumin is low, the
+// delta ratio's reading among its bands, each explained by its line.
+TEST(ElectrolyteSteps, FollowTheElectrolyteReading) {
+    struct Row {
+        const char* name;
+        float pCO2, HCO3, Na, K, Cl, albumin;
+        std::vector<PracticeStep> steps;
+        float gap;
+        int deltaChoice;  // -1: no delta step
+    };
+    const float kNo = kNotEntered;
+    using S = PracticeStep;
+    const Row rows[] = {
+        // (30 - 16) / 10 = 1.4: a pure high-gap acidosis.
+        {"HighGap", 28, 14, 140, 4, 100, 40, {S::AnionGap, S::DeltaReading}, 30, 2},
+        // Albumin 20: the gap of 18 is 23 corrected, (23 - 16) / 10 = 0.7.
+        {"LowAlbumin",
+         28,
+         14,
+         140,
+         4,
+         112,
+         20,
+         {S::AnionGap, S::CorrectedAnionGap, S::DeltaReading},
+         18,
+         1},
+        // No albumin given: nothing to correct; (17 - 16) / 10 = 0.1.
+        {"NormalGapNoAlbumin", 28, 14, 140, 4, 113, kNo, {S::AnionGap, S::DeltaReading}, 17, 0},
+        // A metabolic alkalosis: no acidosis for the gap to tell the kind of.
+        {"MetabolicAlkalosis", 46, 32, 140, 3, 95, 40, {}, 16, -1},
+        // No chloride: no reading.
+        {"NoChloride", 28, 14, 140, 4, kNo, 40, {}, 0, -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ElectrolyteValues v = DefaultElectrolytes();
+        v.Na = row.Na;
+        v.K = row.K;
+        v.Cl = row.Cl;
+        v.albumin = row.albumin;
+        const std::vector<PracticeStepKey> keys =
+            ElectrolyteSteps(WorkOutStatus(TrialStatus(row.pCO2, row.HCO3), {}), v);
+        std::vector<PracticeStep> steps;
+        for (const PracticeStepKey& key : keys) {
+            steps.push_back(key.step);
+            EXPECT_FALSE(key.workingLines.empty()) << StepName(key.step);
+            EXPECT_FALSE(IsPlaneStep(key.step));
+        }
+        EXPECT_EQ(steps, row.steps);
+        if (keys.empty()) continue;
+        EXPECT_FLOAT_EQ(keys.front().rightNumber, row.gap);
+        EXPECT_TRUE(NumberIsRight(keys.front(), row.gap + 1.0));
+        EXPECT_FALSE(NumberIsRight(keys.front(), row.gap - 1.1));
+        EXPECT_EQ(keys.front().workingLines.front().rfind("Anion gap = Na + K", 0), 0u);
+        const PracticeStepKey& delta = keys.back();
+        ASSERT_EQ(delta.step, S::DeltaReading);
+        EXPECT_EQ(delta.rightChoice, row.deltaChoice);
+        EXPECT_EQ(delta.choices.size(), kDeltaBands.size());
+        EXPECT_EQ(delta.workingLines.front().rfind("Delta ratio =", 0), 0u);
     }
 }
 

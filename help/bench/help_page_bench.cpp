@@ -18,9 +18,9 @@
 #include "help/help_page_text.h"
 #include "help/help_viewer_window.h"
 #include "mainwin/main_window.h"
-#include "platform/accessibility.h"
 #include "platform/core_services.h"
 #include "platform/testing/desktop_fakes.h"
+#include "platform/widgets/accessibility.h"
 
 namespace tolvane {
 namespace {

@@ -16,9 +16,9 @@
 #include <QScrollBar>
 
 #include "help/context_help.h"
+#include "platform/qt/winhelp.h"
 #include "platform/testing/desktop_fakes.h"
 #include "platform/testing/widget_testing.h"
-#include "platform/winhelp.h"
 
 namespace tolvane {
 namespace {

@@ -23,8 +23,8 @@
 #include <thread>
 
 #include "help/help_viewer_window.h"
+#include "platform/qt/winhelp.h"
 #include "platform/testing/desktop_fakes.h"
-#include "platform/winhelp.h"
 
 #ifdef Q_OS_LINUX
 #include <fcntl.h>

@@ -23,7 +23,7 @@
 
 #include "help/help_page_layout.h"
 #include "help/help_viewer_window.h"
-#include "platform/winhelp.h"
+#include "platform/qt/winhelp.h"
 
 namespace tolvane {
 namespace {

@@ -13,8 +13,8 @@
 
 #include "help/help_page_commands.h"
 #include "help/help_viewer_window.h"
+#include "platform/qt/winhelp.h"
 #include "platform/testing/desktop_fakes.h"
-#include "platform/winhelp.h"
 
 namespace tolvane {
 namespace {

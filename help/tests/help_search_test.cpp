@@ -22,7 +22,7 @@
 #include "help/help_search.h"
 #include "help/help_search_panel.h"
 #include "help/help_viewer_window.h"
-#include "platform/winhelp.h"
+#include "platform/qt/winhelp.h"
 
 namespace tolvane {
 namespace {

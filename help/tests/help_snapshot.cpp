@@ -7,7 +7,7 @@
 #include <QTreeWidget>
 
 #include "help/help_viewer_window.h"
-#include "platform/winhelp.h"
+#include "platform/qt/winhelp.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -24,10 +24,10 @@
 
 #include "help/help_pictures.h"
 #include "help/help_viewer_window.h"
-#include "platform/desktop_services.h"
-#include "platform/qt_services.h"
+#include "platform/qt/desktop_services.h"
+#include "platform/qt/qt_services.h"
+#include "platform/qt/winhelp.h"
 #include "platform/testing/desktop_fakes.h"
-#include "platform/winhelp.h"
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>

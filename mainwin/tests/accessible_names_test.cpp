@@ -22,9 +22,9 @@
 #include "mainwin/user_panel.h"
 #include "map/acid_base_map_window.h"
 #include "map/copenhagen_coefficients_window.h"
-#include "platform/accessibility.h"
 #include "platform/testing/desktop_fakes.h"
 #include "platform/testing/widget_testing.h"
+#include "platform/widgets/accessibility.h"
 #include "practice/practice_window.h"
 
 namespace tolvane::testing {

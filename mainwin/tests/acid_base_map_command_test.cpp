@@ -19,6 +19,7 @@
 
 #include "dialogs/compensation_table_window.h"
 #include "dialogs/input_window.h"
+#include "electrolytes/electrolytes_window.h"
 #include "engine/interpretation.h"
 #include "engine/testing/trial_status.h"
 #include "engine/working.h"
@@ -26,8 +27,8 @@
 #include "mainwin/tests/form1_fixture.h"
 #include "map/acid_base_map_texts.h"
 #include "map/acid_base_map_window.h"
-#include "platform/accessibility.h"
 #include "platform/testing/widget_testing.h"
+#include "platform/widgets/accessibility.h"
 
 namespace tolvane::testing {
 namespace {
@@ -83,14 +84,17 @@ TEST_F(AcidBaseMapCommandTest, TheStatusBoxAndTheDiagnosisOfferItBesideWhatsThis
         QMenu* menu = RightClick(control);
         ASSERT_NE(menu, nullptr);
         const QList<QAction*> actions = menu->actions();
-        // The exam export and Practice follow the map in the same menus.
-        ASSERT_EQ(actions.size(), 4);
+        // The exam export, Practice and the electrolytes follow the map in the same menus.
+        ASSERT_EQ(actions.size(), 5);
         EXPECT_EQ(actions[0]->text(), QStringLiteral("What's This?"));
         EXPECT_EQ(actions[1]->text(), QStringLiteral("Acid-Base Map"));
         EXPECT_EQ(actions[2]->text(), QStringLiteral("Export Exam Set..."));
         EXPECT_EQ(actions[3]->text(), QStringLiteral("Practice"));
+        EXPECT_EQ(actions[4]->text(), QStringLiteral("Electrolytes"));
         actions[1]->trigger();
         EXPECT_NE(ExistingAcidBaseMap(), nullptr);
+        actions[4]->trigger();
+        EXPECT_NE(ExistingElectrolytesWindow(), nullptr);
         delete menu;
     }
     EXPECT_TRUE(fakes.help.calls.empty());

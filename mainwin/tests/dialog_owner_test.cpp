@@ -16,8 +16,8 @@
 
 #include "mainwin/tests/form1_fixture.h"
 #include "map/acid_base_map_window.h"
-#include "platform/desktop_services.h"
-#include "platform/qt_services.h"
+#include "platform/qt/desktop_services.h"
+#include "platform/qt/qt_services.h"
 #include "platform/testing/widget_testing.h"
 
 namespace tolvane::testing {

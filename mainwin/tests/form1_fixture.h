@@ -15,7 +15,7 @@
 #include "mainwin/status_bar.h"
 #include "platform/testing/desktop_fakes.h"
 #include "platform/testing/widget_testing.h"
-#include "platform/twips.h"
+#include "platform/widgets/twips.h"
 
 namespace tolvane::testing {
 

@@ -15,15 +15,18 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include "dialogs/tests/dialog_windows.h"
 #include "engine/state.h"
 #include "mainwin/main_window.h"
 #include "mainwin/status_bar.h"
-#include "platform/accessibility.h"
+#include "platform/testing/core_fakes.h"
 #include "platform/testing/desktop_fakes.h"
 #include "platform/testing/widget_testing.h"
+#include "platform/widgets/accessibility.h"
+#include "platform/widgets/announcer.h"
 
 namespace tolvane::testing {
 namespace {
@@ -266,6 +269,64 @@ TEST(LabelTextEventsSequence, AHiddenLabelIsToldWithoutBeingDrawn) {
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].removed, "");
     EXPECT_EQ(told[0].inserted, "Normal acid base balance");
+}
+
+// An exam run holds the event loop, so nobody sees its cases go by: the
+// first Trial shows its case at once, the run's end shows the last case,
+// and in between nothing is told. Each label is told the change to the last
+// case once, and a screen reader hears that case once, after the command.
+TEST(LabelTextEventsSequence, AnExamRunTellsOnlyItsLastCase) {
+    ScopedDesktopFakes fakes;
+    SetDefaultFactors();
+    SetDefaultOptionsAndStatus();
+    // pCO2 60 and HCO3 26, then pCO2 25 and HCO3 10, and the two again.
+    SequenceRandom random{{0.3571f, 0.1678f, 0.1071f, 0.0604f}};
+    ScopedCoreServices core{nullptr, &random};
+    AppState.Options.Exams = 4;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    fakes.fileDialog.answers = {dir.filePath("q.txt").toStdString(),
+                                dir.filePath("a.txt").toStdString()};
+    Form1 form;
+    form.show();
+    Drawn();
+    ScopedListener listener;
+    form.Toolbar1_ButtonClick("QA100");
+    Drawn();
+    ASSERT_TRUE(fakes.messages.log.empty());
+
+    struct Row {
+        const char* label;
+        std::vector<std::pair<std::string, std::string>> told;  // removed, inserted
+    };
+    const Row rows[] = {
+        {"lblpH", {{"7.4", "7.25"}, {"7.25", "7.22"}}},
+        {"lblpCO2", {{"40", "60"}, {"60", "25"}}},
+        {"lblHCO3", {{"24", "26"}, {"26", "10"}}},
+        {"lblH", {{"40", "56"}, {"56", "60"}}},
+        {"diaglbl", {{"", "Primary Metabolic acidosis"}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        auto* label = Child<QLabel>(form, row.label);
+        ASSERT_NE(label, nullptr);
+        std::vector<std::pair<std::string, std::string>> told;
+        for (const Told& event : listener.Of(label))
+            told.emplace_back(event.removed, event.inserted);
+        EXPECT_EQ(told, row.told);
+    }
+    auto* diaglbl = Child<QLabel>(form, "diaglbl");
+    ASSERT_NE(diaglbl, nullptr);
+    EXPECT_EQ(diaglbl->size(), diaglbl->sizeHint());
+
+    auto* announcer = form.findChild<Announcer*>();
+    ASSERT_NE(announcer, nullptr);
+    int shown = 0;
+    for (const Told& event : listener.Of(announcer)) shown += event.type == QAccessible::ObjectShow;
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(
+        announcer->News().toStdString(),
+        "pH 7.22, pCO2 25 mmHg, [HCO3] 10 mmol/L, [H+] 60 nmol/L. Primary Metabolic acidosis");
 }
 
 }  // namespace

@@ -26,7 +26,7 @@
 #include "output/exam_files.h"
 #include "platform/testing/core_fakes.h"
 #include "platform/testing/widget_testing.h"
-#include "platform/twips.h"
+#include "platform/widgets/twips.h"
 
 namespace tolvane::testing {
 namespace {

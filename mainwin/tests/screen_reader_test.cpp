@@ -25,11 +25,11 @@
 #include "help/help_viewer_window.h"
 #include "mainwin/main_window.h"
 #include "map/acid_base_map_window.h"
-#include "platform/accessibility.h"
-#include "platform/announcer.h"
 #include "platform/testing/core_fakes.h"
 #include "platform/testing/desktop_fakes.h"
 #include "platform/testing/widget_testing.h"
+#include "platform/widgets/accessibility.h"
+#include "platform/widgets/announcer.h"
 
 namespace tolvane::testing {
 namespace {

@@ -28,9 +28,9 @@
 #include "mainwin/main_window.h"
 #include "mainwin/user_panel.h"
 #include "map/acid_base_map_window.h"
-#include "platform/readable_colours.h"
 #include "platform/testing/desktop_fakes.h"
 #include "platform/testing/widget_testing.h"
+#include "platform/widgets/readable_colours.h"
 
 namespace tolvane::testing {
 namespace {

@@ -19,7 +19,7 @@
 #include "mainwin/tests/form1_fixture.h"
 #include "mainwin/user_panel.h"
 #include "platform/testing/widget_testing.h"
-#include "platform/twips.h"
+#include "platform/widgets/twips.h"
 
 namespace tolvane::testing {
 namespace {

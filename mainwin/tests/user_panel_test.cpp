@@ -14,7 +14,7 @@
 #include "mainwin/user_panel.h"
 #include "platform/testing/core_fakes.h"
 #include "platform/testing/widget_testing.h"
-#include "platform/twips.h"
+#include "platform/widgets/twips.h"
 
 namespace tolvane::testing {
 namespace {

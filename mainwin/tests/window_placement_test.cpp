@@ -14,7 +14,7 @@
 #include "engine/state.h"
 #include "mainwin/main_window.h"
 #include "platform/testing/desktop_fakes.h"
-#include "platform/twips.h"
+#include "platform/widgets/twips.h"
 
 namespace tolvane::testing {
 namespace {

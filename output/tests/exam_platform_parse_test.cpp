@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/case_bank.h"
 #include "engine/formats.h"
 #include "engine/working.h"
 #include "engine/working_text.h"
@@ -422,6 +423,51 @@ TEST_F(ExamPlatformParseTest, QtiPackageHoldsAManifestAndOneItemPerCase) {
                                   "variable'][@identifier='COMPENSATION']]/@tolerance)"),
                   tolerance);
     }
+}
+
+// A set from the case bank with the electrolyte parts: the package still
+// reads, and each item asks the anion gap with the reading's value, the
+// corrected gap where the albumin is low and the delta ratio where the
+// reading has one.
+TEST_F(ExamPlatformParseTest, QtiItemsOfTheCaseBankAskTheElectrolyteParts) {
+    ExamSetRequest request;
+    request.seed = kSeed;
+    request.cases = 24;
+    request.parts = ExamParts{true, false, false, false, true, true};
+    request.source.origin = CaseOrigin::Bank;
+    request.source.mix = *ParseCaseMix("electrolytes").mix;
+    const ExamSet set = DrawExamSet(request);
+    const fs::path file = folder_ / "bank.zip";
+    WriteExamExport(files_, file.string(), ExamFormat::Qti, set, "Bank");
+    const fs::path unpacked = folder_ / "bank";
+    const ShellRun extract = Shell("python3 -m zipfile -e " + Quoted(file.string()) + " " +
+                                   Quoted(unpacked.string()) + " 2>&1");
+    ASSERT_EQ(extract.status, 0) << extract.out;
+    const fs::path manifest = unpacked / "imsmanifest.xml";
+    const std::string ns = "*[local-name()='";
+    int corrected = 0;
+    for (std::size_t i = 0; i < set.cases.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        const ExamCase& c = set.cases[i];
+        const fs::path item = unpacked / XPath(manifest, "string(//" + ns + "resource'][" +
+                                                             std::to_string(i + 1) + "]/@href)");
+        ExpectWellFormed(item);
+        const auto correct = [&](const std::string& response) {
+            return XPath(item, "string(//" + ns + "responseDeclaration'][@identifier='" + response +
+                                   "']/" + ns + "correctResponse']/" + ns + "value'])");
+        };
+        const ElectrolyteValues& v = c.electrolytes;
+        const double gap = static_cast<double>(v.Na) + static_cast<double>(v.K) -
+                           static_cast<double>(v.Cl) - static_cast<double>(c.working.status.HCO3);
+        EXPECT_NEAR(std::stod(correct("ANION_GAP")), gap, 1e-4);
+        EXPECT_EQ(correct("CORRECTED_GAP").empty(), !AlbuminIsLow(v));
+        corrected += AlbuminIsLow(v) ? 1 : 0;
+        EXPECT_EQ(correct("DELTA_RATIO").empty(), c.working.status.HCO3 >= 24.0f);
+        const std::string body = XPath(item, "string(//" + ns + "itemBody'])");
+        EXPECT_NE(body.find("Cl = " + FormatDecimals(v.Cl, 0) + " mmol/L"), std::string::npos)
+            << body;
+    }
+    EXPECT_GT(corrected, 0);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@
 #include "engine/state.h"
 #include "output/status_report.h"
 #include "platform/printer.h"
-#include "platform/qt_services.h"
+#include "platform/qt/qt_services.h"
 
 namespace {
 

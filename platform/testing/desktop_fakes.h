@@ -14,12 +14,12 @@
 #include <QImage>
 
 #include "platform/clipboard.h"
-#include "platform/desktop_services.h"
 #include "platform/file_name_dialog.h"
 #include "platform/printer.h"
+#include "platform/qt/desktop_services.h"
+#include "platform/qt/winhelp.h"
 #include "platform/testing/core_fakes.h"
 #include "platform/window_toolkit.h"
-#include "platform/winhelp.h"
 
 namespace tolvane::testing {
 

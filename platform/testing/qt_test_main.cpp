@@ -4,8 +4,8 @@
 
 #include <QApplication>
 
-#include "platform/accessibility.h"
 #include "platform/core_services.h"
+#include "platform/widgets/accessibility.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

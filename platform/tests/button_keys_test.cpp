@@ -15,7 +15,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 
-#include "platform/button_keys.h"
+#include "platform/widgets/button_keys.h"
 
 namespace tolvane {
 namespace {
@@ -127,6 +127,49 @@ TEST(ButtonKeys, EnterPressesAFocusedButtonInAWindowThatIsNoDialog) {
     }
     EXPECT_EQ(pushes, 1);
     EXPECT_EQ(tools, 1);
+}
+
+// A plain Qt button, as Qt's own dialogs make them, given the keys: Enter
+// presses it and not the dialog's default, a held key once, and other keys
+// and Shift+Enter are left to Qt as before.
+TEST(ButtonKeys, AButtonQtMadeTakesEnterOnceGivenTheKeys) {
+    struct Row {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool autoRepeat;
+        int toolClicks;
+        int defaultClicks;
+    };
+    const Row rows[] = {
+        {"Return", Qt::Key_Return, Qt::NoModifier, false, 1, 0},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, false, 1, 0},
+        {"a held Return's repeats", Qt::Key_Return, Qt::NoModifier, true, 0, 0},
+        {"Shift+Return", Qt::Key_Return, Qt::ShiftModifier, false, 0, 0},
+        {"Space, pressed but not let go", Qt::Key_Space, Qt::NoModifier, false, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QDialog dialog;
+        auto* tool = new QToolButton(&dialog);
+        tool->setFocusPolicy(Qt::TabFocus);
+        AddEnterPress(*tool);
+        auto* defaultButton = new QPushButton(QStringLiteral("Open"), &dialog);
+        defaultButton->setDefault(true);
+        int toolClicks = 0;
+        int defaultClicks = 0;
+        QObject::connect(tool, &QAbstractButton::clicked, &dialog, [&toolClicks] { ++toolClicks; });
+        QObject::connect(defaultButton, &QAbstractButton::clicked, &dialog,
+                         [&defaultClicks] { ++defaultClicks; });
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        tool->setFocus();
+        ASSERT_TRUE(tool->hasFocus());
+        QKeyEvent press(QEvent::KeyPress, row.key, row.modifiers, QString(), row.autoRepeat);
+        QApplication::sendEvent(tool, &press);
+        EXPECT_EQ(toolClicks, row.toolClicks);
+        EXPECT_EQ(defaultClicks, row.defaultClicks);
+    }
 }
 
 }  // namespace

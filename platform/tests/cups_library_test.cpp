@@ -7,10 +7,10 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/cups_library.h"
-#include "platform/cups_print_submission.h"
 #include "platform/print_submission.h"
 #include "platform/printer.h"
+#include "platform/qt/cups_library.h"
+#include "platform/qt/cups_print_submission.h"
 
 namespace tolvane::testing {
 namespace {

@@ -16,7 +16,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/default_printer_setting.h"
+#include "platform/qt/default_printer_setting.h"
 
 namespace tolvane::testing {
 namespace {

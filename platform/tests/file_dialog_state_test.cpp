@@ -22,7 +22,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/qt_services.h"
+#include "platform/qt/qt_services.h"
 #include "platform/text_files.h"
 
 namespace tolvane::testing {

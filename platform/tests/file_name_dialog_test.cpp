@@ -17,7 +17,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "platform/qt_services.h"
+#include "platform/qt/qt_services.h"
 #include "platform/text_files.h"
 
 namespace tolvane::testing {

@@ -2,7 +2,7 @@
 // A print job as every window runs it: a printer's failure and a job that
 // still waits are each told once, in a "Print" box; a job that simply went
 // out is not.
-#include "platform/print_job.h"
+#include "platform/qt/print_job.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/desktop_services.h"
 #include "platform/printer.h"
+#include "platform/qt/desktop_services.h"
 #include "platform/testing/desktop_fakes.h"
 
 namespace tolvane {

@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "platform/qt_services.h"
+#include "platform/qt/qt_services.h"
 
 namespace tolvane::testing {
 namespace {

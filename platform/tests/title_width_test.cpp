@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "platform/title_width.h"
+#include "platform/qt/title_width.h"
 
 namespace tolvane {
 namespace {

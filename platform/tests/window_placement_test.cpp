@@ -8,7 +8,7 @@
 #include <QToolButton>
 #include <QWidget>
 
-#include "platform/window_placement.h"
+#include "platform/widgets/window_placement.h"
 
 namespace tolvane {
 namespace {

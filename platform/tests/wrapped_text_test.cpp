@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A printer's message laid out in lines for its box: between words where it
 // can be, inside a word longer than a line, and nothing lost.
-#include "platform/wrapped_text.h"
+#include "platform/qt/wrapped_text.h"
 
 #include <gtest/gtest.h>
 

@@ -13,21 +13,25 @@
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QAccessibleEvent>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include "dialogs/case_source_chooser.h"
+#include "engine/case_bank.h"
 #include "engine/interpretation.h"
 #include "engine/testing/trial_status.h"
-#include "platform/accessibility.h"
 #include "platform/testing/core_fakes.h"
 #include "platform/testing/desktop_fakes.h"
 #include "platform/testing/special_files.h"
 #include "platform/testing/widget_testing.h"
+#include "platform/widgets/accessibility.h"
 #include "practice/practice_map.h"
 
 namespace tolvane::testing {
@@ -237,6 +241,7 @@ TEST_F(PracticeWindowTest, CasesAreDrawnWithinTheOptionsFromTheWindowsOwnStream)
     AppState.Options.minHCO3 = 10;
     AppState.Options.maxHCO3 = 14;
     window = std::make_unique<PracticeWindow>();
+    Child<QComboBox>(*window, "casesCombo")->setCurrentIndex(1);  // within the Options limits
     for (int i = 0; i < 20; ++i) {
         SCOPED_TRACE(i);
         Click("nextCaseButton");
@@ -254,6 +259,69 @@ TEST_F(PracticeWindowTest, CasesAreDrawnWithinTheOptionsFromTheWindowsOwnStream)
     EXPECT_EQ(AppState.Status, BloodGasStatus{});
 }
 
+// The case bank by default: a case of the kinds ticked with its
+// electrolytes shown, and for a metabolic acidosis the gap, its correction
+// and the delta ratio asked, graded by the electrolyte reading.
+TEST_F(PracticeWindowTest, TheCaseBankByDefaultAsksTheElectrolytesOfAMetabolicAcidosis) {
+    EXPECT_EQ(Child<QComboBox>(*window, "casesCombo")->currentText(),
+              QString::fromLatin1(kCaseBankChoice));
+    QListWidget* kinds = Child<QListWidget>(*window, "kindsList");
+    for (int i = 0; i < kinds->count(); ++i) {
+        kinds->item(i)->setCheckState(
+            i == static_cast<int>(CaseKind::HiddenHighGapAcidosis) ? Qt::Checked : Qt::Unchecked);
+    }
+    for (int n = 0; n < 5; ++n) {
+        SCOPED_TRACE(n);
+        Click("nextCaseButton");
+        ASSERT_TRUE(window->Working().has_value());
+        EXPECT_TRUE(Contains(Text("caseValues"), "Albumin ")) << Text("caseValues");
+        std::vector<PracticeStep> electrolyteSteps;
+        while (const PracticeStepKey* key = window->OpenStep()) {
+            if (key->step == PracticeStep::AnionGap ||
+                key->step == PracticeStep::CorrectedAnionGap ||
+                key->step == PracticeStep::DeltaReading) {
+                electrolyteSteps.push_back(key->step);
+                EXPECT_TRUE(Contains(Text("stepQuestion"), StepQuestion(key->step)));
+            }
+            Answer(true);
+        }
+        EXPECT_EQ(electrolyteSteps, (std::vector<PracticeStep>{PracticeStep::AnionGap,
+                                                               PracticeStep::CorrectedAnionGap,
+                                                               PracticeStep::DeltaReading}));
+        // The last step's explanation is the delta ratio's line of the reading.
+        EXPECT_TRUE(
+            Contains(Child<QPlainTextEdit>(*window, "stepWorking")->toPlainText().toStdString(),
+                     "Delta ratio = (AGc - normal gap)"));
+    }
+    EXPECT_EQ(window->Session().StepsRight(), window->Session().Steps());
+
+    // No kind ticked: said, and no case.
+    kinds->item(static_cast<int>(CaseKind::HiddenHighGapAcidosis))->setCheckState(Qt::Unchecked);
+    Click("nextCaseButton");
+    EXPECT_EQ(window->OpenStep(), nullptr);
+    EXPECT_TRUE(Contains(Text("stepQuestion"), "Tick at least one kind")) << Text("stepQuestion");
+}
+
+TEST_F(PracticeWindowTest, AGapWithinOneIsRightAndTheDeltaReadingIsGraded) {
+    DrawnCase drawn;
+    drawn.status = TrialStatus(28, 14);
+    drawn.electrolytes = DefaultElectrolytes();
+    drawn.electrolytes.Na = 140;
+    drawn.electrolytes.K = 4;
+    drawn.electrolytes.Cl = 100;
+    drawn.electrolytes.albumin = 40;
+    ASSERT_TRUE(window->StartCase(drawn));
+    while (window->OpenStep() && window->OpenStep()->step != PracticeStep::AnionGap) Answer(true);
+    ASSERT_NE(window->OpenStep(), nullptr);
+    Type(QStringLiteral("31"));  // 30 within 1
+    EXPECT_TRUE(Contains(Text("verdict"), "right")) << Text("verdict");
+    EXPECT_EQ(window->OpenStep()->step,
+              PracticeStep::DeltaReading);  // albumin normal: no correction
+    Choose(1);                              // 1.4 is a pure high-gap acidosis, the third choice
+    EXPECT_TRUE(Contains(Text("verdict"), "wrong")) << Text("verdict");
+    EXPECT_TRUE(Contains(Text("verdict"), "a pure high-gap acidosis")) << Text("verdict");
+}
+
 TEST_F(PracticeWindowTest, OptionsThatAdmitNoCaseAreSaid) {
     AppState.Options.MinpH = 7.60f;
     AppState.Options.MaxpH = 7.61f;
@@ -261,6 +329,7 @@ TEST_F(PracticeWindowTest, OptionsThatAdmitNoCaseAreSaid) {
     AppState.Options.maxpCO2 = 40;
     AppState.Options.minHCO3 = 24;
     AppState.Options.maxHCO3 = 24;
+    Child<QComboBox>(*window, "casesCombo")->setCurrentIndex(1);  // within the Options limits
     window->NextCase();
     EXPECT_EQ(window->OpenStep(), nullptr);
     EXPECT_TRUE(Contains(Text("stepQuestion"), "admit no case")) << Text("stepQuestion");
@@ -293,12 +362,27 @@ TEST_F(PracticeWindowTest, EveryStepIsAnsweredFromTheKeyboard) {
     EXPECT_NE(window->Working()->status, TrialStatus(60, 26));
 }
 
+TEST_F(PracticeWindowTest, TheCaseShowspCO2InTheUnitsChosen) {
+    ASSERT_TRUE(window->StartCase(TrialStatus(60, 26)));
+    auto* values = Child<QLabel>(*window, "caseValues");
+    EXPECT_TRUE(values->text().contains(QStringLiteral("pCO2 60 mmHg    ")));
+    ApplypCO2Units(PressureUnits::KPa);
+    EXPECT_TRUE(values->text().contains(QStringLiteral("pCO2 8.00 kPa    ")))
+        << values->text().toStdString();
+    ApplypCO2Units(PressureUnits::Both);
+    EXPECT_TRUE(values->text().contains(QStringLiteral("pCO2 60 mmHg (8.00 kPa)    ")));
+    EXPECT_EQ(Child<QComboBox>(*window, "pCO2UnitsCombo")->currentText(),
+              QStringLiteral("mmHg and kPa"));
+    ApplypCO2Units(PressureUnits::MmHg);
+}
+
 TEST_F(PracticeWindowTest, TabFollowsTheStepThenTheSession) {
-    EXPECT_EQ(KeyboardOrder(Child<QWidget>(*window, "askBaseExcess")),
-              (std::vector<std::string>{"askBaseExcess", "Option1", "Option2", "Option3", "Option4",
-                                        "Option5", "numberAnswer", "checkButton",
-                                        "showAnswerButton", "nextCaseButton", "stepWorking",
-                                        "saveResultsButton", "closeButton"}));
+    EXPECT_EQ(
+        KeyboardOrder(Child<QWidget>(*window, "askBaseExcess")),
+        (std::vector<std::string>{
+            "askBaseExcess", "Option1", "Option2", "Option3", "Option4", "Option5", "numberAnswer",
+            "checkButton", "showAnswerButton", "nextCaseButton", "stepWorking", "saveResultsButton",
+            "closeButton", "pCO2UnitsCombo", "casesCombo", "kindsList", "clinicalCheck"}));
 }
 
 // Every text update the verdict label sends.

@@ -35,6 +35,7 @@ from harness.steps import SKIP, StepFailed, Suite, log
 from scenarios.acid_base_map import AcidBaseMapScenarios
 from scenarios.coefficients import CoefficientScenarios
 from scenarios.copenhagen_map import CopenhagenMapScenarios
+from scenarios.electrolytes import ElectrolyteScenarios
 from scenarios.exam_files import ExamFileScenarios
 from scenarios.help import HelpScenarios
 from scenarios.input_window import InputWindowScenarios
@@ -49,7 +50,7 @@ from scenarios.status_commands import StatusCommandScenarios
 class UserSession(StartUpScenarios, MainWindowScenarios, StatusCommandScenarios,
                   InputWindowScenarios, CoefficientScenarios, PrintingScenarios,
                   ExamFileScenarios, HelpScenarios, AcidBaseMapScenarios, CopenhagenMapScenarios,
-                  PracticeScenarios, ScreenReaderScenarios,
+                  PracticeScenarios, ElectrolyteScenarios, ScreenReaderScenarios,
                   Session):
     """The session with every scenario; main() gives their order."""
 
@@ -106,6 +107,7 @@ def main():
         session.scenario("acid-base map", session.acid_base_map)
         session.scenario("Copenhagen reading on the map", session.copenhagen_on_map)
         session.scenario("Practice", session.practice)
+        session.scenario("Electrolytes", session.electrolytes)
         session.scenario("help key", session.help_key)
         session.scenario("not blocked by dialogs", session.not_blocked_by_dialogs)
         # Last before Exit: they leave the status and the diagnosis changed.

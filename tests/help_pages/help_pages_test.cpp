@@ -7,6 +7,8 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -29,6 +31,7 @@
 #include "engine/copenhagen_coefficients.h"
 #include "engine/copenhagen_text.h"
 #include "engine/formats.h"
+#include "engine/working.h"
 #include "map/copenhagen_coefficients_window.h"
 #include "platform/print_submission.h"
 #include "platform/testing/desktop_fakes.h"
@@ -209,6 +212,42 @@ TEST(HelpPagesAndProgram, TheCopenhagenReadingsOnThePageAreTheProgramsOwn) {
             SectionHtml(QStringLiteral("copenhagen.html"), QString::fromLatin1(row.anchor)));
         EXPECT_TRUE(text.contains(QString::fromLatin1(row.expected)));
         EXPECT_TRUE(text.contains(QString::fromLatin1(row.pageSays))) << text.toStdString();
+    }
+}
+
+// The page's words on the edges of the ranges, the body's limits and the
+// agreement of the two readings, each as the program says it of its status.
+TEST(HelpPagesAndProgram, TheCopenhagenPagesSentencesAreTheProgramsOwn) {
+    const struct {
+        float pCO2;
+        float HCO3;
+        const char* anchor;
+        std::vector<const char*> shared;  // in the program's reading and on the page
+    } rows[] = {
+        {45, 23.45f, "components", {"pH 7.33", "-1.78", "at the edge of their ranges"}},
+        {25, 2.5f, "body", {"-31.13", "8.87", "judged against the body's limit"}},
+        {42,
+         22,
+         "differ",
+         {"The two readings find the same two disorders, respiratory acidosis and metabolic "
+          "acidosis, named in another order"}},
+        {60, 15, "differ", {"named in another order"}},
+        {30, 35, "differ", {"named in another order"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.pCO2 << "/" << row.HCO3);
+        const float H = 24.1f * row.pCO2 / row.HCO3;
+        const BloodGasStatus status{static_cast<float>(9.0 - std::log10(H)), H, row.pCO2, row.HCO3};
+        std::string reading;
+        for (const std::string& line :
+             CopenhagenLines(ReadCopenhagen(status, {}), WorkOutStatus(status, {})))
+            reading += line + "\n";
+        const QString page = PlainText(
+            SectionHtml(QStringLiteral("copenhagen.html"), QString::fromLatin1(row.anchor)));
+        for (const char* words : row.shared) {
+            EXPECT_NE(reading.find(words), std::string::npos) << words << "\n" << reading;
+            EXPECT_TRUE(page.contains(QString::fromLatin1(words))) << words;
+        }
     }
 }
 

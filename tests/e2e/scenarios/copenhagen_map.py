@@ -46,7 +46,8 @@ class CopenhagenMapScenarios:
         s.check("map: the Copenhagen reading gives its verdict",
                 any(line.startswith("Verdict: ") for line in lines), f"reading {lines!r}")
         s.check("map: the last line says whether the two readings agree",
-                lines[-1].startswith(("The two readings agree: ", "The two readings part on ")),
+                lines[-1].startswith(("The two readings agree: ", "The two readings part on ",
+                                      "The two readings find the same two disorders, ")),
                 f"last line {lines[-1]!r}")
 
         # Ctrl+B switches the plane to SBE against pCO2, and back.

@@ -11,9 +11,12 @@ from harness.steps import StepFailed, wait_for
 
 PRACTICE_TITLE = "Practice"
 SAVE_TITLE = "Save Results As"
-# The steps that ask for a number rather than a choice.
-NUMBER_STEP = re.compile(r"^Step \d+ of \d+: Expected ")
-SCORE = re.compile(r"^Cases: 1, steps right: \d+ of (4|6)$")
+# The steps that ask for a number rather than a choice: the expected
+# values, and the anion gap and its correction of a case bank's metabolic
+# acidosis.
+NUMBER_STEP = re.compile(r"^Step \d+ of \d+: (Expected |The anion gap|The albumin is low)")
+# Four or six steps of the blood gas, and up to three of the electrolytes.
+SCORE = re.compile(r"^Cases: 1, steps right: \d+ of [4-9]$")
 
 
 class PracticeScenarios:
@@ -40,7 +43,7 @@ class PracticeScenarios:
         # Each step from the keyboard: Alt and the first choice's number and
         # Enter, or a number typed and Enter, whatever the answer is worth.
         answered = 0
-        for _ in range(6):
+        for _ in range(9):
             if not question.startswith("Step "):
                 break
             if NUMBER_STEP.match(question):
