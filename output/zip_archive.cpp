@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/zip_archive.h"
 
-#include <algorithm>
-#include <array>
 #include <limits>
 #include <stdexcept>
 #include <string_view>
@@ -27,25 +25,6 @@ constexpr std::uint32_t kDosDate = (0 << 9) | (1 << 5) | 1;
 constexpr std::uint32_t kVersion = 20;
 constexpr std::uint32_t kUtf8Names = 1u << 11;
 
-// The zip format's CRC-32 (the reflected polynomial 0xEDB88320), the one
-// zlib's crc32 computes, carried on over the pieces of an entry;
-// table-driven, so that the archive needs no library.
-std::uint32_t Crc32(std::uint32_t crc, std::string_view bytes) {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> entries{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int bit = 0; bit < 8; ++bit) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            entries[i] = c;
-        }
-        return entries;
-    }();
-    crc ^= 0xFFFFFFFFu;
-    for (const char byte : bytes)
-        crc = table[(crc ^ static_cast<unsigned char>(byte)) & 0xff] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
-}
-
 std::uint32_t Checked32(std::size_t value) {
     if (value > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("The archive is larger than a zip without zip64 can hold.");
@@ -53,49 +32,40 @@ std::uint32_t Checked32(std::size_t value) {
 }
 
 constexpr std::uint32_t kDeflated = 8;
+// The local header's size before its name, with no extra field.
+constexpr std::uint64_t kLocalHeader = 30;
+// The directory is held, and written, in pieces of this size.
+constexpr std::size_t kHeldPiece = 65536;
+
+// A number in seven-bit groups, lowest first, the last without its high bit.
+void PutNumber(std::string& out, std::uint64_t value) {
+    for (; value >= 0x80; value >>= 7) out += static_cast<char>((value & 0x7f) | 0x80);
+    out += static_cast<char>(value);
+}
+
+std::uint64_t TakeNumber(std::string_view& in) {
+    std::uint64_t value = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto byte = static_cast<unsigned char>(in.front());
+        in.remove_prefix(1);
+        value |= std::uint64_t{byte & 0x7fu} << shift;
+        if ((byte & 0x80) == 0) return value;
+    }
+}
+
+std::uint32_t TakeNumber32(std::string_view& in) {
+    std::uint32_t value = 0;
+    for (int byte = 0; byte < 4; ++byte)
+        value |= std::uint32_t{static_cast<unsigned char>(in[static_cast<std::size_t>(byte)])}
+                 << (8 * byte);
+    in.remove_prefix(4);
+    return value;
+}
 
 }  // namespace
 
-// A raw deflate stream, the form a zip entry holds, fed a piece at a time:
-// stored blocks of at most 65535 bytes.
-class ZipArchive::Deflater {
-public:
-    explicit Deflater(const std::function<void(std::string_view)>& out) : out_(out) {}
-
-    void Put(std::string_view piece) {
-        crc_ = Crc32(crc_, piece);
-        size_ += piece.size();
-        while (!piece.empty()) {
-            const std::size_t take = std::min(piece.size(), kBlock - block_.size());
-            block_.append(piece.substr(0, take));
-            piece.remove_prefix(take);
-            if (block_.size() == kBlock) Flush(false);
-        }
-    }
-    void Finish() { Flush(true); }
-
-    std::uint32_t Crc() const { return crc_; }
-    std::uint64_t Size() const { return size_; }
-
-private:
-    static constexpr std::size_t kBlock = 0xffff;
-
-    void Flush(bool last) {
-        std::string header(1, last ? '\x01' : '\x00');
-        Put16(header, static_cast<std::uint32_t>(block_.size()));
-        Put16(header, static_cast<std::uint32_t>(~block_.size() & 0xffff));
-        out_(header);
-        out_(block_);
-        block_.clear();
-    }
-
-    const std::function<void(std::string_view)>& out_;
-    std::string block_;
-    std::uint32_t crc_ = 0;
-    std::uint64_t size_ = 0;
-};
-
-ZipArchive::ZipArchive(std::function<void(const std::string&)> sink) : sink_(std::move(sink)) {}
+ZipArchive::ZipArchive(std::function<void(const std::string&)> sink)
+    : sink_(std::move(sink)), deflater_([](std::string_view) {}) {}
 
 ZipArchive::~ZipArchive() = default;
 
@@ -111,13 +81,13 @@ void ZipArchive::Add(const std::string& name, const Content& content) {
     const std::function<void(std::string_view)> count = [&](std::string_view bytes) {
         compressed += bytes.size();
     };
-    Deflater measure(count);
-    content([&](std::string_view piece) { measure.Put(piece); });
-    measure.Finish();
-    const std::uint32_t crc = measure.Crc();
-    const std::uint32_t size = Checked32(measure.Size());
+    deflater_.Restart(count);
+    content([&](std::string_view piece) { deflater_.Put(piece); });
+    deflater_.Finish();
+    const std::uint32_t crc = deflater_.Crc();
+    const std::uint32_t size = Checked32(deflater_.Size());
     const std::uint32_t compressedSize = Checked32(compressed);
-    const std::uint32_t offset = Checked32(written_);
+    Checked32(written_);
 
     std::string header;
     Put32(header, 0x04034b50);  // local file header
@@ -141,51 +111,86 @@ void ZipArchive::Add(const std::string& name, const Content& content) {
         chunk.assign(bytes);
         sink_(chunk);
     };
-    Deflater deflater(write);
-    content([&](std::string_view piece) { deflater.Put(piece); });
-    deflater.Finish();
-    if (deflater.Crc() != crc || deflater.Size() != size || deflatedBytes != compressedSize)
+    deflater_.Restart(write);
+    content([&](std::string_view piece) { deflater_.Put(piece); });
+    deflater_.Finish();
+    if (deflater_.Crc() != crc || deflater_.Size() != size || deflatedBytes != compressedSize)
         throw std::logic_error("A zip entry's content changed between its two passes.");
     written_ += header.size() + compressedSize;
 
-    std::string record;
-    Put32(record, 0x02014b50);  // central directory header
-    Put16(record, kVersion);    // made by
-    Put16(record, kVersion);    // needed to extract
-    Put16(record, kUtf8Names);
-    Put16(record, kDeflated);
-    Put16(record, kDosTime);
-    Put16(record, kDosDate);
-    Put32(record, crc);
-    Put32(record, compressedSize);
-    Put32(record, size);
-    Put16(record, static_cast<std::uint32_t>(name.size()));
-    Put16(record, 0);  // extra field
-    Put16(record, 0);  // comment
-    Put16(record, 0);  // disk number
-    Put16(record, 0);  // internal attributes
-    Put32(record, 0);  // external attributes
-    Put32(record, offset);
-    record += name;
-    directory_ += record;
+    // Held short until Finish: the offset follows from the entries before,
+    // and the name from the one before it, whose start it mostly shares.
+    std::size_t shared = 0;
+    while (shared < name.size() && shared < lastName_.size() && name[shared] == lastName_[shared])
+        ++shared;
+    std::string held;
+    Put32(held, crc);
+    PutNumber(held, size);
+    PutNumber(held, compressedSize);
+    PutNumber(held, shared);
+    PutNumber(held, name.size() - shared);
+    held.append(name, shared);
+    if (held_.empty() || held_.back().size() + held.size() > kHeldPiece) {
+        held_.emplace_back();
+        held_.back().reserve(kHeldPiece);
+    }
+    held_.back() += held;
+    lastName_ = name;
+    directorySize_ += 46 + name.size();
     ++entries_;
 }
 
 void ZipArchive::Finish() {
     const std::uint32_t directoryStart = Checked32(written_);
-    const std::uint32_t directorySize = Checked32(directory_.size());
-    Checked32(written_ + directory_.size());
-    std::string end;
-    Put32(end, 0x06054b50);  // end of central directory
-    Put16(end, 0);
-    Put16(end, 0);
-    Put16(end, static_cast<std::uint32_t>(entries_));
-    Put16(end, static_cast<std::uint32_t>(entries_));
-    Put32(end, directorySize);
-    Put32(end, directoryStart);
-    Put16(end, 0);  // no comment
-    sink_(directory_);
-    sink_(end);
+    const std::uint32_t directorySize = Checked32(directorySize_);
+    Checked32(written_ + directorySize_);
+    std::string out;
+    std::string name;
+    std::uint64_t offset = 0;
+    for (const std::string& piece : held_) {
+        std::string_view rest = piece;
+        while (!rest.empty()) {
+            const std::uint32_t crc = TakeNumber32(rest);
+            const std::uint64_t size = TakeNumber(rest);
+            const std::uint64_t compressedSize = TakeNumber(rest);
+            name.resize(static_cast<std::size_t>(TakeNumber(rest)));
+            const auto added = static_cast<std::size_t>(TakeNumber(rest));
+            name.append(rest.substr(0, added));
+            rest.remove_prefix(added);
+            Put32(out, 0x02014b50);  // central directory header
+            Put16(out, kVersion);    // made by
+            Put16(out, kVersion);    // needed to extract
+            Put16(out, kUtf8Names);
+            Put16(out, kDeflated);
+            Put16(out, kDosTime);
+            Put16(out, kDosDate);
+            Put32(out, crc);
+            Put32(out, static_cast<std::uint32_t>(compressedSize));
+            Put32(out, static_cast<std::uint32_t>(size));
+            Put16(out, static_cast<std::uint32_t>(name.size()));
+            Put16(out, 0);  // extra field
+            Put16(out, 0);  // comment
+            Put16(out, 0);  // disk number
+            Put16(out, 0);  // internal attributes
+            Put32(out, 0);  // external attributes
+            Put32(out, static_cast<std::uint32_t>(offset));
+            out += name;
+            offset += kLocalHeader + name.size() + compressedSize;
+            if (out.size() >= kHeldPiece) {
+                sink_(out);
+                out.clear();
+            }
+        }
+    }
+    Put32(out, 0x06054b50);  // end of central directory
+    Put16(out, 0);
+    Put16(out, 0);
+    Put16(out, static_cast<std::uint32_t>(entries_));
+    Put16(out, static_cast<std::uint32_t>(entries_));
+    Put32(out, directorySize);
+    Put32(out, directoryStart);
+    Put16(out, 0);  // no comment
+    sink_(out);
 }
 
 }  // namespace tolvane

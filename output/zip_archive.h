@@ -10,6 +10,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "output/deflate.h"
 
 namespace tolvane {
 
@@ -37,13 +40,18 @@ public:
     // Writes the central directory and its end; nothing may be added after.
     void Finish();
 
-    class Deflater;
-
 private:
     std::function<void(const std::string&)> sink_;
-    // The central directory's records, held until Finish: some 70 bytes an
-    // entry, 3.5 MB at the largest set.
-    std::string directory_;
+    // One deflater for every entry and both its passes: its tables are
+    // kept from one to the next.
+    RawDeflater deflater_;
+    // The central directory's fields, held until Finish in some 15 bytes
+    // an entry where its record takes some 70, in pieces that never move
+    // once written, so that its memory grows as little as it can with the
+    // entries.
+    std::vector<std::string> held_;
+    std::string lastName_;
+    std::uint64_t directorySize_ = 0;
     std::size_t entries_ = 0;
     std::uint64_t written_ = 0;
 };

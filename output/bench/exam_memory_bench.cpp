@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The memory an exam export takes against its number of cases: each format
 // written at 1,000 and at 50,000 cases, each run in a child process of its
-// own, whose peak resident size the system reports. The export draws and
+// own, whose peak resident size the system reports, from the trial's draw
+// and from the case bank. The export draws and
 // writes a case at a time, so the peak should stay within 1.5 times that of
 // the small set; the figures and that ratio are printed.
 #include <sys/resource.h>
@@ -26,7 +27,7 @@ constexpr double kMostGrowth = 1.5;
 
 // The peak resident size in KiB of a child that exports `cases` cases, or
 // -1 when the child failed.
-long PeakKibOfExport(ExamFormat format, int cases, const std::string& file) {
+long PeakKibOfExport(ExamFormat format, CaseOrigin origin, int cases, const std::string& file) {
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
@@ -36,6 +37,7 @@ long PeakKibOfExport(ExamFormat format, int cases, const std::string& file) {
             request.cases = cases;
             request.seed = 2026;
             request.parts.baseExcess = true;
+            request.source.origin = origin;
             ExportExamSet(files, file, format, request, "Bench");
             std::_Exit(0);
         } catch (const std::exception& failure) {
@@ -59,20 +61,22 @@ int main() {
     bench::TempFolder folder;
     int over = 0;
     std::printf("Peak resident memory of an export, KiB (%d and %d cases):\n", kSmall, kLarge);
-    for (const ExamFormat format : {ExamFormat::MoodleXml, ExamFormat::Gift, ExamFormat::Qti}) {
-        const std::string name = ExamFormatName(format);
-        const std::string file = folder.File(name.c_str());
-        const long small = PeakKibOfExport(format, kSmall, file);
-        const long large = PeakKibOfExport(format, kLarge, file);
-        if (small <= 0 || large <= 0) {
-            std::printf("%-7s the export failed\n", name.c_str());
-            return 1;
+    for (const CaseOrigin origin : {CaseOrigin::Options, CaseOrigin::Bank}) {
+        for (const ExamFormat format : {ExamFormat::MoodleXml, ExamFormat::Gift, ExamFormat::Qti}) {
+            const std::string name = ExamFormatName(format) + ", " + CaseOriginName(origin);
+            const std::string file = folder.File(ExamFormatName(format).c_str());
+            const long small = PeakKibOfExport(format, origin, kSmall, file);
+            const long large = PeakKibOfExport(format, origin, kLarge, file);
+            if (small <= 0 || large <= 0) {
+                std::printf("%-15s the export failed\n", name.c_str());
+                return 1;
+            }
+            const double ratio = static_cast<double>(large) / static_cast<double>(small);
+            const bool within = ratio <= kMostGrowth;
+            over += within ? 0 : 1;
+            std::printf("%-15s %8ld %8ld  ratio %.3f (at most %.1f: %s)\n", name.c_str(), small,
+                        large, ratio, kMostGrowth, within ? "within" : "beyond");
         }
-        const double ratio = static_cast<double>(large) / static_cast<double>(small);
-        const bool within = ratio <= kMostGrowth;
-        over += within ? 0 : 1;
-        std::printf("%-7s %8ld %8ld  ratio %.3f (at most %.1f: %s)\n", name.c_str(), small, large,
-                    ratio, kMostGrowth, within ? "within" : "beyond");
     }
     return 0;
 }

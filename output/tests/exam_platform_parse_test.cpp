@@ -358,7 +358,7 @@ TEST_F(ExamPlatformParseTest, QtiPackageHoldsAManifestAndOneItemPerCase) {
         "sum(e.compress_size for e in entries) * 3 < sum(e.file_size for e in entries))' " +
         Quoted(file.string()) + " 2>&1");
     EXPECT_EQ(methods.out, "[8] True\n");
-    // A package whose directory is larger than one piece of its inflating.
+    // A package whose directory is larger than one piece of its writing.
     const fs::path large = folder_ / "large.zip";
     ExamSetRequest request;
     request.cases = 1500;
