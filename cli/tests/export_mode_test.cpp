@@ -65,6 +65,13 @@ TEST_F(ExportModeTest, BadArgumentsEndInOneLineNamingThem) {
         {"tolerance beyond 20",
          {"gift", "--cases", "5", "--tolerances", "pco2=21"},
          "--tolerances 'pco2=21'"},
+        {"no base-excess tolerance",
+         {"gift", "--cases", "5", "--tolerances", "sbe=0"},
+         "--tolerances 'sbe=0'"},
+        {"no part", {"gift", "--cases", "5", "--parts", ""}, "--parts ''"},
+        {"unknown feedback",
+         {"gift", "--cases", "5", "--feedback", "answers"},
+         "--feedback 'answers'"},
         {"bad coefficient",
          {"gift", "--cases", "5", "--coefficients", "metac=9"},
          "--coefficients 'metac=9'"},
@@ -93,10 +100,13 @@ TEST_F(ExportModeTest, WritesTheSetOfItsSeedWithTheChosenParts) {
     for (const Row row : {Row{"moodle", ExamFormat::MoodleXml}, Row{"gift", ExamFormat::Gift},
                           Row{"qti", ExamFormat::Qti}}) {
         SCOPED_TRACE(row.format);
-        const auto run = RunArguments(
-            {"--export", row.format, "--cases", "12", "--seed", "77", "--parts", "primary,sbe",
-             "--category", "Block 3", "--coefficients", "metac=1.1", "--tolerances",
-             "sbe=0.5,pco2=4", "--cases-from", "options", "--out", Path("set")});
+        const auto run = RunArguments({"--export",     row.format,       "--cases",
+                                       "12",           "--seed",         "77",
+                                       "--parts",      "primary,sbe",    "--category",
+                                       "Block 3",      "--coefficients", "metac=1.1",
+                                       "--tolerances", "sbe=0.5,pco2=4", "--feedback",
+                                       "hints",        "--cases-from",   "options",
+                                       "--out",        Path("set")});
         EXPECT_EQ(run.status, kExitSuccess) << run.err.toStdString();
         EXPECT_EQ(run.out, QStringLiteral("Wrote 12 cases to %1 (%2, seed 77).\n")
                                .arg(Path("set"), QString::fromLatin1(row.format)));
@@ -107,6 +117,7 @@ TEST_F(ExportModeTest, WritesTheSetOfItsSeedWithTheChosenParts) {
         request.factors.metac = 1.1f;
         request.sbeTolerance = 0.5f;
         request.pCO2Tolerance = 4.0f;
+        request.feedback = ExamFeedback::Hints;
         EXPECT_EQ(ReadFile(folder_ / "set"),
                   ExamFileBytes(row.expected, DrawExamSet(request), "Block 3"));
     }
