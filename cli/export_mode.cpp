@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/export_mode.h"
 
+#include <cmath>
 #include <exception>
+#include <limits>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <variant>
 
 #include <QCommandLineParser>
@@ -29,6 +32,7 @@ const QString kParts = QStringLiteral("parts");
 const QString kCategory = QStringLiteral("category");
 const QString kCoefficients = QStringLiteral("coefficients");
 const QString kTolerances = QStringLiteral("tolerances");
+const QString kFeedback = QStringLiteral("feedback");
 
 struct ExportRequest {
     ExamFormat format = ExamFormat::MoodleXml;
@@ -130,12 +134,25 @@ std::variant<ExportRequest, QString> ReadExportRequest(const QCommandLineParser&
     if (const QString* error = std::get_if<QString>(&units)) return *error;
     request.set.pCO2Units = std::get<PressureUnits>(units);
     if (parser.isSet(kTolerances)) {
-        const float before = request.set.pCO2Tolerance;
+        // Unset, so that a pCO2 tolerance given equal to the mmHg default is seen as given.
+        const float before =
+            std::exchange(request.set.pCO2Tolerance, std::numeric_limits<float>::quiet_NaN());
         if (auto error = ReadTolerances(parser.value(kTolerances), request.set)) return *error;
-        // A tolerance given in kPa is held in the mmHg of the rules.
-        if (request.set.pCO2Units == PressureUnits::KPa && request.set.pCO2Tolerance != before)
+        if (std::isnan(request.set.pCO2Tolerance)) {
+            request.set.pCO2Tolerance = before;
+        } else if (request.set.pCO2Units == PressureUnits::KPa) {
+            // A tolerance given in kPa is held in the mmHg of the rules.
             request.set.pCO2Tolerance =
                 static_cast<float>(MmHgFromKPa(static_cast<double>(request.set.pCO2Tolerance)));
+        }
+    }
+    if (parser.isSet(kFeedback)) {
+        const auto feedback = ParseExamFeedback(parser.value(kFeedback).toStdString());
+        if (!feedback) {
+            return QStringLiteral("--%1 '%2': the feedbacks are working, hints and none")
+                .arg(kFeedback, parser.value(kFeedback));
+        }
+        request.set.feedback = *feedback;
     }
     const auto source = ReadCaseSource(parser);
     if (const QString* error = std::get_if<QString>(&source)) return *error;
@@ -152,20 +169,20 @@ int RunExport(const QCommandLineParser& parser, QTextStream& out, QTextStream& e
     }
     const ExportRequest& request = std::get<ExportRequest>(read);
     try {
-        const ExamSet set = DrawExamSet(request.set);
-        if (!set.notice.empty())
-            err << kCommandName << ": " << QString::fromStdString(set.notice) << '\n';
         StdioTextFiles files;
-        WriteExamExport(files, ArgumentBytes(request.out), request.format, set,
-                        request.category.toStdString());
-        out << "Wrote " << set.cases.size() << " cases to " << request.out << " ("
+        const ExamSetOutline outline =
+            ExportExamSet(files, ArgumentBytes(request.out), request.format, request.set,
+                          request.category.toStdString());
+        if (!outline.notice.empty())
+            err << kCommandName << ": " << QString::fromStdString(outline.notice) << '\n';
+        out << "Wrote " << request.set.cases << " cases to " << request.out << " ("
             << QString::fromStdString(ExamFormatName(request.format)) << ", seed "
             << request.set.seed << ")";
         // The bank's mix is named; a set within the Options limits reads as it always did.
         if (request.set.source.origin == CaseOrigin::Bank)
-            out << " from " << QString::fromStdString(set.sourceText);
-        if (set.skippedUnknown > 0) {
-            out << "; " << set.skippedUnknown
+            out << " from " << QString::fromStdString(outline.sourceText);
+        if (outline.skippedUnknown > 0) {
+            out << "; " << outline.skippedUnknown
                 << " drawn cases of unknown acid-base status were left out";
         }
         out << ".\n";
@@ -197,6 +214,11 @@ CommandLineMode ExportMode() {
                         "\"Tolvane exam\")."),
          QStringLiteral("name")},
         {kTolerances, TolerancesHelp(), QStringLiteral("list")},
+        {kFeedback,
+         QStringLiteral("What a student is told after an answer (default working): working "
+                        "names the program's answer in each choice's feedback and gives the "
+                        "working, hints says right or wrong and where to look, none nothing."),
+         QStringLiteral("kind")},
         {kCoefficients,
          QStringLiteral("The program's coefficients for this run, as the compensation "
                         "table sets them (e.g. metac=1.2,rescac=0.35)."),

@@ -31,6 +31,9 @@ CaseSourceChooser::CaseSourceChooser(QWidget* parent)
     kindsList_->verticalScrollBar()->setObjectName(QStringLiteral("kindsVerticalScrollBar"));
     kindsList_->horizontalScrollBar()->setObjectName(QStringLiteral("kindsHorizontalScrollBar"));
     kindsList_->setAccessibleName(QStringLiteral("Kinds of case"));
+    // A screen reader names a scroll bar by what it scrolls; its role says the rest.
+    kindsList_->verticalScrollBar()->setAccessibleName(QStringLiteral("Kinds of case"));
+    kindsList_->horizontalScrollBar()->setAccessibleName(QStringLiteral("Kinds of case"));
     kindsList_->setAccessibleDescription(
         QStringLiteral("The case bank draws the kinds ticked, in equal shares"));
     for (const CaseKindRow& row : kCaseKinds) {

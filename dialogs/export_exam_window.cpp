@@ -2,8 +2,11 @@
 #include "dialogs/export_exam_window.h"
 
 #include <exception>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,9 +21,11 @@
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include "dialogs/case_source_chooser.h"
 #include "engine/state.h"
+#include "engine/units.h"
 #include "gui/save_file_as.h"
 #include "help/context_help.h"
 #include "output/exam_export.h"
@@ -28,8 +33,10 @@
 #include "platform/core_services.h"
 #include "platform/message_boxes.h"
 #include "platform/qt/desktop_services.h"
+#include "platform/qt/dialog_owner.h"
 #include "platform/text_files.h"
 #include "platform/widgets/accessibility.h"
+#include "platform/widgets/announcer.h"
 #include "platform/widgets/button_keys.h"
 #include "platform/widgets/dialog_controls.h"
 #include "platform/widgets/window_placement.h"
@@ -46,12 +53,65 @@ struct FormatChoice {
     const char* caption;
     ExamFormat format;
     const char* pattern;  // the file-name dialog's initial name and filter
+    const char* extension;
 };
 
 constexpr FormatChoice kFormats[] = {
-    {"Moodle XML (cloze questions)", ExamFormat::MoodleXml, "*.xml"},
-    {"GIFT (Moodle text format)", ExamFormat::Gift, "*.gift"},
-    {"QTI 2.1 package (Canvas, Blackboard and others)", ExamFormat::Qti, "*.zip"},
+    {"Moodle XML (cloze questions)", ExamFormat::MoodleXml, "*.xml", ".xml"},
+    {"GIFT (Moodle text format)", ExamFormat::Gift, "*.gift", ".gift"},
+    {"QTI 2.1 package (Canvas, Blackboard and others)", ExamFormat::Qti, "*.zip", ".zip"},
+};
+
+struct FeedbackChoice {
+    const char* caption;
+    ExamFeedback feedback;
+};
+
+constexpr FeedbackChoice kFeedbacks[] = {
+    {"The working", ExamFeedback::Working},
+    {"Hints only", ExamFeedback::Hints},
+    {"None", ExamFeedback::None},
+};
+
+// The file name with the format's extension in place of another format's;
+// any other name is the teacher's choice and stays.
+QString WithExtension(const QString& name, const FormatChoice& format) {
+    for (const FormatChoice& other : kFormats) {
+        const QString extension = QString::fromLatin1(other.extension);
+        if (name.size() > extension.size() && name.endsWith(extension, Qt::CaseInsensitive))
+            return name.chopped(extension.size()) + QString::fromLatin1(format.extension);
+    }
+    return name;
+}
+
+// The number of cases. A number typed beyond the limit is not cut to its
+// first digits as Qt's spin box does: it is taken as the limit, and said.
+class CaseCountSpin final : public QSpinBox {
+public:
+    CaseCountSpin(QWidget* parent, std::function<void(const QString&)> beyondLimit)
+        : QSpinBox(parent), beyondLimit_(std::move(beyondLimit)) {}
+
+    QValidator::State validate(QString& input, int& position) const override {
+        const QValidator::State state = QSpinBox::validate(input, position);
+        bool number = false;
+        const qlonglong typed = input.trimmed().toLongLong(&number);
+        if (state == QValidator::Invalid && number && typed > maximum())
+            return QValidator::Intermediate;
+        return state;
+    }
+    void fixup(QString& input) const override {
+        bool number = false;
+        const qlonglong typed = input.trimmed().toLongLong(&number);
+        if (number && typed > maximum()) {
+            beyondLimit_(input.trimmed());
+            input = QString::number(maximum());
+            return;
+        }
+        QSpinBox::fixup(input);
+    }
+
+private:
+    std::function<void(const QString&)> beyondLimit_;
 };
 
 template <class Widget>
@@ -88,12 +148,22 @@ ExportExamWindow::ExportExamWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ExportExamWindow"));
     setWindowTitle(QString::fromLatin1(kExportExamTitle));
 
-    casesSpin_ = Named(new QSpinBox(this), "casesSpin");
+    casesSpin_ = Named(new CaseCountSpin(this,
+                                         [this](const QString& typed) {
+                                             Tell(QStringLiteral("A set holds at most %1 cases: "
+                                                                 "%2 was taken as %1.")
+                                                      .arg(casesSpin_->maximum())
+                                                      .arg(typed));
+                                         }),
+                       "casesSpin");
     casesSpin_->setRange(static_cast<int>(kExamCasesRow.minimum),
                          static_cast<int>(kExamCasesRow.maximum));
     formatCombo_ = Named(new QComboBox(this), "formatCombo");
     for (const FormatChoice& choice : kFormats)
         formatCombo_->addItem(QString::fromLatin1(choice.caption));
+    feedbackCombo_ = Named(new QComboBox(this), "feedbackCombo");
+    for (const FeedbackChoice& choice : kFeedbacks)
+        feedbackCombo_->addItem(QString::fromLatin1(choice.caption));
     primaryCheck_ = PartCheck(this, "primaryCheck", "Primary disorder", true);
     compensationCheck_ = PartCheck(this, "compensationCheck", "Expected compensation", true);
     secondCheck_ = PartCheck(this, "secondCheck", "Second disorder", true);
@@ -101,6 +171,8 @@ ExportExamWindow::ExportExamWindow(QWidget* parent) : QDialog(parent) {
     anionGapCheck_ = PartCheck(this, "anionGapCheck", "Anion gap (case bank)", false);
     deltaCheck_ = PartCheck(this, "deltaCheck", "Delta ratio (case bank)", false);
     cases_ = new CaseSourceChooser(this);
+    unitsCombo_ = Named(new QComboBox(this), "unitsCombo");
+    unitsCombo_->addItems({QStringLiteral("mmHg"), QStringLiteral("kPa")});
     const auto& [pCO2Row, HCO3Row, sbeRow] = kExamToleranceTable;
     pCO2ToleranceSpin_ = ToleranceSpin(this, "pCO2ToleranceSpin", pCO2Row);
     HCO3ToleranceSpin_ = ToleranceSpin(this, "HCO3ToleranceSpin", HCO3Row);
@@ -115,8 +187,11 @@ ExportExamWindow::ExportExamWindow(QWidget* parent) : QDialog(parent) {
     browseButton_ = Named(new EnterPushButton(QStringLiteral("Browse..."), this), "browseButton");
     progressBar_ = Named(new QProgressBar(this), "progressBar");
     progressBar_->setValue(0);
+    NameControl(progressBar_, "Export progress");
+    announcer_ = new Announcer(this, "exportAnnouncer");
     summaryLabel_ = Named(new QLabel(this), "summaryLabel");
     summaryLabel_->setWordWrap(true);
+    NameControl(summaryLabel_, "Export summary");
     exportButton_ = Named(new EnterPushButton(QStringLiteral("Export"), this), "exportButton");
     exportButton_->setDefault(true);
     cancelButton_ = Named(new EnterPushButton(QStringLiteral("Close"), this), "cancelButton");
@@ -130,24 +205,44 @@ ExportExamWindow::ExportExamWindow(QWidget* parent) : QDialog(parent) {
         partsLayout->addWidget(check);
     }
     auto* tolerances = new QFormLayout;
-    tolerances->addRow(ToleranceLabel(this, "pCO2ToleranceLabel", pCO2Row), pCO2ToleranceSpin_);
-    tolerances->addRow(ToleranceLabel(this, "HCO3ToleranceLabel", HCO3Row), HCO3ToleranceSpin_);
-    tolerances->addRow(ToleranceLabel(this, "sbeToleranceLabel", sbeRow), sbeToleranceSpin_);
+    const auto row = [](QFormLayout* form, QLabel* label, QWidget* field, QWidget* named) {
+        // The caption names its field for assistive technology, also a
+        // combo box, which Qt would name by its current item, and a field
+        // inside a row of its own, beyond the reach of Qt's buddy lookup.
+        label->setBuddy(named);
+        QString name = label->text();
+        if (name.endsWith(u':')) name.chop(1);
+        named->setAccessibleName(name);
+        form->addRow(label, field);
+    };
+    row(tolerances, ToleranceLabel(this, "pCO2ToleranceLabel", pCO2Row), pCO2ToleranceSpin_,
+        pCO2ToleranceSpin_);
+    row(tolerances, ToleranceLabel(this, "HCO3ToleranceLabel", HCO3Row), HCO3ToleranceSpin_,
+        HCO3ToleranceSpin_);
+    row(tolerances, ToleranceLabel(this, "sbeToleranceLabel", sbeRow), sbeToleranceSpin_,
+        sbeToleranceSpin_);
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(fileEdit_);
     fileRow->addWidget(browseButton_);
     auto* form = new QFormLayout;
-    form->addRow(Named(new QLabel(QStringLiteral("Number of cases:"), this), "casesLabel"),
-                 casesSpin_);
-    form->addRow(Named(new QLabel(QStringLiteral("Format:"), this), "formatLabel"), formatCombo_);
+    const auto caption = [this](const char* text, const char* name) {
+        return Named(new QLabel(QString::fromLatin1(text), this), name);
+    };
+    row(form, caption("Number of cases:", "casesLabel"), casesSpin_, casesSpin_);
+    row(form, caption("Format:", "formatLabel"), formatCombo_, formatCombo_);
     form->addRow(cases_);
-    form->addRow(Named(new QLabel(QStringLiteral("Parts:"), this), "partsLabel"), parts);
-    form->addRow(Named(new QLabel(QStringLiteral("Tolerances:"), this), "tolerancesLabel"),
-                 tolerances);
-    form->addRow(Named(new QLabel(QStringLiteral("Category:"), this), "categoryLabel"),
-                 categoryEdit_);
-    form->addRow(Named(new QLabel(QStringLiteral("Seed:"), this), "seedLabel"), seedEdit_);
-    form->addRow(Named(new QLabel(QStringLiteral("File:"), this), "fileLabel"), fileRow);
+    form->addRow(caption("Parts:", "partsLabel"), parts);
+    NameControl(parts, "Parts");
+    // Stems, answers and tolerances in kPa, as --units kpa writes them.
+    row(form, caption("pCO2 in:", "unitsLabel"), unitsCombo_, unitsCombo_);
+    form->addRow(caption("Tolerances:", "tolerancesLabel"), tolerances);
+    row(form, caption("Feedback:", "feedbackLabel"), feedbackCombo_, feedbackCombo_);
+    row(form, caption("Category:", "categoryLabel"), categoryEdit_, categoryEdit_);
+    row(form, caption("Seed:", "seedLabel"), seedEdit_, seedEdit_);
+    auto* fileRowWidget = Named(new QWidget(this), "fileRow");
+    fileRowWidget->setLayout(fileRow);
+    fileRow->setContentsMargins(0, 0, 0, 0);
+    row(form, caption("File:", "fileLabel"), fileRowWidget, fileEdit_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(exportButton_);
@@ -158,7 +253,11 @@ ExportExamWindow::ExportExamWindow(QWidget* parent) : QDialog(parent) {
     layout->addWidget(summaryLabel_);
     layout->addLayout(buttons);
 
+    connect(unitsCombo_, &QComboBox::currentIndexChanged, this, [this] { unitsCombo_Change(); });
     connect(browseButton_, &QPushButton::clicked, this, [this] { BrowseClick(); });
+    connect(formatCombo_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        fileEdit_->setText(WithExtension(fileEdit_->text(), kFormats[index]));
+    });
     connect(exportButton_, &QPushButton::clicked, this, [this] { ExportClick(); });
     connect(cancelButton_, &QPushButton::clicked, this, [this] { CancelClick(); });
     InstallContextHelp(this, kExportExamHelpTopic);
@@ -171,25 +270,70 @@ void ExportExamWindow::BrowseClick() {
     // before an existing file is replaced is asked here, as it is chosen.
     const std::string pattern = kFormats[formatCombo_->currentIndex()].pattern;
     if (const std::optional<SaveTarget> chosen =
-            AskSaveFileName(this, kExportExamTitle, pattern, pattern))
+            AskSaveFileName(this, kExportExamTitle, pattern, pattern)) {
         fileEdit_->setText(QString::fromStdString(chosen->name));
+        agreed_ = *chosen;
+    }
+}
+
+void ExportExamWindow::Tell(const QString& summary) {
+    SetLabelText(*summaryLabel_, summary);
+    announcer_->Queue(QStringLiteral("summary"), summary);
+}
+
+std::optional<SaveTarget> ExportExamWindow::TargetOf(const std::string& file) {
+    if (agreed_ && agreed_->name == file) return agreed_;
+    std::error_code unreadable;
+    if (!std::filesystem::is_regular_file(file, unreadable)) return SaveTarget{file};
+    const bool writeProtected = IsWriteProtected(file);
+    const DialogOwnerScope scope(this);
+    if (!Desktop().messages->AskYesNo(ReplaceQuestion(file, writeProtected), kExportExamTitle))
+        return std::nullopt;
+    return SaveTarget{file,
+                      writeProtected ? WriteProtectedFile::Replace : WriteProtectedFile::Refuse};
 }
 
 void ExportExamWindow::ExportClick() {
     if (running_) return;
+    if (!primaryCheck_->isChecked() && !compensationCheck_->isChecked() &&
+        !secondCheck_->isChecked() && !sbeCheck_->isChecked()) {
+        Desktop().messages->Information("Choose at least one part for each case to ask.",
+                                        kExportExamTitle);
+        return;
+    }
     if (fileEdit_->text().trimmed().isEmpty()) {
         Desktop().messages->Information("Choose the file to write the exam set to.",
                                         kExportExamTitle);
         return;
     }
+    fileEdit_->setText(
+        WithExtension(fileEdit_->text().trimmed(), kFormats[formatCombo_->currentIndex()]));
+    const std::optional<SaveTarget> target = TargetOf(fileEdit_->text().toStdString());
+    if (!target) return;
     running_ = true;
     cancelled_ = false;
     exportButton_->setEnabled(false);
     cancelButton_->setText(QStringLiteral("Cancel"));
-    RunExport();
+    RunExport(*target);
     running_ = false;
     exportButton_->setEnabled(true);
     cancelButton_->setText(QStringLiteral("Close"));
+}
+
+void ExportExamWindow::unitsCombo_Change() {
+    const ExamToleranceRow& row = kExamToleranceTable[0];
+    const bool kPa = unitsCombo_->currentIndex() == 1;
+    const double shown = pCO2ToleranceSpin_->value();
+    const double mmHg = kPa ? shown : MmHgFromKPa(shown);
+    const double scale = kPa ? 1.0 / kMmHgPerKPa : 1.0;
+    // kPa to the two decimals the set writes.
+    pCO2ToleranceSpin_->setDecimals(kPa ? 2 : StepPlaces(row.step));
+    pCO2ToleranceSpin_->setSingleStep(kPa ? 0.05 : row.step);
+    pCO2ToleranceSpin_->setRange(row.minimum * scale, row.maximum * scale);
+    pCO2ToleranceSpin_->setSuffix(kPa ? QStringLiteral(" kPa")
+                                      : QStringLiteral(" ") + Text(std::string(row.unit)));
+    pCO2ToleranceSpin_->setValue(kPa ? static_cast<double>(KPaRounded(static_cast<float>(mmHg)))
+                                     : mmHg);
 }
 
 void ExportExamWindow::CancelClick() {
@@ -208,7 +352,7 @@ bool ExportExamWindow::Progress(int value) {
     return !cancelled_;
 }
 
-void ExportExamWindow::RunExport() {
+void ExportExamWindow::RunExport(const SaveTarget& target) {
     ExamSetRequest request;
     request.cases = casesSpin_->value();
     request.options = AppState.Options;
@@ -217,9 +361,15 @@ void ExportExamWindow::RunExport() {
                                            sbeToleranceSpin_};
     for (std::size_t i = 0; i < kExamToleranceTable.size(); ++i)
         request.*kExamToleranceTable[i].field = static_cast<float>(spins[i]->value());
+    if (unitsCombo_->currentIndex() == 1) {
+        // Held in the mmHg of the rules, as --units kpa holds a tolerance in kPa.
+        request.pCO2Units = PressureUnits::KPa;
+        request.pCO2Tolerance = static_cast<float>(MmHgFromKPa(pCO2ToleranceSpin_->value()));
+    }
     request.parts = ExamParts{primaryCheck_->isChecked(),  compensationCheck_->isChecked(),
                               secondCheck_->isChecked(),   sbeCheck_->isChecked(),
                               anionGapCheck_->isChecked(), deltaCheck_->isChecked()};
+    request.feedback = kFeedbacks[feedbackCombo_->currentIndex()].feedback;
     request.source = cases_->Choice();
     request.normals = WithoutMeasurements(AppState.Electrolytes);
     if (!cases_->HasKinds()) {
@@ -233,43 +383,40 @@ void ExportExamWindow::RunExport() {
         request.seed = seedEdit_->text().toULongLong();
     }
     const FormatChoice& format = kFormats[formatCombo_->currentIndex()];
-    const std::string file = fileEdit_->text().trimmed().toStdString();
-    // Drawing the cases is the first half of the bar, writing them the second.
-    const int n = request.cases;
-    progressBar_->setRange(0, 2 * n);
+    const std::string& file = target.name;
+    // Each case is drawn and written in turn, one step of the bar.
+    progressBar_->setRange(0, request.cases);
     progressBar_->setValue(0);
     summaryLabel_->clear();
-    const auto step = [this](int offset) {
-        return [this, offset](int done, int total) {
-            if (done % kProgressStep != 0 && done != total) return !cancelled_;
-            return Progress(offset + done);
-        };
+    const auto step = [this](int done, int total) {
+        if (done % kProgressStep != 0 && done != total) return !cancelled_;
+        return Progress(done);
     };
     try {
-        const ExamSet set = DrawExamSet(request, step(0));
-        WriteExamExport(*Core().files, file, format.format, set,
-                        categoryEdit_->text().toStdString(), step(n));
+        const ExamSetOutline outline =
+            ExportExamSet(*Core().files, file, format.format, request,
+                          categoryEdit_->text().toStdString(), step, target.protectedFile);
         QString summary = QStringLiteral("Wrote %1 cases to %2 (seed %3).")
-                              .arg(set.cases.size())
+                              .arg(request.cases)
                               .arg(QString::fromStdString(file))
                               .arg(request.seed);
         if (request.source.origin == CaseOrigin::Bank) {
-            summary += QStringLiteral(" From ") + QString::fromStdString(set.sourceText) +
+            summary += QStringLiteral(" From ") + QString::fromStdString(outline.sourceText) +
                        QStringLiteral(".");
-            if (!set.notice.empty()) summary += QStringLiteral(" ") + Text(set.notice);
+            if (!outline.notice.empty()) summary += QStringLiteral(" ") + Text(outline.notice);
         }
         summary +=
-            set.skippedUnknown == 0
+            outline.skippedUnknown == 0
                 ? QStringLiteral(" No drawn case was of unknown acid-base status.")
                 : QStringLiteral(" %1 drawn cases of unknown acid-base status were left out.")
-                      .arg(set.skippedUnknown);
-        SetLabelText(*summaryLabel_, summary);
+                      .arg(outline.skippedUnknown);
+        Tell(summary);
     } catch (const ExamSetCancelled&) {
         progressBar_->setValue(0);
-        SetLabelText(*summaryLabel_, QStringLiteral("Cancelled: nothing was written."));
+        Tell(QStringLiteral("Cancelled: nothing was written."));
     } catch (const std::exception& failure) {
         progressBar_->setValue(0);
-        SetLabelText(*summaryLabel_, QStringLiteral("Nothing was written."));
+        Tell(QStringLiteral("Nothing was written."));
         Desktop().messages->Information(failure.what(), kExportExamTitle);
     }
 }

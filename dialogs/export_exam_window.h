@@ -6,7 +6,12 @@
 // which Cancel stops with nothing written.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include <QDialog>
+
+#include "gui/save_file_as.h"
 
 class QCheckBox;
 class QComboBox;
@@ -19,6 +24,7 @@ class QSpinBox;
 
 namespace tolvane {
 
+class Announcer;
 class CaseSourceChooser;
 
 class ExportExamWindow final : public QDialog {
@@ -38,13 +44,21 @@ private:
     void BrowseClick();
     void ExportClick();
     void CancelClick();
-    // Runs the export; the summary line tells how it ended.
-    void RunExport();
+    // The pCO2 tolerance follows the unit, the same tolerance converted.
+    void unitsCombo_Change();
+    // Runs the export to target; the summary line tells how it ended.
+    void RunExport(const SaveTarget& target);
+    // Shows the summary and has a screen reader speak it.
+    void Tell(const QString& summary);
+    // The file to write, once the teacher has agreed to replace one that
+    // exists (unless Browse asked about that name); nothing on No.
+    std::optional<SaveTarget> TargetOf(const std::string& file);
     // Moves the bar and lets Cancel be heard; false once it was.
     bool Progress(int value);
 
     QSpinBox* casesSpin_;
     QComboBox* formatCombo_;
+    QComboBox* feedbackCombo_;
     QCheckBox* primaryCheck_;
     QCheckBox* compensationCheck_;
     QCheckBox* secondCheck_;
@@ -52,6 +66,7 @@ private:
     QCheckBox* anionGapCheck_;
     QCheckBox* deltaCheck_;
     CaseSourceChooser* cases_;
+    QComboBox* unitsCombo_;
     QDoubleSpinBox* pCO2ToleranceSpin_;
     QDoubleSpinBox* HCO3ToleranceSpin_;
     QDoubleSpinBox* sbeToleranceSpin_;
@@ -61,10 +76,13 @@ private:
     QPushButton* browseButton_;
     QProgressBar* progressBar_;
     QLabel* summaryLabel_;
+    Announcer* announcer_;
     QPushButton* exportButton_;
     QPushButton* cancelButton_;
     bool running_ = false;
     bool cancelled_ = false;
+    // The name Browse chose and the answer to its question.
+    std::optional<SaveTarget> agreed_;
 };
 
 inline constexpr const char* kExportExamTitle = "Export Exam Set";

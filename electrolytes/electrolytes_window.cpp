@@ -144,10 +144,6 @@ ElectrolytesWindow::ElectrolytesWindow()
     caseText_->setTextFormat(Qt::PlainText);
     caseText_->setWordWrap(true);
     NameControl(caseText_, "Case", "The case on show whose electrolytes these are");
-    pCO2Units_->setObjectName(QStringLiteral("pCO2UnitsCombo"));
-    pCO2Units_->addItems(
-        {QStringLiteral("mmHg"), QStringLiteral("kPa"), QStringLiteral("mmHg and kPa")});
-    NameControl(pCO2Units_, "pCO2 in", "The units pCO2 is shown in");
     albuminUnit_->setObjectName(QStringLiteral("albuminUnitCombo"));
     albuminUnit_->addItems({QStringLiteral("g/L"), QStringLiteral("g/dL")});
     NameControl(albuminUnit_, "Albumin unit");
@@ -242,7 +238,9 @@ ElectrolytesWindow::ElectrolytesWindow()
     const auto schedule = [this] {
         if (!refresh_->isActive()) refresh_->start();
     };
-    connect(&news, &StateSignals::StatusChanged, this, schedule);
+    connect(&news, &StateSignals::StatusChanged, this, [this, schedule] {
+        if (!followed_) schedule();
+    });
     connect(&news, &StateSignals::FactorsChanged, this, schedule);
     connect(&news, &StateSignals::ElectrolytesChanged, this, schedule);
     RefreshNow();
@@ -302,10 +300,21 @@ void ElectrolytesWindow::ValueChanged() {
         const bool albumin = row.field == &ElectrolyteValues::albumin ||
                              row.field == &ElectrolyteValues::normalAlbumin;
         const double scale = albumin && dL ? kGramsPerLitrePerGramPerDecilitre : 1.0;
-        const bool empty = std::isnan(row.defaultValue) && box->value() == box->minimum();
-        values.*row.field = empty ? kNotEntered : static_cast<float>(box->value() * scale);
+        const bool measurement = std::isnan(row.defaultValue);
+        const bool empty = measurement && box->value() == box->minimum();
+        const float value = empty ? kNotEntered : static_cast<float>(box->value() * scale);
+        // Another window's case keeps its measurements; the main window's
+        // are the state's.
+        if (measurement && followed_) {
+            followedValues_.*row.field = value;
+            values.*row.field = AppState.Electrolytes.*row.field;
+        } else {
+            values.*row.field = value;
+        }
     }
     ApplyElectrolytes(values);
+    // The state's news refreshes the window only when something of the run changed.
+    if (followed_) RefreshNow();
 }
 
 void ElectrolytesWindow::albuminUnit_Change() {
@@ -316,14 +325,45 @@ void ElectrolytesWindow::albuminUnit_Change() {
     ApplyElectrolytes(values);  // the values held in g/L stay; the boxes show them in the unit
 }
 
+const BloodGasStatus& ElectrolytesWindow::ShownStatus() const {
+    return followed_ ? followedStatus_ : AppState.Status;
+}
+
+ElectrolyteValues ElectrolytesWindow::ShownElectrolytes() const {
+    if (!followed_) return AppState.Electrolytes;
+    ElectrolyteValues values = AppState.Electrolytes;
+    for (const ElectrolyteRow& row : kElectrolyteTable) {
+        if (std::isnan(row.defaultValue)) values.*row.field = followedValues_.*row.field;
+    }
+    return values;
+}
+
+void ElectrolytesWindow::FollowCase(const QObject* owner, const BloodGasStatus& status,
+                                    const ElectrolyteValues& measured) {
+    followed_ = owner;
+    followedStatus_ = status;
+    followedValues_ = measured;
+    RefreshNow();
+}
+
+void ElectrolytesWindow::FollowMainWindow() {
+    followed_ = nullptr;
+    RefreshNow();
+}
+
+bool ElectrolytesWindow::Follows(const QObject* owner) const {
+    return owner != nullptr && followed_ == owner;
+}
+
 void ElectrolytesWindow::RefreshNow() {
     refresh_->stop();
-    ShowValues(AppState.Electrolytes);
-    SetLabelText(*caseText_, CaseText(AppState.Status, AppState.pCO2Units));
-    reading_ =
-        ReadElectrolytes(AppState.Electrolytes, WorkOutStatus(AppState.Status, AppState.Factors));
+    const BloodGasStatus& status = ShownStatus();
+    const ElectrolyteValues values = ShownElectrolytes();
+    ShowValues(values);
+    SetLabelText(*caseText_, CaseText(status, AppState.pCO2Units));
+    reading_ = ReadElectrolytes(values, WorkOutStatus(status, AppState.Factors));
     QStringList lines;
-    if (!IsConsistent(AppState.Status)) {
+    if (!IsConsistent(status)) {
         lines << QStringLiteral(
             "The status on show does not fit the Henderson relation: the program reads no "
             "acid-base disorder from it, so the gap below is not read against one.");
@@ -363,24 +403,33 @@ QPointer<ElectrolytesWindow>& TheWindow() {
     return window;
 }
 
-}  // namespace
-
-ElectrolytesWindow* ShowElectrolytesWindow(QWidget* owner) {
+// The one window, made beside its first owner and gone with it.
+ElectrolytesWindow* OpenElectrolytesWindow(QWidget* owner) {
     QPointer<ElectrolytesWindow>& window = TheWindow();
     if (!window) {
         window = new ElectrolytesWindow();
         if (owner != nullptr) {
-            // Without a parent it would outlive its owner.
-            QObject::connect(owner->window(), &QObject::destroyed, window.data(),
-                             [shown = window.data()] { delete shown; });
+            DeleteWithOwner(window, owner->window());
             MoveBeside(window, owner->window());
         }
     }
-    window->RefreshNow();
-    window->show();
-    if (window->isMinimized()) window->showNormal();
-    window->raise();
-    window->activateWindow();
+    return window;
+}
+
+}  // namespace
+
+ElectrolytesWindow* ShowElectrolytesWindow(QWidget* owner) {
+    ElectrolytesWindow* window = OpenElectrolytesWindow(owner);
+    window->FollowMainWindow();
+    BringForward(window);
+    return window;
+}
+
+ElectrolytesWindow* ShowElectrolytesWindow(QWidget* owner, const BloodGasStatus& status,
+                                           const ElectrolyteValues& measured) {
+    ElectrolytesWindow* window = OpenElectrolytesWindow(owner);
+    window->FollowCase(owner->window(), status, measured);
+    BringForward(window);
     return window;
 }
 

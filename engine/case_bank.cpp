@@ -53,11 +53,20 @@ bool GapDecidable(const ElectrolyteReading& r) {
         return false;
     // Without a fall of [HCO3] there is no delta ratio to decide.
     if (!r.deltaRatio) return r.HCO3 >= kDeltaRatioNormalHCO3;
-    for (const DeltaBand& band : kDeltaBands) {
-        if (band.to < kDeltaRatioUnbounded && !Clear(*r.deltaRatio, band.to, kBankDeltaMargin))
-            return false;
-    }
-    return true;
+    const auto clearOfEdges = [](double ratio) {
+        for (const DeltaBand& band : kDeltaBands) {
+            if (band.to < kDeltaRatioUnbounded && !Clear(ratio, band.to, kBankDeltaMargin))
+                return false;
+        }
+        return true;
+    };
+    if (!clearOfEdges(*r.deltaRatio)) return false;
+    // A near-normal albumin asks for no correction: the delta ratio of the
+    // measured gap, which a student may take then, reads the same.
+    if (!r.correctedGap || AlbuminIsLow(r.values)) return true;
+    const double measured =
+        (r.gap - r.normalGap) / (kDeltaRatioNormalHCO3 - static_cast<double>(r.HCO3));
+    return DeltaBandOf(measured).reading == *r.delta && clearOfEdges(measured);
 }
 
 // SplitMix64's finalizer: case streams of one seed that share no state.

@@ -197,6 +197,13 @@ std::string DirectionQuestion(bool normalOffered) {
            " normal only at pH 7.40 exactly, so normal is not a choice here.";
 }
 
+std::string StepQuestion(const PracticeStepKey& key) {
+    std::string question = key.question.empty() ? StepQuestion(key.step) : key.question;
+    const std::string::size_type unit = question.rfind("(mmHg)");
+    if (unit != std::string::npos) question.replace(unit, 6, "(" + key.unit + ")");
+    return key.given.empty() ? question : question + " " + key.given;
+}
+
 std::string StepName(PracticeStep step) {
     switch (step) {
         case PracticeStep::Direction:
@@ -311,6 +318,8 @@ std::vector<PracticeStepKey> ElectrolyteSteps(const StatusWorking& working,
         steps.push_back(NumberStep(PracticeStep::CorrectedAnionGap,
                                    static_cast<float>(*reading.correctedGap), kAnionGapTolerance,
                                    "mmol/L", LinesStarting(lines, {"Albumin-corrected gap"})));
+        // The run's normal values are editable; the case shows none of them.
+        steps.back().given = "Normal albumin " + FormatGeneral(values.normalAlbumin) + " g/L.";
     }
     if (reading.delta) {
         std::vector<std::string> choices;
@@ -321,6 +330,8 @@ std::vector<PracticeStepKey> ElectrolyteSteps(const StatusWorking& working,
         }
         steps.push_back(ChoiceStep(PracticeStep::DeltaReading, std::move(choices), right,
                                    LinesStarting(lines, {"Delta ratio ="})));
+        steps.back().given = "Normal gap " + FormatGeneral(static_cast<float>(reading.normalGap)) +
+                             " mmol/L" + (reading.withK ? " with K" : "") + ".";
     }
     return steps;
 }
@@ -375,6 +386,27 @@ std::string ToleranceText(const PracticeStepKey& key) {
 std::string PracticeCaseSource(const std::optional<CaseKind>& kind) {
     if (!kind) return "Options limits, as Trial";
     return std::string("case bank: ") + KindRow(*kind).id;
+}
+
+PracticeStepKey InPressureUnits(PracticeStepKey key, PressureUnits units) {
+    if (key.step != PracticeStep::ExpectedpCO2 || units != PressureUnits::KPa) return key;
+    const float mmHg = key.rightNumber;
+    // The line that arrives at the expected pCO2 stays in the rules' mmHg,
+    // its result said in kPa too; the other lines of the step are as they are.
+    const std::string arrives = "= " + RightAnswerText(key);
+    for (std::string& line : key.workingLines) {
+        if (line.size() >= arrives.size() &&
+            line.compare(line.size() - arrives.size(), arrives.size(), arrives) == 0)
+            line += " = " + KPaText(static_cast<double>(mmHg)) + " kPa";
+    }
+    key.rightNumber = KPaRounded(mmHg);
+    key.tolerance = KPaRounded(key.tolerance);
+    key.unit = "kPa";
+    return key;
+}
+
+double InRulesUnit(const PracticeStepKey& asked, double answer) {
+    return asked.unit == "kPa" ? MmHgFromKPa(answer) : answer;
 }
 
 bool IsPlaneStep(PracticeStep step) {

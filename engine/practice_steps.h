@@ -12,6 +12,7 @@
 #include "engine/case_bank.h"
 #include "engine/electrolyte_values.h"
 #include "engine/interpretation.h"
+#include "engine/units.h"
 #include "engine/working.h"
 
 namespace tolvane {
@@ -63,6 +64,9 @@ struct PracticeStepKey {
     std::vector<std::string> workingLines;
     // The question as the step asks it of this case.
     std::string question;
+    // The run's values the question gives, which the case does not show:
+    // "Normal gap 16 mmol/L with K."; empty for most steps.
+    std::string given;
 
     bool IsNumber() const { return choices.empty(); }
 };
@@ -73,6 +77,9 @@ std::string StepQuestion(PracticeStep step);
 // sides. "Normal" is offered only where the program can read a normal
 // balance, at a pH of exactly 7.40; elsewhere the question says why not.
 std::string DirectionQuestion(bool normalOffered);
+// The question of the step as asked, in the unit of its number, with the
+// values it gives.
+std::string StepQuestion(const PracticeStepKey& key);
 // A short name for the step, as the results file names it ("Direction").
 std::string StepName(PracticeStep step);
 
@@ -128,6 +135,13 @@ std::string ToleranceText(const PracticeStepKey& key);
 // Where a case came from, for a results file: "case bank: <kind>" or
 // "Options limits, as Trial" for a case without a bank kind.
 std::string PracticeCaseSource(const std::optional<CaseKind>& kind);
+// The step as asked in the units chosen for pCO2: with kPa the expected
+// pCO2 is asked, graded and explained in kPa, its value and tolerance
+// converted and rounded to the two decimals shown; every other step, and
+// mmHg or both units, stay in the rules' mmHg.
+PracticeStepKey InPressureUnits(PracticeStepKey key, PressureUnits units);
+// The number typed at a step as asked, in the unit of the rules.
+double InRulesUnit(const PracticeStepKey& asked, double answer);
 
 // The steps whose number is a point of the acid-base plane: the expected
 // pCO2 and [HCO3].

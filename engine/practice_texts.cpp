@@ -35,9 +35,14 @@ std::string CaseValuesText(const BloodGasStatus& s) {
            FormatPattern(s.HCO3, "###") + " mmol/L";
 }
 
-std::string RulesText() {
-    return "Expected values are accepted within \u00B1" + FormatGeneral(kpCO2Tolerance) +
-           " mmHg for pCO2 and \u00B1" + FormatGeneral(kHCO3Tolerance) +
+std::string RulesText(PressureUnits units) {
+    const std::string inMmHg = FormatGeneral(kpCO2Tolerance) + " mmHg";
+    const std::string pCO2 =
+        units == PressureUnits::KPa
+            ? FormatGeneral(KPaRounded(kpCO2Tolerance)) + " kPa (" + inMmHg + ")"
+            : inMmHg;
+    return "Expected values are accepted within \u00B1" + pCO2 + " for pCO2 and \u00B1" +
+           FormatGeneral(kHCO3Tolerance) +
            " mmol/L for [HCO3] (the standard base excess within \u00B1" +
            FormatGeneral(kSbeTolerance) +
            " mmol/L), with the coefficients of the compensation table in force. "

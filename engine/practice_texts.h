@@ -10,6 +10,7 @@
 
 #include "engine/practice_steps.h"
 #include "engine/state.h"
+#include "engine/units.h"
 
 namespace tolvane {
 
@@ -19,8 +20,9 @@ std::string NoCaseText(PracticeDraw drawn);
 std::string LeftOutText();
 // pH, [H+], pCO2 and [HCO3] on one line, with their units.
 std::string CaseValuesText(const BloodGasStatus& status);
-// The tolerances of the expected values and the cases left out of practice.
-std::string RulesText();
+// The tolerances of the expected values, pCO2's in the units it is asked
+// in, and the cases left out of practice.
+std::string RulesText(PressureUnits units = PressureUnits::MmHg);
 // The coefficients the case on show is graded with, as the window says them.
 std::string CoefficientsInForceText(const CompensationFactors& factors);
 // " (±tolerance unit)" of a number step; empty for a choice.

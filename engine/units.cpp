@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/units.h"
 
+#include <cmath>
+
 #include "engine/formats.h"
 
 namespace tolvane {
@@ -8,6 +10,10 @@ namespace tolvane {
 double KPaFromMmHg(double mmHg) { return mmHg / kMmHgPerKPa; }
 
 double MmHgFromKPa(double kPa) { return kPa * kMmHgPerKPa; }
+
+float KPaRounded(float mmHg) {
+    return static_cast<float>(std::round(KPaFromMmHg(static_cast<double>(mmHg)) * 100.0) / 100.0);
+}
 
 std::string KPaText(double mmHg) { return FormatDecimals(KPaFromMmHg(mmHg), 2); }
 

@@ -15,6 +15,9 @@ enum class PressureUnits { MmHg, KPa, Both };
 double KPaFromMmHg(double mmHg);
 double MmHgFromKPa(double kPa);
 
+// pCO2 in kPa to two decimals, the number a kPa question shows and grades.
+float KPaRounded(float mmHg);
+
 // "6.67" (kPa to two decimals, every decimal written).
 std::string KPaText(double mmHg);
 

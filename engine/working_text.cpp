@@ -65,6 +65,19 @@ std::string PHBesideNormal(float pH) {
     return ShownBeside(pH, PH(pH), {{7.40, pH < kNormalpH ? -1 : (pH > kNormalpH ? 1 : 0)}});
 }
 
+}  // namespace
+
+std::string StatedPH(float pH) {
+    const int side = pH < kNormalpH ? -1 : (pH > kNormalpH ? 1 : 0);
+    for (int decimals = 2; decimals <= 9; ++decimals) {
+        const std::string held = HeldDigits(pH, decimals);
+        if (SideOf(ReadNumber(held), 7.40) == side) return held;
+    }
+    return HeldDigits(pH, 9);
+}
+
+namespace {
+
 // A test's difference beside its verdict, "beyond -2" or "within +-2".
 std::string DifferenceBesideLimit(const MixedTestWorking& test) {
     const double value = test.difference;

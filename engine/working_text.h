@@ -15,4 +15,9 @@ namespace tolvane {
 // "\n" as its line break).
 std::string WorkingText(const StatusWorking& working);
 
+// The pH as a case states it: two decimals, each written ("7.40", "7.00"),
+// and the digits of the value held where two would put it on the wrong side
+// of 7.40, the split between acidosis and alkalosis ("7.402").
+std::string StatedPH(float pH);
+
 }  // namespace tolvane

@@ -38,7 +38,7 @@ std::string ExamCategory(std::string_view name) {
     return category.substr(first, last - first + 1);
 }
 
-void WriteExamFile(ExamFormat format, const ExamSet& set, const std::string& category,
+void WriteExamFile(ExamFormat format, const ExamCases& set, const std::string& category,
                    const ExamSink& sink, const ExamProgress& progress) {
     switch (format) {
         case ExamFormat::MoodleXml:
@@ -52,17 +52,36 @@ void WriteExamFile(ExamFormat format, const ExamSet& set, const std::string& cat
 
 std::string ExamFileBytes(ExamFormat format, const ExamSet& set, const std::string& category) {
     std::string all;
-    WriteExamFile(format, set, category, [&](const std::string& piece) { all += piece; });
+    WriteExamFile(format, CasesOf(set), category, [&](const std::string& piece) { all += piece; });
     return all;
 }
 
 void WriteExamExport(TextFiles& files, const std::string& path, ExamFormat format,
-                     const ExamSet& set, const std::string& category,
-                     const ExamProgress& progress) {
-    WriteReplacingFile(files, path, [&](TextFile& file) {
-        WriteExamFile(
-            format, set, category, [&](const std::string& piece) { file.Write(piece); }, progress);
-    });
+                     const ExamCases& set, const std::string& category,
+                     const ExamProgress& progress, WriteProtectedFile protectedFile) {
+    WriteReplacingFile(
+        files, path,
+        [&](TextFile& file) {
+            WriteExamFile(
+                format, set, category, [&](const std::string& piece) { file.Write(piece); },
+                progress);
+        },
+        protectedFile);
+}
+
+void WriteExamExport(TextFiles& files, const std::string& path, ExamFormat format,
+                     const ExamSet& set, const std::string& category, const ExamProgress& progress,
+                     WriteProtectedFile protectedFile) {
+    WriteExamExport(files, path, format, CasesOf(set), category, progress, protectedFile);
+}
+
+ExamSetOutline ExportExamSet(TextFiles& files, const std::string& path, ExamFormat format,
+                             const ExamSetRequest& request, const std::string& category,
+                             const ExamProgress& progress, WriteProtectedFile protectedFile) {
+    ExamSetOutline outline;
+    WriteExamExport(files, path, format, DrawnCases(request, &outline), category, progress,
+                    protectedFile);
+    return outline;
 }
 
 }  // namespace tolvane

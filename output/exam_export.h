@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "output/exam_set.h"
+#include "output/replacing_file.h"
 
 namespace tolvane {
 
@@ -27,7 +28,7 @@ inline constexpr const char* kDefaultExamCategory = "Tolvane exam";
 std::string ExamCategory(std::string_view name);
 
 // The file's bytes, to sink a piece at a time, or whole.
-void WriteExamFile(ExamFormat format, const ExamSet& set, const std::string& category,
+void WriteExamFile(ExamFormat format, const ExamCases& set, const std::string& category,
                    const ExamSink& sink, const ExamProgress& progress = {});
 std::string ExamFileBytes(ExamFormat format, const ExamSet& set, const std::string& category);
 
@@ -35,7 +36,21 @@ std::string ExamFileBytes(ExamFormat format, const ExamSet& set, const std::stri
 // progress is told after each case written; when it says stop, nothing is
 // left and ExamSetCancelled is thrown.
 void WriteExamExport(TextFiles& files, const std::string& path, ExamFormat format,
+                     const ExamCases& set, const std::string& category,
+                     const ExamProgress& progress = {},
+                     WriteProtectedFile protectedFile = WriteProtectedFile::Refuse);
+void WriteExamExport(TextFiles& files, const std::string& path, ExamFormat format,
                      const ExamSet& set, const std::string& category,
-                     const ExamProgress& progress = {});
+                     const ExamProgress& progress = {},
+                     WriteProtectedFile protectedFile = WriteProtectedFile::Refuse);
+
+// Draws the set of request and writes it as path in one pass, each case
+// written as it is drawn, so that the memory taken does not grow with the
+// number of cases. progress is told after each case; what the set was
+// drawn from and the draws of unknown status left out are returned.
+ExamSetOutline ExportExamSet(TextFiles& files, const std::string& path, ExamFormat format,
+                             const ExamSetRequest& request, const std::string& category,
+                             const ExamProgress& progress = {},
+                             WriteProtectedFile protectedFile = WriteProtectedFile::Refuse);
 
 }  // namespace tolvane

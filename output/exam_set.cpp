@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/copenhagen.h"
 #include "engine/diagnosis.h"
@@ -40,6 +41,13 @@ constexpr int kSpareDraws = 10000;
 
 }  // namespace
 
+std::optional<ExamFeedback> ParseExamFeedback(std::string_view name) {
+    if (name == "working") return ExamFeedback::Working;
+    if (name == "hints") return ExamFeedback::Hints;
+    if (name == "none") return ExamFeedback::None;
+    return std::nullopt;
+}
+
 std::uint64_t NewExamSeed() {
     std::uint64_t limit = 1;
     for (int digit = 0; digit < kExamSeedDigits; ++digit) limit *= 10;
@@ -55,9 +63,10 @@ std::optional<ExamCase> ReadExamCase(const BloodGasStatus& status, const ExamSet
     c.diagnosis = GetDiagnos(record, "\n");
     c.workingText = WorkingText(c.working);
     c.pCO2Units = request.pCO2Units;
-    c.baseExcess = CompensationPart{"SBE", "mmol/L",
-                                    static_cast<float>(StandardBaseExcess(status.pH, status.HCO3)),
-                                    request.sbeTolerance};
+    c.baseExcess = CompensationPart{
+        "SBE", "mmol/L",
+        static_cast<float>(std::round(StandardBaseExcess(status.pH, status.HCO3) * 10.0) / 10.0),
+        request.sbeTolerance};
     if (record.Direction == Direction::None) return c;  // normal: nothing more to ask
 
     if (record.Origin == Origin::Metabolic) {
@@ -65,11 +74,8 @@ std::optional<ExamCase> ReadExamCase(const BloodGasStatus& status, const ExamSet
         c.compensation =
             CompensationPart{"pCO2", "mmHg", c.working.expectedpCO2, request.pCO2Tolerance};
         if (request.pCO2Units == PressureUnits::KPa) {
-            const auto inKPa = [](float mmHg) {
-                return static_cast<float>(std::round(KPaFromMmHg(mmHg) * 100.0) / 100.0);
-            };
-            c.compensation = CompensationPart{"pCO2", "kPa", inKPa(c.working.expectedpCO2),
-                                              inKPa(request.pCO2Tolerance)};
+            c.compensation = CompensationPart{"pCO2", "kPa", KPaRounded(c.working.expectedpCO2),
+                                              KPaRounded(request.pCO2Tolerance)};
         }
         c.secondDisorders.push_back(
             {"", record.Mixed ? Respiratory(record.MixedDirection) : DisorderChoice::None});
@@ -122,67 +128,90 @@ std::vector<ElectrolytePart> ElectrolyteParts(const ExamCase& c, const ExamParts
     return out;
 }
 
-void TellWritten(const ExamProgress& progress, const ExamCase& c, const ExamSet& set) {
-    if (progress && !progress(c.number, static_cast<int>(set.cases.size())))
-        throw ExamSetCancelled();
+void TellWritten(const ExamProgress& progress, const ExamCase& c, int total) {
+    if (progress && !progress(c.number, total)) throw ExamSetCancelled();
 }
 
 namespace {
 
-// A set from the case bank: every case it draws is classifiable.
-ExamSet DrawBankSet(const ExamSetRequest& request, const ExamProgress& progress) {
+// Draws the cases of request from the case bank in turn, each handed to
+// visit: every case the bank draws is classifiable.
+void DrawBankCases(const ExamSetRequest& request, ExamSetOutline& outline,
+                   const std::function<void(ExamCase&)>& visit) {
     SeededCases cases(request.source, request.options, request.factors, request.normals,
                       request.seed);
     if (!cases.CanDraw()) throw std::runtime_error(cases.Notice());
-    ExamSet set;
-    set.seed = request.seed;
-    set.parts = request.parts;
     CaseSourceChoice drawn = request.source;
     drawn.mix = cases.Mix();
-    set.sourceText = CaseSourceText(drawn);
-    set.notice = cases.Notice();
-    while (static_cast<int>(set.cases.size()) < request.cases) {
+    outline.sourceText = CaseSourceText(drawn);
+    outline.notice = cases.Notice();
+    for (int number = 1; number <= request.cases; ++number) {
         const std::optional<DrawnCase> next = cases.Next();
         if (!next) throw std::runtime_error(cases.Notice());
         std::optional<ExamCase> c = ReadExamCase(*next, request);
         if (!c) throw std::runtime_error("The case bank drew a case the program cannot classify.");
-        c->number = static_cast<int>(set.cases.size()) + 1;
-        set.cases.push_back(std::move(*c));
-        if (progress && !progress(static_cast<int>(set.cases.size()), request.cases))
-            throw ExamSetCancelled();
+        c->number = number;
+        visit(*c);
     }
-    return set;
 }
 
-}  // namespace
-
-ExamSet DrawExamSet(const ExamSetRequest& request, const ExamProgress& progress) {
-    if (request.source.origin == CaseOrigin::Bank) return DrawBankSet(request, progress);
+// Draws the cases of request in turn, each handed to visit; outline tells
+// where they come from and how many draws were left out as unknown.
+void DrawCases(const ExamSetRequest& request, ExamSetOutline& outline,
+               const std::function<void(ExamCase&)>& visit) {
+    if (request.source.origin == CaseOrigin::Bank) return DrawBankCases(request, outline, visit);
     if (!OptionsAdmitTrialCase(request.options))
         throw std::runtime_error("No trial case fits the trial options.");
-    ExamSet set;
-    set.seed = request.seed;
-    set.parts = request.parts;
-    set.sourceText = CaseSourceText(request.source);
-    set.cases.reserve(static_cast<std::size_t>(request.cases > 0 ? request.cases : 0));
-
+    outline.sourceText = CaseSourceText(request.source);
     StillClock clock;
     MixingRandomSource random(request.seed);
     BloodGasStatus status;
-    while (static_cast<int>(set.cases.size()) < request.cases) {
+    for (int drawn = 0; drawn < request.cases;) {
         if (!NewTrial(status, request.options, clock, random))
             throw std::runtime_error("No trial case fits the trial options.");
         std::optional<ExamCase> c = ReadExamCase(status, request);
         if (!c) {
-            if (++set.skippedUnknown > request.cases + kSpareDraws)
+            if (++outline.skippedUnknown > request.cases + kSpareDraws)
                 throw std::runtime_error("The trial options give only cases of unknown status.");
             continue;
         }
-        c->number = static_cast<int>(set.cases.size()) + 1;
-        set.cases.push_back(std::move(*c));
-        if (progress && !progress(static_cast<int>(set.cases.size()), request.cases))
-            throw ExamSetCancelled();
+        c->number = ++drawn;
+        visit(*c);
     }
+}
+
+}  // namespace
+
+ExamCases CasesOf(const ExamSet& set) {
+    return {static_cast<int>(set.cases.size()), set.parts, set.feedback,
+            [&set](const std::function<void(const ExamCase&)>& visit) {
+                for (const ExamCase& c : set.cases) visit(c);
+            }};
+}
+
+ExamCases DrawnCases(const ExamSetRequest& request, ExamSetOutline* outline) {
+    return {request.cases, request.parts, request.feedback,
+            [request, outline](const std::function<void(const ExamCase&)>& visit) {
+                ExamSetOutline drawn;
+                DrawCases(request, drawn, [&](ExamCase& c) { visit(c); });
+                if (outline != nullptr) *outline = std::move(drawn);
+            }};
+}
+
+ExamSet DrawExamSet(const ExamSetRequest& request, const ExamProgress& progress) {
+    ExamSet set;
+    set.seed = request.seed;
+    set.parts = request.parts;
+    set.feedback = request.feedback;
+    set.cases.reserve(static_cast<std::size_t>(request.cases > 0 ? request.cases : 0));
+    ExamSetOutline outline;
+    DrawCases(request, outline, [&](ExamCase& c) {
+        set.cases.push_back(std::move(c));
+        TellWritten(progress, set.cases.back(), request.cases);
+    });
+    set.skippedUnknown = outline.skippedUnknown;
+    set.sourceText = std::move(outline.sourceText);
+    set.notice = std::move(outline.notice);
     return set;
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/case_source.h"
@@ -35,6 +36,17 @@ struct ExamParts {
     // The delta ratio as a number, where the reading computes one.
     bool delta = false;
 };
+
+// What the student is told after an answer. A wrong choice's feedback that
+// names the right answer makes another try free, so it can be held back.
+enum class ExamFeedback {
+    Working,  // each choice's feedback names the program's answer; the working follows
+    Hints,    // each choice's feedback says right or wrong and where to look, no more
+    None,     // nothing
+};
+
+// "working", "hints" or "none"; nothing for any other name.
+std::optional<ExamFeedback> ParseExamFeedback(std::string_view name);
 
 // The choices of the primary and second-disorder parts.
 enum class DisorderChoice {
@@ -75,8 +87,8 @@ struct ExamCase {
     // Present for a primary disorder; a normal status has nothing to compensate.
     std::optional<CompensationPart> compensation;
     std::vector<SecondDisorderPart> secondDisorders;
-    // The standard base excess as the Copenhagen reading computes it, as a
-    // single, with its tolerance.
+    // The standard base excess as the Copenhagen reading computes it, to one
+    // decimal as the answer is given, with its tolerance.
     CompensationPart baseExcess;
     // mmHg, or kPa for the stem and the expected pCO2 with its tolerance.
     PressureUnits pCO2Units = PressureUnits::MmHg;
@@ -103,6 +115,14 @@ std::vector<ElectrolytePart> ElectrolyteParts(const ExamCase& c, const ExamParts
 // mmol/L: the base excess is worked out from the pH and [HCO3] shown, which
 // are rounded; one mmol/L takes in what the rounding moves it.
 inline constexpr float kDefaultSbeTolerance = 1.0f;
+// mmol/L: what the rounding can move a base excess worked out from the
+// values shown, the pH to 0.01 (0.93 x 14.8 x 0.005) and the answer given to
+// one decimal (0.05). A smaller tolerance would mark a right answer wrong.
+inline constexpr double kSbeRounding = 0.93 * 14.8 * 0.005 + 0.05;
+// The smallest tolerance taken for the base excess: one step of the window,
+// above that rounding.
+inline constexpr double kMinSbeTolerance = 0.5;
+static_assert(kMinSbeTolerance >= kSbeRounding);
 // The delta ratio's band edges lie 0.4 apart at the closest.
 inline constexpr float kDeltaRatioTolerance = 0.1f;
 
@@ -113,6 +133,7 @@ struct ExamSetRequest {
     int cases = kDefaultExamCases;
     std::uint64_t seed = 0;
     ExamParts parts;
+    ExamFeedback feedback = ExamFeedback::Working;
     // Tolerances of the compensation part; the program's own bands by default.
     // mmHg whatever the units of the set.
     float pCO2Tolerance = kpCO2MixedLimit;
@@ -154,7 +175,7 @@ inline constexpr std::array<ExamToleranceRow, 3> kExamToleranceTable = {{
      kpCO2MixedLimit, "exports.html#window"},
     {"[HCO3] expected", "hco3", "mmol/L", &ExamSetRequest::HCO3Tolerance, 0.0, 20.0, 0.5,
      kHCO3MixedLimit, "exports.html#window"},
-    {"Base excess", "sbe", "mmol/L", &ExamSetRequest::sbeTolerance, 0.0, 20.0, 0.5,
+    {"Base excess", "sbe", "mmol/L", &ExamSetRequest::sbeTolerance, kMinSbeTolerance, 20.0, 0.5,
      kDefaultSbeTolerance, "exports.html#window"},
 }};
 
@@ -172,6 +193,7 @@ struct ExamSet {
     int skippedUnknown = 0;
     std::uint64_t seed = 0;
     ExamParts parts;
+    ExamFeedback feedback = ExamFeedback::Working;
     // "the case bank: all kinds, equal shares; clinical line on", or the
     // Options limits; and the bank's word on kinds it left out.
     std::string sourceText;
@@ -189,9 +211,34 @@ public:
     const char* what() const noexcept override { return "The export was cancelled."; }
 };
 
-// Tells progress that case c of the set is written; throws ExamSetCancelled
+// The cases a file is written from, handed to a writer one at a time and in
+// order: those of a set drawn whole, or each drawn as it is written, so that
+// an export of tens of thousands of cases holds one case at a time.
+struct ExamCases {
+    int count = 0;
+    ExamParts parts;
+    ExamFeedback feedback = ExamFeedback::Working;
+    std::function<void(const std::function<void(const ExamCase&)>& visit)> forEach;
+};
+
+// The cases of a set drawn whole.
+ExamCases CasesOf(const ExamSet& set);
+
+// What a set drawn from a request was drawn from, and the draws it left out,
+// for the summary of an export written as it is drawn.
+struct ExamSetOutline {
+    int skippedUnknown = 0;
+    std::string sourceText;
+    std::string notice;
+};
+
+// The cases of request, each drawn as it is visited: the cases of
+// DrawExamSet(request). outline, if given, is filled as they are drawn.
+ExamCases DrawnCases(const ExamSetRequest& request, ExamSetOutline* outline = nullptr);
+
+// Tells progress that case c of `total` is written; throws ExamSetCancelled
 // when it says stop.
-void TellWritten(const ExamProgress& progress, const ExamCase& c, const ExamSet& set);
+void TellWritten(const ExamProgress& progress, const ExamCase& c, int total);
 
 // Draws request.cases classifiable cases. The same request gives the same
 // set. Throws std::runtime_error when the options admit no case, and

@@ -5,13 +5,14 @@
 
 #include "engine/case_bank.h"
 #include "engine/formats.h"
+#include "engine/working_text.h"
 
 namespace tolvane {
 std::vector<std::string> ExamStemLines(const BloodGasStatus& status, PressureUnits units) {
     const std::string pCO2 = units == PressureUnits::KPa
                                  ? KPaText(static_cast<double>(status.pCO2)) + " kPa"
                                  : FormatPattern(status.pCO2, "###") + " mmHg";
-    return {"pH = " + FormatPattern(status.pH, "#.##"), "pCO2 = " + pCO2,
+    return {"pH = " + StatedPH(status.pH), "pCO2 = " + pCO2,
             "[HCO3] = " + FormatPattern(status.HCO3, "###") + " mmol/L",
             "[H+] = " + FormatPattern(status.H, "###") + " nmol/L"};
 }
@@ -100,13 +101,22 @@ std::string SecondDisorderPrompt(const SecondDisorderPart& part) {
     return "A second disorder, " + part.reading + " reading:";
 }
 
-std::string PrimaryFeedback(const ExamCase& c, DisorderChoice chosen) {
+std::string PrimaryFeedback(const ExamCase& c, DisorderChoice chosen, ExamFeedback feedback) {
+    if (feedback == ExamFeedback::None) return "";
     if (chosen == c.primary) return "Right.";
+    if (feedback == ExamFeedback::Hints)
+        return "Not this one: the pH against 7.40 gives the side, then ask which of pCO2 and "
+               "[HCO3] moved that way.";
     return "Not this one: the program reads " + ChoiceLabel(c.primary, true) + ".";
 }
 
-std::string SecondDisorderFeedback(const SecondDisorderPart& part, DisorderChoice chosen) {
+std::string SecondDisorderFeedback(const SecondDisorderPart& part, DisorderChoice chosen,
+                                   ExamFeedback feedback) {
+    if (feedback == ExamFeedback::None) return "";
     if (chosen == part.answer) return "Right.";
+    if (feedback == ExamFeedback::Hints)
+        return "Not this one: set the measured value against the expected compensation and its "
+               "band.";
     if (part.answer == DisorderChoice::None)
         return "Not this one: the program finds no second disorder.";
     return "Not this one: the program finds " + ChoiceLabel(part.answer, false) + ".";
@@ -127,14 +137,24 @@ std::string UnitAfter(const CompensationPart& part) {
 
 }  // namespace
 
-std::string CompensationRightFeedback(const CompensationPart& part) {
+std::string CompensationRightFeedback(const CompensationPart& part, ExamFeedback feedback) {
+    if (feedback == ExamFeedback::None) return "";
     return std::string("Right: the program ") + Verb(part) + ExamNumber(part.expected) +
            UnitAfter(part) + ".";
 }
 
-std::string CompensationWrongFeedback(const CompensationPart& part) {
+std::string CompensationWrongFeedback(const CompensationPart& part, ExamFeedback feedback) {
+    if (feedback == ExamFeedback::None) return "";
+    if (feedback == ExamFeedback::Hints)
+        return "Not within " + ExamNumber(part.tolerance) + UnitAfter(part) +
+               " of the program's value: work the rule through again with the values shown.";
     return std::string("The program ") + Verb(part) + ExamNumber(part.expected) + UnitAfter(part) +
            " (within " + ExamNumber(part.tolerance) + ").";
+}
+
+const std::string& GeneralFeedback(const ExamCase& c, ExamFeedback feedback) {
+    static const std::string kNone;
+    return feedback == ExamFeedback::Working ? c.workingText : kNone;
 }
 
 std::string ExamNumber(float value) { return FormatGeneral(value); }

@@ -12,8 +12,9 @@
 
 namespace tolvane {
 
-// The four values as the status display shows them after a trial, with their
-// units: pH with "#.##", the others with "###".
+// The four values with their units: the pH with the digits that tell its
+// side of 7.40 (StatedPH), the others as the status display shows them, with
+// "###", pCO2 in kPa to two decimals where asked.
 std::vector<std::string> ExamStemLines(const BloodGasStatus& status,
                                        PressureUnits units = PressureUnits::MmHg);
 
@@ -36,12 +37,16 @@ std::string PrimaryPrompt();
 std::string CompensationPrompt(const CompensationPart& part);
 std::string SecondDisorderPrompt(const SecondDisorderPart& part);
 
-// The feedback on one choice of the primary or of a second-disorder part.
-std::string PrimaryFeedback(const ExamCase& c, DisorderChoice chosen);
-std::string SecondDisorderFeedback(const SecondDisorderPart& part, DisorderChoice chosen);
+// The feedback on one choice of the primary or of a second-disorder part, as
+// the set's feedback asks; empty for none.
+std::string PrimaryFeedback(const ExamCase& c, DisorderChoice chosen, ExamFeedback feedback);
+std::string SecondDisorderFeedback(const SecondDisorderPart& part, DisorderChoice chosen,
+                                   ExamFeedback feedback);
 // The feedback on a number within the tolerance, and on any other number.
-std::string CompensationRightFeedback(const CompensationPart& part);
-std::string CompensationWrongFeedback(const CompensationPart& part);
+std::string CompensationRightFeedback(const CompensationPart& part, ExamFeedback feedback);
+std::string CompensationWrongFeedback(const CompensationPart& part, ExamFeedback feedback);
+// The general feedback, lines joined by "\n": the working, or empty.
+const std::string& GeneralFeedback(const ExamCase& c, ExamFeedback feedback);
 
 // A number as the files give it: plain decimal, up to 7 significant digits.
 std::string ExamNumber(float value);

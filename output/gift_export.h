@@ -13,7 +13,7 @@
 namespace tolvane {
 
 // The file, to sink a case at a time; category: the path below $course$.
-void WriteGift(const ExamSet& set, const std::string& category, const ExamSink& sink,
+void WriteGift(const ExamCases& set, const std::string& category, const ExamSink& sink,
                const ExamProgress& progress = {});
 std::string Gift(const ExamSet& set, const std::string& category);
 

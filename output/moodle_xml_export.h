@@ -13,7 +13,7 @@ namespace tolvane {
 
 // The file, to sink a case at a time. category: the path below $course$,
 // "Tolvane exam" say.
-void WriteMoodleXml(const ExamSet& set, const std::string& category, const ExamSink& sink,
+void WriteMoodleXml(const ExamCases& set, const std::string& category, const ExamSink& sink,
                     const ExamProgress& progress = {});
 std::string MoodleXml(const ExamSet& set, const std::string& category);
 
@@ -24,11 +24,13 @@ std::string MoodleXml(const ExamSet& set, const std::string& category);
 void AppendMoodleHtmlText(std::string& out, std::string_view text);
 std::string MoodleHtmlText(std::string_view text);
 
-// Text inside a sub-question (an answer or its feedback), where a numeric
-// character reference would bring in a "#" that the cloze syntax reads:
-// &, < and > as named entities, the characters that Moodle escapes with a
-// backslash (} # ~ / " and the backslash) so, and { = : as the named HTML
-// entities &lbrace; &equals; &colon;.
+// Text inside a sub-question (an answer or its feedback). Moodle's cloze
+// parser decodes a sub-question's entities once and unescapes no backslash
+// but those before } and #, and what is left is stored as HTML: the
+// characters the cloze syntax reserves ({ } # ~ = : / " and the backslash)
+// as numeric character references, which every HTML version knows and
+// which the parser decodes, and &, < and > as entities that that decoding
+// leaves as entities ("&amp;lt;").
 void AppendClozeText(std::string& out, std::string_view text);
 std::string ClozeText(std::string_view text);
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/qti_package_export.h"
 
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "output/escaped_text.h"
@@ -41,13 +43,14 @@ DisorderChoice AnyWrong(const std::vector<DisorderChoice>& choices, DisorderChoi
     return choices.front() == right ? choices.back() : choices.front();
 }
 
-std::vector<ChoicePart> ChoiceParts(const ExamCase& c, const ExamParts& parts) {
+std::vector<ChoicePart> ChoiceParts(const ExamCase& c, const ExamParts& parts,
+                                    ExamFeedback feedback) {
     std::vector<ChoicePart> out;
     if (parts.primary) {
         const auto& choices = PrimaryChoices();
         out.push_back({"PRIMARY", PrimaryPrompt(), &choices, c.primary, true,
-                       PrimaryFeedback(c, c.primary),
-                       PrimaryFeedback(c, AnyWrong(choices, c.primary))});
+                       PrimaryFeedback(c, c.primary, feedback),
+                       PrimaryFeedback(c, AnyWrong(choices, c.primary), feedback)});
     }
     if (parts.secondDisorder) {
         const auto& choices = SecondDisorderChoices();
@@ -55,9 +58,10 @@ std::vector<ChoicePart> ChoiceParts(const ExamCase& c, const ExamParts& parts) {
             const char* response = second.reading.empty()      ? "SECOND"
                                    : second.reading == "acute" ? "SECOND_ACUTE"
                                                                : "SECOND_CHRONIC";
-            out.push_back({response, SecondDisorderPrompt(second), &choices, second.answer, false,
-                           SecondDisorderFeedback(second, second.answer),
-                           SecondDisorderFeedback(second, AnyWrong(choices, second.answer))});
+            out.push_back(
+                {response, SecondDisorderPrompt(second), &choices, second.answer, false,
+                 SecondDisorderFeedback(second, second.answer, feedback),
+                 SecondDisorderFeedback(second, AnyWrong(choices, second.answer), feedback)});
         }
     }
     return out;
@@ -75,7 +79,9 @@ constexpr const char* kAddScore =
     "<setOutcomeValue identifier=\"SCORE\"><sum><variable identifier=\"SCORE\"/><baseValue "
     "baseType=\"float\">1</baseValue></sum></setOutcomeValue>";
 
+// Nothing for an empty text: the set gives no feedback.
 void AppendModalFeedback(std::string& out, const std::string& identifier, const std::string& text) {
+    if (text.empty()) return;
     out += "  <modalFeedback outcomeIdentifier=\"FEEDBACK\" identifier=\"";
     out += identifier;
     out += "\" showHide=\"show\"><p>";
@@ -173,12 +179,10 @@ void AppendResponseProcessing(std::string& out, const std::vector<ChoicePart>& c
 
 }  // namespace
 
-std::string QtiItemPath(const ExamCase& c) {
-    return "items/case-" + std::to_string(c.number) + ".xml";
-}
+std::string QtiItemPath(int number) { return "items/case-" + std::to_string(number) + ".xml"; }
 
-std::string QtiAssessmentItem(const ExamCase& c, const ExamParts& parts) {
-    const std::vector<ChoicePart> choiceParts = ChoiceParts(c, parts);
+std::string QtiAssessmentItem(const ExamCase& c, const ExamParts& parts, ExamFeedback feedback) {
+    const std::vector<ChoicePart> choiceParts = ChoiceParts(c, parts, feedback);
     const std::vector<NumberPart> numbers = NumberParts(c, parts);
 
     std::string out =
@@ -198,21 +202,23 @@ std::string QtiAssessmentItem(const ExamCase& c, const ExamParts& parts) {
     }
     for (const NumberPart& number : numbers) {
         AppendModalFeedback(out, number.response + "_RIGHT",
-                            CompensationRightFeedback(*number.part));
+                            CompensationRightFeedback(*number.part, feedback));
         AppendModalFeedback(out, number.response + "_WRONG",
-                            CompensationWrongFeedback(*number.part));
+                            CompensationWrongFeedback(*number.part, feedback));
     }
-    out +=
-        "  <modalFeedback outcomeIdentifier=\"FEEDBACK\" identifier=\"GENERAL\" "
-        "showHide=\"show\"><p>";
-    AppendLines(out, c.workingText, "<br/>", AppendXmlEscaped);
-    out += "</p></modalFeedback>\n</assessmentItem>\n";
-    return out;
+    if (const std::string& general = GeneralFeedback(c, feedback); !general.empty()) {
+        out +=
+            "  <modalFeedback outcomeIdentifier=\"FEEDBACK\" identifier=\"GENERAL\" "
+            "showHide=\"show\"><p>";
+        AppendLines(out, general, "<br/>", AppendXmlEscaped);
+        out += "</p></modalFeedback>\n";
+    }
+    return out + "</assessmentItem>\n";
 }
 
-std::string QtiManifest(const ExamSet& set, const std::string& title) {
-    std::string out =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+void WriteQtiManifest(int count, const std::string& title,
+                      const std::function<void(std::string_view)>& put) {
+    put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<manifest xmlns=\"http://www.imsglobal.org/xsd/imscp_v1p1\" "
         "xmlns:imsmd=\"http://ltsc.ieee.org/xsd/LOM\" "
         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
@@ -221,36 +227,42 @@ std::string QtiManifest(const ExamSet& set, const std::string& title) {
         "identifier=\"tolvane-exam-set\">\n"
         "  <metadata>\n    <schema>QTIv2.1 Package</schema>\n"
         "    <schemaversion>1.0.0</schemaversion>\n"
-        "    <imsmd:lom><imsmd:general><imsmd:title><imsmd:string>" +
-        XmlEscape(title) +
-        "</imsmd:string></imsmd:title></imsmd:general></imsmd:lom>\n  </metadata>\n"
-        "  <organizations/>\n  <resources>\n";
-    for (const ExamCase& c : set.cases) {
-        const std::string path = QtiItemPath(c);
-        out += "    <resource identifier=\"case-" + std::to_string(c.number) +
-               "\" type=\"imsqti_item_xmlv2p1\" href=\"" + path + "\">\n      <file href=\"" +
-               path + "\"/>\n    </resource>\n";
+        "    <imsmd:lom><imsmd:general><imsmd:title><imsmd:string>");
+    put(XmlEscape(title));
+    put("</imsmd:string></imsmd:title></imsmd:general></imsmd:lom>\n  </metadata>\n"
+        "  <organizations/>\n  <resources>\n");
+    std::string resource;
+    for (int number = 1; number <= count; ++number) {
+        const std::string path = QtiItemPath(number);
+        resource = "    <resource identifier=\"case-" + std::to_string(number) +
+                   "\" type=\"imsqti_item_xmlv2p1\" href=\"" + path + "\">\n      <file href=\"" +
+                   path + "\"/>\n    </resource>\n";
+        put(resource);
     }
-    return out + "  </resources>\n</manifest>\n";
+    put("  </resources>\n</manifest>\n");
 }
 
 // The manifest and one item per case: the largest set fits one zip.
 static_assert(kMaxExamCases + 1 <= kMaxZipEntries);
 
-void WriteQtiPackage(const ExamSet& set, const std::string& title, const ExamSink& sink,
+void WriteQtiPackage(const ExamCases& set, const std::string& title, const ExamSink& sink,
                      const ExamProgress& progress) {
     ZipArchive zip(sink);
-    zip.Add("imsmanifest.xml", QtiManifest(set, title));
-    for (const ExamCase& c : set.cases) {
-        zip.Add(QtiItemPath(c), QtiAssessmentItem(c, set.parts));
-        TellWritten(progress, c, set);
-    }
+    // The items are numbered 1 to count: the manifest that lists them comes
+    // first, made as it is deflated.
+    zip.Add("imsmanifest.xml", [&](const std::function<void(std::string_view)>& put) {
+        WriteQtiManifest(set.count, title, put);
+    });
+    set.forEach([&](const ExamCase& c) {
+        zip.Add(QtiItemPath(c.number), QtiAssessmentItem(c, set.parts, set.feedback));
+        TellWritten(progress, c, set.count);
+    });
     zip.Finish();
 }
 
 std::string QtiPackage(const ExamSet& set, const std::string& title) {
     std::string all;
-    WriteQtiPackage(set, title, [&](const std::string& piece) { all += piece; });
+    WriteQtiPackage(CasesOf(set), title, [&](const std::string& piece) { all += piece; });
     return all;
 }
 

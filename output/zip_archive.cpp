@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/zip_archive.h"
 
-#include <array>
 #include <limits>
 #include <stdexcept>
+#include <string_view>
 
 namespace tolvane {
 namespace {
@@ -25,91 +25,168 @@ constexpr std::uint32_t kDosDate = (0 << 9) | (1 << 5) | 1;
 constexpr std::uint32_t kVersion = 20;
 constexpr std::uint32_t kUtf8Names = 1u << 11;
 
-// The zip format's CRC-32 (the reflected polynomial 0xEDB88320), the one
-// zlib's crc32 computes; table-driven, so that the archive needs no library.
-std::uint32_t Crc32(const std::string& bytes) {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> entries{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int bit = 0; bit < 8; ++bit) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            entries[i] = c;
-        }
-        return entries;
-    }();
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (const char byte : bytes)
-        crc = table[(crc ^ static_cast<unsigned char>(byte)) & 0xff] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
-}
-
 std::uint32_t Checked32(std::size_t value) {
     if (value > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("The archive is larger than a zip without zip64 can hold.");
     return static_cast<std::uint32_t>(value);
 }
 
+constexpr std::uint32_t kDeflated = 8;
+// The local header's size before its name, with no extra field.
+constexpr std::uint64_t kLocalHeader = 30;
+// The directory is held, and written, in pieces of this size.
+constexpr std::size_t kHeldPiece = 65536;
+
+// A number in seven-bit groups, lowest first, the last without its high bit.
+void PutNumber(std::string& out, std::uint64_t value) {
+    for (; value >= 0x80; value >>= 7) out += static_cast<char>((value & 0x7f) | 0x80);
+    out += static_cast<char>(value);
+}
+
+std::uint64_t TakeNumber(std::string_view& in) {
+    std::uint64_t value = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto byte = static_cast<unsigned char>(in.front());
+        in.remove_prefix(1);
+        value |= std::uint64_t{byte & 0x7fu} << shift;
+        if ((byte & 0x80) == 0) return value;
+    }
+}
+
+std::uint32_t TakeNumber32(std::string_view& in) {
+    std::uint32_t value = 0;
+    for (int byte = 0; byte < 4; ++byte)
+        value |= std::uint32_t{static_cast<unsigned char>(in[static_cast<std::size_t>(byte)])}
+                 << (8 * byte);
+    in.remove_prefix(4);
+    return value;
+}
+
 }  // namespace
 
+ZipArchive::ZipArchive(std::function<void(const std::string&)> sink)
+    : sink_(std::move(sink)), deflater_([](std::string_view) {}) {}
+
+ZipArchive::~ZipArchive() = default;
+
 void ZipArchive::Add(const std::string& name, const std::string& content) {
-    if (entries_.size() >= kMaxZipEntries)
-        throw std::length_error("Too many files for one zip archive.");
-    Entry entry;
-    entry.name = name;
-    entry.size = Checked32(content.size());
-    entry.offset = Checked32(written_);
-    entry.crc = Crc32(content);
+    Add(name, [&](const std::function<void(std::string_view)>& put) { put(content); });
+}
+
+void ZipArchive::Add(const std::string& name, const Content& content) {
+    if (entries_ >= kMaxZipEntries) throw std::length_error("Too many files for one zip archive.");
+    // The first pass gives the checksum and both sizes that the header
+    // carries before the bytes.
+    std::uint64_t compressed = 0;
+    const std::function<void(std::string_view)> count = [&](std::string_view bytes) {
+        compressed += bytes.size();
+    };
+    deflater_.Restart(count);
+    content([&](std::string_view piece) { deflater_.Put(piece); });
+    deflater_.Finish();
+    const std::uint32_t crc = deflater_.Crc();
+    const std::uint32_t size = Checked32(deflater_.Size());
+    const std::uint32_t compressedSize = Checked32(compressed);
+    Checked32(written_);
 
     std::string header;
     Put32(header, 0x04034b50);  // local file header
     Put16(header, kVersion);
     Put16(header, kUtf8Names);
-    Put16(header, 0);  // stored
+    Put16(header, kDeflated);
     Put16(header, kDosTime);
     Put16(header, kDosDate);
-    Put32(header, entry.crc);
-    Put32(header, entry.size);  // compressed size, the same when stored
-    Put32(header, entry.size);
+    Put32(header, crc);
+    Put32(header, compressedSize);
+    Put32(header, size);
     Put16(header, static_cast<std::uint32_t>(name.size()));
     Put16(header, 0);  // no extra field
     header += name;
-    Checked32(written_ + header.size() + content.size());
+    Checked32(written_ + header.size() + compressedSize);
     sink_(header);
-    sink_(content);
-    written_ += header.size() + content.size();
-    entries_.push_back(std::move(entry));
+    std::string chunk;
+    std::uint64_t deflatedBytes = 0;
+    const std::function<void(std::string_view)> write = [&](std::string_view bytes) {
+        deflatedBytes += bytes.size();
+        chunk.assign(bytes);
+        sink_(chunk);
+    };
+    deflater_.Restart(write);
+    content([&](std::string_view piece) { deflater_.Put(piece); });
+    deflater_.Finish();
+    if (deflater_.Crc() != crc || deflater_.Size() != size || deflatedBytes != compressedSize)
+        throw std::logic_error("A zip entry's content changed between its two passes.");
+    written_ += header.size() + compressedSize;
+
+    // Held short until Finish: the offset follows from the entries before,
+    // and the name from the one before it, whose start it mostly shares.
+    std::size_t shared = 0;
+    while (shared < name.size() && shared < lastName_.size() && name[shared] == lastName_[shared])
+        ++shared;
+    std::string held;
+    Put32(held, crc);
+    PutNumber(held, size);
+    PutNumber(held, compressedSize);
+    PutNumber(held, shared);
+    PutNumber(held, name.size() - shared);
+    held.append(name, shared);
+    if (held_.empty() || held_.back().size() + held.size() > kHeldPiece) {
+        held_.emplace_back();
+        held_.back().reserve(kHeldPiece);
+    }
+    held_.back() += held;
+    lastName_ = name;
+    directorySize_ += 46 + name.size();
+    ++entries_;
 }
 
 void ZipArchive::Finish() {
-    std::string out;
     const std::uint32_t directoryStart = Checked32(written_);
-    for (const Entry& entry : entries_) {
-        Put32(out, 0x02014b50);  // central directory header
-        Put16(out, kVersion);    // made by
-        Put16(out, kVersion);    // needed to extract
-        Put16(out, kUtf8Names);
-        Put16(out, 0);
-        Put16(out, kDosTime);
-        Put16(out, kDosDate);
-        Put32(out, entry.crc);
-        Put32(out, entry.size);
-        Put32(out, entry.size);
-        Put16(out, static_cast<std::uint32_t>(entry.name.size()));
-        Put16(out, 0);  // extra field
-        Put16(out, 0);  // comment
-        Put16(out, 0);  // disk number
-        Put16(out, 0);  // internal attributes
-        Put32(out, 0);  // external attributes
-        Put32(out, entry.offset);
-        out += entry.name;
+    const std::uint32_t directorySize = Checked32(directorySize_);
+    Checked32(written_ + directorySize_);
+    std::string out;
+    std::string name;
+    std::uint64_t offset = 0;
+    for (const std::string& piece : held_) {
+        std::string_view rest = piece;
+        while (!rest.empty()) {
+            const std::uint32_t crc = TakeNumber32(rest);
+            const std::uint64_t size = TakeNumber(rest);
+            const std::uint64_t compressedSize = TakeNumber(rest);
+            name.resize(static_cast<std::size_t>(TakeNumber(rest)));
+            const auto added = static_cast<std::size_t>(TakeNumber(rest));
+            name.append(rest.substr(0, added));
+            rest.remove_prefix(added);
+            Put32(out, 0x02014b50);  // central directory header
+            Put16(out, kVersion);    // made by
+            Put16(out, kVersion);    // needed to extract
+            Put16(out, kUtf8Names);
+            Put16(out, kDeflated);
+            Put16(out, kDosTime);
+            Put16(out, kDosDate);
+            Put32(out, crc);
+            Put32(out, static_cast<std::uint32_t>(compressedSize));
+            Put32(out, static_cast<std::uint32_t>(size));
+            Put16(out, static_cast<std::uint32_t>(name.size()));
+            Put16(out, 0);  // extra field
+            Put16(out, 0);  // comment
+            Put16(out, 0);  // disk number
+            Put16(out, 0);  // internal attributes
+            Put32(out, 0);  // external attributes
+            Put32(out, static_cast<std::uint32_t>(offset));
+            out += name;
+            offset += kLocalHeader + name.size() + compressedSize;
+            if (out.size() >= kHeldPiece) {
+                sink_(out);
+                out.clear();
+            }
+        }
     }
-    const std::uint32_t directorySize = Checked32(out.size());
-    Checked32(written_ + out.size());
     Put32(out, 0x06054b50);  // end of central directory
     Put16(out, 0);
     Put16(out, 0);
-    Put16(out, static_cast<std::uint32_t>(entries_.size()));
-    Put16(out, static_cast<std::uint32_t>(entries_.size()));
+    Put16(out, static_cast<std::uint32_t>(entries_));
+    Put16(out, static_cast<std::uint32_t>(entries_));
     Put32(out, directorySize);
     Put32(out, directoryStart);
     Put16(out, 0);  // no comment

@@ -32,21 +32,24 @@ QString MarkLabel(PracticeStep step) {
 }  // namespace
 
 PracticeCaseMarks MarkCase(const std::vector<PracticeStepKey>& steps, const BloodGasStatus& status,
-                           const std::vector<std::pair<PracticeStep, double>>& numbers) {
+                           const std::vector<std::pair<PracticeStep, double>>& numbers,
+                           PressureUnits units) {
     PracticeCaseMarks marked;
     for (const PracticeStepKey& key : steps) {
         // The base excess and the gaps are no points of the plane.
         if (!IsPlaneStep(key.step)) continue;
         marked.marks.push_back(
             {PlanePoint(key, status, key.rightNumber), false, MarkLabel(key.step)});
+        const PracticeStepKey asked = InPressureUnits(key, units);
         QString yours = QStringLiteral("shown");
         for (const auto& [step, value] : numbers) {
             if (step != key.step) continue;
             marked.marks.push_back({PlanePoint(key, status, value), true, QString()});
-            yours = QString::fromStdString(NumberAnswerText(key, value));
+            const double typed = asked.unit == key.unit ? value : KPaFromMmHg(value);
+            yours = QString::fromStdString(NumberAnswerText(asked, typed));
         }
         marked.told << QString::fromStdString(StepName(key.step) + ": the program's " +
-                                              RightAnswerText(key) + ", yours ") +
+                                              RightAnswerText(asked) + ", yours ") +
                            yours;
     }
     return marked;

@@ -34,10 +34,12 @@ struct PracticeCaseMarks {
     QStringList told;
 };
 
-// `numbers` are the student's numbers of the case, by step; a step without
-// one was shown.
+// `numbers` are the student's numbers of the case, by step, in the rules'
+// units; a step without one was shown. The lines give both numbers in the
+// units the step is asked in.
 PracticeCaseMarks MarkCase(const std::vector<PracticeStepKey>& steps, const BloodGasStatus& status,
-                           const std::vector<std::pair<PracticeStep, double>>& numbers);
+                           const std::vector<std::pair<PracticeStep, double>>& numbers,
+                           PressureUnits units = PressureUnits::MmHg);
 
 // The small map laid out: the plane's picture with the marks' words placed
 // clear of its texts and marks, and the place of each mark, in order.

@@ -113,7 +113,7 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
     bold.setBold(true);
     caseValues_->setFont(bold);
     stepQuestion_->setFont(bold);
-    SetLabelText(*practiceRules_, Text(RulesText()));
+    SetLabelText(*practiceRules_, Text(RulesText(AppState.pCO2Units)));
 
     askBaseExcess_->setObjectName(QStringLiteral("askBaseExcess"));
     askBaseExcess_->setText(
@@ -191,7 +191,12 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
     caseRow->addWidget(unitsLabel);
     caseRow->addWidget(units);
     connect(&StateChangeSignals(), &StateSignals::ElectrolytesChanged, this, [this] {
+        SetLabelText(*practiceRules_, Text(RulesText(AppState.pCO2Units)));
         if (working_) SetLabelText(*caseValues_, CaseText());
+        // The open step asked again in the units chosen.
+        const PracticeStepKey* open = OpenStep();
+        if (open && InPressureUnits(steps_[current_], AppState.pCO2Units).unit != open->unit)
+            OpenNextStep();
     });
     layout->addLayout(caseRow);
     layout->addWidget(practiceRules_);
@@ -222,9 +227,10 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
                     {QKeySequence::Save}, [this] { SaveResultsAs(); });
     AddWindowAction(this, "practiceCloseAction", QStringLiteral("Close"), CloseKeys(),
                     [this] { close(); });
-    // The Electrolytes window of the case on show in the main window.
+    // The Electrolytes window of the practice case, a bank case's electrolytes in it.
     AddWindowAction(this, "electrolytesAction", QStringLiteral("Electrolytes"),
-                    {QKeySequence(Qt::CTRL | Qt::Key_G)}, [this] { ShowElectrolytesWindow(this); });
+                    {QKeySequence(Qt::CTRL | Qt::Key_G)},
+                    [this] { ShowElectrolytesWindow(this, drawn_.status, drawn_.electrolytes); });
     InstallContextHelp(this, kPracticeHelpTopic);
 
     resize(900, 860);
@@ -235,7 +241,7 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
 PracticeWindow::~PracticeWindow() = default;
 
 const PracticeStepKey* PracticeWindow::OpenStep() const {
-    return working_ && current_ < steps_.size() ? &steps_[current_] : nullptr;
+    return working_ && current_ < steps_.size() ? &asked_ : nullptr;
 }
 
 void PracticeWindow::NextCase() {
@@ -301,6 +307,8 @@ QString PracticeWindow::CaseText() const {
 bool PracticeWindow::StartCase(const DrawnCase& drawn) {
     const BloodGasStatus& status = drawn.status;
     drawn_ = drawn;
+    if (ElectrolytesWindow* shown = ExistingElectrolytesWindow(); shown && shown->Follows(this))
+        shown->FollowCase(this, drawn_.status, drawn_.electrolytes);
     StatusWorking working = WorkOutStatus(status, AppState.Factors);
     std::optional<std::vector<PracticeStepKey>> steps = PracticeSteps(working);
     SetLabelText(*caseValues_, CaseText());
@@ -332,6 +340,8 @@ bool PracticeWindow::StartCase(const DrawnCase& drawn) {
 }
 
 void PracticeWindow::OpenNextStep() {
+    if (working_ && current_ < steps_.size())
+        asked_ = InPressureUnits(steps_[current_], AppState.pCO2Units);
     const PracticeStepKey* key = OpenStep();
     // The choices are cleared while not exclusive: an exclusive group keeps one.
     choices_->setExclusive(false);
@@ -360,7 +370,7 @@ void PracticeWindow::OpenNextStep() {
     SetLabelText(*stepQuestion_, QStringLiteral("Step %1 of %2: %3")
                                      .arg(current_ + 1)
                                      .arg(steps_.size())
-                                     .arg(Text(key->question)));
+                                     .arg(Text(StepQuestion(*key))));
     choiceGroup_->setAccessibleName(stepQuestion_->text());
     Announce("step", stepQuestion_->text());
     if (number) {
@@ -412,7 +422,7 @@ void PracticeWindow::ShowAnswer() {
 }
 
 void PracticeWindow::Grade(const std::string& answer, bool right, std::optional<double> number) {
-    const PracticeStepKey& key = steps_[current_];
+    const PracticeStepKey key = *OpenStep();  // as asked; the next step takes its place
     const std::string rightAnswer = RightAnswerText(key);
     // A case counts once its first step is answered: one drawn and passed
     // over is no case worked.
@@ -423,12 +433,15 @@ void PracticeWindow::Grade(const std::string& answer, bool right, std::optional<
         caseCounted_ = true;
     }
     session_.Record(key.step, answer, rightAnswer, right, ToleranceText(key));
-    if (number) numbers_.emplace_back(key.step, *number);
+    if (number) numbers_.emplace_back(key.step, InRulesUnit(key, *number));
 
     SetLabelText(*verdict_, Text(VerdictText(key, answer, right)));
     announcer_->Queue(QStringLiteral("verdict"), Text(SpokenVerdict(key, answer, right)));
 
-    stepWorking_->setPlainText(Text(StepWorkingText(steps_, current_ + 1)));
+    // The steps' working as they were asked: the expected pCO2 in kPa where it was.
+    std::vector<PracticeStepKey> asked = steps_;
+    for (PracticeStepKey& step : asked) step = InPressureUnits(step, AppState.pCO2Units);
+    stepWorking_->setPlainText(Text(StepWorkingText(asked, current_ + 1)));
     stepWorking_->moveCursor(QTextCursor::End);
 
     QString steps = caseSteps_->text();
@@ -450,7 +463,7 @@ void PracticeWindow::FinishCase() {
     SetLabelText(*stepQuestion_,
                  QStringLiteral("The case is done. Next case (Ctrl+N) draws another."));
 
-    PracticeCaseMarks marked = MarkCase(steps_, status, numbers_);
+    PracticeCaseMarks marked = MarkCase(steps_, status, numbers_, AppState.pCO2Units);
     const QStringList& told = marked.told;
     MapScene scene;
     scene.factors = working_->factors;

@@ -91,8 +91,10 @@ private:
     std::optional<StatusWorking> working_;
     std::vector<PracticeStepKey> steps_;
     std::size_t current_ = 0;
+    // The open step as asked, pCO2 in the units chosen.
+    PracticeStepKey asked_;
     bool caseCounted_ = false;
-    // The student's numbers of the case, by step, for the map.
+    // The student's numbers of the case, by step, in mmHg and mmol/L for the map.
     std::vector<std::pair<PracticeStep, double>> numbers_;
     std::string diagnosis_;
     // The electrolytes and clinical line of the case on show; the bank's

@@ -12,7 +12,7 @@ web_packages=(emscripten node-acorn binaryen)
 packages=(
     build-essential cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev libcups2-dev zlib1g-dev
+    qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev libcups2-dev
     fonts-liberation
 )
 for group in "$@"; do

@@ -276,6 +276,7 @@ public:
         // The case as the Practice window shows it: the values, the bank's
         // electrolytes and its clinical line.
         values_ = CaseValuesText(drawn.status);
+        kind_ = drawn.kind;
         std::string electrolytes;
         for (const ShownElectrolyte& shown : ShownElectrolytes(drawn.electrolytes))
             electrolytes += (electrolytes.empty() ? "" : "    ") + shown.name + " " + shown.value;
@@ -342,10 +343,11 @@ private:
         // A case counts once its first step is answered.
         if (!counted_) {
             session_.BeginCase(working_->status, CaseKindOf(*working_->record),
-                               static_cast<int>(steps_.size()));
+                               static_cast<int>(steps_.size()), factors_,
+                               PracticeCaseSource(kind_));
             counted_ = true;
         }
-        session_.Record(key.step, given, RightAnswerText(key), right);
+        session_.Record(key.step, given, RightAnswerText(key), right, ToleranceText(key));
         val answer = val::object();
         answer.set("right", right);
         answer.set("verdict", VerdictText(key, given, right));
@@ -365,6 +367,8 @@ private:
     PracticeSession session_;
     std::optional<StatusWorking> working_;
     std::string values_;
+    // The bank's kind of the case on show; none for a case within the limits.
+    std::optional<CaseKind> kind_;
     std::vector<PracticeStepKey> steps_;
     std::size_t current_ = 0;
     bool counted_ = false;

@@ -65,6 +65,13 @@ TEST_F(ExportModeTest, BadArgumentsEndInOneLineNamingThem) {
         {"tolerance beyond 20",
          {"gift", "--cases", "5", "--tolerances", "pco2=21"},
          "--tolerances 'pco2=21'"},
+        {"no base-excess tolerance",
+         {"gift", "--cases", "5", "--tolerances", "sbe=0"},
+         "--tolerances 'sbe=0'"},
+        {"no part", {"gift", "--cases", "5", "--parts", ""}, "--parts ''"},
+        {"unknown feedback",
+         {"gift", "--cases", "5", "--feedback", "answers"},
+         "--feedback 'answers'"},
         {"bad coefficient",
          {"gift", "--cases", "5", "--coefficients", "metac=9"},
          "--coefficients 'metac=9'"},
@@ -93,10 +100,13 @@ TEST_F(ExportModeTest, WritesTheSetOfItsSeedWithTheChosenParts) {
     for (const Row row : {Row{"moodle", ExamFormat::MoodleXml}, Row{"gift", ExamFormat::Gift},
                           Row{"qti", ExamFormat::Qti}}) {
         SCOPED_TRACE(row.format);
-        const auto run = RunArguments(
-            {"--export", row.format, "--cases", "12", "--seed", "77", "--parts", "primary,sbe",
-             "--category", "Block 3", "--coefficients", "metac=1.1", "--tolerances",
-             "sbe=0.5,pco2=4", "--cases-from", "options", "--out", Path("set")});
+        const auto run = RunArguments({"--export",     row.format,       "--cases",
+                                       "12",           "--seed",         "77",
+                                       "--parts",      "primary,sbe",    "--category",
+                                       "Block 3",      "--coefficients", "metac=1.1",
+                                       "--tolerances", "sbe=0.5,pco2=4", "--feedback",
+                                       "hints",        "--cases-from",   "options",
+                                       "--out",        Path("set")});
         EXPECT_EQ(run.status, kExitSuccess) << run.err.toStdString();
         EXPECT_EQ(run.out, QStringLiteral("Wrote 12 cases to %1 (%2, seed 77).\n")
                                .arg(Path("set"), QString::fromLatin1(row.format)));
@@ -107,9 +117,35 @@ TEST_F(ExportModeTest, WritesTheSetOfItsSeedWithTheChosenParts) {
         request.factors.metac = 1.1f;
         request.sbeTolerance = 0.5f;
         request.pCO2Tolerance = 4.0f;
+        request.feedback = ExamFeedback::Hints;
         EXPECT_EQ(ReadFile(folder_ / "set"),
                   ExamFileBytes(row.expected, DrawExamSet(request), "Block 3"));
     }
+}
+
+TEST_F(ExportModeTest, WithKPaAGivenPCO2ToleranceIsInKPaWhateverItsValue) {
+    // 3 is also the mmHg default: given with kPa it is 3 kPa.
+    for (const char* given : {"3", "0.5"}) {
+        SCOPED_TRACE(given);
+        const auto run =
+            RunArguments({"--export", "gift", "--cases", "10", "--seed", "4", "--units", "kpa",
+                          "--tolerances", QStringLiteral("pco2=%1").arg(QLatin1String(given)),
+                          "--cases-from", "options", "--out", Path("kpa.gift")});
+        ASSERT_EQ(run.status, kExitSuccess) << run.err.toStdString();
+        ExamSetRequest request;
+        request.cases = 10;
+        request.seed = 4;
+        request.source.origin = CaseOrigin::Options;
+        request.pCO2Units = PressureUnits::KPa;
+        request.pCO2Tolerance = static_cast<float>(MmHgFromKPa(std::stod(given)));
+        EXPECT_EQ(ReadFile(folder_ / "kpa.gift"),
+                  ExamFileBytes(ExamFormat::Gift, DrawExamSet(request), kDefaultExamCategory));
+    }
+    // Without --tolerances the default 3 mmHg is written as 0.40 kPa.
+    const auto run = RunArguments({"--export", "gift", "--cases", "10", "--seed", "4", "--units",
+                                   "kpa", "--cases-from", "options", "--out", Path("d.gift")});
+    ASSERT_EQ(run.status, kExitSuccess) << run.err.toStdString();
+    EXPECT_NE(ReadFile(folder_ / "d.gift").find(":0.4"), std::string::npos);
 }
 
 TEST_F(ExportModeTest, WithoutASeedItPrintsTheOneItDrew) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Export Exam Set...": its defaults, a run that writes the set of its seed
 // through the file-name dialog while the program's status stays as it was,
-// Cancel midway with nothing written, and a target that is no file.
+// Cancel midway with nothing written, a target that is no file, and pCO2 in
+// kPa as the command line writes it.
 #include "dialogs/export_exam_window.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +14,11 @@
 #include <functional>
 #include <string>
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +26,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
+#include "cli/tests/command_line_run.h"
 #include "dialogs/case_source_chooser.h"
 #include "engine/state.h"
 #include "help/context_help.h"
@@ -32,6 +37,7 @@
 #include "platform/testing/core_fakes.h"
 #include "platform/testing/desktop_fakes.h"
 #include "platform/testing/widget_testing.h"
+#include "platform/widgets/announcer.h"
 
 namespace tolvane {
 namespace {
@@ -189,15 +195,47 @@ TEST_F(ExportExamWindowTest, TheCaseBankWithTheKindsTickedAndItsElectrolyteParts
     EXPECT_NE(ReadFile(file).find(", anion gap::"), std::string::npos);
 }
 
+TEST_F(ExportExamWindowTest, InKPaItWritesTheFileTheCommandLineWrites) {
+    const std::string file = (folder_ / "kpa.gift").string();
+    Open([&](ExportExamWindow& window) {
+        QDoubleSpinBox* pCO2 = Get<QDoubleSpinBox>(window, "pCO2ToleranceSpin");
+        QComboBox* units = Get<QComboBox>(window, "unitsCombo");
+        EXPECT_EQ(units->currentText(), QStringLiteral("mmHg"));
+        // The tolerance follows the unit: 3 mmHg is 0.40 kPa, and back.
+        units->setCurrentIndex(1);
+        EXPECT_EQ(pCO2->text(), QStringLiteral("0.40 kPa"));
+        units->setCurrentIndex(0);
+        EXPECT_EQ(pCO2->text(), QStringLiteral("3.0 mmHg"));
+        units->setCurrentIndex(1);
+        pCO2->setValue(0.55);
+        EXPECT_EQ(pCO2->text(), QStringLiteral("0.55 kPa"));
+        Get<QSpinBox>(window, "casesSpin")->setValue(20);
+        Get<QComboBox>(window, "formatCombo")->setCurrentIndex(1);  // GIFT
+        Get<QLineEdit>(window, "seedEdit")->setText(QStringLiteral("2027"));
+        Get<QLineEdit>(window, "fileEdit")->setText(QString::fromStdString(file));
+        Get<QPushButton>(window, "exportButton")->click();
+    });
+    const std::string line = (folder_ / "kpa-command-line.gift").string();
+    const testing::CommandLineRun run = testing::RunArguments(
+        {"--export", "gift", "--cases", "20", "--seed", "2027", "--units", "kpa", "--tolerances",
+         "pco2=0.55", "--out", QString::fromStdString(line)});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const std::string written = ReadFile(file);
+    EXPECT_EQ(written, ReadFile(line));
+    EXPECT_NE(written.find(" kPa"), std::string::npos);
+    EXPECT_NE(written.find(":0.55"), std::string::npos) << written.substr(0, 600);
+}
+
 TEST_F(ExportExamWindowTest, CancelMidwayWritesNothing) {
     const fs::path file = folder_ / "exam.xml";
     std::ofstream(file) << "earlier";
+    fakes.messages.answers = {true, true};  // replace it, both times
     Open([&](ExportExamWindow& window) {
         Get<QSpinBox>(window, "casesSpin")->setValue(2000);
         Get<QLineEdit>(window, "fileEdit")->setText(QString::fromStdString(file.string()));
         auto* bar = Get<QProgressBar>(window, "progressBar");
         auto* cancel = Get<QPushButton>(window, "cancelButton");
-        for (const int stopAt : {100, 2500}) {  // while drawing, while writing
+        for (const int stopAt : {100, 1900}) {  // early, and near the end
             SCOPED_TRACE(stopAt);
             int highest = 0;
             const auto watch =
@@ -208,7 +246,7 @@ TEST_F(ExportExamWindowTest, CancelMidwayWritesNothing) {
             Get<QPushButton>(window, "exportButton")->click();
             QObject::disconnect(watch);
             EXPECT_GE(highest, stopAt);
-            EXPECT_LT(highest, 4000);
+            EXPECT_LT(highest, 2000);
             EXPECT_EQ(Summary(window), "Cancelled: nothing was written.");
             EXPECT_EQ(cancel->text(), QStringLiteral("Close"));
         }
@@ -237,6 +275,162 @@ TEST_F(ExportExamWindowTest, ACancelledFileDialogKeepsTheName) {
         Get<QLineEdit>(window, "fileEdit")->setText(QStringLiteral("kept.xml"));
         Get<QPushButton>(window, "browseButton")->click();  // no answer queued: cancel
         EXPECT_EQ(Get<QLineEdit>(window, "fileEdit")->text(), QStringLiteral("kept.xml"));
+    });
+}
+
+TEST_F(ExportExamWindowTest, NoPartIsRefusedAsTheCommandLineRefusesIt) {
+    const fs::path file = folder_ / "empty.xml";
+    Open([&](ExportExamWindow& window) {
+        for (const char* name : {"primaryCheck", "compensationCheck", "secondCheck", "sbeCheck"})
+            Get<QCheckBox>(window, name)->setChecked(false);
+        Get<QLineEdit>(window, "fileEdit")->setText(QString::fromStdString(file.string()));
+        Get<QPushButton>(window, "exportButton")->click();
+    });
+    ASSERT_EQ(fakes.messages.log.size(), 1u);
+    EXPECT_EQ(fakes.messages.log[0].text, "Choose at least one part for each case to ask.");
+    EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(ExportExamWindowTest, AFileThatExistsIsReplacedOnlyAfterYes) {
+    const fs::path file = folder_ / "block.gift";
+    std::ofstream(file) << "earlier";
+    fakes.messages.answers = {false, true};
+    Open([&](ExportExamWindow& window) {
+        Get<QComboBox>(window, "formatCombo")->setCurrentIndex(1);  // GIFT
+        Get<QSpinBox>(window, "casesSpin")->setValue(3);
+        Get<QLineEdit>(window, "fileEdit")->setText(QString::fromStdString(file.string()));
+        Get<QPushButton>(window, "exportButton")->click();
+        EXPECT_EQ(ReadFile(file), "earlier");
+        Get<QPushButton>(window, "exportButton")->click();
+    });
+    ASSERT_EQ(fakes.messages.log.size(), 2u);
+    for (const auto& box : fakes.messages.log)
+        EXPECT_EQ(box.text, "\"" + file.string() + "\" already exists. Replace it?");
+    EXPECT_NE(ReadFile(file), "earlier");
+    EXPECT_TRUE(ReadFile(file).starts_with("$CATEGORY:"));
+}
+
+TEST_F(ExportExamWindowTest, BrowseIsASaveDialogWhoseAnswerIsNotAskedAgain) {
+    const fs::path file = folder_ / "chosen.xml";
+    std::ofstream(file) << "earlier";
+    fakes.fileDialog.answers.push_back(file.string());
+    fakes.messages.answers = {true};
+    Open([&](ExportExamWindow& window) {
+        Get<QSpinBox>(window, "casesSpin")->setValue(2);
+        Get<QPushButton>(window, "browseButton")->click();
+        Get<QPushButton>(window, "exportButton")->click();
+    });
+    ASSERT_EQ(fakes.fileDialog.calls.size(), 1u);
+    EXPECT_TRUE(fakes.fileDialog.calls[0].save);
+    EXPECT_EQ(fakes.messages.log.size(), 1u);
+    EXPECT_TRUE(ReadFile(file).starts_with("<?xml"));
+}
+
+TEST_F(ExportExamWindowTest, TheFilesExtensionFollowsTheFormat) {
+    const struct {
+        int format;
+        const char* typed;
+        const char* written;
+    } rows[] = {
+        {2, "d5.xml", "d5.zip"},
+        {0, "d5.gift", "d5.xml"},
+        {1, "d5.ZIP", "d5.gift"},
+        {2, "d5.qti", "d5.qti"},  // the teacher's own extension stays
+    };
+    Open([&](ExportExamWindow& window) {
+        Get<QSpinBox>(window, "casesSpin")->setValue(2);
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.typed);
+            const fs::path typed = folder_ / row.typed;
+            Get<QLineEdit>(window, "fileEdit")->setText(QString::fromStdString(typed.string()));
+            Get<QComboBox>(window, "formatCombo")->setCurrentIndex(row.format);
+            Get<QPushButton>(window, "exportButton")->click();
+            EXPECT_TRUE(fs::exists(folder_ / row.written));
+            EXPECT_EQ(Get<QLineEdit>(window, "fileEdit")->text().toStdString(),
+                      (folder_ / row.written).string());
+        }
+    });
+    EXPECT_TRUE(ReadFile(folder_ / "d5.zip").starts_with("PK"));
+    EXPECT_FALSE(fs::exists(folder_ / "d5.ZIP"));
+}
+
+TEST_F(ExportExamWindowTest, ACaseCountBeyondTheLimitIsSaidNotCut) {
+    Open([&](ExportExamWindow& window) {
+        auto* spin = Get<QSpinBox>(window, "casesSpin");
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, QString::number(kMaxExamCases * 2));
+        QTest::keyClick(spin, Qt::Key_Tab);
+        EXPECT_EQ(spin->value(), kMaxExamCases);
+        EXPECT_EQ(Summary(window),
+                  QStringLiteral("A set holds at most %1 cases: %2 was taken as %1.")
+                      .arg(kMaxExamCases)
+                      .arg(kMaxExamCases * 2)
+                      .toStdString());
+    });
+}
+
+TEST_F(ExportExamWindowTest, TheFeedbackChosenIsWhatTheFileGives) {
+    const std::string file = (folder_ / "hints.xml").string();
+    Open([&](ExportExamWindow& window) {
+        Get<QSpinBox>(window, "casesSpin")->setValue(6);
+        Get<QLineEdit>(window, "seedEdit")->setText(QStringLiteral("8"));
+        auto* feedback = Get<QComboBox>(window, "feedbackCombo");
+        EXPECT_EQ(feedback->currentText(), QStringLiteral("The working"));
+        feedback->setCurrentIndex(feedback->findText(QStringLiteral("Hints only")));
+        Get<QLineEdit>(window, "fileEdit")->setText(QString::fromStdString(file));
+        Get<QPushButton>(window, "exportButton")->click();
+    });
+    ExamSetRequest request;
+    request.cases = 6;
+    request.seed = 8;
+    request.options = AppState.Options;
+    request.factors = AppState.Factors;
+    request.feedback = ExamFeedback::Hints;
+    request.source.origin = CaseOrigin::Bank;
+    EXPECT_EQ(ReadFile(file),
+              ExamFileBytes(ExamFormat::MoodleXml, DrawExamSet(request), kDefaultExamCategory));
+}
+
+TEST_F(ExportExamWindowTest, EveryFieldIsNamedByItsCaptionAndTheSummaryIsSpoken) {
+    Open([&](ExportExamWindow& window) {
+        const std::pair<const char*, const char*> fields[] = {
+            {"casesSpin", "Number of cases"},
+            {"formatCombo", "Format"},
+            {"pCO2ToleranceSpin", "pCO2 expected"},
+            {"HCO3ToleranceSpin", "[HCO3] expected"},
+            {"sbeToleranceSpin", "Base excess"},
+            {"feedbackCombo", "Feedback"},
+            {"categoryEdit", "Category"},
+            {"seedEdit", "Seed"},
+            {"fileEdit", "File"},
+            {"progressBar", "Export progress"},
+        };
+        for (const auto& [name, caption] : fields) {
+            QWidget* field = Get<QWidget>(window, name);
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(field);
+            ASSERT_NE(iface, nullptr) << name;
+            if (qobject_cast<QComboBox*>(field) == nullptr) {
+                EXPECT_EQ(iface->text(QAccessible::Name).toStdString(), caption) << name;
+                continue;
+            }
+            // On AT-SPI a combo box is named by its item and labelled by its
+            // caption, which a screen reader speaks first.
+            QStringList labels;
+            for (const auto& [other, relation] : iface->relations(QAccessible::Label))
+                labels << other->text(QAccessible::Name);
+            EXPECT_EQ(labels, QStringList{QString::fromLatin1(caption) + u':'}) << name;
+        }
+        Get<QSpinBox>(window, "casesSpin")->setValue(2);
+        Get<QLineEdit>(window, "seedEdit")->setText(QStringLiteral("3"));
+        Get<QLineEdit>(window, "fileEdit")
+            ->setText(QString::fromStdString((folder_ / "spoken.xml").string()));
+        Get<QPushButton>(window, "exportButton")->click();
+        QCoreApplication::processEvents();
+        const auto* announcer = window.findChild<Announcer*>();
+        ASSERT_NE(announcer, nullptr);
+        EXPECT_EQ(announcer->News().toStdString(), Summary(window));
+        EXPECT_TRUE(Summary(window).starts_with("Wrote 2 cases")) << Summary(window);
     });
 }
 

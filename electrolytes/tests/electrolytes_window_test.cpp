@@ -130,6 +130,11 @@ TEST_F(ElectrolytesWindowTest, UnitsChangeWhatIsShownNotWhatIsHeld) {
     EXPECT_TRUE(testing::Child<QLabel>(*window, "caseText")
                     ->text()
                     .contains(QStringLiteral("pCO2 26 mmHg (3.47 kPa)")));
+    // The units box offers each choice once, in its order.
+    QComboBox* units = testing::Child<QComboBox>(*window, "pCO2UnitsCombo");
+    ASSERT_EQ(units->count(), 3);
+    EXPECT_EQ(units->currentText(), QStringLiteral("mmHg and kPa"));
+    EXPECT_EQ(units->itemText(1), QStringLiteral("kPa"));
 }
 
 TEST_F(ElectrolytesWindowTest, ThePictureIsCopiedAndSavedAsTheMapsIs) {

@@ -258,6 +258,11 @@ void ExpectStudentAgrees(const BankCase& c, const Read& r, const CompensationFac
     const double delta = (read - static_cast<double>(v.normalGapWithK)) / (24.0 - s.HCO3);
     ASSERT_TRUE(r.reading.delta);
     EXPECT_EQ(DeltaBandOf(delta).reading, *r.reading.delta) << delta;
+    // A near-normal albumin asks for no correction, and the measured gap reads the same.
+    if (s.albumin >= static_cast<double>(v.normalAlbumin) - 5.0) {
+        const double measured = (gap - static_cast<double>(v.normalGapWithK)) / (24.0 - s.HCO3);
+        EXPECT_EQ(DeltaBandOf(measured).reading, *r.reading.delta) << measured;
+    }
 }
 
 void ExpectWithinRanges(const BankCase& c) {

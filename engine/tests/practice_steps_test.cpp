@@ -209,6 +209,57 @@ TEST(PracticeSteps, ANumberIsRightWithinItsToleranceBothEdgesIncluded) {
     EXPECT_EQ(NumberAnswerText(acute, 25.75), "25.75 mmol/L");
 }
 
+TEST(PracticeSteps, WithKPaTheExpectedpCO2IsAskedGradedAndExplainedInKPa) {
+    const std::vector<PracticeStepKey> metabolic = StepsOf(28, 12);  // 25.6 mmHg = 3.413 kPa
+    const PracticeStepKey kPa = InPressureUnits(metabolic[2], PressureUnits::KPa);
+    EXPECT_EQ(kPa.unit, "kPa");
+    EXPECT_EQ(RightAnswerText(kPa), "3.41 kPa");
+    EXPECT_FLOAT_EQ(kPa.tolerance, 0.13f);  // 1 mmHg / 7.50062, to the two decimals shown
+    EXPECT_EQ(StepQuestion(kPa), "Expected pCO2 for the metabolic primary (kPa)?");
+    // The line that arrives at the value says it in kPa too; the others stay.
+    ASSERT_EQ(kPa.workingLines.size(), metabolic[2].workingLines.size());
+    int converted = 0;
+    for (std::size_t i = 0; i < kPa.workingLines.size(); ++i) {
+        const std::string& mmHg = metabolic[2].workingLines[i];
+        if (mmHg.ends_with("= 25.60 mmHg")) {
+            EXPECT_EQ(kPa.workingLines[i], mmHg + " = 3.41 kPa");
+            ++converted;
+        } else {
+            EXPECT_EQ(kPa.workingLines[i], mmHg);
+        }
+    }
+    EXPECT_EQ(converted, 1);
+    EXPECT_EQ(NumberAnswerText(kPa, 3.5), "3.5 kPa");
+    const struct {
+        const char* name;
+        double answer;
+        bool right;
+    } rows[] = {
+        {"exact", 3.41, true},
+        {"upper edge", 3.54, true},
+        {"lower edge", 3.28, true},
+        {"beyond upper edge", 3.55, false},
+        {"beyond lower edge", 3.27, false},
+        {"the mmHg value typed", 25.6, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(NumberIsRight(kPa, row.answer), row.right);
+    }
+    EXPECT_NEAR(InRulesUnit(kPa, 3.41), 25.577, 0.001);  // the map's cross in mmHg
+
+    // Every other step, and mmHg or both units, as the rules have them.
+    for (PressureUnits units : {PressureUnits::MmHg, PressureUnits::Both}) {
+        const PracticeStepKey same = InPressureUnits(metabolic[2], units);
+        EXPECT_EQ(RightAnswerText(same), "25.60 mmHg");
+        EXPECT_EQ(same.workingLines, metabolic[2].workingLines);
+        EXPECT_EQ(StepQuestion(same), StepQuestion(PracticeStep::ExpectedpCO2));
+    }
+    const PracticeStepKey HCO3 = InPressureUnits(StepsOf(60, 26)[2], PressureUnits::KPa);
+    EXPECT_EQ(HCO3.unit, "mmol/L");
+    EXPECT_EQ(InRulesUnit(HCO3, 25.5), 25.5);
+}
+
 TEST(PracticeSteps, AChoiceIsRightOnlyAsTheEngineDecided) {
     const std::vector<PracticeStepKey> steps = StepsOf(60, 26);
     EXPECT_TRUE(ChoiceIsRight(steps[0], 0));   // acidosis

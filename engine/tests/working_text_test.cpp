@@ -161,5 +161,22 @@ TEST(WorkingText, EveryLineOfARespiratoryAndAMetabolicCase) {
                   Shown(InterpretStatus(TrialStatus(48, 34), d, "\r\n")));
 }
 
+TEST(StatedPH, TwoDecimalsEachWrittenAndMoreWhereTheyWouldHideTheSide) {
+    const struct {
+        const char* name;
+        float pH;
+        const char* expected;
+    } rows[] = {
+        {"normal", 7.4f, "7.40"},
+        {"whole", 7.0f, "7.00"},
+        {"one decimal", 7.1f, "7.10"},
+        {"two decimals", 7.25f, "7.25"},
+        {"just above", 7.4023f, "7.402"},
+        {"just below", 7.3951f, "7.395"},
+        {"closer still", 7.40004f, "7.40004"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(StatedPH(row.pH), row.expected) << row.name;
+}
+
 }  // namespace
 }  // namespace tolvane

@@ -11,16 +11,21 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QString>
 #include <QWidget>
 
+#include "dialogs/export_exam_window.h"
 #include "dialogs/tests/dialog_windows.h"
 #include "engine/state.h"
 #include "mainwin/main_window.h"
 #include "mainwin/user_panel.h"
 #include "map/acid_base_map_window.h"
+#include "map/copenhagen_coefficients_window.h"
 #include "platform/testing/desktop_fakes.h"
 #include "platform/testing/widget_testing.h"
+#include "platform/widgets/accessibility.h"
+#include "practice/practice_window.h"
 
 namespace tolvane::testing {
 namespace {
@@ -37,6 +42,17 @@ const std::vector<WindowCase> kWindows = [] {
     // The map is a window of its own, with no owner.
     windows.push_back({"AcidBaseMap", [](QWidget*) -> std::unique_ptr<QWidget> {
                            return std::make_unique<AcidBaseMapWindow>();
+                       }});
+    windows.push_back({"CopenhagenCoefficients", [](QWidget*) -> std::unique_ptr<QWidget> {
+                           return std::make_unique<CopenhagenCoefficientsWindow>(nullptr);
+                       }});
+    windows.push_back({"Practice", [](QWidget*) -> std::unique_ptr<QWidget> {
+                           return std::make_unique<PracticeWindow>();
+                       }});
+    windows.push_back({"ExportExamWindow", [](QWidget*) -> std::unique_ptr<QWidget> {
+                           auto window = std::make_unique<ExportExamWindow>(nullptr);
+                           window->Load();
+                           return window;
                        }});
     return windows;
 }();
@@ -94,10 +110,23 @@ TEST_P(AccessibleNamesTest, EveryLabelGivesItsTextBesidesItsName) {
         ASSERT_NE(iface, nullptr);
         QAccessibleTextInterface* text = iface->textInterface();
         ASSERT_NE(text, nullptr);
-        EXPECT_EQ(text->text(0, text->characterCount()), label->text());
-        const QString name =
-            label->accessibleName().isEmpty() ? label->text() : label->accessibleName();
+        // A caption's mnemonic shows as an underline, not as an "&".
+        const QString shown = label->buddy() ? WithoutMnemonic(label->text()) : label->text();
+        EXPECT_EQ(text->text(0, text->characterCount()), shown);
+        const QString name = label->accessibleName().isEmpty() ? shown : label->accessibleName();
         EXPECT_EQ(iface->text(QAccessible::Name), name);
+    }
+}
+
+TEST_P(AccessibleNamesTest, NoNameCarriesAMnemonicsAmpersand) {
+    // "Q & A" keeps its ampersand; "&Value:" and "Metabolic &acidosis" lose theirs.
+    static const QRegularExpression kMnemonic(QStringLiteral("&[^ ]"));
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+        if (iface == nullptr) continue;
+        const QString name = iface->text(QAccessible::Name);
+        EXPECT_FALSE(name.contains(kMnemonic))
+            << Describe(widget).toStdString() << " is named \"" << name.toStdString() << "\"";
     }
 }
 

@@ -29,20 +29,21 @@ void BM_QuestionAndAnswerFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_QuestionAndAnswerFiles)->Unit(benchmark::kMillisecond);
 
-void ExportExamSet(benchmark::State& state, ExamFormat format) {
+// Each case drawn and written in turn, as the window and the command line do.
+void Export(benchmark::State& state, ExamFormat format) {
     bench::TempFolder folder;
     StdioTextFiles files;
     ExamSetRequest request;
     request.cases = kExportCases;
     for (auto _ : state) {
         ++request.seed;  // a new set each time, as the Q & A floor draws new cases
-        WriteExamExport(files, folder.File("exam"), format, DrawExamSet(request), "Bench");
+        ExportExamSet(files, folder.File("exam"), format, request, "Bench");
     }
     state.SetItemsProcessed(state.iterations() * kExportCases);
 }
-void BM_ExportMoodleXml(benchmark::State& state) { ExportExamSet(state, ExamFormat::MoodleXml); }
-void BM_ExportGift(benchmark::State& state) { ExportExamSet(state, ExamFormat::Gift); }
-void BM_ExportQti(benchmark::State& state) { ExportExamSet(state, ExamFormat::Qti); }
+void BM_ExportMoodleXml(benchmark::State& state) { Export(state, ExamFormat::MoodleXml); }
+void BM_ExportGift(benchmark::State& state) { Export(state, ExamFormat::Gift); }
+void BM_ExportQti(benchmark::State& state) { Export(state, ExamFormat::Qti); }
 BENCHMARK(BM_ExportMoodleXml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportGift)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportQti)->Unit(benchmark::kMillisecond);
@@ -67,7 +68,7 @@ void BM_ExportQtiTenth(benchmark::State& state) {
     request.cases = kExportCases / 10;
     for (auto _ : state) {
         ++request.seed;
-        WriteExamExport(files, folder.File("exam"), ExamFormat::Qti, DrawExamSet(request), "Bench");
+        ExportExamSet(files, folder.File("exam"), ExamFormat::Qti, request, "Bench");
     }
     state.SetItemsProcessed(state.iterations() * request.cases);
 }

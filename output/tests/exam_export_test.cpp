@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "output/exam_texts.h"
 #include "output/gift_export.h"
 #include "output/moodle_xml_export.h"
+#include "output/qti_package_export.h"
 #include "output/replacing_file.h"
 #include "output/tests/exam_case_oracle.h"
 #include "platform/testing/core_fakes.h"
@@ -37,6 +39,19 @@ namespace fs = std::filesystem;
 using testing::ExpectedExamCase;
 using testing::ExpectedExamCases;
 using testing::ReadFile;
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// Moodle's text with the references of its punctuation read back.
+std::string DecodedCloze(std::string text) {
+    for (const auto& [from, to] : {std::pair{"&#58;", ":"}, std::pair{"&#61;", "="}})
+        text = Replaced(text, from, to);
+    return text;
+}
 
 ExamSetRequest Request(std::uint64_t seed, int cases) {
     ExamSetRequest request;
@@ -216,6 +231,89 @@ TEST(ExamFileBytes, PartsLeftOutAreNotAsked) {
         std::string::npos);
 }
 
+TEST(ExamStemLines, ThePHShownTellsTheSideThatTheProgramReads) {
+    static const std::regex stated("pH = ([0-9]\\.[0-9]{2,})");
+    ExamSetRequest request = Request(12, 2000);
+    for (const ExamCase& c : DrawExamSet(request).cases) {
+        const std::string line = ExamStemLines(c.working.status)[0];
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(line, m, stated)) << line;
+        const double shown = std::stod(m[1]);
+        const Direction direction = c.working.record->Direction;
+        if (direction == Direction::Acidosis) {
+            EXPECT_LT(shown, 7.40) << line;
+        } else if (direction == Direction::Alkalosis) {
+            EXPECT_GT(shown, 7.40) << line;
+        }
+    }
+}
+
+TEST(ExamFileBytes, TheFeedbackChosenIsAllThatAStudentIsTold) {
+    const struct {
+        ExamFeedback feedback;
+        bool namesTheAnswer;  // "the program reads ...", "The program expects ..."
+        bool hints;           // "Not this one: ..." without the answer
+        bool working;         // the general feedback
+    } rows[] = {
+        {ExamFeedback::Working, true, false, true},
+        {ExamFeedback::Hints, false, true, false},
+        {ExamFeedback::None, false, false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.feedback));
+        ExamSetRequest request = Request(21, 30);
+        request.parts.baseExcess = true;
+        request.feedback = row.feedback;
+        const ExamSet set = DrawExamSet(request);
+        std::string qti;
+        for (const ExamCase& c : set.cases) qti += QtiAssessmentItem(c, set.parts, set.feedback);
+        const std::pair<const char*, std::string> files[] = {
+            {"moodle", DecodedCloze(ExamFileBytes(ExamFormat::MoodleXml, set, "Exam"))},
+            {"gift", Replaced(ExamFileBytes(ExamFormat::Gift, set, "Exam"), "\\:", ":")},
+            {"qti", qti}};
+        for (const auto& file : files) {
+            const std::string_view name = file.first;
+            const std::string& bytes = file.second;
+            SCOPED_TRACE(name);
+            const auto has = [&](const char* text) {
+                return bytes.find(text) != std::string::npos;
+            };
+            EXPECT_EQ(has("the program reads") || has("The program expects") ||
+                          has("The program computes") || has("the program finds"),
+                      row.namesTheAnswer);
+            // GIFT's number parts give feedback on a right answer only.
+            if (name != "gift") {
+                EXPECT_EQ(has("Not within "), row.hints);
+            }
+            EXPECT_EQ(has("Not this one"), row.feedback != ExamFeedback::None);
+            EXPECT_EQ(has("Diagnosis:"), row.working);
+        }
+    }
+}
+
+TEST(ExamFileBytes, GiftKeepsTheWorkingsLineBreaks) {
+    const ExamSet set = DrawExamSet(Request(3, 10));
+    const std::string gift = ExamFileBytes(ExamFormat::Gift, set, "Exam");
+    for (const ExamCase& c : set.cases) {
+        SCOPED_TRACE(c.number);
+        std::string feedback = "\n####";
+        std::string_view rest = c.workingText;
+        bool first = true;
+        while (!rest.empty()) {
+            const std::string_view line = rest.substr(0, rest.find('\n'));
+            rest.remove_prefix(std::min(rest.size(), line.size() + 1));
+            if (line.find_first_not_of(' ') == std::string_view::npos) continue;
+            if (!first) feedback += '\n';
+            first = false;
+            feedback += GiftEscape(line);
+        }
+        feedback += "\n}\n\n";
+        EXPECT_NE(gift.find(feedback), std::string::npos) << feedback;
+    }
+    // No blank line but those that end a question.
+    EXPECT_EQ(gift.find("\n\n\n"), std::string::npos);
+}
+
 struct EscapeRow {
     const char* name;
     std::function<std::string(std::string_view)> escape;
@@ -231,9 +329,9 @@ TEST(ExamEscapes, EachFormatsReservedCharacters) {
         {"moodle cloze", MoodleHtmlText, "{}#~=:/\"\\",
          "&#123;&#125;&#35;&#126;&#61;&#58;&#47;&#34;&#92;"},
         {"moodle plain", MoodleHtmlText, "[H+] 40 nmol", "[H+] 40 nmol"},
-        // Inside a sub-question no escape may bring in a "#" of its own.
+        // A sub-question's text is decoded once and then stored as HTML.
         {"cloze", ClozeText, "a<b&c>{}#~=:/\"\\",
-         "a&lt;b&amp;c&gt;&lbrace;\\}\\#\\~&equals;&colon;\\/\\\"\\\\"},
+         "a&amp;lt;b&amp;amp;c&amp;gt;&#123;&#125;&#35;&#126;&#61;&#58;&#47;&#34;&#92;"},
         {"cloze plain", ClozeText, "Respiratory acidosis", "Respiratory acidosis"},
         {"gift", GiftEscape, "~=#{}:\\", "\\~\\=\\#\\{\\}\\:\\\\"},
         {"gift line breaks", GiftEscape, "a\r\nb\nc", "a  b c"},

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Exam sets read back by other programs' parsers: GIFT by gift-pegjs, Moodle
-// XML and QTI items by xmllint, the QTI package by Python's zipfile. Every
-// number and right answer that they find is the engine's for the case drawn
-// from the seed. Without npm the GIFT test is skipped and the program ends
+// XML and QTI items by xmllint, the QTI package by Python's zipfile; each
+// Moodle sub-question read as Moodle's cloze parser stores it and shown as a
+// browser shows that. Every number and right answer that they find is the
+// engine's for the case drawn from the seed, and every feedback is the
+// program's words. Without npm the GIFT test is skipped and the program ends
 // with 77 (CTest's skip) once the others have passed.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -85,28 +87,84 @@ void ExpectWellFormed(const fs::path& file) {
     EXPECT_EQ(run.status, 0) << file << ": " << run.out;
 }
 
-// HTML character references back to characters, as a browser shows them.
-std::string DecodeReferences(const std::string& html) {
-    static const std::regex reference("&#([0-9]+);");
+// Character references decoded as HTML 4 knows them: numeric ones and the
+// named entities of HTML 4 that the exports can hold. A name HTML 4 lacks
+// ("&colon;") stays as it is written: Moodle's decoding (PHP's
+// html_entity_decode for HTML 4.01) leaves it, and its HTML cleaner shows it
+// as text.
+std::string DecodeHtml4(const std::string& html) {
+    static const std::regex reference("&(#([0-9]+)|#[xX]([0-9a-fA-F]+)|(amp|lt|gt|quot));");
+    static const std::map<std::string, char> named = {
+        {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}};
     std::string out;
-    std::sregex_iterator it(html.begin(), html.end(), reference), end;
     std::size_t last = 0;
-    for (; it != end; ++it) {
-        out += html.substr(last, it->position() - last);
-        out += static_cast<char>(std::stoi((*it)[1]));
-        last = it->position() + it->length();
+    for (std::sregex_iterator it(html.begin(), html.end(), reference), end; it != end; ++it) {
+        out += html.substr(last, static_cast<std::size_t>(it->position()) - last);
+        const std::smatch& m = *it;
+        if (m[2].matched) {
+            out += static_cast<char>(std::stoi(m[2]));
+        } else if (m[3].matched) {
+            out += static_cast<char>(std::stoi(m[3], nullptr, 16));
+        } else {
+            out += named.at(m[4]);
+        }
+        last = static_cast<std::size_t>(it->position() + it->length());
     }
-    out += html.substr(last);
-    // The ampersand last, so that "&amp;lt;" stays "&lt;".
-    const std::pair<const char*, const char*> entities[] = {{"&lt;", "<"},     {"&gt;", ">"},
-                                                            {"&lbrace;", "{"}, {"&equals;", "="},
-                                                            {"&colon;", ":"},  {"&amp;", "&"}};
-    for (const auto& [entityText, ch] : entities) {
-        const std::string entity = entityText;
-        for (std::size_t at; (at = out.find(entity)) != std::string::npos;)
-            out.replace(at, entity.size(), ch);
+    return out + html.substr(last);
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// One alternative of a sub-question as Moodle's cloze parser stores it.
+struct ClozeAlternative {
+    bool right = false;
+    std::string answer;
+    std::string feedback;
+};
+
+// Moodle's reading of a sub-question's alternatives: split at each "~"; an
+// answer ends at the first "#" that neither "\" nor "&" comes before, its
+// feedback runs to the alternative's end; each is decoded once as HTML 4 and
+// only "\}" and "\#" lose their backslash. Every other backslash stays in the
+// stored text, which the student sees rendered as HTML.
+std::vector<ClozeAlternative> ReadCloze(const std::string& body) {
+    std::vector<ClozeAlternative> alternatives;
+    for (std::string alternative : Split(body, '~')) {
+        ClozeAlternative a;
+        if (!alternative.empty() && alternative[0] == '=') {
+            a.right = true;
+            alternative.erase(0, 1);
+        }
+        std::size_t hash = 0;
+        while ((hash = alternative.find('#', hash)) != std::string::npos && hash > 0 &&
+               (alternative[hash - 1] == '\\' || alternative[hash - 1] == '&'))
+            ++hash;
+        const auto stored = [](const std::string& text) {
+            return Replaced(Replaced(DecodeHtml4(text), "\\}", "}"), "\\#", "#");
+        };
+        a.answer = stored(alternative.substr(0, hash));
+        if (hash != std::string::npos) a.feedback = stored(alternative.substr(hash + 1));
+        alternatives.push_back(a);
     }
-    return out;
+    return alternatives;
+}
+
+// What a browser shows of stored HTML that holds no tags.
+std::string Shown(const std::string& storedHtml) {
+    EXPECT_EQ(storedHtml.find('<'), std::string::npos) << storedHtml;
+    return DecodeHtml4(storedHtml);
+}
+
+// The base excess is asked to one decimal: the given answer is the exact
+// value rounded so.
+void ExpectOneDecimal(const std::string& given, double exact) {
+    const std::size_t point = given.find('.');
+    EXPECT_TRUE(point == std::string::npos || point + 2 == given.size()) << given;
+    EXPECT_NEAR(std::stod(given), exact, 0.05 + 1e-6) << given;
 }
 
 class ExamPlatformParseTest : public ::testing::Test {
@@ -148,6 +206,10 @@ TEST_F(ExamPlatformParseTest, MoodleXmlClozeQuestionsCarryTheEnginesAnswers) {
     ASSERT_EQ(XPath(file, "count(/quiz/question[@type='cloze'])"), std::to_string(kCases));
 
     static const std::regex subQuestion("\\{1:(MULTICHOICE|NUMERICAL):([^}]*)\\}");
+    static const std::regex feedbackWords(
+        "Right\\.|Not this one: the program (reads|finds) [A-Za-z ]+\\.|"
+        "(Right: the program|The program) (expects|computes) -?[0-9.]+ (mmHg|mmol/L)"
+        "( \\(within [0-9.]+\\))?\\.");
     for (int i = 0; i < kCases; ++i) {
         SCOPED_TRACE(i + 1);
         const ExpectedExamCase& e = expected_[static_cast<std::size_t>(i)];
@@ -162,23 +224,31 @@ TEST_F(ExamPlatformParseTest, MoodleXmlClozeQuestionsCarryTheEnginesAnswers) {
         std::vector<std::string> rightChoices;
         std::vector<std::string> numbers;
         for (std::sregex_iterator it(html.begin(), html.end(), subQuestion), end; it != end; ++it) {
-            const std::string body = (*it)[2];
+            const std::vector<ClozeAlternative> alternatives = ReadCloze((*it)[2]);
+            // The feedback as the student sees it: the program's words, with
+            // no backslash and no reference the platform leaves as text.
+            for (const ClozeAlternative& a : alternatives) {
+                const std::string feedback = Shown(a.feedback);
+                EXPECT_EQ(feedback.find('\\'), std::string::npos) << feedback;
+                EXPECT_EQ(feedback.find('&'), std::string::npos) << feedback;
+                EXPECT_TRUE(std::regex_match(feedback, feedbackWords)) << feedback;
+            }
             if ((*it)[1] == "NUMERICAL") {
                 // =value:tolerance#feedback~*#feedback
-                ASSERT_EQ(body[0], '=');
-                numbers.push_back(body.substr(1, body.find('#') - 1));
-                EXPECT_NE(body.find("~*#"), std::string::npos);
+                ASSERT_EQ(alternatives.size(), 2u);
+                EXPECT_TRUE(alternatives[0].right);
+                numbers.push_back(alternatives[0].answer);
+                EXPECT_EQ(alternatives[1].answer, "*");
                 continue;
             }
             int right = 0;
-            for (const std::string& answer : Split(body, '~')) {
-                // One "#", before the feedback: no escape may bring in another.
-                EXPECT_EQ(std::count(answer.begin(), answer.end(), '#'), 1) << answer;
-                if (answer[0] != '=') continue;
+            for (const ClozeAlternative& a : alternatives) {
+                if (!a.right) continue;
                 ++right;
-                rightChoices.push_back(DecodeReferences(answer.substr(1, answer.find('#') - 1)));
+                rightChoices.push_back(Shown(a.answer));
+                EXPECT_EQ(Shown(a.feedback), "Right.");
             }
-            EXPECT_EQ(right, 1) << body;
+            EXPECT_EQ(right, 1) << (*it)[2];
         }
         std::vector<std::string> expectedChoices = {e.primary};
         expectedChoices.insert(expectedChoices.end(), e.seconds.begin(), e.seconds.end());
@@ -193,15 +263,17 @@ TEST_F(ExamPlatformParseTest, MoodleXmlClozeQuestionsCarryTheEnginesAnswers) {
         };
         if (!e.quantity.empty())
             expectNumber(numbers[0], e.expected, e.quantity == "pCO2" ? "3" : "2");
-        expectNumber(numbers.back(), e.sbe, "1");
+        const std::string& sbe = numbers.back();
+        ExpectOneDecimal(sbe.substr(0, sbe.find(':')), e.sbe);
+        EXPECT_EQ(sbe.substr(sbe.find(':') + 1), "1");
         // The general feedback is the program's working, line for line,
         // which ends in the diagnosis.
-        std::string general =
-            DecodeReferences(XPath(file, "string(" + q + "/generalfeedback/text)"));
-        for (std::size_t at; (at = general.find("<br>")) != std::string::npos;)
-            general.replace(at, 4, "\n");
-        EXPECT_EQ(general, "<p>" + WorkingText(WorkOutStatus(e.status, {})) + "</p>");
-        EXPECT_TRUE(general.ends_with(e.diagnosis + "</p>")) << general;
+        const std::string stored = XPath(file, "string(" + q + "/generalfeedback/text)");
+        ASSERT_TRUE(stored.starts_with("<p>") && stored.ends_with("</p>")) << stored;
+        const std::string general =
+            Shown(Replaced(stored.substr(3, stored.size() - 7), "<br>", "\n"));
+        EXPECT_EQ(general, WorkingText(WorkOutStatus(e.status, {})));
+        EXPECT_TRUE(general.ends_with(e.diagnosis)) << general;
     }
 }
 
@@ -242,7 +314,15 @@ TEST_F(ExamPlatformParseTest, GiftParsesIntoAGroupOfQuestionsPerCase) {
         EXPECT_EQ(primary[0], "MC");
         EXPECT_EQ(primary[2], e.primary);
         EXPECT_EQ(primary[3], "5");
-        EXPECT_NE(primary[4].find(Split(e.diagnosis, '\n')[0]), std::string::npos);
+        // The general feedback is the working, less any blank line, which
+        // would end a GIFT question; gift-pegjs reads each line break as a
+        // space.
+        std::string working;
+        for (const std::string& line : Split(WorkingText(WorkOutStatus(e.status, {})), '\n')) {
+            if (line.find_first_not_of(" ") == std::string::npos) continue;
+            working += (working.empty() ? "" : " ") + line;
+        }
+        EXPECT_EQ(primary[4], working);
         if (!e.quantity.empty()) {
             const std::vector<std::string>& number = byTitle[title + ", expected compensation"];
             ASSERT_EQ(number.size(), 5u);
@@ -253,7 +333,7 @@ TEST_F(ExamPlatformParseTest, GiftParsesIntoAGroupOfQuestionsPerCase) {
         const std::vector<std::string>& sbe = byTitle[title + ", standard base excess"];
         ASSERT_EQ(sbe.size(), 5u);
         EXPECT_EQ(sbe[0], "Numerical");
-        EXPECT_NEAR(std::stod(sbe[2]), e.sbe, 1e-4);
+        ExpectOneDecimal(sbe[2], e.sbe);
         EXPECT_EQ(sbe[3], "1");
         std::vector<std::string> seconds;
         for (const char* reading :
@@ -270,6 +350,24 @@ TEST_F(ExamPlatformParseTest, QtiPackageHoldsAManifestAndOneItemPerCase) {
     const fs::path unpacked = folder_ / "unpacked";
     const ShellRun test = Shell("python3 -m zipfile -t " + Quoted(file.string()) + " 2>&1");
     ASSERT_EQ(test.status, 0) << test.out;
+    // Every entry deflated: the items repeat their markup, and a package of
+    // thousands of cases would otherwise be five times its size.
+    const ShellRun methods = Shell(
+        "python3 -c 'import sys, zipfile; entries = zipfile.ZipFile(sys.argv[1]).infolist(); "
+        "print(sorted({e.compress_type for e in entries}), "
+        "sum(e.compress_size for e in entries) * 3 < sum(e.file_size for e in entries))' " +
+        Quoted(file.string()) + " 2>&1");
+    EXPECT_EQ(methods.out, "[8] True\n");
+    // A package whose directory is larger than one piece of its writing.
+    const fs::path large = folder_ / "large.zip";
+    ExamSetRequest request;
+    request.cases = 1500;
+    WriteExamExport(files_, large.string(), ExamFormat::Qti, DrawnCases(request), "Large");
+    const ShellRun entries = Shell(
+        "python3 -c 'import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); "
+        "print(z.testzip(), len(z.infolist()), z.infolist()[-1].filename)' " +
+        Quoted(large.string()) + " 2>&1");
+    EXPECT_EQ(entries.out, "None 1501 items/case-1500.xml\n");
     const ShellRun extract = Shell("python3 -m zipfile -e " + Quoted(file.string()) + " " +
                                    Quoted(unpacked.string()) + " 2>&1");
     ASSERT_EQ(extract.status, 0) << extract.out;
@@ -308,7 +406,7 @@ TEST_F(ExamPlatformParseTest, QtiPackageHoldsAManifestAndOneItemPerCase) {
         }
         EXPECT_EQ(seconds, e.seconds);
         EXPECT_EQ(XPath(item, "count(//" + ns + "modalFeedback'][@identifier='GENERAL'])"), "1");
-        EXPECT_NEAR(std::stod(correct("SBE")), e.sbe, 1e-4);
+        ExpectOneDecimal(correct("SBE"), e.sbe);
         EXPECT_EQ(
             XPath(item, "count(//" + ns + "textEntryInteraction'][@responseIdentifier='SBE'])"),
             "1");

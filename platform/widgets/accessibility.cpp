@@ -15,13 +15,19 @@
 #include "platform/widgets/announcer.h"
 
 namespace tolvane {
+
+QString WithoutMnemonic(const QString& text);
+
 namespace {
 
+// The text as the label shows it: a caption with a buddy shows its
+// mnemonic's "&" as an underline, which no screen reader should say.
 QString PlainTextOf(const QLabel& label) {
     const QString text = label.text();
     const bool rich = label.textFormat() == Qt::RichText ||
                       (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
-    return rich ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+    if (rich) return QTextDocumentFragment::fromHtml(text).toPlainText();
+    return label.buddy() != nullptr ? WithoutMnemonic(text) : text;
 }
 
 class AccessibleLabel final : public QAccessibleWidget, public QAccessibleTextInterface {
@@ -156,6 +162,16 @@ AccessibleEventReceiver SetAccessibleEventReceiver(AccessibleEventReceiver repla
     AccessibleEventReceiver previous = receiver;
     receiver = replacement != nullptr ? replacement : &ToBridge;
     return previous;
+}
+
+QString WithoutMnemonic(const QString& text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size()) ++i;  // "&&" shows one "&"
+        shown += text[i];
+    }
+    return shown;
 }
 
 void NameControl(QWidget* control, const char* name, const char* description) {

@@ -40,6 +40,10 @@ AccessibleEventReceiver SetAccessibleEventReceiver(AccessibleEventReceiver recei
 // assistive technology goes this way.
 void TellAssistiveTechnology(QAccessibleEvent* event);
 
+// A caption's text as it is shown and should be spoken: without the "&" of
+// its mnemonic, "&&" as one "&" ("&Value:" is "Value:").
+QString WithoutMnemonic(const QString& text);
+
 // Names a control for assistive technology, with an optional description.
 void NameControl(QWidget* control, const char* name, const char* description = nullptr);
 

@@ -6,6 +6,8 @@
 // results file.
 #include "practice/practice_window.h"
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include <QAbstractButton>
 #include <QAccessibleEvent>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -22,10 +25,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "dialogs/case_source_chooser.h"
+#include "electrolytes/electrolytes_window.h"
 #include "engine/case_bank.h"
+#include "engine/electrolytes.h"
 #include "engine/interpretation.h"
 #include "engine/testing/trial_status.h"
 #include "platform/testing/core_fakes.h"
@@ -319,7 +325,8 @@ TEST_F(PracticeWindowTest, TheCaseBankByDefaultAsksTheElectrolytesOfAMetabolicAc
     EXPECT_TRUE(Contains(Text("stepQuestion"), "Tick at least one kind")) << Text("stepQuestion");
 }
 
-TEST_F(PracticeWindowTest, AGapWithinOneIsRightAndTheDeltaReadingIsGraded) {
+// A bank-like case: a high-gap acidosis with its electrolytes.
+DrawnCase HighGapCase() {
     DrawnCase drawn;
     drawn.status = TrialStatus(28, 14);
     drawn.electrolytes = DefaultElectrolytes();
@@ -327,7 +334,130 @@ TEST_F(PracticeWindowTest, AGapWithinOneIsRightAndTheDeltaReadingIsGraded) {
     drawn.electrolytes.K = 4;
     drawn.electrolytes.Cl = 100;
     drawn.electrolytes.albumin = 40;
-    ASSERT_TRUE(window->StartCase(drawn));
+    return drawn;
+}
+
+TEST_F(PracticeWindowTest, TheElectrolytesWindowFromPracticeShowsPracticesCase) {
+    AppState.Electrolytes = DefaultElectrolytes();
+    ShowStatus(TrialStatus(40, 24));
+    ASSERT_TRUE(window->StartCase(HighGapCase()));
+    ShowActive(*window);
+    PressKey(window.get(), Qt::Key_G, Qt::ControlModifier);
+    QPointer<ElectrolytesWindow> shown = ExistingElectrolytesWindow();
+    ASSERT_NE(shown, nullptr);
+    const auto box = [&](const char* name) { return Child<QDoubleSpinBox>(*shown, name); };
+    const auto reading = [&] {
+        return Child<QPlainTextEdit>(*shown, "readingText")->toPlainText().toStdString();
+    };
+    EXPECT_TRUE(Contains(LabelText(*shown, "caseText"), "pCO2 28 mmHg, [HCO3] 14"))
+        << LabelText(*shown, "caseText");
+    EXPECT_EQ(box("spin_na")->value(), 140.0);
+    EXPECT_EQ(box("spin_k")->value(), 4.0);
+    EXPECT_EQ(box("spin_cl")->value(), 100.0);
+    EXPECT_EQ(box("spin_albumin")->value(), 40.0);
+    EXPECT_TRUE(Contains(reading(), "= 140 + 4 - (100 + 14) = 30 mmol/L")) << reading();
+    // The practice case's electrolytes are not the main window's.
+    EXPECT_TRUE(std::isnan(AppState.Electrolytes.Na));
+
+    // The main window's next case leaves it; Practice's next case is followed.
+    ShowStatus(TrialStatus(50, 30));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Contains(LabelText(*shown, "caseText"), "pCO2 28 mmHg"));
+    ASSERT_TRUE(window->StartCase(TrialStatus(60, 26)));
+    EXPECT_TRUE(Contains(LabelText(*shown, "caseText"), "pCO2 60 mmHg, [HCO3] 26"));
+    // A case within the Options limits has no electrolytes until they are typed.
+    EXPECT_EQ(box("spin_na")->text(), QStringLiteral("not entered"));
+    EXPECT_EQ(box("spin_albumin")->text(), QStringLiteral("not entered"));
+    box("spin_na")->setValue(138);
+    box("spin_gap_limit")->setValue(18);
+    EXPECT_EQ(box("spin_na")->value(), 138.0);
+    EXPECT_TRUE(std::isnan(AppState.Electrolytes.Na));
+    EXPECT_EQ(AppState.Electrolytes.gapLimit, 18.0f);  // the run's normal values are one
+
+    // Opened from the main window it shows the main window's case again.
+    QWidget mainWindow;
+    EXPECT_EQ(ShowElectrolytesWindow(&mainWindow), shown);
+    EXPECT_TRUE(Contains(LabelText(*shown, "caseText"), "pCO2 50 mmHg, [HCO3] 30"));
+    EXPECT_EQ(box("spin_na")->text(), QStringLiteral("not entered"));
+    ASSERT_TRUE(window->StartCase(HighGapCase()));
+    EXPECT_TRUE(Contains(LabelText(*shown, "caseText"), "pCO2 50 mmHg"));
+    AppState.Electrolytes = DefaultElectrolytes();
+}
+
+// The values a case shows, by name ("Na", "[HCO3]"), read off the case's label.
+std::map<std::string, double> ShownValues(const std::string& text) {
+    std::map<std::string, double> values;
+    const QRegularExpression value(QStringLiteral("(pCO2|\\[HCO3\\]|Na|K|Cl|Albumin) ([0-9.]+) "));
+    for (const QRegularExpressionMatch& m : value.globalMatch(QString::fromStdString(text + " ")))
+        values[m.captured(1).toStdString()] = m.captured(2).toDouble();
+    return values;
+}
+
+// Every electrolyte step of a bank case is what a student works out from the
+// values the case shows and the question gives: the gap from the shown Na,
+// K, Cl and [HCO3], the correction from the shown albumin where it is low,
+// and the delta ratio's band from either gap where it is not.
+TEST_F(PracticeWindowTest, ABankCasesElectrolyteStepsAreWhatItsShownValuesGive) {
+    const ElectrolyteValues normals = DefaultElectrolytes();
+    int acidoses = 0;
+    int corrected = 0;
+    for (int n = 0; n < 250; ++n) {
+        Click("nextCaseButton");
+        ASSERT_TRUE(window->Working().has_value());
+        const std::string text = Text("caseValues");
+        SCOPED_TRACE(text);
+        std::map<std::string, double> shown = ShownValues(text);
+        ASSERT_TRUE(shown.count("Na") && shown.count("K") && shown.count("Cl"));
+        const double HCO3 = shown.at("[HCO3]");
+        EXPECT_EQ(HCO3, static_cast<double>(window->Working()->status.HCO3));
+        const double gap = shown.at("Na") + shown.at("K") - (shown.at("Cl") + HCO3);
+        const bool albuminShown = shown.count("Albumin") != 0;
+        const double correctedGap =
+            albuminShown ? gap + 0.25 * (normals.normalAlbumin - shown.at("Albumin")) : gap;
+        const bool low = albuminShown && shown.at("Albumin") < normals.normalAlbumin - 5;
+        std::vector<PracticeStep> asked;
+        while (const PracticeStepKey* key = window->OpenStep()) {
+            switch (key->step) {
+                case PracticeStep::AnionGap:
+                    EXPECT_NEAR(key->rightNumber, gap, 1e-4);
+                    break;
+                case PracticeStep::CorrectedAnionGap:
+                    EXPECT_NEAR(key->rightNumber, correctedGap, 1e-4);
+                    // The run's normal values, which the case does not show, are given.
+                    EXPECT_TRUE(Contains(Text("stepQuestion"), "Normal albumin 40 g/L."));
+                    break;
+                case PracticeStep::DeltaReading:
+                    EXPECT_TRUE(Contains(Text("stepQuestion"), "Normal gap 16 mmol/L with K."))
+                        << Text("stepQuestion");
+                    for (double used : {correctedGap, low ? correctedGap : gap}) {
+                        const double ratio = (used - normals.normalGapWithK) / (24 - HCO3);
+                        EXPECT_EQ(key->choices.at(static_cast<std::size_t>(key->rightChoice)),
+                                  DeltaBandOf(ratio).text)
+                            << "delta ratio " << ratio
+                            << (used == gap ? " of the measured gap" : " of the corrected gap")
+                            << " gap " << gap << " corrected " << correctedGap;
+                    }
+                    break;
+                default:
+                    break;
+            }
+            asked.push_back(key->step);
+            Answer(true);
+        }
+        const auto has = [&](PracticeStep step) { return std::ranges::count(asked, step) == 1; };
+        const bool acidosis = has(PracticeStep::AnionGap);
+        acidoses += acidosis;
+        corrected += has(PracticeStep::CorrectedAnionGap);
+        EXPECT_EQ(has(PracticeStep::CorrectedAnionGap), acidosis && low);
+        EXPECT_EQ(has(PracticeStep::DeltaReading), acidosis && HCO3 < 24);
+    }
+    // The draw reached both kinds of step.
+    EXPECT_GT(acidoses, 20);
+    EXPECT_GT(corrected, 5);
+}
+
+TEST_F(PracticeWindowTest, AGapWithinOneIsRightAndTheDeltaReadingIsGraded) {
+    ASSERT_TRUE(window->StartCase(HighGapCase()));
     while (window->OpenStep() && window->OpenStep()->step != PracticeStep::AnionGap) Answer(true);
     ASSERT_NE(window->OpenStep(), nullptr);
     Type(QStringLiteral("31"));  // 30 within 1
@@ -464,6 +594,58 @@ TEST_F(PracticeWindowTest, EscAndEveryStandardCloseKeyCloseTheWindow) {
             key[0].key(), key[0].keyboardModifiers());
         EXPECT_FALSE(window->isVisible());
     }
+}
+
+TEST_F(PracticeWindowTest, WithKPaTheExpectedpCO2IsAskedGradedAndExplainedInKPa) {
+    ApplypCO2Units(PressureUnits::KPa);
+    EXPECT_TRUE(Contains(Text("practiceRules"), "\u00B10.13 kPa (1 mmHg) for pCO2"))
+        << Text("practiceRules");
+    ASSERT_TRUE(window->StartCase(TrialStatus(28, 12)));  // expected pCO2 25.6 mmHg, 3.41 kPa
+    Choose(0);
+    Choose(1);
+    EXPECT_TRUE(Contains(Text("stepQuestion"), "Expected pCO2 for the metabolic primary (kPa)?"))
+        << Text("stepQuestion");
+    EXPECT_EQ(Text("numberUnit"), "kPa (\u00B10.13 kPa)");
+    // Both units ask in mmHg, the rules' unit; kPa again asks in kPa.
+    ApplypCO2Units(PressureUnits::Both);
+    EXPECT_EQ(Text("numberUnit"), "mmHg (\u00B11 mmHg)");
+    ApplypCO2Units(PressureUnits::KPa);
+    Type(QStringLiteral("3,53"));
+    EXPECT_EQ(
+        Text("verdict"),
+        "Expected pCO2: right. You gave 3.53 kPa; the program's is 3.41 kPa (\u00B10.13 kPa).");
+    EXPECT_TRUE(Child<QPlainTextEdit>(*window, "stepWorking")
+                    ->toPlainText()
+                    .contains(QStringLiteral(
+                        "expected pCO2 = 40 - 1.2 x (24 - 12) = 25.60 mmHg = 3.41 kPa")))
+        << Child<QPlainTextEdit>(*window, "stepWorking")->toPlainText().toStdString();
+    Choose(0);
+    // The student's cross is at 3.53 kPa = 26.48 mmHg on the plane, told in kPa.
+    auto* map = Child<PracticeMap>(*window, "practiceMap");
+    ASSERT_EQ(map->Marks().size(), 2u);
+    EXPECT_NEAR(map->Marks()[1].plane.x(), 3.53 * 7.50062, 1e-3);
+    EXPECT_TRUE(
+        Contains(Text("mapLegend"), "Expected pCO2: the program's 3.41 kPa, yours 3.53 kPa"))
+        << Text("mapLegend");
+    EXPECT_TRUE(Contains(window->Session().ResultsCsv(), ",Expected pCO2,3.53 kPa,3.41 kPa,right"))
+        << window->Session().ResultsCsv();
+
+    // A step beyond the converted tolerance is wrong, and mmHg asks in mmHg again.
+    ASSERT_TRUE(window->StartCase(TrialStatus(28, 12)));
+    Choose(0);
+    Choose(1);
+    Type(QStringLiteral("3.55"));
+    EXPECT_TRUE(Contains(Text("verdict"), "Expected pCO2: wrong. The answer is 3.41 kPa"))
+        << Text("verdict");
+    ApplypCO2Units(PressureUnits::MmHg);
+    ASSERT_TRUE(window->StartCase(TrialStatus(28, 12)));
+    Choose(0);
+    Choose(1);
+    EXPECT_TRUE(Contains(Text("stepQuestion"), "(mmHg)?"));
+    Type(QStringLiteral("26.6"));
+    EXPECT_EQ(
+        Text("verdict"),
+        "Expected pCO2: right. You gave 26.6 mmHg; the program's is 25.60 mmHg (\u00B11 mmHg).");
 }
 
 TEST_F(PracticeWindowTest, TabFollowsTheStepThenTheSession) {

@@ -287,7 +287,12 @@ class ScreenReaderScenarios:
                     heard is not None and "Step 1 of " in heard[1]
                     and "splits at pH 7.40" in heard[1], f"heard {events.heard}")
             if heard is not None and orca is not None:
-                said = orca.wait_said("Orca to speak the case", "Step 1 of ")
+                # The case's news: its values with the question. Under a window
+                # manager Orca may also name the choices' group, which is labelled
+                # by the question, as the focus enters it; that is the group's
+                # name, not the news again.
+                said = [line for line in orca.wait_said("Orca to speak the case", "notification pH ")
+                        if "Step 1 of " in line]
                 s.expect("Practice: Orca says the case and its question once", len(said), 1)
             heard_once("the case", "pH ")
 
