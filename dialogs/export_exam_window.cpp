@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Export Exam Set's window: the building of its form, the file chosen, and the
+// tolerance shown in the units chosen; the export runs in export_exam_run.cpp.
 #include "dialogs/export_exam_window.h"
 
 #include <exception>
@@ -24,6 +26,7 @@
 #include <QValidator>
 
 #include "dialogs/case_source_chooser.h"
+#include "dialogs/export_exam_formats.h"
 #include "engine/state.h"
 #include "engine/units.h"
 #include "gui/save_file_as.h"
@@ -45,44 +48,6 @@
 namespace tolvane {
 
 namespace {
-
-// The bar is moved, and Cancel heard, every this many cases.
-constexpr int kProgressStep = 25;
-
-struct FormatChoice {
-    const char* caption;
-    ExamFormat format;
-    const char* pattern;  // the file-name dialog's initial name and filter
-    const char* extension;
-};
-
-constexpr FormatChoice kFormats[] = {
-    {"Moodle XML (cloze questions)", ExamFormat::MoodleXml, "*.xml", ".xml"},
-    {"GIFT (Moodle text format)", ExamFormat::Gift, "*.gift", ".gift"},
-    {"QTI 2.1 package (Canvas, Blackboard and others)", ExamFormat::Qti, "*.zip", ".zip"},
-};
-
-struct FeedbackChoice {
-    const char* caption;
-    ExamFeedback feedback;
-};
-
-constexpr FeedbackChoice kFeedbacks[] = {
-    {"The working", ExamFeedback::Working},
-    {"Hints only", ExamFeedback::Hints},
-    {"None", ExamFeedback::None},
-};
-
-// The file name with the format's extension in place of another format's;
-// any other name is the teacher's choice and stays.
-QString WithExtension(const QString& name, const FormatChoice& format) {
-    for (const FormatChoice& other : kFormats) {
-        const QString extension = QString::fromLatin1(other.extension);
-        if (name.size() > extension.size() && name.endsWith(extension, Qt::CaseInsensitive))
-            return name.chopped(extension.size()) + QString::fromLatin1(format.extension);
-    }
-    return name;
-}
 
 // The number of cases. A number typed beyond the limit is not cut to its
 // first digits as Qt's spin box does: it is taken as the limit, and said.
@@ -281,45 +246,6 @@ void ExportExamWindow::Tell(const QString& summary) {
     announcer_->Queue(QStringLiteral("summary"), summary);
 }
 
-std::optional<SaveTarget> ExportExamWindow::TargetOf(const std::string& file) {
-    if (agreed_ && agreed_->name == file) return agreed_;
-    std::error_code unreadable;
-    if (!std::filesystem::is_regular_file(file, unreadable)) return SaveTarget{file};
-    const bool writeProtected = IsWriteProtected(file);
-    const DialogOwnerScope scope(this);
-    if (!Desktop().messages->AskYesNo(ReplaceQuestion(file, writeProtected), kExportExamTitle))
-        return std::nullopt;
-    return SaveTarget{file,
-                      writeProtected ? WriteProtectedFile::Replace : WriteProtectedFile::Refuse};
-}
-
-void ExportExamWindow::ExportClick() {
-    if (running_) return;
-    if (!primaryCheck_->isChecked() && !compensationCheck_->isChecked() &&
-        !secondCheck_->isChecked() && !sbeCheck_->isChecked()) {
-        Desktop().messages->Information("Choose at least one part for each case to ask.",
-                                        kExportExamTitle);
-        return;
-    }
-    if (fileEdit_->text().trimmed().isEmpty()) {
-        Desktop().messages->Information("Choose the file to write the exam set to.",
-                                        kExportExamTitle);
-        return;
-    }
-    fileEdit_->setText(
-        WithExtension(fileEdit_->text().trimmed(), kFormats[formatCombo_->currentIndex()]));
-    const std::optional<SaveTarget> target = TargetOf(fileEdit_->text().toStdString());
-    if (!target) return;
-    running_ = true;
-    cancelled_ = false;
-    exportButton_->setEnabled(false);
-    cancelButton_->setText(QStringLiteral("Cancel"));
-    RunExport(*target);
-    running_ = false;
-    exportButton_->setEnabled(true);
-    cancelButton_->setText(QStringLiteral("Close"));
-}
-
 void ExportExamWindow::unitsCombo_Change() {
     const ExamToleranceRow& row = kExamToleranceTable[0];
     const bool kPa = unitsCombo_->currentIndex() == 1;
@@ -334,91 +260,6 @@ void ExportExamWindow::unitsCombo_Change() {
                                       : QStringLiteral(" ") + Text(std::string(row.unit)));
     pCO2ToleranceSpin_->setValue(kPa ? static_cast<double>(KPaRounded(static_cast<float>(mmHg)))
                                      : mmHg);
-}
-
-void ExportExamWindow::CancelClick() {
-    if (running_) {
-        cancelled_ = true;
-        return;
-    }
-    QDialog::reject();
-}
-
-void ExportExamWindow::reject() { CancelClick(); }
-
-bool ExportExamWindow::Progress(int value) {
-    progressBar_->setValue(value);
-    QCoreApplication::processEvents();
-    return !cancelled_;
-}
-
-void ExportExamWindow::RunExport(const SaveTarget& target) {
-    ExamSetRequest request;
-    request.cases = casesSpin_->value();
-    request.options = AppState.Options;
-    request.factors = AppState.Factors;
-    const QDoubleSpinBox* const spins[] = {pCO2ToleranceSpin_, HCO3ToleranceSpin_,
-                                           sbeToleranceSpin_};
-    for (std::size_t i = 0; i < kExamToleranceTable.size(); ++i)
-        request.*kExamToleranceTable[i].field = static_cast<float>(spins[i]->value());
-    if (unitsCombo_->currentIndex() == 1) {
-        // Held in the mmHg of the rules, as --units kpa holds a tolerance in kPa.
-        request.pCO2Units = PressureUnits::KPa;
-        request.pCO2Tolerance = static_cast<float>(MmHgFromKPa(pCO2ToleranceSpin_->value()));
-    }
-    request.parts = ExamParts{primaryCheck_->isChecked(),  compensationCheck_->isChecked(),
-                              secondCheck_->isChecked(),   sbeCheck_->isChecked(),
-                              anionGapCheck_->isChecked(), deltaCheck_->isChecked()};
-    request.feedback = kFeedbacks[feedbackCombo_->currentIndex()].feedback;
-    request.source = cases_->Choice();
-    request.normals = WithoutMeasurements(AppState.Electrolytes);
-    if (!cases_->HasKinds()) {
-        SetLabelText(*summaryLabel_, QStringLiteral("Nothing was written."));
-        Desktop().messages->Information("Tick at least one kind of case.", kExportExamTitle);
-        return;
-    }
-    if (seedEdit_->text().isEmpty()) {
-        request.seed = NewExamSeed();
-    } else {
-        request.seed = seedEdit_->text().toULongLong();
-    }
-    const FormatChoice& format = kFormats[formatCombo_->currentIndex()];
-    const std::string& file = target.name;
-    // Each case is drawn and written in turn, one step of the bar.
-    progressBar_->setRange(0, request.cases);
-    progressBar_->setValue(0);
-    summaryLabel_->clear();
-    const auto step = [this](int done, int total) {
-        if (done % kProgressStep != 0 && done != total) return !cancelled_;
-        return Progress(done);
-    };
-    try {
-        const ExamSetOutline outline =
-            ExportExamSet(*Core().files, file, format.format, request,
-                          categoryEdit_->text().toStdString(), step, target.protectedFile);
-        QString summary = QStringLiteral("Wrote %1 cases to %2 (seed %3).")
-                              .arg(request.cases)
-                              .arg(QString::fromStdString(file))
-                              .arg(request.seed);
-        if (request.source.origin == CaseOrigin::Bank) {
-            summary += QStringLiteral(" From ") + QString::fromStdString(outline.sourceText) +
-                       QStringLiteral(".");
-            if (!outline.notice.empty()) summary += QStringLiteral(" ") + Text(outline.notice);
-        }
-        summary +=
-            outline.skippedUnknown == 0
-                ? QStringLiteral(" No drawn case was of unknown acid-base status.")
-                : QStringLiteral(" %1 drawn cases of unknown acid-base status were left out.")
-                      .arg(outline.skippedUnknown);
-        Tell(summary);
-    } catch (const ExamSetCancelled&) {
-        progressBar_->setValue(0);
-        Tell(QStringLiteral("Cancelled: nothing was written."));
-    } catch (const std::exception& failure) {
-        progressBar_->setValue(0);
-        Tell(QStringLiteral("Nothing was written."));
-        Desktop().messages->Information(failure.what(), kExportExamTitle);
-    }
 }
 
 void OpenExportExamWindow(QWidget* owner) {

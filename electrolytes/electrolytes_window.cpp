@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The Electrolytes window: its value boxes, the reading shown and the case it
+// follows.
 #include "electrolytes/electrolytes_window.h"
 
 #include <cmath>
@@ -44,12 +46,6 @@ namespace {
 
 constexpr const char* kSuggestedName = "gamblegram.png";
 
-QAccessibleInterface* GamblegramAccessible(const QString& className, QObject* object) {
-    if (className == QLatin1String("tolvane::GamblegramView") && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
-    return nullptr;
-}
-
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // A value box whose whole text is taken by what is typed, however the focus
@@ -75,57 +71,6 @@ QString CaseText(const BloodGasStatus& s, PressureUnits units) {
 }
 
 }  // namespace
-
-GamblegramView::GamblegramView(QWidget* parent) : QWidget(parent) {
-    static const bool installed = [] {
-        QAccessible::installFactory(GamblegramAccessible);
-        return true;
-    }();
-    (void)installed;
-    setObjectName(QStringLiteral("gamblegramView"));
-    setFocusPolicy(Qt::StrongFocus);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    NameControl(this, "Gamblegram");
-}
-
-void GamblegramView::SetReading(const ElectrolyteReading& reading) {
-    reading_ = reading;
-    const QString description = Text(GamblegramDescription(reading));
-    if (accessibleDescription() != description) setAccessibleDescription(description);
-    update();
-}
-
-void GamblegramView::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    GamblegramPainter::Paint(painter, QSizeF(size()), reading_);
-    painter.end();
-    PaintFocusMark(*this);
-}
-
-QImage GamblegramView::Picture(qreal pixelRatio) const {
-    if (pixelRatio <= 0) pixelRatio = devicePixelRatioF();
-    QImage image((QSizeF(size()) * pixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(pixelRatio);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    GamblegramPainter::Paint(painter, QSizeF(size()), reading_);
-    return image;
-}
-
-QByteArray GamblegramView::SvgPicture() const { return GamblegramPainter::Svg(size(), reading_); }
-
-void GamblegramView::contextMenuEvent(QContextMenuEvent* event) {
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("gamblegramMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (QAction* action : window()->actions()) {
-        if (action->objectName().endsWith(QLatin1String("PictureAction"))) menu->addAction(action);
-    }
-    menu->popup(event->globalPos());
-    event->accept();
-}
-
-// ---------------------------------------------------------------------------
 
 ElectrolytesWindow::ElectrolytesWindow()
     : QWidget(nullptr, Qt::Window),

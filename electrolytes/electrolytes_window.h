@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "electrolytes/gamblegram_view.h"
 #include "engine/electrolytes.h"
 #include "engine/state.h"
 
@@ -23,27 +24,6 @@ class QTimer;
 namespace tolvane {
 
 inline constexpr int kElectrolytesHelpTopic = 32;
-
-// The gamblegram on screen; a picture with its description to assistive
-// technology.
-class GamblegramView final : public QWidget {
-    Q_OBJECT
-public:
-    explicit GamblegramView(QWidget* parent);
-    void SetReading(const ElectrolyteReading& reading);
-    const ElectrolyteReading& Reading() const { return reading_; }
-    QImage Picture(qreal pixelRatio = 0) const;
-    QByteArray SvgPicture() const;
-    QSize sizeHint() const override { return {320, 360}; }
-    QSize minimumSizeHint() const override { return {220, 240}; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-
-private:
-    ElectrolyteReading reading_;
-};
 
 class ElectrolytesWindow final : public QWidget {
     Q_OBJECT

@@ -1,17 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The deflater: the LZ77 matcher over its window and the writing of its
+// blocks in the form that comes out smallest.
 #include "output/deflate.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
+#include "output/deflate_codes.h"
+
 namespace tolvane {
+using namespace deflate_codes;
+
 namespace {
 
 constexpr std::uint64_t kWindow = 32768;
 constexpr std::uint64_t kWindowMask = kWindow - 1;
-constexpr std::size_t kMinMatch = 3;
-constexpr std::size_t kMaxMatch = 258;
 // A match is only looked for with this much input ahead (or at the end),
 // so that where the pieces were cut never changes a match.
 constexpr std::uint64_t kLookahead = kMaxMatch + 2;
@@ -29,50 +33,6 @@ constexpr std::size_t kBlockTokens = 16384;
 constexpr std::uint64_t kBlockBytes = 1u << 18;
 constexpr std::size_t kStoredMax = 0xffff;
 constexpr std::size_t kFlushBytes = 16384;
-
-constexpr int kLiteralCodes = 286;
-constexpr int kDistanceCodes = 30;
-constexpr int kEndOfBlock = 256;
-constexpr int kMaxBits = 15;
-constexpr int kMaxLengthBits = 7;
-
-constexpr std::array<std::uint16_t, 29> kLengthBase = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
-                                                       15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
-                                                       67, 83, 99, 115, 131, 163, 195, 227, 258};
-constexpr std::array<std::uint8_t, 29> kLengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
-                                                       2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr std::array<std::uint16_t, 30> kDistanceBase = {
-    1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
-    193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-constexpr std::array<std::uint8_t, 30> kDistanceExtra = {0, 0, 0,  0,  1,  1,  2,  2,  3,  3,
-                                                         4, 4, 5,  5,  6,  6,  7,  7,  8,  8,
-                                                         9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
-// The order in which a dynamic block gives the lengths of the code-length code.
-constexpr std::array<std::uint8_t, 19> kLengthOrder = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
-                                                       11, 4,  12, 3, 13, 2, 14, 1, 15};
-
-int LengthCode(std::size_t length) {
-    int code = 0;
-    while (code + 1 < static_cast<int>(kLengthBase.size()) && kLengthBase[code + 1] <= length)
-        ++code;
-    return code;
-}
-
-int DistanceCode(std::size_t distance) {
-    const auto above = std::upper_bound(kDistanceBase.begin(), kDistanceBase.end(), distance);
-    return static_cast<int>(above - kDistanceBase.begin()) - 1;
-}
-
-// The length code of every match length, 3 to 258.
-const std::array<std::uint8_t, kMaxMatch + 1>& LengthCodes() {
-    static const std::array<std::uint8_t, kMaxMatch + 1> codes = [] {
-        std::array<std::uint8_t, kMaxMatch + 1> table{};
-        for (std::size_t length = kMinMatch; length <= kMaxMatch; ++length)
-            table[length] = static_cast<std::uint8_t>(LengthCode(length));
-        return table;
-    }();
-    return codes;
-}
 
 std::uint32_t Crc32(std::uint32_t crc, std::string_view bytes) {
     static const std::array<std::uint32_t, 256> table = [] {
@@ -97,159 +57,6 @@ std::uint32_t Hash(const char* bytes) {
         static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[2])) << 16;
     return (three * 0x9E3779B1u) >> (32 - kHashBits);
 }
-
-// Huffman code lengths of at most maxBits for the frequencies; 0 for an
-// unused symbol. Ties are broken by the order of the nodes, so the same
-// frequencies give the same lengths. Where the tree is too deep, the
-// frequencies are halved towards one another until it fits.
-std::vector<std::uint8_t> CodeLengths(const std::vector<std::uint32_t>& frequencies, int maxBits) {
-    std::vector<std::uint8_t> lengths(frequencies.size(), 0);
-    std::vector<std::uint64_t> weights(frequencies.begin(), frequencies.end());
-    while (true) {
-        struct Node {
-            std::uint64_t weight;
-            int parent;
-        };
-        std::vector<Node> nodes;
-        std::vector<int> symbols;
-        for (std::size_t s = 0; s < weights.size(); ++s) {
-            if (weights[s] == 0) continue;
-            symbols.push_back(static_cast<int>(s));
-            nodes.push_back({weights[s], -1});
-        }
-        if (symbols.empty()) return lengths;
-        if (symbols.size() == 1) {
-            lengths[static_cast<std::size_t>(symbols[0])] = 1;
-            return lengths;
-        }
-        // A min-heap of (weight, node); a node made later sorts after an
-        // earlier one of the same weight.
-        using Entry = std::pair<std::uint64_t, int>;
-        std::vector<Entry> heap;
-        for (int n = 0; n < static_cast<int>(nodes.size()); ++n)
-            heap.emplace_back(nodes[static_cast<std::size_t>(n)].weight, n);
-        const auto later = [](const Entry& a, const Entry& b) { return a > b; };
-        std::make_heap(heap.begin(), heap.end(), later);
-        while (heap.size() > 1) {
-            std::pop_heap(heap.begin(), heap.end(), later);
-            const Entry a = heap.back();
-            heap.pop_back();
-            std::pop_heap(heap.begin(), heap.end(), later);
-            const Entry b = heap.back();
-            heap.pop_back();
-            const int made = static_cast<int>(nodes.size());
-            nodes.push_back({a.first + b.first, -1});
-            nodes[static_cast<std::size_t>(a.second)].parent = made;
-            nodes[static_cast<std::size_t>(b.second)].parent = made;
-            heap.emplace_back(a.first + b.first, made);
-            std::push_heap(heap.begin(), heap.end(), later);
-        }
-        // Parents come after their children, so depths fill from the root down.
-        std::vector<int> depth(nodes.size(), 0);
-        for (int n = static_cast<int>(nodes.size()) - 2; n >= 0; --n)
-            depth[static_cast<std::size_t>(n)] =
-                depth[static_cast<std::size_t>(nodes[static_cast<std::size_t>(n)].parent)] + 1;
-        int deepest = 0;
-        for (std::size_t i = 0; i < symbols.size(); ++i) deepest = std::max(deepest, depth[i]);
-        if (deepest <= maxBits) {
-            for (std::size_t i = 0; i < symbols.size(); ++i)
-                lengths[static_cast<std::size_t>(symbols[i])] = static_cast<std::uint8_t>(depth[i]);
-            return lengths;
-        }
-        for (std::uint64_t& weight : weights)
-            if (weight != 0) weight = (weight >> 1) | 1;
-    }
-}
-
-// The canonical codes of the lengths, bit-reversed as deflate writes them.
-std::vector<std::uint16_t> CanonicalCodes(const std::vector<std::uint8_t>& lengths) {
-    std::array<int, kMaxBits + 1> count{};
-    for (const std::uint8_t length : lengths) ++count[length];
-    count[0] = 0;
-    std::array<int, kMaxBits + 2> next{};
-    int code = 0;
-    for (int bits = 1; bits <= kMaxBits; ++bits) {
-        code = (code + count[static_cast<std::size_t>(bits - 1)]) << 1;
-        next[static_cast<std::size_t>(bits)] = code;
-    }
-    std::vector<std::uint16_t> codes(lengths.size(), 0);
-    for (std::size_t s = 0; s < lengths.size(); ++s) {
-        const int length = lengths[s];
-        if (length == 0) continue;
-        int value = next[static_cast<std::size_t>(length)]++;
-        int reversed = 0;
-        for (int bit = 0; bit < length; ++bit, value >>= 1)
-            reversed = (reversed << 1) | (value & 1);
-        codes[s] = static_cast<std::uint16_t>(reversed);
-    }
-    return codes;
-}
-
-struct Code {
-    std::vector<std::uint8_t> lengths;
-    std::vector<std::uint16_t> codes;
-};
-
-Code MakeCode(std::vector<std::uint8_t> lengths) {
-    Code code{std::move(lengths), {}};
-    code.codes = CanonicalCodes(code.lengths);
-    return code;
-}
-
-const Code& FixedLiterals() {
-    static const Code code = [] {
-        std::vector<std::uint8_t> lengths(288, 8);
-        std::fill(lengths.begin() + 144, lengths.begin() + 256, 9);
-        std::fill(lengths.begin() + 256, lengths.begin() + 280, 7);
-        return MakeCode(std::move(lengths));
-    }();
-    return code;
-}
-
-const Code& FixedDistances() {
-    static const Code code = MakeCode(std::vector<std::uint8_t>(kDistanceCodes, 5));
-    return code;
-}
-
-// One symbol of the code-length code, with its repeat count's extra bits.
-struct LengthSymbol {
-    std::uint8_t symbol;
-    std::uint8_t extra;
-};
-
-// The lengths of both codes, run-length coded as a dynamic block gives them.
-std::vector<LengthSymbol> RunLengths(const std::vector<std::uint8_t>& lengths) {
-    std::vector<LengthSymbol> out;
-    for (std::size_t i = 0; i < lengths.size();) {
-        const std::uint8_t length = lengths[i];
-        std::size_t run = 1;
-        while (i + run < lengths.size() && lengths[i + run] == length) ++run;
-        i += run;
-        if (length == 0) {
-            while (run >= 11) {
-                const std::size_t take = std::min<std::size_t>(run, 138);
-                out.push_back({18, static_cast<std::uint8_t>(take - 11)});
-                run -= take;
-            }
-            if (run >= 3) {
-                out.push_back({17, static_cast<std::uint8_t>(run - 3)});
-                run = 0;
-            }
-        } else {
-            out.push_back({length, 0});
-            --run;
-            while (run >= 3) {
-                const std::size_t take = std::min<std::size_t>(run, 6);
-                out.push_back({16, static_cast<std::uint8_t>(take - 3)});
-                run -= take;
-            }
-        }
-        for (; run > 0; --run) out.push_back({length, 0});
-    }
-    return out;
-}
-
-int RepeatBits(std::uint8_t symbol) { return symbol == 16 ? 2 : symbol == 17 ? 3 : 7; }
 
 }  // namespace
 
