@@ -30,6 +30,10 @@ class QToolButton;
 
 namespace tolvane {
 
+// How far the map gives way beside the main window, or below its toolbar.
+inline constexpr int kMapNarrowest = 380;
+inline constexpr int kMapLowest = 480;
+
 // The help topic of the map window's page.
 inline constexpr int kAcidBaseMapHelpTopic = 28;
 
