@@ -13,7 +13,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev libcups2-dev
-    fonts-liberation
+    fonts-liberation lld
 )
 for group in "$@"; do
     case "$group" in
