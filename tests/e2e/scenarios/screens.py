@@ -102,10 +102,21 @@ class ScreenScenarios:
             program.wait_gone(MAP_TITLE)
             practice, _ = opened("ctrl+l", "Practice")
             # The end of a case shows the steps, the working and the small map:
-            # Show the answer (Alt+A) at every step, a few more doing nothing.
+            # Show the answer (Alt+A) at each step, one step at a time.
             program.focus_window(practice)
             program.wait_focus(practice)
-            program.keys("alt+a", repeat=14)
+            step = program.accessible_window("Practice")
+            for _ in range(14):
+                question = program.label(step, "Step")
+                if question.startswith("The case is done"):
+                    break
+                program.keys("alt+a")
+                with contextlib.suppress(StepFailed):
+                    wait_for("the next step", lambda: program.label(step, "Step") != question,
+                             timeout=5, alive=program.alive)
+            s.check(f"{name}: Practice shows the end of a case",
+                    program.label(step, "Step").startswith("The case is done"),
+                    program.label(step, "Step"))
             with contextlib.suppress(StepFailed):
                 wait_for("Practice inside the screen at the end of a case", lambda: inside(
                     area, x.outer_frame(next(w for w in program.windows()
