@@ -60,7 +60,7 @@ public:
     const std::vector<PracticeMapMark>& Marks() const { return marks_; }
 
     QSize sizeHint() const override { return {380, 340}; }
-    QSize minimumSizeHint() const override { return {300, 270}; }
+    QSize minimumSizeHint() const override { return {300, 190}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -156,15 +156,21 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
     stepWorking_->setPlaceholderText(
         QStringLiteral("The lines of the program's working that decide the steps answered show "
                        "here."));
-    stepWorking_->setMinimumHeight(60);
+    stepWorking_->setMinimumHeight(48);
     stepWorking_->setMaximumHeight(120);
     NameControl(stepWorking_, "Working of the step",
                 "The lines of the program's working that decide the steps answered");
 
+    // The working beside the map rather than above it, so that the end of a
+    // case fits a short screen; while the map is hidden the column is the
+    // page's width.
     auto* caseEnd = new QHBoxLayout;
     auto* diagnosisColumn = new QVBoxLayout;
-    diagnosisColumn->addWidget(caseSteps_);
-    diagnosisColumn->addWidget(practiceDiagnosis_);
+    diagnosisColumn->addWidget(stepWorking_);
+    auto* stepsAndDiagnosis = new QHBoxLayout;
+    stepsAndDiagnosis->addWidget(caseSteps_, 1);
+    stepsAndDiagnosis->addWidget(practiceDiagnosis_);
+    diagnosisColumn->addLayout(stepsAndDiagnosis);
     diagnosisColumn->addStretch(1);
     caseEnd->addLayout(diagnosisColumn, 2);
     auto* mapColumn = new QVBoxLayout;
@@ -201,16 +207,22 @@ PracticeWindow::PracticeWindow(std::unique_ptr<RandomSource> random)
             OpenNextStep();
     });
     layout->addLayout(caseRow);
-    layout->addWidget(practiceRules_);
-    layout->addWidget(coefficients_);
-    layout->addWidget(cases_);
-    layout->addWidget(askBaseExcess_);
+    // The source of the cases beside the rules: the end of a case, with its
+    // steps, diagnosis and map, then fits a short screen without a page to scroll.
+    auto* settings = new QHBoxLayout;
+    auto* rulesColumn = new QVBoxLayout;
+    rulesColumn->addWidget(practiceRules_);
+    rulesColumn->addWidget(coefficients_);
+    rulesColumn->addWidget(askBaseExcess_);
+    rulesColumn->addStretch(1);
+    settings->addLayout(rulesColumn, 1);
+    settings->addWidget(cases_);
+    layout->addLayout(settings);
     layout->addWidget(stepQuestion_);
     layout->addWidget(choiceGroup_);
     layout->addLayout(RowOf({numberCaption_, numberAnswer_, numberUnit_}));
     layout->addLayout(RowOf({checkButton_, showAnswerButton_, nextCaseButton_}));
     layout->addWidget(verdict_);
-    layout->addWidget(stepWorking_);
     layout->addLayout(caseEnd, 1);
     layout->addLayout(sessionButtons);
     layout->addWidget(summary_);
@@ -322,6 +334,7 @@ bool PracticeWindow::StartCase(const DrawnCase& drawn) {
     SetLabelText(*mapLegend_, QString());
     stepWorking_->clear();
     practiceMap_->hide();
+    mapLegend_->hide();
     diagnosis_.clear();
     numbers_.clear();
     current_ = 0;

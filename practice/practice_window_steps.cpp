@@ -155,6 +155,7 @@ void PracticeWindow::FinishCase() {
     practiceMap_->SetCase(scene, std::move(marked.marks));
     practiceMap_->setAccessibleDescription(told.join(QStringLiteral("; ")));
     practiceMap_->show();
+    mapLegend_->show();
     SetLabelText(*mapLegend_, QStringLiteral("Ring: the program's expected value; cross: "
                                              "yours.\n") +
                                   told.join(QLatin1Char('\n')));

@@ -40,8 +40,8 @@ TEST(PracticeMapLayout, NoLabelCoversAnotherAMarkOrThePoint) {
                 {{pCO2, HCO3}, false, QStringLiteral("acute")},
                 {{pCO2, HCO3 + 1}, true, QString()},
             };
-            for (const QSizeF size : {QSizeF(300, 270), QSizeF(380, 340), QSizeF(520, 440),
-                                      QSizeF(800, 620), QSizeF(1280, 960)}) {
+            for (const QSizeF size : {QSizeF(300, 190), QSizeF(300, 270), QSizeF(380, 340),
+                                      QSizeF(520, 440), QSizeF(800, 620), QSizeF(1280, 960)}) {
                 SCOPED_TRACE(row.name + " at " + std::to_string(size.width()) + " x " +
                              std::to_string(size.height()) + ", ratio " + std::to_string(ratio));
                 const PracticeMapLayout layout = LayOutPracticeMap(painter, size, scene, marks);

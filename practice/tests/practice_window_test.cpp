@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QAccessibleEvent>
+#include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
@@ -783,6 +784,33 @@ TEST_F(PracticeWindowTest, TheEndShowsTheDiagnosisAndTheCaseOnTheMapWithBothAnsw
     EXPECT_EQ(Text("practiceDiagnosis"),
               "The program's diagnosis:\n(I) Acute primary respiratory acidosis\nMixed with "
               "metabolic alkalosis\n\n(II) Chronic primary respiratory acidosis");
+}
+
+// The end of a case, with the map, the steps and the working, fits a
+// 1280 x 1024 screen at 144 DPI (853 x 682 of the program's pixels) with a
+// window manager's frame: no page to scroll, so the layout's least height is what counts.
+TEST(PracticeWindowRoom, TheEndOfACaseFitsA144DpiScreenWithItsFrame) {
+    ScopedDesktopFakes fakes;
+    SetDefaultFactors();
+    SetDefaultOptionsAndStatus();
+    // The toolkit's fonts at 144 DPI, one and a half times their size, for this test only.
+    struct LargeFont {
+        QFont font = QApplication::font();
+        LargeFont() {
+            QFont large = font;
+            large.setPointSizeF(font.pointSizeF() * 1.5);
+            QApplication::setFont(large);
+        }
+        ~LargeFont() { QApplication::setFont(font); }
+    } largeFont;
+    PracticeWindow window;
+    window.show();
+    ASSERT_TRUE(window.StartCase(TrialStatus(55, 30)));
+    while (window.OpenStep() != nullptr) Child<QPushButton>(window, "showAnswerButton")->click();
+    ASSERT_TRUE(Child<PracticeMap>(window, "practiceMap")->isVisible());
+    const int available = 682;  // 1024 / 1.5
+    const int frame = 20 + 5;   // the title bar and the bottom edge
+    EXPECT_LE(window.minimumSizeHint().height(), available - frame);
 }
 
 TEST_F(PracticeWindowTest, F1OpensThePracticePage) {

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Every window the program opens fits the screen with its frame: the map,
 the Copenhagen coefficients, Practice, Electrolytes, Export Exam Set and the
-help, each on a screen of its own (1024 x 768, 1280 x 1024 at 144 dpi,
+help, Practice also at the end of a case, each on a screen of its own (1024 x 768, 1280 x 1024 at 144 dpi,
 2560 x 1440 at scale 2, 1920 x 1080), under the session's window manager.
 A screenshot of the map on each goes to the screenshots."""
 
@@ -100,7 +100,31 @@ class ScreenScenarios:
             program.focus_window(window)
             program.keys("ctrl+w")
             program.wait_gone(MAP_TITLE)
-            opened("ctrl+l", "Practice")
+            practice, _ = opened("ctrl+l", "Practice")
+            # The end of a case shows the steps, the working and the small map:
+            # Show the answer (Alt+A) at each step, one step at a time.
+            program.focus_window(practice)
+            program.wait_focus(practice)
+            step = program.accessible_window("Practice")
+            for _ in range(14):
+                question = program.label(step, "Step")
+                if question.startswith("The case is done"):
+                    break
+                program.keys("alt+a")
+                with contextlib.suppress(StepFailed):
+                    wait_for("the next step", lambda: program.label(step, "Step") != question,
+                             timeout=5, alive=program.alive)
+            s.check(f"{name}: Practice shows the end of a case",
+                    program.label(step, "Step").startswith("The case is done"),
+                    program.label(step, "Step"))
+            with contextlib.suppress(StepFailed):
+                wait_for("Practice inside the screen at the end of a case", lambda: inside(
+                    area, x.outer_frame(next(w for w in program.windows()
+                                             if w["title"].startswith("Practice")))), timeout=3)
+            practice = next(w for w in program.windows() if w["title"].startswith("Practice"))
+            outer = x.outer_frame(practice)
+            s.check(f"{name}: Practice at the end of a case lies inside the available area "
+                    "with its frame", inside(area, outer), f"frame {outer}, available {area}")
             program.keys("ctrl+w")
             program.wait_gone("Practice")
             opened("ctrl+g", "Electrolytes")
