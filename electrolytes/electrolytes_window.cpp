@@ -37,7 +37,9 @@
 #include "platform/qt/dialog_owner.h"
 #include "platform/qt/print_job.h"
 #include "platform/widgets/accessibility.h"
+#include "platform/widgets/dialog_controls.h"
 #include "platform/widgets/focus_mark.h"
+#include "platform/widgets/window_actions.h"
 #include "platform/widgets/window_placement.h"
 
 namespace tolvane {
@@ -45,8 +47,6 @@ namespace tolvane {
 namespace {
 
 constexpr const char* kSuggestedName = "gamblegram.png";
-
-QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // A value box whose whole text is taken by what is typed, however the focus
 // came: "not entered" gives way to the first digit.
@@ -145,27 +145,15 @@ ElectrolytesWindow::ElectrolytesWindow()
     connect(albuminUnit_, &QComboBox::currentIndexChanged, this,
             &ElectrolytesWindow::albuminUnit_Change);
 
-    const auto addCommand = [this](const char* text, const char* name, QKeySequence key,
-                                   void (ElectrolytesWindow::*slot)()) {
-        auto* action = new QAction(QString::fromLatin1(text), this);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setShortcut(key);
-        action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, slot);
-        addAction(action);
-    };
-    addCommand("Copy Picture", "copyPictureAction", QKeySequence::Copy,
-               &ElectrolytesWindow::CopyPicture);
-    addCommand("Save Picture As...", "savePictureAction", QKeySequence::Save,
-               &ElectrolytesWindow::SavePictureAs);
-    addCommand("Print...", "printPictureAction", QKeySequence::Print,
-               &ElectrolytesWindow::PrintPicture);
-    auto* close = new QAction(QStringLiteral("Close"), this);
-    close->setObjectName(QStringLiteral("electrolytesCloseAction"));
-    close->setShortcuts({QKeySequence(QKeySequence::Close), QKeySequence(Qt::Key_Escape)});
-    close->setShortcutContext(Qt::WindowShortcut);
-    connect(close, &QAction::triggered, this, &QWidget::close);
-    addAction(close);
+    AddWindowAction(this, "copyPictureAction", QStringLiteral("Copy Picture"),
+                    {QKeySequence(QKeySequence::Copy)}, [this] { CopyPicture(); });
+    AddWindowAction(this, "savePictureAction", QStringLiteral("Save Picture As..."),
+                    {QKeySequence(QKeySequence::Save)}, [this] { SavePictureAs(); });
+    AddWindowAction(this, "printPictureAction", QStringLiteral("Print..."),
+                    {QKeySequence(QKeySequence::Print)}, [this] { PrintPicture(); });
+    AddWindowAction(this, "electrolytesCloseAction", QStringLiteral("Close"),
+                    {QKeySequence(QKeySequence::Close), QKeySequence(Qt::Key_Escape)},
+                    [this] { close(); });
     InstallContextHelp(this, kElectrolytesHelpTopic);
     // Tab goes through the case's values first, Na first, then the normal
     // values, the units, the reading and the picture.
