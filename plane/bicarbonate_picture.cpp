@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
 #include "engine/formats.h"
@@ -115,8 +114,8 @@ void Layout::IsoplethLines(LabelPlacer& outside) {
     for (const auto& [hundredths, visible] : shown) {
         const bool normal = hundredths == 740;
         const Font font{m_.Px(10), normal};
-        char text[16];
-        std::snprintf(text, sizeof text, "%.*f", normal ? 2 : 1, hundredths / 100.0);
+        // The same in every locale: no decimal comma on the plane.
+        const std::string text = FormatDecimals(hundredths / 100.0, normal ? 2 : 1);
         const Point end = map_.ToPixel(visible.to);
         TextItem label{text, {}, 0, font, Style::Of(Role::IsoplethLabel), {}};
         if (visible.to.y >= view_.HCO3Max - 1e-9) {

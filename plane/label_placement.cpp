@@ -4,9 +4,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <variant>
+
+#include "engine/formats.h"
 
 namespace tolvane::plane {
 
@@ -30,10 +31,8 @@ double Shared(const Rect& a, const Rect& b) {
 bool IsGround(Role role) { return role == Role::LabelGround || role == Role::StatusGround; }
 
 std::string Describe(const Rect& r) {
-    char text[96];
-    std::snprintf(text, sizeof text, " [%.1f, %.1f, %.1f x %.1f]", r.left, r.top, r.width,
-                  r.height);
-    return text;
+    return " [" + FormatDecimals(r.left, 1) + ", " + FormatDecimals(r.top, 1) + ", " +
+           FormatDecimals(r.width, 1) + " x " + FormatDecimals(r.height, 1) + "]";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "plane/svg_writer.h"
 
 #include <cstdio>
+#include <locale>
 #include <sstream>
 #include <type_traits>
 
@@ -132,6 +133,8 @@ std::string XmlEscaped(const std::string& text) {
 std::string SvgDocument(const Picture& picture, const std::string& title,
                         const std::string& description) {
     std::ostringstream out;
+    // Whole numbers written by the stream too stay as they are in every locale.
+    out.imbue(std::locale::classic());
     const std::string width = N(picture.size.width);
     const std::string height = N(picture.size.height);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"

@@ -18,6 +18,7 @@
 #include "platform/qt/dialog_owner.h"
 #include "platform/testing/core_fakes.h"
 #include "platform/testing/desktop_fakes.h"
+#include "platform/testing/special_files.h"
 #include "platform/text_files.h"
 
 namespace tolvane {
@@ -93,6 +94,20 @@ TEST_F(SaveFileAsTest, AsksThroughTheSaveDialogAndBeforeReplacingARegularFile) {
         }
     }
     EXPECT_TRUE(files.events.empty());  // asking writes nothing
+}
+
+// A named pipe chosen as the name is refused with the writer's reason, not
+// asked about and never opened: the save does not wait for a reader.
+TEST_F(SaveFileAsTest, ANamedPipeIsRefusedWithoutWaitingForAReader) {
+    testing::NamedPipe pipe(Path("pipe.csv"), testing::NamedPipe::NoReader);
+    fakes.fileDialog.answers = {Path("pipe.csv")};
+    EXPECT_FALSE(SaveFileAs(&owner, "Save Results As", "results.csv", "*.csv",
+                            [](const std::string&) { return std::string("Case,pH\r\n"); }));
+    EXPECT_FALSE(pipe.Rescued()) << "the save waited on the pipe";
+    EXPECT_EQ(pipe.BytesRead(), 0u);
+    ASSERT_EQ(fakes.messages.log.size(), 1u);
+    EXPECT_EQ(fakes.messages.log[0].kind, MessageRecord::Information);
+    EXPECT_EQ(fakes.messages.log[0].title, "Save Results As");
 }
 
 // The question and the failure's box belong to the window that saves, and

@@ -5,9 +5,11 @@
 
 #include <sys/wait.h>
 
+#include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -85,6 +87,24 @@ TEST(SvgDocument, IsWellFormedAndHoldsEveryLineAndTextOfEitherView) {
                      "\" height=\"" + std::to_string(static_cast<int>(picture.size.height)) + "\""),
             std::string::npos);
     }
+}
+
+// The program's windows run in the user's locale, where printf and streams
+// write a decimal comma (de_DE): the plane's texts and the SVG's numbers are
+// the same in every locale.
+TEST(SvgDocument, ReadsTheSameUnderADecimalCommaLocale) {
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+        GTEST_SKIP() << "no de_DE.UTF-8 locale here (the test set-up makes one)";
+    BicarbonateScene scene;
+    scene.status = testing::TrialStatus(60, 14);
+    const std::string svg =
+        SvgDocument(DescribeBicarbonatePlane(scene, {600, 560}, ApproximateMeasure()), "map", "");
+    std::setlocale(LC_ALL, before.c_str());
+    EXPECT_NE(svg.find(">7.40</text>"), std::string::npos);  // the normal line of equal pH
+    EXPECT_EQ(svg.find(">7,4"), std::string::npos);
+    const std::regex comma(R"re(\b(x1|y1|x2|y2|x|y|cx|cy|r|width|height|font-size)="[^"]*,)re");
+    EXPECT_FALSE(std::regex_search(svg, comma));
 }
 
 TEST(SvgDocument, GivesEachRoleThePalettesColoursAndTurnsTheUprightTitle) {
