@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "engine/formats.h"
+#include "output/escaped_text.h"
 
 namespace tolvane::plane {
 
@@ -106,29 +107,7 @@ void Write(std::ostringstream& out, const TextItem& text, double) {
 
 }  // namespace
 
-std::string XmlEscaped(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
+std::string XmlEscaped(const std::string& text) { return XmlEscape(text); }
 
 std::string SvgDocument(const Picture& picture, const std::string& title,
                         const std::string& description) {
